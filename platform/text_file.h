@@ -1,0 +1,68 @@
+#pragma once
+
+// The text file layer: whole files read into the editor's UTF-8 form and written back
+// byte for byte in the encoding they came in. The editor keeps its document as UTF-8,
+// so the document text crosses this layer as UTF-8 bytes (no UTF-16 round trip of a
+// 100 MB statement on every open and save).
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace kbc {
+
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
+
+// "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "ISO-8859-1".
+QString encodingName(TextEncoding encoding);
+
+enum class LineEnds { None, CrLf, Lf, Mixed };
+
+// "CR LF", "LF", "mixed", "none".
+QString lineEndsName(LineEnds lineEnds);
+
+// Files larger than this are refused: the editor holds the whole text in memory.
+inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
+
+struct DecodedText {
+    bool ok = false;
+    QByteArray utf8;
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString error; // why decoding failed, for a detail line
+};
+
+struct EncodedText {
+    bool ok = false;
+    QByteArray bytes;
+    QString error; // for example the line holding a character the encoding cannot hold
+};
+
+struct TextFileRead {
+    bool ok = false;
+    QByteArray utf8;
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEnds lineEnds = LineEnds::None;
+    QString error; // the operating system's reason, or why the file was refused
+};
+
+struct TextFileWrite {
+    bool ok = false;
+    QString error;
+};
+
+// A BOM selects UTF-8, UTF-16LE or UTF-16BE; otherwise valid UTF-8 is UTF-8, and
+// anything else is ISO-8859-1, where every byte is one character.
+DecodedText decodeText(QByteArrayView bytes);
+// The exact inverse of decodeText for the same encoding; fails rather than replace
+// a character the encoding cannot hold.
+EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding);
+
+LineEnds lineEndsOf(QByteArrayView text);
+
+// Regular files only, at most kMaxTextFileSize bytes, read in one go.
+TextFileRead readTextFile(const QString& path);
+// Atomic: on failure the old file is left exactly as it was. A symbolic link is
+// followed, so its target is written and the link kept.
+TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding);
+
+} // namespace kbc
