@@ -1,12 +1,20 @@
+#include "platform/desktop.h"
+#include "window/form1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrelbrookline Converter"));
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
+
+    kbc::QtDesktop desktop(nullptr);
+    kbc::Form1 window(desktop);
+    desktop.setDialogParent(&window);
+    // Without a window manager a maximized window does not grow: give it the
+    // screen's room first, so that it shows maximized there too.
+    window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

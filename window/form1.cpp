@@ -1,0 +1,365 @@
+#include "window/form1.h"
+
+#include "platform/desktop.h"
+#include "transforms/statement_transforms.h"
+#include "window/sizing.h"
+#include "window/statement_editor.h"
+
+#include <Qsci/qsciglobal.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace kbc {
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Kestrelbrookline Converter");
+
+// Places and sizes of the design, in twips.
+struct TwipsRect {
+    float left, top, width, height;
+};
+constexpr TwipsRect kTextBoxDesign{480, 1080, 1515, 855};
+constexpr TwipsRect kFrame1Design{480, 2340, 6255, 1155};
+constexpr TwipsRect kLabel1Design{1440, 660, 4575, 375};
+constexpr TwipsRect kUnix2dosDesign{300, 60, 1215, 495};
+constexpr TwipsRect kProsesDesign{1680, 60, 1215, 495};
+constexpr TwipsRect kLabel2Design{600, 780, 5055, 255};
+constexpr float kToolbarButtonSize = 555;
+
+// The sizing rule counts the window's outer size, which in the toolkit it was made
+// for held borders (120 twips across) and title and menu bars with borders (765
+// twips down). Feeding it the client area plus exactly those reserves puts the
+// frame's bottom edge on the client area's bottom edge, right above the status bar,
+// whatever height this toolkit gives its own bars.
+constexpr float kOuterWidthReserve = 120;
+constexpr float kOuterHeightReserve = 765;
+
+QRect pixels(const TwipsRect& r)
+{
+    using sizing::pixelsFromTwips;
+    return {pixelsFromTwips(r.left), pixelsFromTwips(r.top), pixelsFromTwips(r.width), pixelsFromTwips(r.height)};
+}
+
+QFont label1Font()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif); // the fallback where that font is not installed
+    font.setPointSizeF(13.5);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QString counted(qsizetype count, const char* one, const char* many)
+{
+    return count == 1 ? Form1::tr(one) : Form1::tr(many).arg(count);
+}
+
+} // namespace
+
+Form1::Form1(Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent)
+    , desktop_(desktop)
+    , files_(*this, desktop)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kApplicationTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/converter.svg")));
+    setAcceptDrops(true);
+
+    createControls();
+    createMenus();
+    createStatusBar();
+    setTabOrder();
+
+    applyState();
+    showDocumentFacts();
+    textBox_->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setMinimumSize(sizing::pixelsFromTwips(sizing::kMinimumWidth - kOuterWidthReserve),
+                            sizing::pixelsFromTwips(sizing::kMinimumHeight - kOuterHeightReserve));
+    client_->installEventFilter(this);
+    setCentralWidget(client_);
+
+    createToolbarButton("CMDnew", QStringLiteral("new"), tr("New"), 0);
+    createToolbarButton("CMDopen", QStringLiteral("open"), tr("Open"), 600);
+    cmdSave_ = createToolbarButton("CMDsave", QStringLiteral("save"), tr("Save"), 1200);
+    cmdSaveAs_ = createToolbarButton("CMDsaveAs", QStringLiteral("save-as"), tr("Save As"), 1800);
+    createToolbarButton("CMDexit", QStringLiteral("exit"), tr("Exit"), 2400);
+    QPushButton* help = createToolbarButton("CMDhelp", QStringLiteral("about"), tr("About"), 4920);
+    connect(help, &QPushButton::clicked, this, &Form1::showAbout);
+
+    auto* label1 = new QLabel(kApplicationTitle, client_);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignCenter);
+    label1->setFont(label1Font());
+    label1->setGeometry(pixels(kLabel1Design));
+
+    textBox_ = new StatementEditor(client_);
+    textBox_->setObjectName(QStringLiteral("TextBox"));
+    textBox_->setAccessibleName(tr("Document"));
+    textBox_->setGeometry(pixels(kTextBoxDesign));
+    connect(textBox_, &StatementEditor::documentEdited, this, [this] {
+        state_.textChanged();
+        showDocumentFacts();
+    });
+    connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
+
+    frame1_ = new QWidget(client_);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(pixels(kFrame1Design));
+
+    cmdUnix2dos_ = new QPushButton(tr("Format text"), frame1_);
+    cmdUnix2dos_->setObjectName(QStringLiteral("CMDunix2dos"));
+    cmdUnix2dos_->setToolTip(tr(" Format text from UNIX to DOS (Replace Lf by CrLf)"));
+    cmdUnix2dos_->setGeometry(pixels(kUnix2dosDesign));
+    connect(cmdUnix2dos_, &QPushButton::clicked, this, &Form1::CMDunix2dos_Click);
+
+    cmdProses_ = new QPushButton(tr("Add Zeros"), frame1_);
+    cmdProses_->setObjectName(QStringLiteral("cmdProses"));
+    cmdProses_->setToolTip(tr(" Add zeros in line with :25: and :28:"));
+    cmdProses_->setGeometry(pixels(kProsesDesign));
+    connect(cmdProses_, &QPushButton::clicked, this, &Form1::cmdProses_Click);
+
+    auto* label2 = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setAlignment(Qt::AlignCenter);
+    label2->setGeometry(pixels(kLabel2Design));
+}
+
+QPushButton* Form1::createToolbarButton(const char* name, const QString& icon, const QString& command, int leftTwips)
+{
+    auto* button = new QPushButton(client_);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    button->setIconSize(QSize(28, 28));
+    button->setToolTip(QLatin1Char(' ') + command);
+    button->setAccessibleName(command);
+    button->setGeometry(pixels({float(leftTwips), 0, kToolbarButtonSize, kToolbarButtonSize}));
+    return button;
+}
+
+void Form1::createMenus()
+{
+    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("mnuFileTop"));
+    const QString captions[] = {tr("&New"), tr("&Open"), tr("&Save"), tr("&Save As"), QString(), tr("&Exit")};
+    for (qint16 index = 0; index < qint16(std::size(captions)); ++index) {
+        QAction* entry = captions[index].isEmpty() ? fileMenu->addSeparator() : fileMenu->addAction(captions[index]);
+        entry->setObjectName(QStringLiteral("MnuFile(%1)").arg(index));
+        connect(entry, &QAction::triggered, this, [this, index] { MnuFile_Click(index); });
+    }
+    mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
+    mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
+
+    QMenu* aboutMenu = menuBar()->addMenu(tr("&About"));
+    aboutMenu->setObjectName(QStringLiteral("mnuAboutTop"));
+    QAction* about = aboutMenu->addAction(tr("&What is this Converter?"));
+    about->setObjectName(QStringLiteral("mnuAbout(0)"));
+    connect(about, &QAction::triggered, this, &Form1::showAbout);
+
+    // The toolbar buttons call the dispatcher directly, with their entry's index.
+    const std::pair<const char*, FileMenuEntry> buttons[] = {
+        {"CMDnew", FileMenuEntry::New},   {"CMDopen", FileMenuEntry::Open},     {"CMDsave", FileMenuEntry::Save},
+        {"CMDsaveAs", FileMenuEntry::SaveAs}, {"CMDexit", FileMenuEntry::Exit},
+    };
+    for (const auto& [name, entry] : buttons) {
+        auto* button = client_->findChild<QPushButton*>(QLatin1String(name));
+        connect(button, &QPushButton::clicked, this, [this, entry] { MnuFile_Click(qint16(entry)); });
+    }
+}
+
+void Form1::createStatusBar()
+{
+    reportLabel_ = new QLabel(this);
+    reportLabel_->setObjectName(QStringLiteral("transformReport"));
+    lineEndsLabel_ = new QLabel(this);
+    lineEndsLabel_->setObjectName(QStringLiteral("lineEndsStatus"));
+    encodingLabel_ = new QLabel(this);
+    encodingLabel_->setObjectName(QStringLiteral("encodingStatus"));
+    linesLabel_ = new QLabel(this);
+    linesLabel_->setObjectName(QStringLiteral("linesStatus"));
+    statusBar()->addWidget(reportLabel_, 1);
+    statusBar()->addPermanentWidget(lineEndsLabel_);
+    statusBar()->addPermanentWidget(encodingLabel_);
+    statusBar()->addPermanentWidget(linesLabel_);
+}
+
+void Form1::setTabOrder()
+{
+    const char* order[] = {"cmdProses", "CMDunix2dos", "CMDsave", "CMDopen", "CMDsaveAs", "CMDexit", "CMDhelp", "CMDnew"};
+    QWidget* previous = textBox_;
+    for (const char* name : order) {
+        auto* next = client_->findChild<QWidget*>(QLatin1String(name));
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void Form1::MnuFile_Click(qint16 index) { dispatchFileMenu(index, *this); }
+
+// --- the document commands -------------------------------------------------------
+
+void Form1::newDocument()
+{
+    if (!files_.AskToSave())
+        return;
+    textBox_->loadDocument({});
+    textBox_->useLineEndsOf(LineEnds::CrLf);
+    files_.startNewDocument();
+    state_.newDocument();
+    applyState();
+    showTransformReport({});
+    showDocumentFacts();
+}
+
+void Form1::open() { files_.OpenFile(); }
+void Form1::save() { files_.SaveFile(); }
+void Form1::saveAs() { files_.SaveFileAs(); }
+void Form1::exit() { close(); }
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (state_.changed && !files_.AskToSave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void Form1::openDroppedUrl(const QUrl& url)
+{
+    if (url.isLocalFile())
+        files_.OpenDroppedFile(url.toLocalFile());
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDroppedUrl(urls.first());
+}
+
+// --- the two transforms ----------------------------------------------------------
+
+void Form1::CMDunix2dos_Click()
+{
+    const auto result = Unix2Dos(textBox_->utf8());
+    if (result.refused) {
+        showTransformReport(tr("Format text: the document already has CR LF line ends"));
+        return;
+    }
+    textBox_->replaceAllAsOneStep(result.text);
+    textBox_->useLineEndsOf(LineEnds::CrLf);
+    state_.formatTextConverted();
+    applyState();
+    showTransformReport(counted(result.lineEndsConverted, "1 line end converted", "%L1 line ends converted"));
+}
+
+void Form1::cmdProses_Click()
+{
+    const auto result = AddZeros(textBox_->utf8());
+    textBox_->replaceAllAsOneStep(result.text);
+    showTransformReport(counted(result.valuesFilled, "1 value filled", "%L1 values filled"));
+}
+
+void Form1::showAbout()
+{
+    const QString text = tr("%1 %2\n"
+                            "Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: "
+                            "values with zeros to ten digits.\n"
+                            "Qt %3, QScintilla %4")
+                             .arg(kApplicationTitle, QStringLiteral(KBC_VERSION), QString::fromLatin1(qVersion()),
+                                  QStringLiteral(QSCINTILLA_VERSION_STR));
+    desktop_.messageBox({text, MessageButtons::Ok, tr("About %1").arg(kApplicationTitle), {}});
+}
+
+// --- DocumentHost ----------------------------------------------------------------
+
+QByteArrayView Form1::text() const { return textBox_->utf8(); }
+void Form1::replaceText(const QByteArray& utf8) { textBox_->loadDocument(utf8); }
+QString Form1::caption() const { return windowTitle(); }
+void Form1::setCaption(const QString& caption) { setWindowTitle(caption); }
+bool Form1::isChanged() const { return state_.changed; }
+
+void Form1::openCompleted(TextEncoding, LineEnds)
+{
+    state_.openCompleted();
+    applyState();
+    showTransformReport({});
+    showDocumentFacts();
+}
+
+void Form1::saveCompleted()
+{
+    state_.saveCompleted();
+    showDocumentFacts();
+}
+
+// --- state, layout and status ----------------------------------------------------
+
+void Form1::applyState()
+{
+    cmdSave_->setEnabled(state_.saveEnabled);
+    cmdSaveAs_->setEnabled(state_.saveEnabled);
+    mnuSave_->setEnabled(state_.saveEnabled);
+    mnuSaveAs_->setEnabled(state_.saveEnabled);
+    cmdUnix2dos_->setEnabled(state_.formatTextEnabled);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize)
+        layOutForClientSize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::layOutForClientSize()
+{
+    // A minimized window reports sizes far below the minimum: keep the layout it had.
+    if (isMinimized())
+        return;
+    using namespace sizing;
+    const sizing::WindowLayout layout =
+        layoutForWindow(twipsFromPixels(client_->width()) + kOuterWidthReserve,
+                        twipsFromPixels(client_->height()) + kOuterHeightReserve, twipsFromPixels(textBox_->x()));
+    textBox_->resize(pixelsFromTwips(layout.textBoxWidth), pixelsFromTwips(layout.textBoxHeight));
+    const float frameTop = frameTopFor(twipsFromPixels(textBox_->y()), twipsFromPixels(textBox_->height()));
+    frame1_->move(frame1_->x(), pixelsFromTwips(frameTop));
+}
+
+void Form1::showDocumentFacts()
+{
+    lineEndsLabel_->setText(lineEndsName(textBox_->lineEnds()));
+    encodingLabel_->setText(encodingName(files_.currentEncoding()));
+    linesLabel_->setText(counted(textBox_->lineCount(), "1 line", "%L1 lines"));
+}
+
+void Form1::showTransformReport(const QString& report) { reportLabel_->setText(report); }
+
+} // namespace kbc
