@@ -1,13 +1,35 @@
 #include "window/statement_editor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QScrollBar>
 
 namespace kbc {
+namespace {
+
+// QScintilla's own accessible interface works out the caret's character offset by
+// counting from the start of the document each time the caret moves or the view is
+// painted: a second per keystroke near the end of a 100 MB statement. Qt creates
+// that interface even when no assistive technology listens, so the editor is given
+// a plain one of its own: still reachable under its name and role.
+QAccessibleInterface* editorAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(StatementEditor::staticMetaObject.className()) && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+    return nullptr;
+}
+
+} // namespace
 
 StatementEditor::StatementEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
+    // Installed after QScintilla's own factory, so it is asked first.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(editorAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setUtf8(true);
     setWrapMode(WrapNone);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
@@ -17,6 +39,7 @@ StatementEditor::StatementEditor(QWidget* parent)
     useLineEndsOf(LineEnds::CrLf);
     showBothScrollBars();
 
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &StatementEditor::onModified);
 }
 
@@ -83,8 +106,7 @@ qsizetype StatementEditor::lineCount() const
     if (length == 0)
         return 0;
     const auto ended = qsizetype(lineEndCount_.crLf + lineEndCount_.bareLf);
-    const char last = char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(length - 1)));
-    return last == '\n' ? ended : ended + 1;
+    return unitAt(length - 1) == rules::kLf ? ended : ended + 1;
 }
 
 // The line ends whose LF lies in [from, to). The unit before `from` decides whether
@@ -95,35 +117,61 @@ rules::LineEndCount StatementEditor::lineEndsAround(qsizetype from, qsizetype to
     to = std::min(to, length);
     if (from >= to)
         return {};
-    const char previous = from > 0 ? char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(from - 1))) : 0;
-    const auto* range = static_cast<const char*>(
-        SendScintillaPtrResult(SCI_GETRANGEPOINTER, uintptr_t(from), intptr_t(to - from)));
-    return rules::countLineEnds(std::string_view(range, std::size_t(to - from)), previous);
+    const auto* range = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(to - from)));
+    return rules::countLineEnds(std::string_view(range, std::size_t(to - from)), unitAt(from - 1));
 }
 
-// Keeps the line-end tally current without rescanning the document: only the LF
-// units inside a change, and the one right after it (whose predecessor changes),
-// are counted again.
-void StatementEditor::onModified(int position, int modificationType, const char*, int length, int, int, int,
-                                 int, int, int)
+char StatementEditor::unitAt(qsizetype position) const
 {
-    const auto subtract = [this](rules::LineEndCount c) {
-        lineEndCount_.crLf -= c.crLf;
-        lineEndCount_.bareLf -= c.bareLf;
-    };
-    const auto add = [this](rules::LineEndCount c) {
-        lineEndCount_.crLf += c.crLf;
-        lineEndCount_.bareLf += c.bareLf;
-    };
-    if (modificationType & SC_MOD_BEFOREINSERT)
-        subtract(lineEndsAround(position, position + 1));
-    if (modificationType & SC_MOD_INSERTTEXT)
-        add(lineEndsAround(position, position + length + 1));
-    if (modificationType & SC_MOD_BEFOREDELETE)
-        subtract(lineEndsAround(position, position + length + 1));
-    if (modificationType & SC_MOD_DELETETEXT)
-        add(lineEndsAround(position, position + 1));
-    if (modificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+    if (position < 0 || position >= qsizetype(SendScintilla(SCI_GETLENGTH)))
+        return 0;
+    return char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(position)));
+}
+
+// What an LF at some position counts as, given the unit before it.
+static rules::LineEndCount lineEndAfter(char previous)
+{
+    return previous == rules::kCr ? rules::LineEndCount{1, 0} : rules::LineEndCount{0, 1};
+}
+
+static void subtract(rules::LineEndCount& from, rules::LineEndCount count)
+{
+    from.crLf -= count.crLf;
+    from.bareLf -= count.bareLf;
+}
+
+static void add(rules::LineEndCount& to, rules::LineEndCount count)
+{
+    to.crLf += count.crLf;
+    to.bareLf += count.bareLf;
+}
+
+// Keeps the line-end tally current without rescanning the document. Only the
+// notifications sent before a change are asked for: QScintilla answers every
+// "text inserted" and "text deleted" notification by counting the characters from
+// the start of the document for its accessibility code, which makes a keystroke near
+// the end of a 100 MB document take a second. Before a change the tally is worked
+// out from the inserted text, or the deleted range, and the units on either side.
+void StatementEditor::onModified(int position, int modificationType, const char* text, int length, int, int,
+                                 int, int, int, int)
+{
+    const char previous = unitAt(position - 1);
+    if (modificationType & SC_MOD_BEFOREINSERT) {
+        const bool lfAfter = unitAt(position) == rules::kLf;
+        if (lfAfter)
+            subtract(lineEndCount_, lineEndAfter(previous));
+        const std::string_view inserted(text ? text : "", text ? std::size_t(length) : 0);
+        add(lineEndCount_, rules::countLineEnds(inserted, previous));
+        if (lfAfter)
+            add(lineEndCount_, lineEndAfter(inserted.empty() ? previous : inserted.back()));
+    }
+    if (modificationType & SC_MOD_BEFOREDELETE) {
+        subtract(lineEndCount_, lineEndsAround(position, position + length + 1));
+        if (unitAt(position + length) == rules::kLf)
+            add(lineEndCount_, lineEndAfter(previous));
+    }
+    if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
         emit documentEdited();
 }
 

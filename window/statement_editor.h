@@ -33,7 +33,8 @@ public:
     qsizetype lineCount() const;
 
 signals:
-    // Any change of the text, typed or written by the program.
+    // Any change of the text, typed or written by the program. Sent just before the
+    // change is made.
     void documentEdited();
 
 protected:
@@ -43,6 +44,7 @@ private:
     void onModified(int position, int modificationType, const char* text, int length, int, int, int, int,
                     int, int);
     rules::LineEndCount lineEndsAround(qsizetype from, qsizetype to) const;
+    char unitAt(qsizetype position) const; // 0 outside the document
     void replaceAll(QByteArrayView utf8);
     void showBothScrollBars();
 
