@@ -19,6 +19,24 @@ QAccessibleInterface* editorAccessible(const QString& key, QObject* object)
     return nullptr;
 }
 
+// What an LF at some position counts as, given the unit before it.
+rules::LineEndCount lineEndAfter(char previous)
+{
+    return previous == rules::kCr ? rules::LineEndCount{1, 0} : rules::LineEndCount{0, 1};
+}
+
+void subtract(rules::LineEndCount& from, rules::LineEndCount count)
+{
+    from.crLf -= count.crLf;
+    from.bareLf -= count.bareLf;
+}
+
+void add(rules::LineEndCount& to, rules::LineEndCount count)
+{
+    to.crLf += count.crLf;
+    to.bareLf += count.bareLf;
+}
+
 } // namespace
 
 StatementEditor::StatementEditor(QWidget* parent)
@@ -41,6 +59,11 @@ StatementEditor::StatementEditor(QWidget* parent)
 
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &StatementEditor::onModified);
+
+    // The facts are read once the change is in, and once for a burst of changes.
+    factsTimer_.setSingleShot(true);
+    factsTimer_.setInterval(0);
+    connect(&factsTimer_, &QTimer::timeout, this, &StatementEditor::lineFactsChanged);
 }
 
 // Wrap-mode calls reset Scintilla's scroll bar settings; set them after any of them.
@@ -62,7 +85,8 @@ QByteArrayView StatementEditor::utf8() const
 void StatementEditor::replaceAll(QByteArrayView utf8)
 {
     SendScintilla(SCI_TARGETWHOLEDOCUMENT);
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    // Scintilla refuses a null pointer even for an empty text.
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.isNull() ? "" : utf8.data());
 }
 
 void StatementEditor::loadDocument(QByteArrayView utf8)
@@ -90,6 +114,7 @@ void StatementEditor::useLineEndsOf(LineEnds lineEnds)
 
 LineEnds StatementEditor::lineEnds() const
 {
+    tallyPendingInsert();
     const bool crLf = lineEndCount_.crLf > 0;
     const bool lf = lineEndCount_.bareLf > 0;
     if (crLf && lf)
@@ -101,6 +126,7 @@ LineEnds StatementEditor::lineEnds() const
 
 qsizetype StatementEditor::lineCount() const
 {
+    tallyPendingInsert();
     // Only the last unit is read: asking for the whole text would move Scintilla's gap.
     const auto length = qsizetype(SendScintilla(SCI_GETLENGTH));
     if (length == 0)
@@ -129,50 +155,42 @@ char StatementEditor::unitAt(qsizetype position) const
     return char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(position)));
 }
 
-// What an LF at some position counts as, given the unit before it.
-static rules::LineEndCount lineEndAfter(char previous)
-{
-    return previous == rules::kCr ? rules::LineEndCount{1, 0} : rules::LineEndCount{0, 1};
-}
-
-static void subtract(rules::LineEndCount& from, rules::LineEndCount count)
-{
-    from.crLf -= count.crLf;
-    from.bareLf -= count.bareLf;
-}
-
-static void add(rules::LineEndCount& to, rules::LineEndCount count)
-{
-    to.crLf += count.crLf;
-    to.bareLf += count.bareLf;
-}
-
 // Keeps the line-end tally current without rescanning the document. Only the
 // notifications sent before a change are asked for: QScintilla answers every
 // "text inserted" and "text deleted" notification by counting the characters from
 // the start of the document for its accessibility code, which makes a keystroke near
-// the end of a 100 MB document take a second. Before a change the tally is worked
-// out from the inserted text, or the deleted range, and the units on either side.
-void StatementEditor::onModified(int position, int modificationType, const char* text, int length, int, int,
-                                 int, int, int, int)
+// the end of a 100 MB document take a second. A deletion is tallied before it
+// happens; an insertion, whose text is not in the notification, once it is in the
+// document: at the next change or when the tally is read.
+void StatementEditor::onModified(int position, int modificationType, const char*, int length, int, int, int,
+                                 int, int, int)
 {
+    if (!(modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
+        return;
+    tallyPendingInsert();
     const char previous = unitAt(position - 1);
     if (modificationType & SC_MOD_BEFOREINSERT) {
-        const bool lfAfter = unitAt(position) == rules::kLf;
-        if (lfAfter)
+        // The LF right after the insertion gets a new predecessor.
+        if (unitAt(position) == rules::kLf)
             subtract(lineEndCount_, lineEndAfter(previous));
-        const std::string_view inserted(text ? text : "", text ? std::size_t(length) : 0);
-        add(lineEndCount_, rules::countLineEnds(inserted, previous));
-        if (lfAfter)
-            add(lineEndCount_, lineEndAfter(inserted.empty() ? previous : inserted.back()));
-    }
-    if (modificationType & SC_MOD_BEFOREDELETE) {
+        pendingInsert_ = {position, length};
+    } else {
         subtract(lineEndCount_, lineEndsAround(position, position + length + 1));
         if (unitAt(position + length) == rules::kLf)
             add(lineEndCount_, lineEndAfter(previous));
     }
-    if (modificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
-        emit documentEdited();
+    emit documentEdited();
+    if (!factsTimer_.isActive())
+        factsTimer_.start();
+}
+
+void StatementEditor::tallyPendingInsert() const
+{
+    if (!pendingInsert_)
+        return;
+    const auto [position, length] = *pendingInsert_;
+    pendingInsert_.reset();
+    add(lineEndCount_, lineEndsAround(position, position + length + 1));
 }
 
 // QScintilla turns only single-character key text into typed text: a key event that

@@ -7,6 +7,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
 
 namespace kbc {
 
@@ -36,6 +40,8 @@ signals:
     // Any change of the text, typed or written by the program. Sent just before the
     // change is made.
     void documentEdited();
+    // The line ends or the number of lines may have changed; sent after the change.
+    void lineFactsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,10 +51,13 @@ private:
                     int, int);
     rules::LineEndCount lineEndsAround(qsizetype from, qsizetype to) const;
     char unitAt(qsizetype position) const; // 0 outside the document
+    void tallyPendingInsert() const;
     void replaceAll(QByteArrayView utf8);
     void showBothScrollBars();
 
-    rules::LineEndCount lineEndCount_;
+    mutable rules::LineEndCount lineEndCount_;
+    mutable std::optional<std::pair<qsizetype, qsizetype>> pendingInsert_; // position, length
+    QTimer factsTimer_;
 };
 
 } // namespace kbc
