@@ -1,0 +1,351 @@
+// The text file layer: how bytes are recognised and decoded, what is refused, and
+// that a file read and written again comes back byte for byte.
+
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(kbc::TextEncoding)
+
+namespace {
+
+QByteArray allByteValues()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes;
+}
+
+QByteArray utf16(QStringView text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesByEncoding_data();
+    void decodesByEncoding();
+    void refusesUndecodableText_data();
+    void refusesUndecodableText();
+    void refusesCharacterTheEncodingCannotHold_data();
+    void refusesCharacterTheEncodingCannotHold();
+    void tellsLineEnds_data();
+    void tellsLineEnds();
+
+    void roundTripIsByteIdentical_data();
+    void roundTripIsByteIdentical();
+    void refusesFilesItMustNotRead_data();
+    void refusesFilesItMustNotRead();
+    void savesThroughSymbolicLink_data();
+    void savesThroughSymbolicLink();
+    void keepsPermissionsOfReplacedFile_data();
+    void keepsPermissionsOfReplacedFile();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestTextFile::decodesByEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<kbc::TextEncoding>("encoding");
+
+    using kbc::TextEncoding;
+    QTest::newRow("empty") << QByteArray() << QByteArray() << TextEncoding::Utf8;
+    QTest::newRow("ASCII") << ":20:A\r\n"_ba << ":20:A\r\n"_ba << TextEncoding::Utf8;
+    QTest::newRow("UTF-8") << "Geb\xC3\xBChr \xE2\x82\xAC"_ba << "Geb\xC3\xBChr \xE2\x82\xAC"_ba << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 outside the BMP") << "\xF0\x9F\x92\xB6"_ba << "\xF0\x9F\x92\xB6"_ba << TextEncoding::Utf8;
+    QTest::newRow("NUL and control characters") << "a\0b\x01\x1B\r"_ba << "a\0b\x01\x1B\r"_ba << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 BOM") << "\xEF\xBB\xBF:20:A"_ba << ":20:A"_ba << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-8 BOM alone") << "\xEF\xBB\xBF"_ba << QByteArray() << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-8 BOM, then U+FEFF as text")
+        << "\xEF\xBB\xBF\xEF\xBB\xBFx"_ba << "\xEF\xBB\xBFx"_ba << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE") << "\xFF\xFE"_ba + utf16(u"G\u00FC\u20AC\r\n", true) << "G\xC3\xBC\xE2\x82\xAC\r\n"_ba
+                              << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE") << "\xFE\xFF"_ba + utf16(u"G\u00FC\u20AC\r\n", false)
+                              << "G\xC3\xBC\xE2\x82\xAC\r\n"_ba << TextEncoding::Utf16BE;
+    QTest::newRow("UTF-16LE surrogate pair") << "\xFF\xFE"_ba + utf16(u"\U0001F4B6", true) << "\xF0\x9F\x92\xB6"_ba
+                                             << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16LE BOM, then U+FEFF as text")
+        << "\xFF\xFE"_ba + utf16(u"\uFEFFx", true) << "\xEF\xBB\xBFx"_ba << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE with NUL") << "\xFE\xFF"_ba + utf16(QStringView(u"a\0b", 3), false) << "a\0b"_ba
+                                       << TextEncoding::Utf16BE;
+    QTest::newRow("ISO-8859-1") << "Geb\xFChr"_ba << "Geb\xC3\xBChr"_ba << TextEncoding::Latin1;
+    QTest::newRow("UTF-8 cut short at the end is ISO-8859-1")
+        << "abc\xE2\x82"_ba << "abc\xC3\xA2\xC2\x82"_ba << TextEncoding::Latin1;
+    QTest::newRow("encoded surrogate is ISO-8859-1") << "\xED\xA0\x80"_ba << "\xC3\xAD\xC2\xA0\xC2\x80"_ba
+                                                     << TextEncoding::Latin1;
+    QTest::newRow("overlong UTF-8 is ISO-8859-1") << "\xC0\xAF"_ba << "\xC3\x80\xC2\xAF"_ba << TextEncoding::Latin1;
+
+    // The validation works in slices: a sequence across a slice border is still one.
+    QByteArray longText(64 * 1024 - 1, 'a');
+    longText.append("\xE2\x82\xAC");
+    QTest::newRow("UTF-8 across a slice border") << longText << longText << TextEncoding::Utf8;
+    QByteArray cutAtBorder(64 * 1024 - 1, 'a');
+    cutAtBorder.append("\xE2\x82");
+    cutAtBorder.append(QByteArray(10, 'b'));
+    QTest::newRow("broken UTF-8 at a slice border is ISO-8859-1")
+        << cutAtBorder << QByteArray(64 * 1024 - 1, 'a') + "\xC3\xA2\xC2\x82" + QByteArray(10, 'b')
+        << TextEncoding::Latin1;
+}
+
+void TestTextFile::decodesByEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, utf8);
+    QFETCH(kbc::TextEncoding, encoding);
+
+    const kbc::DecodedText decoded = kbc::decodeText(bytes);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    QCOMPARE(decoded.encoding, encoding);
+    QCOMPARE(decoded.utf8, utf8);
+
+    const kbc::EncodedText encoded = kbc::encodeText(decoded.utf8, decoded.encoding);
+    QVERIFY2(encoded.ok, qPrintable(encoded.error));
+    QCOMPARE(encoded.bytes, bytes);
+}
+
+void TestTextFile::refusesUndecodableText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("UTF-16LE odd byte count") << "\xFF\xFE" "a\0b"_ba << u"odd number of bytes"_s;
+    QTest::newRow("UTF-16BE odd byte count") << "\xFE\xFF\0a\0"_ba << u"odd number of bytes"_s;
+    QTest::newRow("UTF-16LE high surrogate alone") << "\xFF\xFE\x3D\xD8" "a\0"_ba << u"surrogate"_s;
+    QTest::newRow("UTF-16LE high surrogate at the end") << "\xFF\xFE" "a\0\x3D\xD8"_ba << u"surrogate"_s;
+    QTest::newRow("UTF-16BE low surrogate alone") << "\xFE\xFF\xDC\xB6\0a"_ba << u"surrogate"_s;
+    QTest::newRow("UTF-8 BOM over invalid UTF-8") << "\xEF\xBB\xBFGeb\xFChr"_ba << u"not valid UTF-8"_s;
+}
+
+void TestTextFile::refusesUndecodableText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    const kbc::DecodedText decoded = kbc::decodeText(bytes);
+    QVERIFY(!decoded.ok);
+    QVERIFY2(decoded.error.contains(reason), qPrintable(decoded.error));
+}
+
+void TestTextFile::refusesCharacterTheEncodingCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("euro on the first line") << "\xE2\x82\xAC 5"_ba
+                                            << u"Line 1 holds the character \"\u20AC\" (U+20AC), which ISO-8859-1 "
+                                               u"cannot hold"_s;
+    QTest::newRow("after CR LF lines") << "a\r\nb\r\n\xE2\x82\xAC"_ba << u"Line 3 holds the character \"\u20AC\""_s;
+    QTest::newRow("after LF lines") << "a\nb\nc \xC5\x81"_ba << u"Line 3 holds the character \"\u0141\" (U+0141)"_s;
+    QTest::newRow("a bare CR ends no line") << "a\rb\r\xE2\x82\xAC"_ba << u"Line 1 holds"_s;
+    QTest::newRow("outside the BMP") << "\n\xF0\x9F\x92\xB6"_ba
+                                     << u"Line 2 holds the character \"\U0001F4B6\" (U+1F4B6)"_s;
+    QTest::newRow("after characters it can hold") << "\xC3\xBC\xC3\xBF\n\xC4\x80"_ba << u"Line 2 holds"_s;
+}
+
+void TestTextFile::refusesCharacterTheEncodingCannotHold()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, detail);
+
+    const kbc::EncodedText encoded = kbc::encodeText(utf8, kbc::TextEncoding::Latin1);
+    QVERIFY(!encoded.ok);
+    QVERIFY2(encoded.error.startsWith(detail), qPrintable(encoded.error));
+    QCOMPARE(encoded.bytes, QByteArray());
+
+    const QString path = dir_.filePath(u"latin1.txt"_s);
+    QVERIFY(writeBytes(path, "old"_ba));
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, utf8, kbc::TextEncoding::Latin1);
+    QVERIFY(!written.ok);
+    QCOMPARE(written.error, encoded.error);
+    QCOMPARE(readBytes(path), "old"_ba);
+}
+
+void TestTextFile::tellsLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<kbc::LineEnds>("lineEnds");
+
+    QTest::newRow("empty") << QByteArray() << kbc::LineEnds::None;
+    QTest::newRow("one line without end") << ":20:A"_ba << kbc::LineEnds::None;
+    QTest::newRow("bare CR only") << "a\rb\r"_ba << kbc::LineEnds::None;
+    QTest::newRow("CR LF") << "a\r\nb\r\n"_ba << kbc::LineEnds::CrLf;
+    QTest::newRow("LF") << "a\nb"_ba << kbc::LineEnds::Lf;
+    QTest::newRow("LF first") << "\na"_ba << kbc::LineEnds::Lf;
+    QTest::newRow("CR LF and LF") << "a\r\nb\n"_ba << kbc::LineEnds::Mixed;
+}
+
+void TestTextFile::tellsLineEnds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(kbc::LineEnds, lineEnds);
+    QCOMPARE(kbc::lineEndsOf(text), lineEnds);
+}
+
+void TestTextFile::roundTripIsByteIdentical_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QDir samples(QStringLiteral(KBC_TEST_DATA_DIR));
+    const QStringList names = samples.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << readBytes(samples.filePath(name));
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("UTF-8 without BOM") << ":86:Geb\xC3\xBChr \xE2\x82\xAC\r\n"_ba;
+    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF:86:Geb\xC3\xBChr \xE2\x82\xAC\r\n"_ba;
+    QTest::newRow("ISO-8859-1, all 256 byte values") << allByteValues();
+    QTest::newRow("UTF-16LE with BOM") << "\xFF\xFE"_ba + utf16(u":86:G\u00FChr \u20AC\r\n\U0001F4B6", true);
+    QTest::newRow("UTF-16BE with BOM") << "\xFE\xFF"_ba + utf16(u":86:G\u00FChr \u20AC\r\n\U0001F4B6", false);
+    QTest::newRow("NUL bytes") << ":20:\0A\r\n\0"_ba;
+    QTest::newRow("bare CR") << ":20:A\r:25:1\r"_ba;
+    QTest::newRow("missing final line end") << ":20:A\r\n:62F:C1"_ba;
+    QTest::newRow("LF line ends") << ":20:A\n:25:1\n"_ba;
+}
+
+void TestTextFile::roundTripIsByteIdentical()
+{
+    QFETCH(QByteArray, bytes);
+
+    const QString source = dir_.filePath(u"source.txt"_s);
+    const QString copy = dir_.filePath(u"copy.txt"_s);
+    QFile::remove(copy);
+    QVERIFY(writeBytes(source, bytes));
+
+    const kbc::TextFileRead read = kbc::readTextFile(source);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.lineEnds, kbc::lineEndsOf(read.utf8));
+    const kbc::TextFileWrite written = kbc::writeTextFile(copy, read.utf8, read.encoding);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(readBytes(copy), bytes);
+}
+
+void TestTextFile::refusesFilesItMustNotRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    const QString fifo = dir_.filePath(u"fifo"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir_.filePath(u"folder.txt"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString large = dir_.filePath(u"large.txt"_s);
+    QFile sparse(large);
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(kbc::kMaxTextFileSize + 1));
+    const QString odd = dir_.filePath(u"odd.txt"_s);
+    QVERIFY(writeBytes(odd, "\xFF\xFE" "a"_ba));
+
+    QTest::newRow("missing file") << dir_.filePath(u"missing.txt"_s) << u"No such file or directory"_s;
+    QTest::newRow("missing folder") << dir_.filePath(u"missing/a.txt"_s) << u"No such file or directory"_s;
+    QTest::newRow("directory") << folder << u"This is not a regular file"_s;
+    QTest::newRow("FIFO") << fifo << u"This is not a regular file"_s;
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"This is not a regular file"_s;
+    QTest::newRow("too large") << large << u"The file is too large"_s;
+    QTest::newRow("UTF-16 that does not decode") << odd << u"odd number of bytes"_s;
+}
+
+void TestTextFile::refusesFilesItMustNotRead()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    const kbc::TextFileRead read = kbc::readTextFile(path);
+    QVERIFY(!read.ok);
+    QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+    QCOMPARE(read.utf8, QByteArray());
+}
+
+void TestTextFile::savesThroughSymbolicLink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("link to a file not yet there") << false;
+}
+
+void TestTextFile::savesThroughSymbolicLink()
+{
+    QFETCH(bool, targetExists);
+
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"statements/target.txt"_s);
+    const QString link = dir.filePath(u"link.txt"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"statements"_s)));
+    if (targetExists)
+        QVERIFY(writeBytes(target, "old\r\n"_ba));
+    QVERIFY(QFile::link(u"statements/target.txt"_s, link));
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(link, "new\r\n", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(readBytes(target), "new\r\n"_ba);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{u"link.txt"_s});
+}
+
+void TestTextFile::keepsPermissionsOfReplacedFile_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("rw-r-----") << 0640;
+    QTest::newRow("rw-------") << 0600;
+    QTest::newRow("rwxr-xr-x") << 0755;
+    QTest::newRow("rw-rw-rw-") << 0666;
+}
+
+void TestTextFile::keepsPermissionsOfReplacedFile()
+{
+    QFETCH(int, mode);
+
+    const QString path = dir_.filePath(u"kept.txt"_s);
+    QVERIFY(writeBytes(path, "old"_ba));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(readBytes(path), "new"_ba);
+    struct stat status {};
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_text_file.moc"
