@@ -1,0 +1,106 @@
+#include "batch/batch_options.h"
+
+#include <QCommandLineParser>
+#include <QThread>
+
+namespace kbc::batch {
+namespace {
+
+ParsedCommandLine usageError(const QString& reason)
+{
+    ParsedCommandLine parsed;
+    parsed.outcome = ParsedCommandLine::Outcome::UsageError;
+    parsed.text = reason;
+    return parsed;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
+        "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
+        "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
+        "still converted, the failed ones left as they were), 2 for a usage error."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption formatText(
+        QStringLiteral("format-text"),
+        QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
+                       "CR LF line ends is left as it is."));
+    const QCommandLineOption addZeros(
+        QStringLiteral("add-zeros"),
+        QStringLiteral("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
+                       "with leading zeros to ten digits. With --format-text, runs second."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Write the result to OUTPUT ('-' for standard output). "
+                                                   "One FILE only."),
+                                    QStringLiteral("OUTPUT"));
+    const QCommandLineOption inPlace(QStringLiteral("in-place"),
+                                     QStringLiteral("Rewrite every FILE in place, atomically, in its own "
+                                                    "encoding and keeping its permissions."));
+    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
+                                  QStringLiteral("With --in-place, convert up to N files at a time "
+                                                 "(default: the number of processor cores)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+                                   QStringLiteral("No summary line per file (errors are still shown)."));
+    parser.addOptions({formatText, addZeros, output, inPlace, jobs, quiet});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Statement files; none, or '-', reads standard input and "
+                                                "writes standard output."),
+                                 QStringLiteral("[FILE...]"));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    ParsedCommandLine parsed;
+    if (parser.isSet(helpOption)) {
+        parsed.outcome = ParsedCommandLine::Outcome::ShowHelp;
+        parsed.text = parser.helpText();
+        return parsed;
+    }
+    if (parser.isSet(versionOption)) {
+        parsed.outcome = ParsedCommandLine::Outcome::ShowVersion;
+        parsed.text = QStringLiteral("kestrelbrookline-batch %1\n").arg(QStringLiteral(KBC_VERSION));
+        return parsed;
+    }
+
+    BatchOptions& options = parsed.options;
+    options.commands = {parser.isSet(formatText), parser.isSet(addZeros)};
+    if (!options.commands.formatText && !options.commands.addZeros)
+        return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));
+
+    options.inputs = parser.positionalArguments();
+    if (options.inputs.isEmpty())
+        options.inputs.append(kStandardStream);
+
+    if (parser.isSet(output) && parser.isSet(inPlace))
+        return usageError(QStringLiteral("-o and --in-place exclude each other"));
+    if (parser.isSet(inPlace)) {
+        if (parser.positionalArguments().isEmpty() || options.inputs.contains(kStandardStream))
+            return usageError(QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten"));
+        options.destination = Destination::SameFile;
+    } else if (options.inputs.size() > 1) {
+        return usageError(QStringLiteral("several files need --in-place"));
+    } else if (parser.isSet(output)) {
+        options.output = parser.value(output);
+        if (options.output.isEmpty())
+            return usageError(QStringLiteral("-o needs a file name, or '-' for standard output"));
+        options.destination = Destination::OutputFile;
+    }
+
+    options.jobs = QThread::idealThreadCount();
+    if (parser.isSet(jobs)) {
+        bool isNumber = false;
+        options.jobs = parser.value(jobs).toInt(&isNumber);
+        if (!isNumber || options.jobs < 1)
+            return usageError(QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
+    }
+    options.quiet = parser.isSet(quiet);
+    parsed.outcome = ParsedCommandLine::Outcome::Run;
+    return parsed;
+}
+
+} // namespace kbc::batch

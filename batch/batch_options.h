@@ -1,0 +1,31 @@
+#pragma once
+
+// The command line of kestrelbrookline-batch.
+
+#include "batch/statement_file.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kbc::batch {
+
+struct BatchOptions {
+    Commands commands;
+    QStringList inputs; // "-" for standard input; never empty
+    Destination destination = Destination::StandardOutput;
+    QString output; // with Destination::OutputFile
+    int jobs = 1;
+    bool quiet = false;
+};
+
+struct ParsedCommandLine {
+    enum class Outcome { Run, ShowHelp, ShowVersion, UsageError };
+    Outcome outcome = Outcome::UsageError;
+    BatchOptions options;
+    QString text; // the help or version text, or what is wrong with the command line
+};
+
+// `arguments` starts with the program name, as QCoreApplication::arguments() does.
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace kbc::batch

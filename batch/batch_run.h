@@ -1,0 +1,24 @@
+#pragma once
+
+// Converting every file of a command line, several at a time, with one summary or error
+// line per file on standard error.
+
+#include "batch/batch_options.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace kbc::batch {
+
+enum ExitStatus { kAllConverted = 0, kSomeFailed = 1, kUsageError = 2 };
+
+// "statement.txt: 3,400 line ends converted, 12 values filled".
+QString summaryLine(const QString& name, Commands commands, const TransformReport& report);
+// "kestrelbrookline-batch: statement.txt: cannot open: No such file or directory".
+QString errorLine(const StatementOutcome& outcome);
+
+// Converts every input of `options`; messages go to `messages` (standard error).
+ExitStatus runBatch(const BatchOptions& options, std::FILE* messages);
+
+} // namespace kbc::batch

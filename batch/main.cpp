@@ -1,0 +1,54 @@
+// kestrelbrookline-batch: "Format text" and "Add Zeros" from the command line.
+
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = QFile::encodeName(text);
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+int run(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    const kbc::batch::ParsedCommandLine parsed = kbc::batch::parseCommandLine(QCoreApplication::arguments());
+    using Outcome = kbc::batch::ParsedCommandLine::Outcome;
+    switch (parsed.outcome) {
+    case Outcome::ShowHelp:
+    case Outcome::ShowVersion:
+        print(stdout, parsed.text);
+        return std::fflush(stdout) == 0 ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
+    case Outcome::UsageError:
+        print(stderr, QStringLiteral("kestrelbrookline-batch: %1\n"
+                                     "Try 'kestrelbrookline-batch --help' for more information.\n")
+                          .arg(parsed.text));
+        return kbc::batch::kUsageError;
+    case Outcome::Run:
+        break;
+    }
+    return kbc::batch::runBatch(parsed.options, stderr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kestrelbrookline-batch: %s\n", error.what());
+        return kbc::batch::kSomeFailed;
+    } catch (...) {
+        std::fprintf(stderr, "kestrelbrookline-batch: unexpected failure\n");
+        return kbc::batch::kSomeFailed;
+    }
+}

@@ -1,0 +1,361 @@
+#include "batch/statement_file.h"
+
+#include "platform/text_file.h"
+#include "transforms/statement_transforms.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kbc::batch {
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr qint64 kHeadSize = 3;
+
+QString systemReason(int error)
+{
+    // std::error_code gives the operating system's text without the thread hazards of strerror.
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+QString sizeRefusal()
+{
+    return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
+}
+
+// Why a named input is not read, or empty. Only regular files are opened: opening a named
+// pipe would wait for a writer, and a device has no end.
+QString refusalOfInput(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("cannot open: ") + systemReason(errno);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("not read: it is a directory");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("not read: it is a named pipe (FIFO)");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("not read: it is a device");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("not read: it is not a regular file");
+    if (info.st_size > kMaxTextFileSize)
+        return sizeRefusal();
+    return {};
+}
+
+// Up to `count` bytes from the start of `device`; fewer only at its end.
+bool readHead(QIODevice& device, qint64 count, QByteArray& head)
+{
+    head.resize(count);
+    const qint64 size = device.read(head.data(), count);
+    if (size < 0)
+        return false;
+    head.resize(size);
+    return true;
+}
+
+// Appends what is left of `device` to `bytes`, refusing more than the size limit in all.
+bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
+{
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + kDefaultChunkSize);
+        const qint64 size = device.read(bytes.data() + at, kDefaultChunkSize);
+        if (size < 0) {
+            reason = QStringLiteral("cannot read: ") + device.errorString();
+            return false;
+        }
+        bytes.resize(at + size);
+        if (bytes.size() > kMaxTextFileSize) {
+            reason = sizeRefusal();
+            return false;
+        }
+        if (size == 0)
+            return true;
+    }
+}
+
+bool isUtf16Bom(QByteArrayView head)
+{
+    return head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+}
+
+// Where a result goes. A regular file (or a name not yet taken) is written through
+// QSaveFile, so that it is replaced only by a complete result; standard output and a
+// pipe or device named as the output are written directly.
+class ResultSink {
+public:
+    bool openStandardOutput(QString& reason)
+    {
+        plain_ = std::make_unique<QFile>();
+        return openedOrReason(plain_->open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                           QFileDevice::DontCloseHandle),
+                              reason);
+    }
+
+    bool openFile(const QString& path, QString& reason)
+    {
+        struct stat info {};
+        const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+        if (exists && S_ISDIR(info.st_mode)) {
+            reason = QStringLiteral("not written: it is a directory");
+            return false;
+        }
+        if (exists && !S_ISREG(info.st_mode)) {
+            plain_ = std::make_unique<QFile>(path);
+            return openedOrReason(plain_->open(QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
+        }
+        saveFile_ = std::make_unique<QSaveFile>(path);
+        return openedOrReason(saveFile_->open(QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
+    }
+
+    QIODevice& device() { return saveFile_ ? static_cast<QIODevice&>(*saveFile_) : *plain_; }
+
+    QString writeFailure() const
+    {
+        return QStringLiteral("cannot write: ") + (saveFile_ ? saveFile_->errorString() : plain_->errorString());
+    }
+
+    bool commit(QString& reason)
+    {
+        if (saveFile_ ? saveFile_->commit() : plain_->error() == QFileDevice::NoError)
+            return true;
+        reason = writeFailure();
+        return false;
+    }
+
+private:
+    bool openedOrReason(bool opened, QString& reason)
+    {
+        if (!opened)
+            reason = QStringLiteral("cannot write: ") + device().errorString();
+        return opened;
+    }
+
+    std::unique_ptr<QSaveFile> saveFile_; // discards its temporary file unless committed
+    std::unique_ptr<QFile> plain_;
+};
+
+class StatementConversion {
+public:
+    StatementConversion(const StatementJob& job, Commands commands, qsizetype chunkSize)
+        : job_(job)
+        , commands_(commands)
+        , chunkSize_(chunkSize)
+    {
+    }
+
+    StatementOutcome run()
+    {
+        if (!openInput())
+            return outcome_;
+        QByteArray head;
+        if (!readHead(input_, kHeadSize, head))
+            return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+        if (isUtf16Bom(head))
+            return convertWholeText(std::move(head));
+        return convertStream(std::move(head));
+    }
+
+private:
+    bool readsStandardInput() const { return job_.input == kStandardStream; }
+
+    bool openInput()
+    {
+        if (readsStandardInput()) {
+            if (input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+                return true;
+            failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            return false;
+        }
+        if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
+            failInput(refusal);
+            return false;
+        }
+        input_.setFileName(job_.input);
+        if (input_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return true;
+        failInput(QStringLiteral("cannot open: ") + input_.errorString());
+        return false;
+    }
+
+    // UTF-8 and ISO-8859-1: the bytes go through the rules as they are, in pieces. A UTF-8
+    // BOM is set aside, so that a tag on the first line is seen, and written back first.
+    StatementOutcome convertStream(QByteArray head)
+    {
+        const bool bom = head.startsWith(QByteArrayView(kUtf8Bom.data(), qsizetype(kUtf8Bom.size())));
+        const qint64 bomSize = bom ? qint64(kUtf8Bom.size()) : 0;
+        std::optional<ChunkSource> source;
+        QByteArray held;
+        if (!readsStandardInput()) {
+            if (!input_.seek(bomSize))
+                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            source.emplace(input_, chunkSize_);
+        } else if (commands_.formatText) {
+            // Format text reads the text twice, and a stream can be read only once.
+            held = head.mid(bomSize);
+            if (QString reason; !readRest(input_, held, reason))
+                return failInput(reason);
+            source.emplace(QByteArrayView(held), chunkSize_);
+        } else {
+            source.emplace(input_, chunkSize_, head.mid(bomSize));
+        }
+
+        const StreamPlan plan = planStatement(*source, commands_);
+        if (plan.readFailed)
+            return failInput(QStringLiteral("cannot read: ") + source->error());
+        outcome_.report.lineEndsRefused = plan.lineEndsRefused;
+        if (job_.destination == Destination::SameFile && plan.changesNothing())
+            return succeed();
+
+        ResultSink sink;
+        if (!openOutput(sink))
+            return outcome_;
+        if (bom && !writeAll(sink.device(), kUtf8Bom))
+            return failOutput(sink.writeFailure());
+        const StreamResult result = streamStatement(*source, sink.device(), plan);
+        if (result.failure == StreamFailure::Reading)
+            return failInput(QStringLiteral("cannot read: ") + source->error());
+        if (result.failure == StreamFailure::Writing)
+            return failOutput(sink.writeFailure());
+        outcome_.report = result.report;
+        return finish(sink);
+    }
+
+    // UTF-16: read whole through the text file layer, transformed in its UTF-8 form, and
+    // written back in the same UTF-16.
+    StatementOutcome convertWholeText(QByteArray bytes)
+    {
+        if (QString reason; !readRest(input_, bytes, reason))
+            return failInput(reason);
+        DecodedText decoded = decodeText(bytes);
+        bytes = QByteArray();
+        if (!decoded.ok)
+            return failInput(QStringLiteral("cannot decode: ") + decoded.error);
+        const TextEncoding encoding = decoded.encoding;
+        QByteArray text = transformWholeText(std::move(decoded.utf8));
+        if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
+            return succeed();
+        const EncodedText encoded = encodeText(text, encoding);
+        text = QByteArray();
+        if (!encoded.ok)
+            return failOutput(QStringLiteral("cannot encode: ") + encoded.error);
+
+        ResultSink sink;
+        if (!openOutput(sink))
+            return outcome_;
+        if (!writeAll(sink.device(), {encoded.bytes.constData(), std::size_t(encoded.bytes.size())}))
+            return failOutput(sink.writeFailure());
+        return finish(sink);
+    }
+
+    // Format text first, then Add Zeros, like the two buttons; a refused Format text
+    // leaves the text for Add Zeros as it was.
+    QByteArray transformWholeText(QByteArray text)
+    {
+        TransformReport& report = outcome_.report;
+        if (commands_.formatText) {
+            Unix2DosResult<QByteArray> converted = Unix2Dos(text);
+            report.lineEndsRefused = converted.refused;
+            if (!converted.refused) {
+                text = std::move(converted.text);
+                report.lineEndsConverted = converted.lineEndsConverted;
+            }
+        }
+        if (commands_.addZeros) {
+            AddZerosResult<QByteArray> filled = AddZeros(text);
+            text = std::move(filled.text);
+            report.valuesFilled = filled.valuesFilled;
+        }
+        return text;
+    }
+
+    bool openOutput(ResultSink& sink)
+    {
+        QString reason;
+        const bool opened = [&] {
+            switch (job_.destination) {
+            case Destination::SameFile:
+                return sink.openFile(job_.input, reason);
+            case Destination::OutputFile:
+                if (job_.output != kStandardStream)
+                    return sink.openFile(job_.output, reason);
+                break;
+            case Destination::StandardOutput:
+                break;
+            }
+            return sink.openStandardOutput(reason);
+        }();
+        if (!opened)
+            failOutput(reason);
+        return opened;
+    }
+
+    StatementOutcome finish(ResultSink& sink)
+    {
+        // In place, a text the commands left as it was is not rewritten.
+        if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
+            return succeed();
+        if (QString reason; !sink.commit(reason))
+            return failOutput(reason);
+        return succeed();
+    }
+
+    QString outputName() const
+    {
+        switch (job_.destination) {
+        case Destination::SameFile:
+            return job_.input;
+        case Destination::OutputFile:
+            if (job_.output != kStandardStream)
+                return job_.output;
+            break;
+        case Destination::StandardOutput:
+            break;
+        }
+        return QStringLiteral("standard output");
+    }
+
+    StatementOutcome succeed()
+    {
+        outcome_.ok = true;
+        return outcome_;
+    }
+    StatementOutcome failInput(const QString& reason) { return fail(displayName(job_.input), reason); }
+    StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
+    StatementOutcome fail(const QString& file, const QString& reason)
+    {
+        outcome_.ok = false;
+        outcome_.failedFile = file;
+        outcome_.reason = reason;
+        return outcome_;
+    }
+
+    const StatementJob& job_;
+    const Commands commands_;
+    const qsizetype chunkSize_;
+    QFile input_;
+    StatementOutcome outcome_;
+};
+
+} // namespace
+
+StatementOutcome convertStatement(const StatementJob& job, Commands commands, qsizetype chunkSize)
+{
+    return StatementConversion(job, commands, chunkSize).run();
+}
+
+QString displayName(const QString& path)
+{
+    return path == kStandardStream ? QStringLiteral("standard input") : path;
+}
+
+} // namespace kbc::batch

@@ -1,0 +1,41 @@
+#pragma once
+
+// One statement converted from its file (or standard input) to its destination, in
+// the encoding it came in, with the refusals and the crash-safe writes of the editor.
+
+#include "batch/chunk_source.h"
+#include "batch/statement_stream.h"
+
+#include <QString>
+
+namespace kbc::batch {
+
+// The name that stands for standard input and standard output.
+inline const QString kStandardStream = QStringLiteral("-");
+
+enum class Destination {
+    StandardOutput,
+    OutputFile, // StatementJob::output; "-" is standard output as well
+    SameFile,   // the input, rewritten in place
+};
+
+struct StatementJob {
+    QString input; // a path, or "-" for standard input
+    Destination destination = Destination::StandardOutput;
+    QString output;
+};
+
+struct StatementOutcome {
+    bool ok = false;
+    TransformReport report;
+    QString failedFile; // the input or the output, as the user named it
+    QString reason;
+};
+
+StatementOutcome convertStatement(const StatementJob& job, Commands commands,
+                                  qsizetype chunkSize = kDefaultChunkSize);
+
+// How a file or a stream is called in messages.
+QString displayName(const QString& path);
+
+} // namespace kbc::batch

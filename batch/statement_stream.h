@@ -1,0 +1,53 @@
+#pragma once
+
+// "Format text" and "Add Zeros" on a statement read in pieces. Both rules look only at
+// ASCII characters, so the bytes of a UTF-8 or ISO-8859-1 file are transformed as they
+// are, by the same rules as the editor's whole-text transforms and with the same result,
+// without holding the file in memory.
+
+#include "batch/chunk_source.h"
+
+#include <QIODevice>
+
+namespace kbc::batch {
+
+struct Commands {
+    bool formatText = false;
+    bool addZeros = false;
+};
+
+// What was done to one statement, for its summary line.
+struct TransformReport {
+    bool lineEndsRefused = false; // Format text found CR LF line ends and left the text as it was
+    qint64 lineEndsConverted = 0;
+    qint64 valuesFilled = 0;
+
+    bool changedText() const { return lineEndsConverted > 0 || valuesFilled > 0; }
+};
+
+// What will run on one statement. Format text needs a first reading to the first CR LF:
+// a text holding one is refused, like the button refuses it; Add Zeros then runs alone.
+struct StreamPlan {
+    bool convertLineEnds = false;
+    bool addZeros = false;
+    bool lineEndsRefused = false;
+    bool readFailed = false;
+
+    bool changesNothing() const { return !convertLineEnds && !addZeros; }
+};
+
+// Settles the plan; when it had to read the source, rewinds it for streamStatement.
+StreamPlan planStatement(ChunkSource& source, Commands commands);
+
+enum class StreamFailure { None, Reading, Writing };
+
+struct StreamResult {
+    StreamFailure failure = StreamFailure::None;
+    TransformReport report;
+};
+
+// Writes the source to `sink` with the line ends converted, then the values filled, as
+// the plan says: byte for byte what the whole-text transforms give in that order.
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan);
+
+} // namespace kbc::batch

@@ -1,0 +1,493 @@
+// kestrelbrookline-batch as users run it: option combinations against the bytes they
+// must give, every destination, many files in place at once, and the failures, each
+// with its exit status and with the files it must leave as they were.
+
+#include "transforms/statement_transforms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kAllConverted = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kUsageError = 2;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+QByteArray sample(const char* name)
+{
+    return readAll(QStringLiteral(KBC_TEST_DATA_DIR "/") + QLatin1String(name));
+}
+
+// The editor's two buttons on the whole text, for the sample statements: the bytes and
+// the summary that says what they did.
+std::pair<QByteArray, QString> bothButtons(const QByteArray& text)
+{
+    const auto converted = kbc::Unix2Dos(text);
+    const auto filled = kbc::AddZeros(converted.refused ? text : converted.text);
+    const QString lineEnds = converted.refused
+        ? u"line ends not converted (the file already has CR LF line ends)"_s
+        : u"%1 line end%2 converted"_s.arg(converted.lineEndsConverted).arg(converted.lineEndsConverted == 1 ? "" : "s");
+    return {filled.text, lineEnds + u", %1 value%2 filled"_s.arg(filled.valuesFilled).arg(filled.valuesFilled == 1 ? "" : "s")};
+}
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the program in `dir`, so that the file names in its messages are the short ones.
+Run runProgram(const QString& dir, const QStringList& arguments, const QByteArray& input = {},
+               const std::function<void()>& childSetup = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(QStringLiteral(KBC_BATCH_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    run.finished = process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit;
+    if (!run.finished)
+        process.kill();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString literal(const QString& text)
+{
+    return QRegularExpression::escape(text);
+}
+
+bool matchesWhole(const QByteArray& text, const QString& pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(QString::fromUtf8(text)).hasMatch();
+}
+
+// Every regular file below `dir` with its bytes, to tell what a run changed.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        files.insert(info.fileName(), readAll(info.filePath()));
+    return files;
+}
+
+const QByteArray kLfStatement = ":20:STARTUMSE\n:25:12345678\n:28:1\n:86:Miete\n";
+const QByteArray kConverted = ":20:STARTUMSE\r\n:25:0012345678\r\n:28:0000000001\r\n:86:Miete\r\n";
+const QString kBothSummary = u"4 line ends converted, 2 values filled"_s;
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void convertsToExpectedBytes_data();
+    void convertsToExpectedBytes();
+    void writesWhereTold_data();
+    void writesWhereTold();
+    void rewritesManyFilesInPlace();
+    void failsAndLeavesFilesAsTheyWere_data();
+    void failsAndLeavesFilesAsTheyWere();
+    void failedWriteLeavesTargetAsItWas_data();
+    void failedWriteLeavesTargetAsItWas();
+    void rejectsUsageErrors_data();
+    void rejectsUsageErrors();
+    void quietKeepsErrors();
+    void answersHelpAndVersion();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path(const QString& name) const { return dir_->filePath(name); }
+};
+
+void TestCommandLine::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestCommandLine::convertsToExpectedBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("summary");
+
+    const QStringList format = {u"--format-text"_s};
+    const QStringList zeros = {u"--add-zeros"_s};
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString refused = u"line ends not converted (the file already has CR LF line ends)"_s;
+
+    QTest::newRow("format text, LF") << format << QByteArray(":20:A\n:28:1\n\n") << QByteArray(":20:A\r\n:28:1\r\n\r\n")
+                                     << u"3 line ends converted"_s;
+    QTest::newRow("format text, bare CR kept") << format << QByteArray("a\rb\n") << QByteArray("a\rb\r\n")
+                                               << u"1 line end converted"_s;
+    QTest::newRow("format text refused on one CR LF") << format << QByteArray(":20:A\n:28:1\r\n:28:2\n")
+                                                      << QByteArray(":20:A\n:28:1\r\n:28:2\n") << refused;
+    QTest::newRow("add zeros, tail without CR LF kept and filled")
+        << zeros << QByteArray(":20:A\r\n:25:123\r\n:28:5") << QByteArray(":20:A\r\n:25:0000000123\r\n:28:0000000005")
+        << u"2 values filled"_s;
+    QTest::newRow("add zeros, LF only left as it is") << zeros << kLfStatement << kLfStatement << u"0 values filled"_s;
+    QTest::newRow("add zeros, ten digits and non-digits kept")
+        << zeros << QByteArray(":25:0123456789\r\n:28:1/1\r\n:28:7\r\n")
+        << QByteArray(":25:0123456789\r\n:28:1/1\r\n:28:0000000007\r\n") << u"1 value filled"_s;
+    QTest::newRow("both, LF") << both << kLfStatement << kConverted << kBothSummary;
+    QTest::newRow("both, CR LF: Add Zeros alone")
+        << both << QByteArray(":25:42\r\n:28:1") << QByteArray(":25:0000000042\r\n:28:0000000001")
+        << refused + u", 2 values filled"_s;
+    QTest::newRow("both, UTF-8 BOM with :25: first")
+        << both << QByteArray("\xEF\xBB\xBF:25:123\n:86:\xC3\x9C\n")
+        << QByteArray("\xEF\xBB\xBF:25:0000000123\r\n:86:\xC3\x9C\r\n") << u"2 line ends converted, 1 value filled"_s;
+    QTest::newRow("both, ISO-8859-1 bytes kept")
+        << both << QByteArray(":86:\xDC" "berweisung\n:28:7\n") << QByteArray(":86:\xDC" "berweisung\r\n:28:0000000007\r\n")
+        << u"2 line ends converted, 1 value filled"_s;
+    QTest::newRow("both, UTF-16LE with BOM")
+        << both << utf16(u":25:123\n:86:\u00DC\u20AC\n"_s, QStringConverter::Utf16LE)
+        << utf16(u":25:0000000123\r\n:86:\u00DC\u20AC\r\n"_s, QStringConverter::Utf16LE)
+        << u"2 line ends converted, 1 value filled"_s;
+    QTest::newRow("add zeros, UTF-16BE with BOM")
+        << zeros << utf16(u":28:1\r\n:28:22"_s, QStringConverter::Utf16BE)
+        << utf16(u":28:0000000001\r\n:28:0000000022"_s, QStringConverter::Utf16BE) << u"2 values filled"_s;
+    QTest::newRow("thousands separator") << format << QByteArray(1234, '\n') << QByteArray(1234, '\n').replace("\n", "\r\n")
+                                         << u"1,234 line ends converted"_s;
+    QTest::newRow("empty file") << both << QByteArray() << QByteArray() << u"0 line ends converted, 0 values filled"_s;
+
+    for (const char* name : {"ing-dos.txt", "sparkasse.txt", "volksbankenraiffeisenbanken.txt"}) {
+        const QByteArray statement = sample(name);
+        const QByteArray lf = QByteArray(statement).replace("\r\n", "\n");
+        const auto [expected, summary] = bothButtons(statement);
+        const auto [expectedFromLf, summaryFromLf] = bothButtons(lf);
+        QTest::addRow("sample %s, both", name) << both << statement << expected << summary;
+        QTest::addRow("sample %s as LF, both", name) << both << lf << expectedFromLf << summaryFromLf;
+    }
+}
+
+void TestCommandLine::convertsToExpectedBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, summary);
+    writeAll(path(u"statement.txt"_s), input);
+
+    const Run run = runProgram(dir_->path(), options + QStringList{u"statement.txt"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(QString::fromUtf8(run.err), u"statement.txt: "_s + summary + u"\n"_s);
+    QCOMPARE(run.exitCode, kAllConverted);
+}
+
+void TestCommandLine::writesWhereTold_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("feedsStandardInput");
+    QTest::addColumn<QString>("resultFile"); // empty: standard output
+    QTest::addColumn<QString>("summaryName");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString input = u"statement.txt"_s;
+    const QString stdinName = u"standard input"_s;
+    QTest::newRow("FILE to standard output") << both + QStringList{input} << false << QString() << input;
+    QTest::newRow("standard input implied") << both << true << QString() << stdinName;
+    QTest::newRow("standard input as -") << both + QStringList{u"-"_s} << true << QString() << stdinName;
+    QTest::newRow("standard input, Add Zeros streamed")
+        << QStringList{u"--add-zeros"_s} << true << QString() << stdinName;
+    QTest::newRow("-o a new file") << both + QStringList{u"-o"_s, u"out.txt"_s, input} << false << u"out.txt"_s << input;
+    QTest::newRow("-o over an existing file")
+        << both + QStringList{u"-o"_s, u"old.txt"_s, input} << false << u"old.txt"_s << input;
+    QTest::newRow("-o -") << both + QStringList{u"-o"_s, u"-"_s, input} << false << QString() << input;
+    QTest::newRow("standard input to -o") << both + QStringList{u"-o"_s, u"out.txt"_s} << true << u"out.txt"_s << stdinName;
+    QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, input} << false << input << input;
+}
+
+void TestCommandLine::writesWhereTold()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, feedsStandardInput);
+    QFETCH(QString, resultFile);
+    QFETCH(QString, summaryName);
+    // Add Zeros alone leaves the LF statement as it is; a CR LF one gets its values filled.
+    const bool zerosOnly = !arguments.contains(u"--format-text"_s);
+    const QByteArray input = zerosOnly ? QByteArray(kConverted).replace("0000000001", "1") : kLfStatement;
+    const QString summary = zerosOnly ? u"1 value filled"_s : kBothSummary;
+    writeAll(path(u"statement.txt"_s), input);
+    writeAll(path(u"old.txt"_s), "old content\r\n");
+
+    const Run run = runProgram(dir_->path(), arguments, feedsStandardInput ? input : QByteArray());
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(resultFile.isEmpty() ? run.out : readAll(path(resultFile)), kConverted);
+    if (!resultFile.isEmpty())
+        QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), summaryName + u": "_s + summary + u"\n"_s);
+}
+
+void TestCommandLine::rewritesManyFilesInPlace()
+{
+    struct Statement {
+        QString name;
+        QByteArray before;
+        QByteArray after;
+        QFile::Permissions permissions;
+    };
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions executable = ownerOnly | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    QList<Statement> statements;
+    for (int i = 0; i < 10; ++i)
+        statements.append({u"lf%1.txt"_s.arg(i), kLfStatement, kConverted, i % 2 ? ownerOnly : executable});
+    statements.append({u"utf16.txt"_s, utf16(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE),
+                       utf16(QString::fromLatin1(kConverted), QStringConverter::Utf16LE), ownerOnly});
+    statements.append({u"done.txt"_s, kConverted, kConverted, executable});
+    QStringList arguments = {u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s, u"-j"_s, u"4"_s};
+    QString expectedSummaries;
+    for (Statement& statement : statements) {
+        writeAll(path(statement.name), statement.before);
+        QVERIFY(QFile::setPermissions(path(statement.name), statement.permissions));
+        statement.permissions = QFile::permissions(path(statement.name)); // with the user's own bits
+        arguments.append(statement.name);
+        expectedSummaries += statement.name + u": "_s
+            + (statement.before == statement.after
+                   ? u"line ends not converted (the file already has CR LF line ends), 0 values filled"_s
+                   : kBothSummary)
+            + u"\n"_s;
+    }
+    const auto inodeOf = [this](const QString& name) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path(name)).constData(), &info);
+        return info.st_ino;
+    };
+    const auto untouchedInode = inodeOf(u"done.txt"_s);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(QString::fromUtf8(run.err), expectedSummaries);
+    for (const Statement& statement : statements) {
+        QCOMPARE(readAll(path(statement.name)), statement.after);
+        QCOMPARE(QFile::permissions(path(statement.name)), statement.permissions);
+    }
+    QCOMPARE(inodeOf(u"done.txt"_s), untouchedInode);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), statements.size()); // no temporary files left
+}
+
+void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages"); // a pattern for all of standard error
+    QTest::addColumn<QStringList>("converted");
+
+    const QString program = u"kestrelbrookline-batch: "_s;
+    const QStringList zeros = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("missing file") << zeros + QStringList{u"missing.txt"_s}
+                                  << literal(program + u"missing.txt: cannot open: No such file or directory\n"_s)
+                                  << QStringList();
+    QTest::newRow("directory") << zeros + QStringList{u"folder"_s}
+                               << literal(program + u"folder: not read: it is a directory\n"_s) << QStringList();
+    QTest::newRow("named pipe, never opened") << zeros + QStringList{u"fifo"_s}
+                                              << literal(program + u"fifo: not read: it is a named pipe (FIFO)\n"_s)
+                                              << QStringList();
+    QTest::newRow("device") << zeros + QStringList{u"/dev/zero"_s}
+                            << literal(program + u"/dev/zero: not read: it is a device\n"_s) << QStringList();
+    QTest::newRow("missing input, existing output")
+        << zeros + QStringList{u"-o"_s, u"target.txt"_s, u"missing.txt"_s}
+        << literal(program + u"missing.txt: cannot open: No such file or directory\n"_s) << QStringList();
+    QTest::newRow("output is a directory") << zeros + QStringList{u"-o"_s, u"folder"_s, u"statement.txt"_s}
+                                           << literal(program + u"folder: not written: it is a directory\n"_s)
+                                           << QStringList();
+    QTest::newRow("output in a missing directory")
+        << zeros + QStringList{u"-o"_s, u"nowhere/out.txt"_s, u"statement.txt"_s}
+        << literal(program + u"nowhere/out.txt: cannot write: "_s) + u".+\n"_s << QStringList();
+    QTest::newRow("output device full") << zeros + QStringList{u"-o"_s, u"/dev/full"_s, u"statement.txt"_s}
+                                        << literal(program + u"/dev/full: cannot write: "_s) + u".*space.*\n"_s
+                                        << QStringList();
+    QTest::newRow("UTF-16 that does not decode, in place")
+        << zeros + QStringList{u"--in-place"_s, u"odd-utf16.txt"_s}
+        << literal(program + u"odd-utf16.txt: cannot decode: "_s) + u".+\n"_s << QStringList();
+    QTest::newRow("the others are still done")
+        << zeros + QStringList{u"--in-place"_s, u"statement.txt"_s, u"missing.txt"_s, u"other.txt"_s}
+        << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
+                   + u"missing.txt: cannot open: No such file or directory\n"_s + u"other.txt: "_s + kBothSummary
+                   + u"\n"_s)
+        << QStringList{u"statement.txt"_s, u"other.txt"_s};
+}
+
+void TestCommandLine::failsAndLeavesFilesAsTheyWere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    QFETCH(QStringList, converted);
+    writeAll(path(u"statement.txt"_s), kLfStatement);
+    writeAll(path(u"other.txt"_s), kLfStatement);
+    writeAll(path(u"target.txt"_s), "what was there\r\n");
+    writeAll(path(u"odd-utf16.txt"_s), QByteArray("\xFF\xFE:\0" "2\0" "8", 7));
+    QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    const QMap<QString, QByteArray> before = snapshot(dir_->path());
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY2(run.finished, "the program did not end (did it open the named pipe?)");
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(matchesWhole(run.err, messages), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+    QMap<QString, QByteArray> expected = before;
+    for (const QString& name : converted)
+        expected[name] = kConverted;
+    QCOMPARE(snapshot(dir_->path()), expected);
+}
+
+void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("target");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("-o over an existing file") << both + QStringList{u"-o"_s, u"target.txt"_s, u"statement.txt"_s}
+                                              << u"target.txt"_s;
+    QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, u"statement.txt"_s} << u"statement.txt"_s;
+}
+
+// The disk "fills up" part way through: the program may write no more than 4 KB to any file.
+void TestCommandLine::failedWriteLeavesTargetAsItWas()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, target);
+    QByteArray large;
+    while (large.size() < 256 * 1024)
+        large += kLfStatement;
+    writeAll(path(u"statement.txt"_s), large);
+    writeAll(path(u"target.txt"_s), "what was there\r\n");
+    const QMap<QString, QByteArray> before = snapshot(dir_->path());
+    const auto limitFileSize = [] {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
+    };
+
+    const Run run = runProgram(dir_->path(), arguments, {}, limitFileSize);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(matchesWhole(run.err, literal(u"kestrelbrookline-batch: "_s + target + u": cannot write: "_s) + u".+\n"_s),
+             run.err.constData());
+    QCOMPARE(snapshot(dir_->path()), before);
+}
+
+void TestCommandLine::rejectsUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no command") << QStringList{u"statement.txt"_s} << u"choose --format-text, --add-zeros or both"_s;
+    QTest::newRow("unknown option") << QStringList{u"--add-zeros"_s, u"--fast"_s} << u"Unknown option 'fast'."_s;
+    QTest::newRow("-o without its value") << QStringList{u"--add-zeros"_s, u"-o"_s} << u"Missing value after '-o'."_s;
+    QTest::newRow("-o empty") << QStringList{u"--add-zeros"_s, u"-o"_s, u""_s, u"statement.txt"_s}
+                              << u"-o needs a file name, or '-' for standard output"_s;
+    QTest::newRow("-o with --in-place")
+        << QStringList{u"--add-zeros"_s, u"-o"_s, u"out.txt"_s, u"--in-place"_s, u"statement.txt"_s}
+        << u"-o and --in-place exclude each other"_s;
+    QTest::newRow("two files without --in-place")
+        << QStringList{u"--add-zeros"_s, u"statement.txt"_s, u"statement.txt"_s} << u"several files need --in-place"_s;
+    QTest::newRow("--in-place without a file") << QStringList{u"--add-zeros"_s, u"--in-place"_s}
+                                               << u"--in-place rewrites files: name them, standard input cannot be rewritten"_s;
+    QTest::newRow("--in-place with standard input") << QStringList{u"--add-zeros"_s, u"--in-place"_s, u"-"_s}
+                                                    << u"--in-place rewrites files: name them, standard input cannot be rewritten"_s;
+    QTest::newRow("-j 0") << QStringList{u"--add-zeros"_s, u"-j"_s, u"0"_s, u"statement.txt"_s}
+                          << u"-j needs a whole number of at least 1, not '0'"_s;
+    QTest::newRow("-j not a number") << QStringList{u"--add-zeros"_s, u"-j"_s, u"many"_s, u"statement.txt"_s}
+                                     << u"-j needs a whole number of at least 1, not 'many'"_s;
+}
+
+void TestCommandLine::rejectsUsageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    writeAll(path(u"statement.txt"_s), kLfStatement);
+
+    const Run run = runProgram(dir_->path(), arguments, kLfStatement);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kUsageError);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + reason
+                                             + u"\nTry 'kestrelbrookline-batch --help' for more information.\n"_s);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(readAll(path(u"statement.txt"_s)), kLfStatement);
+}
+
+void TestCommandLine::quietKeepsErrors()
+{
+    writeAll(path(u"statement.txt"_s), kLfStatement);
+
+    const Run run = runProgram(dir_->path(), {u"-q"_s, u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s,
+                                              u"statement.txt"_s, u"missing.txt"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(run.err, QByteArray("kestrelbrookline-batch: missing.txt: cannot open: No such file or directory\n"));
+    QCOMPARE(readAll(path(u"statement.txt"_s)), kConverted);
+}
+
+void TestCommandLine::answersHelpAndVersion()
+{
+    const Run help = runProgram(dir_->path(), {u"--help"_s});
+    QVERIFY(help.finished);
+    QCOMPARE(help.exitCode, kAllConverted);
+    for (const char* option : {"--format-text", "--add-zeros", "--output <OUTPUT>", "--in-place", "--jobs <N>", "--quiet"})
+        QVERIFY2(help.out.contains(option), option);
+
+    const Run version = runProgram(dir_->path(), {u"--version"_s});
+    QVERIFY(version.finished);
+    QCOMPARE(version.exitCode, kAllConverted);
+    QVERIFY2(matchesWhole(version.out, u"kestrelbrookline-batch \\d+\\.\\d+\\.\\d+\n"_s), version.out.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,175 @@
+// The converter streams UTF-8 and ISO-8859-1 files in pieces; the editor transforms the
+// whole decoded text. Both must give the same bytes, wherever the pieces are cut: every
+// statement here runs with pieces of 1 to 7 bytes (so that every CR LF, tag and BOM is
+// cut at every place), 64 bytes and the real size, against the whole-text transforms on
+// the decoded text, encoded again.
+
+#include "batch/statement_file.h"
+#include "platform/text_file.h"
+#include "transforms/statement_transforms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kbc::batch::Commands;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+// What the editor's buttons do: the decoded text through Format text, then Add Zeros,
+// encoded back in the file's encoding.
+struct WholeText {
+    QByteArray bytes;
+    kbc::batch::TransformReport report;
+};
+
+WholeText transformedWhole(const QByteArray& file, Commands commands)
+{
+    const kbc::DecodedText decoded = kbc::decodeText(file);
+    if (!decoded.ok)
+        qFatal("the fixture does not decode: %s", qPrintable(decoded.error));
+    WholeText whole;
+    QByteArray text = decoded.utf8;
+    if (commands.formatText) {
+        const auto converted = kbc::Unix2Dos(text);
+        whole.report.lineEndsRefused = converted.refused;
+        if (!converted.refused) {
+            text = converted.text;
+            whole.report.lineEndsConverted = converted.lineEndsConverted;
+        }
+    }
+    if (commands.addZeros) {
+        const auto filled = kbc::AddZeros(text);
+        text = filled.text;
+        whole.report.valuesFilled = filled.valuesFilled;
+    }
+    const kbc::EncodedText encoded = kbc::encodeText(text, decoded.encoding);
+    if (!encoded.ok)
+        qFatal("the result does not encode: %s", qPrintable(encoded.error));
+    whole.bytes = encoded.bytes;
+    return whole;
+}
+
+QByteArray lfForm(QByteArray statement)
+{
+    return statement.replace("\r\n", "\n");
+}
+
+} // namespace
+
+class TestWholeTextEquivalence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void streamedEqualsWholeText_data();
+    void streamedEqualsWholeText();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestWholeTextEquivalence::streamedEqualsWholeText_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("formatText");
+    QTest::addColumn<bool>("addZeros");
+    QTest::addColumn<qsizetype>("chunkSize");
+
+    QList<std::pair<QString, QByteArray>> statements = {
+        {u"empty"_s, ""},
+        {u"tail without CR LF"_s, ":20:A\r\n:28:5"},
+        {u"tail is a bare CR after a line"_s, ":28:1\r\n\r"},
+        {u"LF only"_s, ":20:A\n:25:123\n:28:1\n"},
+        {u"LF only, tagged tail"_s, ":25:12\n:28:7"},
+        {u"bare CR inside lines"_s, ":28:1\r:25:2\r\n\r:28:3\r\n"},
+        {u"CR CR LF"_s, ":28:4\r\r\n:28:5\r\n"},
+        {u"empty lines"_s, "\r\n\r\n:28:1\r\n\r\n"},
+        {u"longest fillable line as tail"_s, ":20:A\r\n:28:123456789"},
+        {u"one past the longest fillable line"_s, ":28:1234567890\r\n:28:12345678901"},
+        {u"long lines around a short one"_s, QByteArray(200, 'x') + "\r\n:28:5\r\n" + QByteArray(300, 'y')},
+        {u"long LF-only run, then CR LF"_s, QByteArray(100, 'a') + "\n:28:1\n" + QByteArray(50, 'b') + "\r\n:25:77\r\n"},
+        {u"UTF-8 BOM with :25: first"_s, "\xEF\xBB\xBF:25:123\r\n:28:1\r\n"},
+        {u"UTF-8 BOM with :25: first, LF"_s, "\xEF\xBB\xBF:25:123\n:28:1"},
+        {u"UTF-8 BOM alone"_s, "\xEF\xBB\xBF"},
+        {u"UTF-8 beyond ASCII"_s, ":86:\xC3\x9C" "berweisung \xE2\x82\xAC\n:28:7\n"},
+        {u"ISO-8859-1"_s, ":86:\xDC" "berweisung\r\n:28:7\r\n:25:\xB9\r\n"},
+    };
+    const QDir data(QStringLiteral(KBC_TEST_DATA_DIR));
+    for (const QString& name : data.entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
+        const QByteArray statement = readAll(data.filePath(name));
+        statements.append({name, statement});
+        statements.append({name + u" as LF"_s, lfForm(statement)});
+    }
+
+    const QList<std::pair<const char*, Commands>> commandSets = {
+        {"format text", {true, false}},
+        {"add zeros", {false, true}},
+        {"both", {true, true}},
+    };
+    const auto addRows = [&](const auto& files, const QList<qsizetype>& chunkSizes) {
+        for (const auto& [name, file] : files) {
+            for (const auto& [commandName, commands] : commandSets) {
+                for (const qsizetype chunkSize : chunkSizes) {
+                    QTest::addRow("%s, %s, pieces of %lld", qPrintable(name), commandName, qlonglong(chunkSize))
+                        << file << commands.formatText << commands.addZeros << chunkSize;
+                }
+            }
+        }
+    };
+    addRows(statements, {1, 2, 3, 4, 5, 6, 7, 64, kbc::batch::kDefaultChunkSize});
+    // UTF-16 is read whole, so the size of the pieces plays no part.
+    const QList<std::pair<QString, QByteArray>> utf16Statements = {
+        {u"UTF-16LE, LF"_s, utf16(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
+        {u"UTF-16BE, CR LF"_s, utf16(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)},
+    };
+    addRows(utf16Statements, {kbc::batch::kDefaultChunkSize});
+}
+
+void TestWholeTextEquivalence::streamedEqualsWholeText()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, formatText);
+    QFETCH(bool, addZeros);
+    QFETCH(qsizetype, chunkSize);
+    const Commands commands{formatText, addZeros};
+    const QString input = dir_.filePath(u"statement.txt"_s);
+    const QString output = dir_.filePath(u"result.txt"_s);
+    writeAll(input, file);
+
+    const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
+        {input, kbc::batch::Destination::OutputFile, output}, commands, chunkSize);
+
+    QVERIFY2(outcome.ok, qPrintable(outcome.reason));
+    const WholeText expected = transformedWhole(file, commands);
+    QCOMPARE(readAll(output), expected.bytes);
+    QCOMPARE(outcome.report.lineEndsRefused, expected.report.lineEndsRefused);
+    QCOMPARE(outcome.report.lineEndsConverted, expected.report.lineEndsConverted);
+    QCOMPARE(outcome.report.valuesFilled, expected.report.valuesFilled);
+}
+
+QTEST_GUILESS_MAIN(TestWholeTextEquivalence)
+#include "tst_whole_text_equivalence.moc"
