@@ -7,7 +7,8 @@
 // Bytes processed count the statement's size as a file (one byte a character) for
 // the transforms and their baselines alike, so their rates compare directly.
 //
-// Example: bench_transforms --benchmark_min_time=0.5 --benchmark_filter=100MB
+// Example: bench_transforms --benchmark_min_time=0.3 --benchmark_repetitions=3
+//          --benchmark_report_aggregates_only=true --benchmark_filter=100MB
 
 #include "bench/generator/statement_generator.h"
 #include "transforms/statement_transforms.h"
@@ -17,7 +18,9 @@
 #include <QByteArray>
 #include <QString>
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <map>
 #include <string>
@@ -133,11 +136,13 @@ void registerForm(const std::string& formName)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
     // A fixed threshold: every large text then gets fresh pages from the system, as
     // in the program, where a transform runs once. glibc's moving threshold would
     // otherwise recycle the 10 MB buffers but not the 100 MB ones, and the two sizes
     // would not compare.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     registerForm<QString>("QString");
     registerForm<QByteArray>("QByteArray");
     benchmark::Initialize(&argc, argv);
