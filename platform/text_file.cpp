@@ -293,11 +293,13 @@ QString saveTargetOf(const QString& path)
 }
 
 // QSaveFile replaces a file by renaming a new one over it, which the file's own
-// permissions do not stop; a file that nobody may write is read-only on purpose.
+// permissions do not stop; a file that nobody may write is read-only on purpose,
+// even for a user (root) whom the system would let write it.
 bool isReadOnlyFile(const QFileInfo& info)
 {
+    // The mode bits only: WriteUser tells what the current user may do.
     constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
 }
 

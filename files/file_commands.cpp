@@ -1,0 +1,119 @@
+#include "files/file_commands.h"
+
+#include "files/file_rules.h"
+
+namespace kbc {
+
+namespace {
+
+const QString kDialogFilter = QStringLiteral("Text (.txt) (*.txt)");
+const QString kOpenDialogTitle = QStringLiteral("Open a file...");
+const QString kSaveDialogTitle = QStringLiteral("Save your file...");
+const QString kOpenError = QStringLiteral("There is an error opening the file");
+const QString kSaveError = QStringLiteral("There is an error on saving the file !!");
+const QString kSaveConfirmationTitle = QStringLiteral("File save confirmation");
+const QString kAskToSavePrompt =
+    QStringLiteral("Changes made to the file you are currently working on will be lost.\r\n"
+                   "Do you wish to save this file before creating another?");
+const QString kAskToSaveTitle = QStringLiteral("Save your file?");
+
+} // namespace
+
+FileCommands::FileCommands(DocumentHost& host, Desktop& desktop)
+    : host_(host)
+    , desktop_(desktop)
+{
+}
+
+void FileCommands::OpenFile()
+{
+    if (host_.isChanged() && !AskToSave())
+        return;
+    if (const std::optional<QString> path = chooseFile(FileDialogKind::Open, kOpenDialogTitle))
+        openChosenFile(*path);
+}
+
+void FileCommands::OpenDroppedFile(const QString& path)
+{
+    if (host_.isChanged() && !AskToSave())
+        return;
+    lastChosenName_ = path;
+    openChosenFile(path);
+}
+
+bool FileCommands::SaveFile()
+{
+    return saveTo(currentFile_);
+}
+
+bool FileCommands::SaveFileAs()
+{
+    const std::optional<QString> path = chooseFile(FileDialogKind::Save, kSaveDialogTitle);
+    return path && saveTo(*path);
+}
+
+bool FileCommands::AskToSave()
+{
+    if (!shouldAskToSave(host_.text()))
+        return true;
+    const MessageResult answer = showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle);
+    return answer != MessageResult::Yes || SaveFileAs();
+}
+
+void FileCommands::startNewDocument()
+{
+    encoding_ = TextEncoding::Utf8;
+}
+
+// The initial folder is looked up anew at every showing.
+std::optional<QString> FileCommands::chooseFile(FileDialogKind kind, const QString& title)
+{
+    const QString folder =
+        initialFolder(desktop_.environmentVariable(QStringLiteral("USERPROFILE")), desktop_.documentsFolder());
+    std::optional<QString> path = desktop_.showFileDialog(kind, {title, kDialogFilter, folder, lastChosenName_});
+    if (path)
+        lastChosenName_ = *path;
+    return path;
+}
+
+void FileCommands::openChosenFile(const QString& path)
+{
+    const TextFileRead read = desktop_.readTextFile(path);
+    if (!read.ok) {
+        showError(kOpenError, read.error);
+        return;
+    }
+    currentFile_ = path;
+    encoding_ = read.encoding;
+    host_.replaceText(read.utf8);
+    host_.setCaption(DocumentTitle(host_.caption(), path));
+    host_.openCompleted(read.encoding, read.lineEnds);
+}
+
+bool FileCommands::saveTo(const QString& path)
+{
+    const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
+    if (!written.ok) {
+        showError(kSaveError, written.error);
+        return false;
+    }
+    currentFile_ = path;
+    host_.setCaption(DocumentTitle(host_.caption(), path));
+    showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, kSaveConfirmationTitle);
+    host_.saveCompleted();
+    return true;
+}
+
+MessageResult FileCommands::showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
+                                        const QString& detail)
+{
+    return desktop_.showMessageBox({prompt, buttons, title, detail});
+}
+
+// An error box has no title of its own; the reason goes under the prompt.
+void FileCommands::showError(const QString& prompt, const QString& detail)
+{
+    showMessage(prompt, MessageButtons::Ok, QString(), detail);
+}
+
+} // namespace kbc

@@ -1,0 +1,59 @@
+#pragma once
+
+// Open, Save, Save As and the unsaved-changes prompt, on the window through
+// DocumentHost and on the desktop through Desktop. The current file is the path of
+// the last completed open or save; each dialog starts with the name last chosen in
+// either dialog, whether or not that open or save went through.
+
+#include "files/document_host.h"
+#include "platform/desktop.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kbc {
+
+class FileCommands {
+public:
+    FileCommands(DocumentHost& host, Desktop& desktop);
+
+    // File > Open: asks about unsaved changes when `Changed` is set, then shows the
+    // open dialog. The document is replaced only once the file has been read whole.
+    void OpenFile();
+    // A file dropped on the window: as File > Open with the dropped path in place of
+    // the dialog's answer, whatever the file's name.
+    void OpenDroppedFile(const QString& path);
+    // File > Save: writes the current file. True when the save completed.
+    bool SaveFile();
+    // File > Save As: writes the file chosen in the save dialog. True when the save
+    // completed; false after a Cancel or a failure.
+    bool SaveFileAs();
+    // Offers to save a non-empty document before it is discarded. True when the
+    // caller may go on: no question, No, or Yes and a completed save.
+    bool AskToSave();
+    // File > New emptied the document: the next save writes UTF-8 without BOM. The
+    // current file and the dialogs' start name stay.
+    void startNewDocument();
+
+    // Empty until an open or save has completed.
+    const QString& currentFile() const { return currentFile_; }
+    // The encoding in which the document will be saved.
+    TextEncoding encoding() const { return encoding_; }
+
+private:
+    std::optional<QString> chooseFile(FileDialogKind kind, const QString& title);
+    void openChosenFile(const QString& path);
+    bool saveTo(const QString& path);
+    MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
+                              const QString& detail = {});
+    void showError(const QString& prompt, const QString& detail);
+
+    DocumentHost& host_;
+    Desktop& desktop_;
+    QString currentFile_;
+    QString lastChosenName_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
+} // namespace kbc

@@ -1,0 +1,29 @@
+#include "files/file_rules.h"
+
+namespace kbc {
+
+QString initialFolder(const std::optional<QString>& userProfile, const QString& documentsFolder)
+{
+    // An empty value is taken as not set: the lookup gives the same for both, and
+    // "\My Documents" alone names no folder.
+    if (!userProfile || userProfile->isEmpty())
+        return documentsFolder;
+    return *userProfile + QStringLiteral("\\My Documents");
+}
+
+QString DocumentTitle(const QString& currentCaption, const QString& fileName)
+{
+    return currentCaption.left(kCaptionKeptLength) + QStringLiteral(": ") + fileName;
+}
+
+QString saveConfirmationPrompt(const QString& fileName)
+{
+    return QStringLiteral("Your file has been saved as ") + fileName;
+}
+
+bool shouldAskToSave(QByteArrayView text)
+{
+    return !text.isEmpty();
+}
+
+} // namespace kbc

@@ -1,0 +1,32 @@
+#pragma once
+
+// The rules of the file commands that need no window: the dialogs' initial folder,
+// the window title after an open or save, the confirmation prompt and when to ask
+// about unsaved changes.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace kbc {
+
+// The base caption "Kestrelbrookline Converter" is exactly this long, so a new title
+// replaces the file name of the old one instead of adding to it.
+inline constexpr qsizetype kCaptionKeptLength = 26;
+
+// `USERPROFILE` followed by "\My Documents" where the variable is set (and not empty);
+// elsewhere "\My Documents" names no folder, and the dialogs start in the documents
+// folder.
+QString initialFolder(const std::optional<QString>& userProfile, const QString& documentsFolder);
+
+// The first 26 characters of the current caption, ": ", then the file name.
+QString DocumentTitle(const QString& currentCaption, const QString& fileName);
+
+// "Your file has been saved as " followed by the file name.
+QString saveConfirmationPrompt(const QString& fileName);
+
+// Ask exactly when there is text to lose.
+bool shouldAskToSave(QByteArrayView text);
+
+} // namespace kbc

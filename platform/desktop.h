@@ -1,0 +1,62 @@
+#pragma once
+
+// What the file commands need of the desktop: the open and save dialogs, the message
+// box, the environment and the text files. The program uses QtDesktop; tests use
+// ScriptedDesktop, which answers from a script and records what was shown.
+
+#include "platform/text_file.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace kbc {
+
+// The title of every box that has none of its own.
+inline QString applicationTitle()
+{
+    return QStringLiteral("Kestrelbrookline Converter");
+}
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogSettings {
+    QString title;
+    QString filter;        // in Qt's form, as "Text (.txt) (*.txt)"
+    QString initialFolder; // where the dialog starts
+    QString startName;     // the name selected when it opens
+    bool operator==(const FileDialogSettings&) const = default;
+};
+
+// The message box's buttons and results keep the numbers the commands were
+// designed with: buttons 0 is OK alone and 4 is Yes and No; 1 is OK, 6 Yes, 7 No.
+enum class MessageButtons { Ok = 0, YesNo = 4 };
+enum class MessageResult { Ok = 1, Yes = 6, No = 7 };
+
+struct MessageBoxRequest {
+    QString prompt;
+    MessageButtons buttons = MessageButtons::Ok;
+    QString title;  // empty: the application's title
+    QString detail; // an optional line under the prompt, as the operating system's reason
+    bool operator==(const MessageBoxRequest&) const = default;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> showFileDialog(FileDialogKind kind, const FileDialogSettings& settings) = 0;
+    virtual MessageResult showMessageBox(const MessageBoxRequest& request) = 0;
+
+    // Nothing when the variable is not set.
+    virtual std::optional<QString> environmentVariable(const QString& name) const = 0;
+    // The user's documents folder.
+    virtual QString documentsFolder() const = 0;
+
+    virtual TextFileRead readTextFile(const QString& path) = 0;
+    virtual TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) = 0;
+};
+
+} // namespace kbc

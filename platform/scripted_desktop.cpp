@@ -1,0 +1,148 @@
+#include "platform/scripted_desktop.h"
+
+#include <QTest>
+
+#include <utility>
+
+namespace kbc {
+
+namespace {
+
+QString describe(FileDialogKind kind, const QString& title)
+{
+    return (kind == FileDialogKind::Open ? QStringLiteral("open dialog: ") : QStringLiteral("save dialog: ")) + title;
+}
+
+} // namespace
+
+void ScriptedDesktop::answerOpenDialog(const QString& path)
+{
+    script_.append({Asked::OpenDialog, path});
+}
+
+void ScriptedDesktop::cancelOpenDialog()
+{
+    script_.append({Asked::OpenDialog, std::nullopt});
+}
+
+void ScriptedDesktop::answerSaveDialog(const QString& path)
+{
+    script_.append({Asked::SaveDialog, path});
+}
+
+void ScriptedDesktop::cancelSaveDialog()
+{
+    script_.append({Asked::SaveDialog, std::nullopt});
+}
+
+void ScriptedDesktop::answerQuestion(MessageResult result)
+{
+    script_.append({Asked::Question, std::nullopt, result});
+}
+
+qsizetype ScriptedDesktop::unusedAnswers() const
+{
+    return script_.size();
+}
+
+void ScriptedDesktop::setEnvironmentVariable(const QString& name, const QString& value)
+{
+    environment_.insert(name, value);
+}
+
+void ScriptedDesktop::unsetEnvironmentVariable(const QString& name)
+{
+    environment_.remove(name);
+}
+
+void ScriptedDesktop::setDocumentsFolder(const QString& folder)
+{
+    documentsFolder_ = folder;
+}
+
+void ScriptedDesktop::failNextRead(const QString& reason)
+{
+    readFailure_ = reason;
+}
+
+void ScriptedDesktop::failNextWrite(const QString& reason)
+{
+    writeFailure_ = reason;
+}
+
+void ScriptedDesktop::record(const QString& line)
+{
+    log_.append(line);
+}
+
+std::optional<ScriptedDesktop::Answer> ScriptedDesktop::takeAnswer(Asked asked, const QString& shown)
+{
+    if (script_.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("Not expected by the script: ") + shown), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    if (script_.constFirst().asked != asked) {
+        QTest::qFail(qPrintable(QStringLiteral("The script expects another dialog than ") + shown), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    return script_.takeFirst();
+}
+
+std::optional<QString> ScriptedDesktop::showFileDialog(FileDialogKind kind, const FileDialogSettings& settings)
+{
+    const QString shown = describe(kind, settings.title);
+    fileDialogs_.append({kind, settings});
+    log_.append(shown);
+    const std::optional<Answer> answer =
+        takeAnswer(kind == FileDialogKind::Open ? Asked::OpenDialog : Asked::SaveDialog, shown);
+    return answer ? answer->path : std::nullopt;
+}
+
+MessageResult ScriptedDesktop::showMessageBox(const MessageBoxRequest& request)
+{
+    const QString shown = QStringLiteral("message box: ") + request.prompt;
+    messageBoxes_.append(request);
+    log_.append(shown);
+    if (request.buttons == MessageButtons::Ok)
+        return MessageResult::Ok;
+    const std::optional<Answer> answer = takeAnswer(Asked::Question, shown);
+    return answer ? answer->result : MessageResult::No;
+}
+
+std::optional<QString> ScriptedDesktop::environmentVariable(const QString& name) const
+{
+    const auto found = environment_.constFind(name);
+    if (found == environment_.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString ScriptedDesktop::documentsFolder() const
+{
+    return documentsFolder_;
+}
+
+TextFileRead ScriptedDesktop::readTextFile(const QString& path)
+{
+    log_.append(QStringLiteral("read: ") + path);
+    if (readFailure_) {
+        TextFileRead failed;
+        failed.error = *std::exchange(readFailure_, std::nullopt);
+        return failed;
+    }
+    return kbc::readTextFile(path);
+}
+
+TextFileWrite ScriptedDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
+{
+    log_.append(QStringLiteral("write: ") + path);
+    if (writeFailure_) {
+        TextFileWrite failed;
+        failed.error = *std::exchange(writeFailure_, std::nullopt);
+        return failed;
+    }
+    return kbc::writeTextFile(path, utf8, encoding);
+}
+
+} // namespace kbc

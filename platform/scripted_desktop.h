@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+namespace kbc {
+
+// The desktop of the tests. Each file dialog and each Yes/No box takes the next
+// answer of a script, which must be meant for it; a box with OK alone is answered
+// OK without one. A dialog or box that the script does not expect fails the running
+// test, and is then cancelled or answered No. Everything shown is recorded.
+class ScriptedDesktop final : public Desktop {
+public:
+    struct ShownFileDialog {
+        FileDialogKind kind;
+        FileDialogSettings settings;
+    };
+
+    void answerOpenDialog(const QString& path);
+    void cancelOpenDialog();
+    void answerSaveDialog(const QString& path);
+    void cancelSaveDialog();
+    void answerQuestion(MessageResult result);
+    // Answers scripted but not asked for yet.
+    qsizetype unusedAnswers() const;
+
+    void setEnvironmentVariable(const QString& name, const QString& value);
+    void unsetEnvironmentVariable(const QString& name);
+    void setDocumentsFolder(const QString& folder);
+
+    // The next read or write fails with this reason, and the disk is not touched.
+    void failNextRead(const QString& reason);
+    void failNextWrite(const QString& reason);
+
+    const QList<ShownFileDialog>& fileDialogs() const { return fileDialogs_; }
+    const QList<MessageBoxRequest>& messageBoxes() const { return messageBoxes_; }
+    // One line for each step, in order: "open dialog: <title>", "save dialog: <title>",
+    // "message box: <prompt>", "read: <path>", "write: <path>". A test may add lines
+    // of its own, to see the order of other steps against these.
+    const QStringList& log() const { return log_; }
+    void record(const QString& line);
+
+    std::optional<QString> showFileDialog(FileDialogKind kind, const FileDialogSettings& settings) override;
+    MessageResult showMessageBox(const MessageBoxRequest& request) override;
+    std::optional<QString> environmentVariable(const QString& name) const override;
+    QString documentsFolder() const override;
+    TextFileRead readTextFile(const QString& path) override;
+    TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) override;
+
+private:
+    enum class Asked { OpenDialog, SaveDialog, Question };
+    struct Answer {
+        Asked asked;
+        std::optional<QString> path; // a file dialog's answer; nothing is Cancel
+        MessageResult result = MessageResult::No;
+    };
+
+    std::optional<Answer> takeAnswer(Asked asked, const QString& shown);
+
+    QList<Answer> script_;
+    QMap<QString, QString> environment_;
+    QString documentsFolder_;
+    std::optional<QString> readFailure_;
+    std::optional<QString> writeFailure_;
+    QList<ShownFileDialog> fileDialogs_;
+    QList<MessageBoxRequest> messageBoxes_;
+    QStringList log_;
+};
+
+} // namespace kbc

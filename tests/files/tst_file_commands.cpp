@@ -1,0 +1,677 @@
+// Open, Save, Save As and the unsaved-changes prompt on real files in a temporary
+// folder, with scripted dialogs and message boxes and a window made of plain fields.
+
+#include "files/file_commands.h"
+#include "platform/scripted_desktop.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kbc {
+
+char* toString(const FileDialogSettings& settings)
+{
+    return QTest::toString(u"{title \"%1\", filter \"%2\", folder \"%3\", start name \"%4\"}"_s.arg(
+        settings.title, settings.filter, settings.initialFolder, settings.startName));
+}
+
+char* toString(const MessageBoxRequest& request)
+{
+    return QTest::toString(u"{prompt \"%1\", buttons %2, title \"%3\", detail \"%4\"}"_s.arg(
+        request.prompt, QString::number(int(request.buttons)), request.title, request.detail));
+}
+
+} // namespace kbc
+
+namespace {
+
+const QString kBaseCaption = u"Kestrelbrookline Converter"_s;
+const QString kOpenError = u"There is an error opening the file"_s;
+const QString kSaveError = u"There is an error on saving the file !!"_s;
+const QString kQuestion = u"Changes made to the file you are currently working on will be lost.\r\n"
+                          u"Do you wish to save this file before creating another?"_s;
+
+// The window as the file commands see it. Every call is logged in the desktop's log,
+// so that its order against the dialogs and boxes shows.
+class TestDocumentHost final : public kbc::DocumentHost {
+public:
+    explicit TestDocumentHost(kbc::ScriptedDesktop& desktop)
+        : desktop_(desktop)
+    {
+    }
+
+    // The user typed: the whole text is now `text`.
+    void edit(const QByteArray& text)
+    {
+        document = text;
+        changed = true;
+    }
+
+    QByteArrayView text() const override { return document; }
+    void replaceText(const QByteArray& utf8) override
+    {
+        document = utf8;
+        changed = true;
+        desktop_.record(u"replace text"_s);
+    }
+    QString caption() const override { return windowCaption; }
+    void setCaption(const QString& caption) override
+    {
+        windowCaption = caption;
+        desktop_.record(u"caption: "_s + caption);
+    }
+    bool isChanged() const override { return changed; }
+    void openCompleted(kbc::TextEncoding encoding, kbc::LineEnds lineEnds) override
+    {
+        changed = false;
+        ++opensCompleted;
+        openedEncoding = encoding;
+        openedLineEnds = lineEnds;
+        desktop_.record(u"open completed"_s);
+    }
+    void saveCompleted() override
+    {
+        changed = false;
+        desktop_.record(u"save completed"_s);
+    }
+
+    QByteArray document;
+    QString windowCaption = kBaseCaption;
+    bool changed = false;
+    int opensCompleted = 0; // each one enables "Format text", Save and Save As
+    kbc::TextEncoding openedEncoding = kbc::TextEncoding::Utf8;
+    kbc::LineEnds openedLineEnds = kbc::LineEnds::None;
+
+private:
+    kbc::ScriptedDesktop& desktop_;
+};
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Every entry under `root` with its content, to see that a failed save changes no
+// byte and leaves nothing behind.
+QStringList snapshot(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString content = info.isDir() ? u"<folder>"_s
+            : info.isFile()                  ? QString::fromLatin1(readBytes(path).toPercentEncoding())
+                                             : u"<other>"_s;
+        entries.append(QDir(root).relativeFilePath(path) + u" = "_s + content);
+    }
+    entries.sort();
+    return entries;
+}
+
+QStringList withFolder(QStringList lines, const QString& folder)
+{
+    for (QString& line : lines)
+        line.replace(u"{dir}"_s, folder);
+    return lines;
+}
+
+enum class OpenSetup { File, Cancel, Missing, Directory, Fifo, TooLarge, DiskFails };
+enum class SaveSetup { None, Directory, ReadOnlyFile, DiskFails };
+
+} // namespace
+
+Q_DECLARE_METATYPE(OpenSetup)
+Q_DECLARE_METATYPE(SaveSetup)
+Q_DECLARE_METATYPE(kbc::TextEncoding)
+Q_DECLARE_METATYPE(kbc::MessageResult)
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openOutcomes_data();
+    void openOutcomes();
+    void saveOutcomes_data();
+    void saveOutcomes();
+    void askToSaveTellsWhetherToGoOn_data();
+    void askToSaveTellsWhetherToGoOn();
+    void openFileGoesOnOnlyWhenAskToSaveSays_data();
+    void openFileGoesOnOnlyWhenAskToSaveSays();
+    void openFileAsksOnlyWhenChanged_data();
+    void openFileAsksOnlyWhenChanged();
+    void dialogSettings();
+    void failedOpenDoesNotRetargetSave();
+    void savesInTheEncodingItWasOpenedWith_data();
+    void savesInTheEncodingItWasOpenedWith();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    // Opens `name` holding `bytes` through the open dialog, then the user edits.
+    void openAndEdit(const QString& name, const QByteArray& bytes, const QByteArray& edited);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<kbc::ScriptedDesktop> desktop_;
+    std::unique_ptr<TestDocumentHost> host_;
+    std::unique_ptr<kbc::FileCommands> commands_;
+};
+
+void TestFileCommands::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    desktop_ = std::make_unique<kbc::ScriptedDesktop>();
+    desktop_->setDocumentsFolder(dir_->path());
+    host_ = std::make_unique<TestDocumentHost>(*desktop_);
+    commands_ = std::make_unique<kbc::FileCommands>(*host_, *desktop_);
+}
+
+void TestFileCommands::cleanup()
+{
+    QCOMPARE(desktop_->unusedAnswers(), 0);
+    commands_.reset();
+    host_.reset();
+    desktop_.reset();
+    dir_.reset();
+}
+
+void TestFileCommands::openAndEdit(const QString& name, const QByteArray& bytes, const QByteArray& edited)
+{
+    QVERIFY(writeBytes(path(name), bytes));
+    desktop_->answerOpenDialog(path(name));
+    commands_->OpenFile();
+    QCOMPARE(host_->opensCompleted, 1);
+    host_->edit(edited);
+}
+
+void TestFileCommands::openOutcomes_data()
+{
+    QTest::addColumn<OpenSetup>("setup");
+    QTest::addColumn<bool>("dropped"); // dropped on the window instead of chosen in the dialog
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<kbc::LineEnds>("lineEnds"); // of a completed open
+    QTest::addColumn<QString>("reason");         // the error box's detail; empty when none is shown
+
+    const QByteArray statement = ":20:A\r\n:25:1\r\n"_ba;
+    using kbc::LineEnds;
+    QTest::newRow("completed") << OpenSetup::File << false << u"new.txt"_s << statement << LineEnds::CrLf << QString();
+    QTest::newRow("cancelled") << OpenSetup::Cancel << false << QString() << QByteArray() << LineEnds::None
+                               << QString();
+    QTest::newRow("missing file") << OpenSetup::Missing << false << u"missing.txt"_s << QByteArray()
+                                  << LineEnds::None << u"No such file or directory"_s;
+    QTest::newRow("directory") << OpenSetup::Directory << false << u"folder.txt"_s << QByteArray() << LineEnds::None
+                               << u"This is not a regular file"_s;
+    QTest::newRow("FIFO") << OpenSetup::Fifo << false << u"fifo.txt"_s << QByteArray() << LineEnds::None
+                          << u"This is not a regular file"_s;
+    QTest::newRow("too large") << OpenSetup::TooLarge << false << u"large.txt"_s << QByteArray() << LineEnds::None
+                               << u"too large"_s;
+    QTest::newRow("disk fails") << OpenSetup::DiskFails << false << u"new.txt"_s << statement << LineEnds::None
+                                << u"Input/output error"_s;
+    QTest::newRow("empty file") << OpenSetup::File << false << u"empty.txt"_s << QByteArray() << LineEnds::None
+                                << QString();
+    QTest::newRow("LF file") << OpenSetup::File << false << u"unix.txt"_s << ":20:A\n:25:1\n"_ba << LineEnds::Lf
+                             << QString();
+    QTest::newRow("dropped") << OpenSetup::File << true << u"new.txt"_s << statement << LineEnds::CrLf << QString();
+    QTest::newRow("dropped, not .txt") << OpenSetup::File << true << u"statement.sta"_s << statement
+                                       << LineEnds::CrLf << QString();
+    QTest::newRow("dropped, missing") << OpenSetup::Missing << true << u"missing.txt"_s << QByteArray()
+                                      << LineEnds::None << u"No such file or directory"_s;
+    QTest::newRow("dropped folder") << OpenSetup::Directory << true << u"folder"_s << QByteArray() << LineEnds::None
+                                    << u"This is not a regular file"_s;
+}
+
+void TestFileCommands::openOutcomes()
+{
+    QFETCH(OpenSetup, setup);
+    QFETCH(bool, dropped);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(kbc::LineEnds, lineEnds);
+    QFETCH(QString, reason);
+
+    openAndEdit(u"old.txt"_s, "old\r\n"_ba, "edited\r\n"_ba);
+    const QString captionBefore = host_->windowCaption;
+    const QString chosen = path(name);
+    switch (setup) {
+    case OpenSetup::File:
+    case OpenSetup::DiskFails:
+        QVERIFY(writeBytes(chosen, bytes));
+        break;
+    case OpenSetup::Directory:
+        QVERIFY(QDir().mkpath(chosen));
+        break;
+    case OpenSetup::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+        break;
+    case OpenSetup::TooLarge: {
+        QFile sparse(chosen);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(kbc::kMaxTextFileSize + 1));
+        break;
+    }
+    case OpenSetup::Cancel:
+    case OpenSetup::Missing:
+        break;
+    }
+    if (setup == OpenSetup::DiskFails)
+        desktop_->failNextRead(u"Input/output error"_s);
+    desktop_->answerQuestion(kbc::MessageResult::No);
+    const qsizetype boxesBefore = desktop_->messageBoxes().size();
+
+    if (dropped) {
+        commands_->OpenDroppedFile(chosen);
+    } else {
+        if (setup == OpenSetup::Cancel)
+            desktop_->cancelOpenDialog();
+        else
+            desktop_->answerOpenDialog(chosen);
+        commands_->OpenFile();
+    }
+
+    // The first box is the question about the edited document.
+    QCOMPARE(desktop_->messageBoxes().value(boxesBefore).prompt, kQuestion);
+    const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes().mid(boxesBefore + 1);
+    const bool completed = setup == OpenSetup::File;
+    if (completed) {
+        QCOMPARE(host_->document, bytes);
+        QCOMPARE(host_->windowCaption, kBaseCaption + u": "_s + chosen);
+        QCOMPARE(host_->changed, false);
+        QCOMPARE(host_->opensCompleted, 2);
+        QCOMPARE(host_->openedLineEnds, lineEnds);
+        QCOMPARE(commands_->currentFile(), chosen);
+        QCOMPARE(boxes.size(), 0);
+        QCOMPARE(desktop_->log().mid(desktop_->log().size() - 4),
+                 (QStringList{u"read: "_s + chosen, u"replace text"_s, u"caption: "_s + host_->windowCaption,
+                              u"open completed"_s}));
+        return;
+    }
+    QCOMPARE(host_->document, "edited\r\n"_ba);
+    QCOMPARE(host_->windowCaption, captionBefore);
+    QCOMPARE(host_->changed, true);
+    QCOMPARE(host_->opensCompleted, 1);
+    QCOMPARE(commands_->currentFile(), path(u"old.txt"_s));
+    if (reason.isEmpty()) {
+        QCOMPARE(boxes.size(), 0);
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].prompt, kOpenError);
+        QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
+        QCOMPARE(boxes[0].title, QString());
+        QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
+    }
+}
+
+void TestFileCommands::saveOutcomes_data()
+{
+    QTest::addColumn<QByteArray>("opened"); // the file old.txt, opened before the save
+    QTest::addColumn<QByteArray>("edited"); // the document when the user saves
+    QTest::addColumn<QString>("command");   // "save", "save as" or "save as, then save"
+    QTest::addColumn<QString>("answer");    // the save dialog's answer, under the folder; empty is Cancel
+    QTest::addColumn<SaveSetup>("setup");
+    QTest::addColumn<bool>("completes");
+    QTest::addColumn<QString>("written"); // the file that holds `bytes` afterwards
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // the error box's detail; empty when none is shown
+
+    const QByteArray old = "old\r\n"_ba;
+    const QByteArray edited = "edited\r\n"_ba;
+    QTest::newRow("save completed") << old << edited << u"save"_s << QString() << SaveSetup::None << true
+                                    << u"old.txt"_s << edited << QString();
+    QTest::newRow("save as completed") << old << edited << u"save as"_s << u"new.txt"_s << SaveSetup::None << true
+                                       << u"new.txt"_s << edited << QString();
+    QTest::newRow("save as over an existing file") << old << edited << u"save as"_s << u"other.txt"_s
+                                                   << SaveSetup::None << true << u"other.txt"_s << edited
+                                                   << QString();
+    QTest::newRow("save after a completed save as")
+        << old << edited << u"save as, then save"_s << u"new.txt"_s << SaveSetup::None << true << u"new.txt"_s
+        << "second edit\r\n"_ba << QString();
+    QTest::newRow("empty document") << old << QByteArray() << u"save"_s << QString() << SaveSetup::None << true
+                                    << u"old.txt"_s << QByteArray() << QString();
+
+    QTest::newRow("save as cancelled") << old << edited << u"save as"_s << QString() << SaveSetup::None << false
+                                       << QString() << QByteArray() << QString();
+    QTest::newRow("missing folder") << old << edited << u"save as"_s << u"missing/new.txt"_s << SaveSetup::None
+                                    << false << QString() << QByteArray() << u"No such file or directory"_s;
+    QTest::newRow("target is a directory") << old << edited << u"save as"_s << u"folder.txt"_s
+                                           << SaveSetup::Directory << false << QString() << QByteArray()
+                                           << u"Filename refers to a directory"_s;
+    QTest::newRow("parent is a file") << old << edited << u"save as"_s << u"old.txt/new.txt"_s << SaveSetup::None
+                                      << false << QString() << QByteArray() << u"Not a directory"_s;
+    QTest::newRow("character the encoding cannot hold")
+        << "Geb\xFChr\r\n"_ba << "Geb\xC3\xBChr\r\n\xE2\x82\xAC 5\r\n"_ba << u"save"_s << QString()
+        << SaveSetup::None << false << QString() << QByteArray() << u"Line 2 holds the character \"\u20AC\""_s;
+    QTest::newRow("read-only target") << old << edited << u"save"_s << QString() << SaveSetup::ReadOnlyFile
+                                      << false << QString() << QByteArray() << u"The file is read-only"_s;
+    QTest::newRow("save as over a read-only file") << old << edited << u"save as"_s << u"other.txt"_s
+                                                   << SaveSetup::ReadOnlyFile << false << QString() << QByteArray()
+                                                   << u"The file is read-only"_s;
+    QTest::newRow("disk fails") << old << edited << u"save"_s << QString() << SaveSetup::DiskFails << false
+                                << QString() << QByteArray() << u"No space left on device"_s;
+}
+
+void TestFileCommands::saveOutcomes()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(QByteArray, edited);
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(SaveSetup, setup);
+    QFETCH(bool, completes);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    openAndEdit(u"old.txt"_s, opened, edited);
+    QVERIFY(writeBytes(path(u"other.txt"_s), "other\r\n"_ba));
+    const QString target = answer.isEmpty() ? path(u"old.txt"_s) : path(answer);
+    switch (setup) {
+    case SaveSetup::Directory:
+        QVERIFY(QDir().mkpath(target));
+        break;
+    case SaveSetup::ReadOnlyFile:
+        QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        break;
+    case SaveSetup::DiskFails:
+        desktop_->failNextWrite(u"No space left on device"_s);
+        break;
+    case SaveSetup::None:
+        break;
+    }
+    const QStringList filesBefore = snapshot(dir_->path());
+    const QString captionBefore = host_->windowCaption;
+    const qsizetype boxesBefore = desktop_->messageBoxes().size();
+
+    bool completed = false;
+    if (command == u"save"_s) {
+        completed = commands_->SaveFile();
+    } else {
+        if (answer.isEmpty())
+            desktop_->cancelSaveDialog();
+        else
+            desktop_->answerSaveDialog(target);
+        completed = commands_->SaveFileAs();
+        if (command == u"save as, then save"_s) {
+            QVERIFY(completed);
+            host_->edit(bytes);
+            completed = commands_->SaveFile();
+        }
+    }
+
+    QCOMPARE(completed, completes);
+    QStringList filesAfter = filesBefore;
+    if (completes) {
+        const QString entry = written + u" = "_s;
+        filesAfter.removeIf([&](const QString& line) { return line.startsWith(entry); });
+        filesAfter.append(entry + QString::fromLatin1(bytes.toPercentEncoding()));
+        filesAfter.sort();
+    }
+    QCOMPARE(snapshot(dir_->path()), filesAfter);
+
+    const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes().mid(boxesBefore);
+    if (!completes) {
+        QCOMPARE(host_->windowCaption, captionBefore);
+        QCOMPARE(host_->changed, true);
+        QCOMPARE(commands_->currentFile(), path(u"old.txt"_s));
+        QCOMPARE(host_->document, edited);
+        QCOMPARE(boxes.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(boxes[0].prompt, kSaveError);
+            QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
+            QCOMPARE(boxes[0].title, QString());
+            QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
+        }
+        return;
+    }
+    const QString file = path(written);
+    QCOMPARE(commands_->currentFile(), file);
+    QCOMPARE(host_->windowCaption, kBaseCaption + u": "_s + file);
+    QCOMPARE(host_->changed, false);
+    QCOMPARE(boxes.constLast(), (kbc::MessageBoxRequest{u"Your file has been saved as "_s + file,
+                                                         kbc::MessageButtons::Ok, u"File save confirmation"_s, {}}));
+    // The title changes before the box, and `Changed` is cleared once it is closed.
+    QCOMPARE(desktop_->log().mid(desktop_->log().size() - 4),
+             (QStringList{u"write: "_s + file, u"caption: "_s + host_->windowCaption,
+                          u"message box: Your file has been saved as "_s + file, u"save completed"_s}));
+}
+
+// Each row runs for both callers below: AskToSave itself, and OpenFile, which asks
+// when `Changed` is set.
+void TestFileCommands::askToSaveTellsWhetherToGoOn_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<std::optional<kbc::MessageResult>>("answer"); // nothing: no question expected
+    QTest::addColumn<QString>("saveAnswer");                       // after Yes; empty is Cancel
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<QStringList>("log"); // from the question on; {dir} is the temporary folder
+
+    const QString question = u"message box: "_s + kQuestion;
+    QTest::newRow("empty text: no question") << QByteArray() << std::optional<kbc::MessageResult>() << QString()
+                                             << true << QStringList();
+    QTest::newRow("No: go on") << "edited\r\n"_ba << std::optional(kbc::MessageResult::No) << QString() << true
+                               << QStringList{question};
+    QTest::newRow("Yes and saved: go on")
+        << "edited\r\n"_ba << std::optional(kbc::MessageResult::Yes) << u"kept.txt"_s << true
+        << QStringList{question, u"save dialog: Save your file..."_s, u"write: {dir}/kept.txt"_s,
+                       u"caption: Kestrelbrookline Converter: {dir}/kept.txt"_s,
+                       u"message box: Your file has been saved as {dir}/kept.txt"_s, u"save completed"_s};
+    QTest::newRow("Yes and cancelled: abandon") << "edited\r\n"_ba << std::optional(kbc::MessageResult::Yes)
+                                                << QString() << false
+                                                << QStringList{question, u"save dialog: Save your file..."_s};
+    QTest::newRow("Yes and failed: abandon")
+        << "edited\r\n"_ba << std::optional(kbc::MessageResult::Yes) << u"missing/kept.txt"_s << false
+        << QStringList{question, u"save dialog: Save your file..."_s, u"write: {dir}/missing/kept.txt"_s,
+                       u"message box: "_s + kSaveError};
+}
+
+void TestFileCommands::askToSaveTellsWhetherToGoOn()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<kbc::MessageResult>, answer);
+    QFETCH(QString, saveAnswer);
+    QFETCH(bool, goOn);
+    QFETCH(QStringList, log);
+
+    host_->edit(text);
+    if (answer)
+        desktop_->answerQuestion(*answer);
+    if (answer == kbc::MessageResult::Yes) {
+        if (saveAnswer.isEmpty())
+            desktop_->cancelSaveDialog();
+        else
+            desktop_->answerSaveDialog(path(saveAnswer));
+    }
+
+    QCOMPARE(commands_->AskToSave(), goOn);
+    QCOMPARE(desktop_->log(), withFolder(log, dir_->path()));
+    if (answer) {
+        QCOMPARE(desktop_->messageBoxes().constFirst(),
+                 (kbc::MessageBoxRequest{kQuestion, kbc::MessageButtons::YesNo, u"Save your file?"_s, {}}));
+    }
+    QCOMPARE(host_->document, text);
+}
+
+void TestFileCommands::openFileGoesOnOnlyWhenAskToSaveSays_data()
+{
+    askToSaveTellsWhetherToGoOn_data();
+}
+
+void TestFileCommands::openFileGoesOnOnlyWhenAskToSaveSays()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(std::optional<kbc::MessageResult>, answer);
+    QFETCH(QString, saveAnswer);
+    QFETCH(bool, goOn);
+    QFETCH(QStringList, log);
+
+    host_->edit(text);
+    if (answer)
+        desktop_->answerQuestion(*answer);
+    if (answer == kbc::MessageResult::Yes) {
+        if (saveAnswer.isEmpty())
+            desktop_->cancelSaveDialog();
+        else
+            desktop_->answerSaveDialog(path(saveAnswer));
+    }
+    if (goOn)
+        desktop_->cancelOpenDialog();
+
+    commands_->OpenFile();
+
+    QStringList expected = withFolder(log, dir_->path());
+    if (goOn)
+        expected.append(u"open dialog: Open a file..."_s);
+    QCOMPARE(desktop_->log(), expected);
+    QCOMPARE(host_->document, text);
+}
+
+void TestFileCommands::openFileAsksOnlyWhenChanged_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("changed, with text") << true << "edited\r\n"_ba << true;
+    QTest::newRow("changed, text deleted") << true << QByteArray() << false;
+    QTest::newRow("unchanged, with text") << false << "opened\r\n"_ba << false;
+}
+
+void TestFileCommands::openFileAsksOnlyWhenChanged()
+{
+    QFETCH(bool, changed);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, asks);
+
+    host_->document = text;
+    host_->changed = changed;
+    if (asks)
+        desktop_->answerQuestion(kbc::MessageResult::No);
+    desktop_->cancelOpenDialog();
+
+    commands_->OpenFile();
+
+    QCOMPARE(desktop_->messageBoxes().size(), asks ? 1 : 0);
+    QCOMPARE(desktop_->fileDialogs().size(), 1);
+}
+
+void TestFileCommands::dialogSettings()
+{
+    const QString filter = u"Text (.txt) (*.txt)"_s;
+    const QString opened = path(u"a.txt"_s);
+    QVERIFY(writeBytes(opened, "a\r\n"_ba));
+
+    // The initial folder is looked up at every showing.
+    desktop_->setEnvironmentVariable(u"USERPROFILE"_s, u"C:\\Users\\anna"_s);
+    desktop_->answerOpenDialog(opened);
+    commands_->OpenFile();
+    desktop_->unsetEnvironmentVariable(u"USERPROFILE"_s);
+    desktop_->cancelSaveDialog();
+    commands_->SaveFileAs();
+    desktop_->answerOpenDialog(path(u"missing.txt"_s));
+    commands_->OpenFile();
+    desktop_->cancelOpenDialog();
+    commands_->OpenFile();
+    desktop_->answerSaveDialog(path(u"b.txt"_s));
+    commands_->SaveFileAs();
+    desktop_->cancelOpenDialog();
+    commands_->OpenFile();
+
+    const QList<kbc::ScriptedDesktop::ShownFileDialog> dialogs = desktop_->fileDialogs();
+    QCOMPARE(dialogs.size(), 6);
+    const QList<kbc::FileDialogKind> kinds{kbc::FileDialogKind::Open, kbc::FileDialogKind::Save,
+                                           kbc::FileDialogKind::Open, kbc::FileDialogKind::Open,
+                                           kbc::FileDialogKind::Save, kbc::FileDialogKind::Open};
+    const QList<kbc::FileDialogSettings> settings{
+        {u"Open a file..."_s, filter, u"C:\\Users\\anna\\My Documents"_s, QString()},
+        {u"Save your file..."_s, filter, dir_->path(), opened},
+        {u"Open a file..."_s, filter, dir_->path(), opened},
+        // The failed open was still a name chosen in the dialog.
+        {u"Open a file..."_s, filter, dir_->path(), path(u"missing.txt"_s)},
+        {u"Save your file..."_s, filter, dir_->path(), path(u"missing.txt"_s)},
+        {u"Open a file..."_s, filter, dir_->path(), path(u"b.txt"_s)},
+    };
+    for (qsizetype i = 0; i < dialogs.size(); ++i) {
+        QCOMPARE(dialogs[i].kind, kinds[i]);
+        QCOMPARE(dialogs[i].settings, settings[i]);
+    }
+}
+
+// After a completed open of a.txt and a failed open of b.txt, File > Save still
+// writes a.txt, the file that the caption names.
+void TestFileCommands::failedOpenDoesNotRetargetSave()
+{
+    openAndEdit(u"a.txt"_s, "a\r\n"_ba, "edited\r\n"_ba);
+    QVERIFY(QDir().mkpath(path(u"b.txt"_s)));
+    desktop_->answerQuestion(kbc::MessageResult::No);
+    desktop_->answerOpenDialog(path(u"b.txt"_s));
+    commands_->OpenFile();
+
+    QVERIFY(commands_->SaveFile());
+    QCOMPARE(readBytes(path(u"a.txt"_s)), "edited\r\n"_ba);
+    QCOMPARE(host_->windowCaption, kBaseCaption + u": "_s + path(u"a.txt"_s));
+}
+
+void TestFileCommands::savesInTheEncodingItWasOpenedWith_data()
+{
+    QTest::addColumn<QByteArray>("opened");
+    QTest::addColumn<bool>("newDocument"); // File > New before the edit
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<kbc::TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("saved");
+
+    using kbc::TextEncoding;
+    const QByteArray gebuehr = "Geb\xC3\xBChr\r\n"_ba;
+    QTest::newRow("ISO-8859-1") << "x\xFF"_ba << false << gebuehr << TextEncoding::Latin1 << "Geb\xFChr\r\n"_ba;
+    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBFx"_ba << false << gebuehr << TextEncoding::Utf8Bom
+                                    << "\xEF\xBB\xBF"_ba + gebuehr;
+    QTest::newRow("UTF-16BE") << "\xFE\xFF\0x"_ba << false << "G\xC3\xBC"_ba << TextEncoding::Utf16BE
+                              << "\xFE\xFF\0G\0\xFC"_ba;
+    QTest::newRow("UTF-8") << "x"_ba << false << gebuehr << TextEncoding::Utf8 << gebuehr;
+    QTest::newRow("new after ISO-8859-1") << "x\xFF"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;
+    QTest::newRow("new after UTF-16BE") << "\xFE\xFF\0x"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;
+}
+
+void TestFileCommands::savesInTheEncodingItWasOpenedWith()
+{
+    QFETCH(QByteArray, opened);
+    QFETCH(bool, newDocument);
+    QFETCH(QByteArray, edited);
+    QFETCH(kbc::TextEncoding, encoding);
+    QFETCH(QByteArray, saved);
+
+    openAndEdit(u"old.txt"_s, opened, {});
+    if (newDocument)
+        commands_->startNewDocument();
+    host_->edit(edited);
+    desktop_->answerSaveDialog(path(u"new.txt"_s));
+
+    QVERIFY(commands_->SaveFileAs());
+    QCOMPARE(commands_->encoding(), encoding);
+    QCOMPARE(readBytes(path(u"new.txt"_s)), saved);
+    QCOMPARE(readBytes(path(u"old.txt"_s)), opened);
+}
+
+QTEST_GUILESS_MAIN(TestFileCommands)
+#include "tst_file_commands.moc"
