@@ -1,4 +1,4 @@
-#include "platform/desktop.h"
+#include "platform/qt_desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -7,11 +7,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrelbrookline Converter"));
+    QApplication::setApplicationName(kbc::applicationTitle());
 
     kbc::QtDesktop desktop(nullptr);
     kbc::Form1 window(desktop);
-    desktop.setDialogParent(&window);
+    desktop.setParentWidget(&window);
     // Without a window manager a maximized window does not grow: give it the
     // screen's room first, so that it shows maximized there too.
     window.setGeometry(window.screen()->availableGeometry());

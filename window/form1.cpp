@@ -20,7 +20,7 @@
 namespace kbc {
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Kestrelbrookline Converter");
+const QString kApplicationTitle = applicationTitle();
 
 // Places and sizes of the design, in twips.
 struct TwipsRect {
@@ -116,10 +116,8 @@ void Form1::createControls()
     textBox_->setObjectName(QStringLiteral("TextBox"));
     textBox_->setAccessibleName(tr("Document"));
     textBox_->setGeometry(pixels(kTextBoxDesign));
-    connect(textBox_, &StatementEditor::documentEdited, this, [this] {
-        state_.textChanged();
-        showDocumentFacts();
-    });
+    connect(textBox_, &StatementEditor::documentEdited, this, [this] { state_.textChanged(); });
+    connect(textBox_, &StatementEditor::lineFactsChanged, this, &Form1::showDocumentFacts);
     connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
 
     frame1_ = new QWidget(client_);
@@ -296,7 +294,7 @@ void Form1::showAbout()
                             "Qt %3, QScintilla %4")
                              .arg(kApplicationTitle, QStringLiteral(KBC_VERSION), QString::fromLatin1(qVersion()),
                                   QStringLiteral(QSCINTILLA_VERSION_STR));
-    desktop_.messageBox({text, MessageButtons::Ok, tr("About %1").arg(kApplicationTitle), {}});
+    desktop_.showMessageBox({text, MessageButtons::Ok, tr("About %1").arg(kApplicationTitle), {}});
 }
 
 // --- DocumentHost ----------------------------------------------------------------
@@ -355,8 +353,8 @@ void Form1::layOutForClientSize()
 
 void Form1::showDocumentFacts()
 {
-    lineEndsLabel_->setText(lineEndsName(textBox_->lineEnds()));
-    encodingLabel_->setText(encodingName(files_.currentEncoding()));
+    lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(textBox_->lineEnds())));
+    encodingLabel_->setText(encodingName(files_.encoding()));
     linesLabel_->setText(counted(textBox_->lineCount(), "1 line", "%L1 lines"));
 }
 

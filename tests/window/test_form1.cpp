@@ -1,0 +1,487 @@
+// The main window through its real widgets (clicks, typing, the menu), with a
+// scripted desktop answering the dialogs and message boxes.
+
+#include "platform/scripted_desktop.h"
+#include "window/form1.h"
+#include "window/statement_editor.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace kbc;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kestrelbrookline Converter");
+const QByteArray kCrLfStatement = ":20:STARTUMS\r\n:25:12345\r\n:28:7\r\n:28C:00000/00\r\n";
+const QByteArray kCrLfFilled = ":20:STARTUMS\r\n:25:0000012345\r\n:28:0000000007\r\n:28C:00000/00\r\n";
+const QByteArray kLfStatement = ":20:STARTUMS\n:25:12345\n:28:7\n";
+const QByteArray kLfConverted = ":20:STARTUMS\r\n:25:12345\r\n:28:7\r\n";
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stateTable_data();
+    void stateTable();
+    void closing_data();
+    void closing();
+    void toolbarAndMenuDoTheSame_data();
+    void toolbarAndMenuDoTheSame();
+    void undoStepsOfTheTransforms();
+    void statusBar();
+    void droppedFileOpensLikeFileOpen_data();
+    void droppedFileOpensLikeFileOpen();
+    void sizing_data();
+    void sizing();
+    void focusOrder();
+    void tooltipsCaptionsAndNames_data();
+    void tooltipsCaptionsAndNames();
+    void menus();
+
+private:
+    QString path(const QString& name) const { return folder_->filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray fileBytes(const QString& name) const;
+    void runSteps(const QStringList& steps);
+    QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
+    QAction* action(const QString& name) const { return window_->findChild<QAction*>(name); }
+    StatementEditor* textBox() const { return window_->findChild<StatementEditor*>(QStringLiteral("TextBox")); }
+    QByteArray text() const { return textBox()->utf8().toByteArray(); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ScriptedDesktop> desktop_;
+    std::unique_ptr<Form1> window_;
+};
+
+void Form1Test::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    writeFile("crlf.txt", kCrLfStatement);
+    writeFile("lf.txt", kLfStatement);
+    desktop_ = std::make_unique<ScriptedDesktop>();
+    desktop_->setDocumentsFolder(folder_->path());
+    window_ = std::make_unique<Form1>(*desktop_);
+    window_->resize(900, 600);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void Form1Test::cleanup()
+{
+    QCOMPARE(desktop_->unusedAnswers(), 0);
+    window_.reset();
+    desktop_.reset();
+    folder_.reset();
+}
+
+void Form1Test::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray Form1Test::fileBytes(const QString& name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A small script of what the user does and answers:
+//   open:NAME       File > Open, answering the dialog with NAME
+//   click:BUTTON    clicks the button with that object name
+//   menu:ENTRY      triggers the menu entry with that object name
+//   type:TEXT       types TEXT into the text box; backspace deletes a character
+//   yes, no         the answer to the next question
+//   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
+//   fail-write      the next write fails
+void Form1Test::runSteps(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString argument = step.section(':', 1);
+        if (step.startsWith("open:")) {
+            desktop_->answerOpenDialog(path(argument));
+            QTest::mouseClick(button("CMDopen"), Qt::LeftButton);
+        } else if (step.startsWith("click:")) {
+            QTest::mouseClick(button(qPrintable(argument)), Qt::LeftButton);
+        } else if (step.startsWith("menu:")) {
+            action(argument)->trigger();
+        } else if (step.startsWith("type:")) {
+            QTest::keyClicks(textBox(), argument);
+        } else if (step == "backspace") {
+            QTest::keyClick(textBox(), Qt::Key_Backspace);
+        } else if (step == "yes" || step == "no") {
+            desktop_->answerQuestion(step == "yes" ? MessageResult::Yes : MessageResult::No);
+        } else if (step.startsWith("save:")) {
+            desktop_->answerSaveDialog(path(argument));
+        } else if (step == "cancel-save") {
+            desktop_->cancelSaveDialog();
+        } else if (step == "cancel-open") {
+            desktop_->cancelOpenDialog();
+        } else if (step == "fail-write") {
+            desktop_->failNextWrite("No space left on device");
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+void Form1Test::stateTable_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::addColumn<bool>("formatTextEnabled");
+    QTest::addColumn<QString>("captionFile"); // the file named in the caption, if any
+
+    QTest::newRow("start") << QStringList{} << QByteArray() << false << false << true << QString();
+    QTest::newRow("typing at start leaves Save off") << QStringList{"type:ab"} << QByteArray("ab") << true << false
+                                                     << true << QString();
+    QTest::newRow("open completed") << QStringList{"open:crlf.txt"} << kCrLfStatement << false << true << true
+                                    << "crlf.txt";
+    QTest::newRow("open of a missing file changes nothing")
+        << QStringList{"type:ab", "no", "open:missing.txt"} << QByteArray("ab") << true << false << true << QString();
+    QTest::newRow("open cancelled keeps the document")
+        << QStringList{"open:crlf.txt", "type:x", "no", "cancel-open", "click:CMDopen"} << "x" + kCrLfStatement
+        << true << true << true << "crlf.txt";
+    QTest::newRow("Add Zeros") << QStringList{"open:crlf.txt", "click:cmdProses"} << kCrLfFilled << true << true
+                               << true << "crlf.txt";
+    QTest::newRow("Add Zeros on an empty document") << QStringList{"click:cmdProses"} << QByteArray() << false
+                                                    << false << true << QString();
+    QTest::newRow("Format text on LF") << QStringList{"open:lf.txt", "click:CMDunix2dos"} << kLfConverted << true
+                                       << true << false << "lf.txt";
+    QTest::newRow("Format text on CR LF is refused") << QStringList{"open:crlf.txt", "click:CMDunix2dos"}
+                                                     << kCrLfStatement << false << true << true << "crlf.txt";
+    QTest::newRow("Format text, then Add Zeros")
+        << QStringList{"open:lf.txt", "click:CMDunix2dos", "click:cmdProses"}
+        << QByteArray(":20:STARTUMS\r\n:25:0000012345\r\n:28:0000000007\r\n") << true << true << false << "lf.txt";
+    QTest::newRow("New keeps Format text off") << QStringList{"open:lf.txt", "click:CMDunix2dos", "no", "click:CMDnew"}
+                                               << QByteArray() << true << false << false << "lf.txt";
+    QTest::newRow("open turns Format text on again")
+        << QStringList{"open:lf.txt", "click:CMDunix2dos", "yes", "save:lf.txt", "open:lf.txt"} << kLfConverted
+        << false << true << true << "lf.txt";
+    QTest::newRow("New asks even right after an open")
+        << QStringList{"open:crlf.txt", "no", "click:CMDnew"} << QByteArray() << true << false << true << "crlf.txt";
+    QTest::newRow("New on an empty document asks nothing") << QStringList{"click:CMDnew"} << QByteArray() << false
+                                                           << false << true << QString();
+    QTest::newRow("New, Yes, saved: the clearing is a change")
+        << QStringList{"type:ab", "yes", "save:typed.txt", "click:CMDnew"} << QByteArray() << true << false << true
+        << "typed.txt";
+    QTest::newRow("New, Yes, save cancelled: the document stays")
+        << QStringList{"type:ab", "yes", "cancel-save", "click:CMDnew"} << QByteArray("ab") << true << false << true
+        << QString();
+    QTest::newRow("New, Yes, save failed: the document stays")
+        << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write", "click:CMDnew"} << QByteArray("ab") << true
+        << false << true << QString();
+    QTest::newRow("Open, Yes, save cancelled: no open dialog")
+        << QStringList{"type:ab", "yes", "cancel-save", "click:CMDopen"} << QByteArray("ab") << true << false << true
+        << QString();
+    QTest::newRow("save completed") << QStringList{"open:crlf.txt", "type:x", "click:CMDsave"}
+                                    << "x" + kCrLfStatement << false << true << true << "crlf.txt";
+    QTest::newRow("save with Changed false still saves")
+        << QStringList{"open:crlf.txt", "menu:MnuFile(2)"} << kCrLfStatement << false << true << true << "crlf.txt";
+    QTest::newRow("save failed") << QStringList{"open:crlf.txt", "type:x", "fail-write", "click:CMDsave"}
+                                 << "x" + kCrLfStatement << true << true << true << "crlf.txt";
+    QTest::newRow("save as to another file") << QStringList{"open:crlf.txt", "save:other.txt", "click:CMDsaveAs"}
+                                             << kCrLfStatement << false << true << true << "other.txt";
+    QTest::newRow("save as cancelled") << QStringList{"open:crlf.txt", "type:x", "cancel-save", "click:CMDsaveAs"}
+                                       << "x" + kCrLfStatement << true << true << true << "crlf.txt";
+}
+
+void Form1Test::stateTable()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, saveEnabled);
+    QFETCH(bool, formatTextEnabled);
+    QFETCH(QString, captionFile);
+
+    runSteps(steps);
+
+    QTEST(text(), "text");
+    QTEST(window_->documentState().changed, "changed");
+    QCOMPARE(button("CMDsave")->isEnabled(), saveEnabled);
+    QCOMPARE(button("CMDsaveAs")->isEnabled(), saveEnabled);
+    QCOMPARE(action("MnuFile(2)")->isEnabled(), saveEnabled);
+    QCOMPARE(action("MnuFile(3)")->isEnabled(), saveEnabled);
+    QCOMPARE(button("CMDunix2dos")->isEnabled(), formatTextEnabled);
+    for (const char* alwaysOn : {"CMDnew", "CMDopen", "CMDexit", "CMDhelp", "cmdProses"})
+        QVERIFY2(button(alwaysOn)->isEnabled(), alwaysOn);
+    QCOMPARE(window_->windowTitle(), captionFile.isEmpty() ? kTitle : kTitle + ": " + path(captionFile));
+}
+
+void Form1Test::closing_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("how"); // "exit" (File > Exit), "button" (toolbar) or "close" (close box)
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("unchanged") << QStringList{"open:crlf.txt"} << "exit" << true << 0;
+    QTest::newRow("changed but empty") << QStringList{"type:a", "backspace"} << "close" << true << 0;
+    QTest::newRow("No") << QStringList{"type:ab", "no"} << "button" << true << 1;
+    QTest::newRow("Yes and saved") << QStringList{"type:ab", "yes", "save:typed.txt"} << "close" << true << 1;
+    QTest::newRow("Yes and cancelled: stays open") << QStringList{"type:ab", "yes", "cancel-save"} << "exit" << false
+                                                   << 1;
+    QTest::newRow("Yes and failed: stays open") << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write"}
+                                                << "close" << false << 1;
+}
+
+void Form1Test::closing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, how);
+    runSteps(steps);
+    const auto boxesBefore = desktop_->messageBoxes().size();
+
+    if (how == "exit")
+        action("MnuFile(5)")->trigger();
+    else if (how == "button")
+        QTest::mouseClick(button("CMDexit"), Qt::LeftButton);
+    else
+        window_->close();
+
+    QTEST(!window_->isVisible(), "closes");
+    int questions = 0;
+    for (qsizetype i = boxesBefore; i < desktop_->messageBoxes().size(); ++i)
+        questions += desktop_->messageBoxes().at(i).title == "Save your file?";
+    QTEST(questions, "questions");
+}
+
+void Form1Test::toolbarAndMenuDoTheSame_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("answers"); // what the command asks for, after an open and an edit
+    QTest::newRow("New") << "CMDnew" << 0 << QStringList{"no"};
+    QTest::newRow("Open") << "CMDopen" << 1 << QStringList{"no", "open:lf.txt"};
+    QTest::newRow("Save") << "CMDsave" << 2 << QStringList{};
+    QTest::newRow("Save As") << "CMDsaveAs" << 3 << QStringList{"save:other.txt"};
+    QTest::newRow("Exit") << "CMDexit" << 5 << QStringList{"no"};
+}
+
+// The same course of events once through the toolbar and once through the menu
+// gives the same dialogs, boxes, document, files and state.
+void Form1Test::toolbarAndMenuDoTheSame()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(int, index);
+    QFETCH(QStringList, answers);
+
+    const auto runOnce = [&](bool throughMenu) {
+        window_.reset();
+        desktop_ = std::make_unique<ScriptedDesktop>();
+        window_ = std::make_unique<Form1>(*desktop_);
+        window_->show();
+        writeFile("crlf.txt", kCrLfStatement);
+        QFile::remove(path("other.txt"));
+        runSteps({"open:crlf.txt", "type:x"});
+        for (const QString& answer : answers) {
+            if (answer == "no")
+                desktop_->answerQuestion(MessageResult::No);
+            else if (answer.startsWith("open:"))
+                desktop_->answerOpenDialog(path(answer.section(':', 1)));
+            else
+                desktop_->answerSaveDialog(path(answer.section(':', 1)));
+        }
+        if (throughMenu)
+            action(QStringLiteral("MnuFile(%1)").arg(index))->trigger();
+        else
+            QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
+        return QStringList(desktop_->log())
+               << QString::fromLatin1(text()) << window_->windowTitle()
+               << QString::number(window_->documentState().changed) << QString::number(window_->isVisible())
+               << QString::fromLatin1(fileBytes("crlf.txt")) << QString::fromLatin1(fileBytes("other.txt"));
+    };
+    const QStringList throughMenu = runOnce(true);
+    const QStringList throughToolbar = runOnce(false);
+    QCOMPARE(throughToolbar, throughMenu);
+}
+
+void Form1Test::undoStepsOfTheTransforms()
+{
+    runSteps({"open:lf.txt", "click:CMDunix2dos", "click:cmdProses", "type:z"});
+    textBox()->undo();
+    QCOMPARE(text(), QByteArray(":20:STARTUMS\r\n:25:0000012345\r\n:28:0000000007\r\n"));
+    textBox()->undo();
+    QCOMPARE(text(), kLfConverted);
+    textBox()->undo();
+    QCOMPARE(text(), kLfStatement);
+    QVERIFY(!textBox()->isUndoAvailable()); // the open itself is not a step
+}
+
+void Form1Test::statusBar()
+{
+    const auto status = [this](const char* name) {
+        return window_->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    runSteps({"open:lf.txt"});
+    QCOMPARE(status("lineEndsStatus"), "Line ends: LF");
+    QCOMPARE(status("encodingStatus"), "UTF-8");
+    QCOMPARE(status("linesStatus"), "3 lines");
+
+    runSteps({"click:CMDunix2dos"});
+    QCOMPARE(status("transformReport"), "3 line ends converted");
+    QTRY_COMPARE(status("lineEndsStatus"), "Line ends: CR LF");
+
+    runSteps({"click:cmdProses"});
+    QCOMPARE(status("transformReport"), "2 values filled");
+
+    textBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(textBox(), ":28:1");
+    QTRY_COMPARE(status("linesStatus"), "4 lines");
+
+    runSteps({"no", "open:crlf.txt", "click:CMDunix2dos"});
+    QCOMPARE(status("transformReport"), "Format text: the document already has CR LF line ends");
+    QCOMPARE(status("lineEndsStatus"), "Line ends: CR LF");
+}
+
+void Form1Test::droppedFileOpensLikeFileOpen_data()
+{
+    QTest::addColumn<bool>("ontoTextBox");
+    QTest::newRow("onto the text box") << true;
+    QTest::newRow("onto the window") << false;
+}
+
+void Form1Test::droppedFileOpensLikeFileOpen()
+{
+    QFETCH(bool, ontoTextBox);
+    writeFile("statement.sta", kCrLfStatement);
+    runSteps({"type:ab", "no"});
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path("statement.sta"))});
+    QWidget* target = ontoTextBox ? textBox()->viewport() : window_->centralWidget();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    QCOMPARE(text(), kCrLfStatement);
+    QCOMPARE(window_->windowTitle(), kTitle + ": " + path("statement.sta"));
+    QVERIFY(!window_->documentState().changed);
+    QVERIFY(button("CMDsave")->isEnabled());
+}
+
+void Form1Test::sizing_data()
+{
+    QTest::addColumn<QSize>("requested");
+    QTest::newRow("small") << QSize(300, 200);
+    QTest::newRow("medium") << QSize(800, 500);
+    QTest::newRow("large") << QSize(1600, 1000);
+}
+
+// The text box takes the room the window gives; the frame sits right below it and
+// is fully visible above the status bar; nothing else moves.
+void Form1Test::sizing()
+{
+    QFETCH(QSize, requested);
+    window_->resize(requested);
+    QApplication::processEvents();
+
+    const QWidget* client = window_->centralWidget();
+    const QWidget* frame = window_->findChild<QWidget*>(QStringLiteral("Frame1"));
+    const QRect box = textBox()->geometry();
+    QVERIFY2(client->width() >= 492 && client->height() >= 349, "the minimum size holds");
+    QCOMPARE(box.topLeft(), QPoint(32, 72));
+    QCOMPARE(box.width(), client->width() - 64);
+    QCOMPARE(frame->y(), box.y() + box.height());
+    QCOMPARE(frame->geometry().bottom() + 1, client->height());
+    QCOMPARE(frame->x(), 32);
+    QCOMPARE(button("CMDhelp")->geometry(), QRect(328, 0, 37, 37));
+    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("Label1"))->geometry(), QRect(96, 44, 305, 25));
+
+    window_->showMinimized();
+    QApplication::processEvents();
+    QCOMPARE(textBox()->geometry(), box);
+}
+
+void Form1Test::focusOrder()
+{
+    const auto focusable = [](QWidget* w) {
+        return w->isEnabled() && w->isVisibleTo(w->window()) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QStringList order;
+    QWidget* widget = textBox();
+    do {
+        if (focusable(widget))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != textBox());
+    const QStringList expected = {"TextBox", "cmdProses", "CMDunix2dos", "CMDopen", "CMDexit", "CMDhelp", "CMDnew"};
+    QCOMPARE(order, expected);
+    QCOMPARE(QApplication::focusWidget(), textBox());
+}
+
+void Form1Test::tooltipsCaptionsAndNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("CMDnew") << "CMDnew" << " New" << "New";
+    QTest::newRow("CMDopen") << "CMDopen" << " Open" << "Open";
+    QTest::newRow("CMDsave") << "CMDsave" << " Save" << "Save";
+    QTest::newRow("CMDsaveAs") << "CMDsaveAs" << " Save As" << "Save As";
+    QTest::newRow("CMDexit") << "CMDexit" << " Exit" << "Exit";
+    QTest::newRow("CMDhelp") << "CMDhelp" << " About" << "About";
+    QTest::newRow("CMDunix2dos") << "CMDunix2dos" << " Format text from UNIX to DOS (Replace Lf by CrLf)"
+                                 << "Format text";
+    QTest::newRow("cmdProses") << "cmdProses" << " Add zeros in line with :25: and :28:" << "Add Zeros";
+}
+
+void Form1Test::tooltipsCaptionsAndNames()
+{
+    QFETCH(QString, name);
+    QPushButton* b = button(qPrintable(name));
+    QVERIFY(b);
+    QTEST(b->toolTip(), "tooltip");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(accessible);
+    QTEST(accessible->text(QAccessible::Name), "accessibleName");
+    QVERIFY(!b->isDefault() && !b->autoDefault());
+}
+
+void Form1Test::menus()
+{
+    const auto captions = [](const QMenu* menu) {
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    };
+    const auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFileTop"));
+    const auto* aboutMenu = window_->findChild<QMenu*>(QStringLiteral("mnuAboutTop"));
+    QCOMPARE(fileMenu->title(), "&File");
+    QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
+    QCOMPARE(aboutMenu->title(), "&About");
+    QCOMPARE(captions(aboutMenu), QStringList({"&What is this Converter?"}));
+    for (const QAction* a : fileMenu->actions())
+        QVERIFY(a->shortcut().isEmpty());
+
+    action("mnuAbout(0)")->trigger();
+    QCOMPARE(desktop_->messageBoxes().size(), 1);
+    const MessageBoxRequest about = desktop_->messageBoxes().first();
+    QCOMPARE(about.title, "About Kestrelbrookline Converter");
+    QVERIFY(about.prompt.contains(QStringLiteral("QScintilla")));
+    QVERIFY(about.prompt.contains(QString::fromLatin1(qVersion())));
+}
+
+QTEST_MAIN(Form1Test)
+#include "test_form1.moc"
