@@ -1,0 +1,227 @@
+// End to end through Qt's own file dialog and message box: the program as a user
+// drives it. The dialogs are modal, so each test queues what the user does in each
+// one as it appears; a watchdog closes any dialog left open, so a stuck dialog fails
+// the test instead of hanging the run.
+
+#include "platform/qt_desktop.h"
+#include "window/form1.h"
+#include "window/statement_editor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+using namespace kbc;
+
+namespace {
+
+// Hands each modal dialog, as it appears, to the next step of a queue.
+class ModalDriver : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalDriver(std::deque<Step> steps)
+        : steps_(std::move(steps))
+    {
+        connect(&poll_, &QTimer::timeout, this, &ModalDriver::handleModal);
+        poll_.start(20);
+        watchdog_.setSingleShot(true);
+        connect(&watchdog_, &QTimer::timeout, this, &ModalDriver::giveUp);
+        watchdog_.start(15000);
+    }
+
+    bool finished() const { return steps_.empty() && !gaveUp_; }
+
+private:
+    void handleModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == handled_ || steps_.empty())
+            return;
+        handled_ = modal;
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step(modal);
+    }
+
+    void giveUp()
+    {
+        gaveUp_ = true;
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    }
+
+    std::deque<Step> steps_;
+    QPointer<QWidget> handled_;
+    QTimer poll_;
+    QTimer watchdog_;
+    bool gaveUp_ = false;
+};
+
+// A step for a dialog of one kind; any other dialog is closed, and the test then
+// fails on what it expected to see.
+template <typename Dialog>
+ModalDriver::Step in(std::function<void(Dialog*)> act)
+{
+    return [act](QWidget* widget) {
+        if (auto* dialog = qobject_cast<Dialog*>(widget))
+            act(dialog);
+        else
+            widget->close();
+    };
+}
+
+// Types the path into the name field, as a user does, and confirms. (selectFile()
+// leaves the field alone while it has the focus.)
+void accept(QFileDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+} // namespace
+
+class Form1DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void openThroughTheFileDialog();
+    void saveAsThenConfirmation();
+    void closingAsksWithTheRealMessageBox();
+    void openErrorShowsTheApplicationsTitle();
+
+private:
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QByteArray text() const
+    {
+        return window_->findChild<StatementEditor*>(QStringLiteral("TextBox"))->utf8().toByteArray();
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<QtDesktop> desktop_;
+    std::unique_ptr<Form1> window_;
+    QStringList seen_; // what each dialog showed, checked after it closed
+};
+
+void Form1DialogsTest::init()
+{
+    qunsetenv("USERPROFILE");
+    desktop_ = std::make_unique<QtDesktop>(nullptr);
+    window_ = std::make_unique<Form1>(*desktop_);
+    desktop_->setParentWidget(window_.get());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    seen_.clear();
+}
+
+void Form1DialogsTest::cleanup()
+{
+    window_.reset();
+    desktop_.reset();
+}
+
+void Form1DialogsTest::openThroughTheFileDialog()
+{
+    const QByteArray statement = ":20:STARTUMS\n:25:12\n";
+    {
+        QFile file(path("lf.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(statement), statement.size());
+    }
+    ModalDriver driver({in<QFileDialog>([&](QFileDialog* dialog) {
+        seen_ << dialog->windowTitle() << dialog->nameFilters().join('|')
+              << QString::number(dialog->acceptMode() == QFileDialog::AcceptOpen);
+        accept(dialog, path("lf.txt"));
+    })});
+    window_->MnuFile_Click(1);
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList({"Open a file...", "Text (.txt) (*.txt)", "1"}));
+    QCOMPARE(text(), statement);
+    QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter: " + path("lf.txt"));
+}
+
+void Form1DialogsTest::saveAsThenConfirmation()
+{
+    QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), ":28:1");
+    const QString target = path("saved.txt");
+    // A typed document is saved through the question that New asks.
+    ModalDriver driver({
+        in<QMessageBox>([&](QMessageBox* box) {
+            seen_ << box->windowTitle() << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }),
+        in<QFileDialog>([&](QFileDialog* dialog) {
+            seen_ << dialog->windowTitle() << QString::number(dialog->acceptMode() == QFileDialog::AcceptSave);
+            accept(dialog, target);
+        }),
+        in<QMessageBox>([&](QMessageBox* box) {
+            seen_ << box->windowTitle() << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }),
+    });
+    window_->MnuFile_Click(0);
+
+    QVERIFY(driver.finished());
+    const QStringList expected = {
+        "Save your file?",
+        "Changes made to the file you are currently working on will be lost.\n"
+        "Do you wish to save this file before creating another?",
+        "Save your file...",
+        "1",
+        "File save confirmation",
+        "Your file has been saved as " + target,
+    };
+    QCOMPARE(seen_, expected);
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray(":28:1"));
+    QCOMPARE(text(), QByteArray());
+}
+
+void Form1DialogsTest::closingAsksWithTheRealMessageBox()
+{
+    QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), "x");
+    ModalDriver driver({in<QMessageBox>([&](QMessageBox* box) {
+        seen_ << box->windowTitle();
+        box->button(QMessageBox::No)->click();
+    })});
+    window_->MnuFile_Click(5);
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList({"Save your file?"}));
+    QVERIFY(!window_->isVisible());
+}
+
+void Form1DialogsTest::openErrorShowsTheApplicationsTitle()
+{
+    ModalDriver driver({
+        in<QFileDialog>([&](QFileDialog* dialog) { accept(dialog, path("missing.txt")); }),
+        in<QMessageBox>([&](QMessageBox* box) {
+            seen_ << box->windowTitle() << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }),
+    });
+    window_->MnuFile_Click(1);
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList({"Kestrelbrookline Converter", "There is an error opening the file"}));
+    QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter");
+}
+
+QTEST_MAIN(Form1DialogsTest)
+#include "test_form1_dialogs.moc"
