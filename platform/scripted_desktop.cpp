@@ -15,6 +15,19 @@ QString describe(FileDialogKind kind, const QString& title)
 
 } // namespace
 
+QString ScriptedDesktop::expected(Asked asked)
+{
+    switch (asked) {
+    case Asked::OpenDialog:
+        return QStringLiteral("an open dialog");
+    case Asked::SaveDialog:
+        return QStringLiteral("a save dialog");
+    case Asked::Question:
+        return QStringLiteral("a Yes/No box");
+    }
+    return {};
+}
+
 void ScriptedDesktop::answerOpenDialog(const QString& path)
 {
     script_.append({Asked::OpenDialog, path});
@@ -82,8 +95,9 @@ std::optional<ScriptedDesktop::Answer> ScriptedDesktop::takeAnswer(Asked asked, 
         return std::nullopt;
     }
     if (script_.constFirst().asked != asked) {
-        QTest::qFail(qPrintable(QStringLiteral("The script expects another dialog than ") + shown), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("The script expects %1, not %2")
+                                    .arg(expected(script_.constFirst().asked), shown)),
+                     __FILE__, __LINE__);
         return std::nullopt;
     }
     return script_.takeFirst();

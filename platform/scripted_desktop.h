@@ -58,6 +58,7 @@ private:
         MessageResult result = MessageResult::No;
     };
 
+    static QString expected(Asked asked);
     std::optional<Answer> takeAnswer(Asked asked, const QString& shown);
 
     QList<Answer> script_;

@@ -51,7 +51,8 @@ struct TextFileWrite {
 };
 
 // A BOM selects UTF-8, UTF-16LE or UTF-16BE; otherwise valid UTF-8 is UTF-8, and
-// anything else is ISO-8859-1, where every byte is one character.
+// anything else is ISO-8859-1, where every byte is one character. Text after a BOM
+// that does not decode cleanly is refused, since saving it would change bytes.
 DecodedText decodeText(QByteArrayView bytes);
 // The exact inverse of decodeText for the same encoding; fails rather than replace
 // a character the encoding cannot hold.
@@ -62,7 +63,8 @@ LineEnds lineEndsOf(QByteArrayView text);
 // Regular files only, at most kMaxTextFileSize bytes, read in one go.
 TextFileRead readTextFile(const QString& path);
 // Atomic: on failure the old file is left exactly as it was. A symbolic link is
-// followed, so its target is written and the link kept.
+// followed, so its target is written and the link kept. A file that nobody may
+// write is not replaced; a replaced file keeps its permissions.
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding);
 
 } // namespace kbc
