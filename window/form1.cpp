@@ -195,9 +195,10 @@ void Form1::createStatusBar()
     linesLabel_ = new QLabel(this);
     linesLabel_->setObjectName(QStringLiteral("linesStatus"));
     statusBar()->addWidget(reportLabel_, 1);
-    statusBar()->addPermanentWidget(lineEndsLabel_);
-    statusBar()->addPermanentWidget(encodingLabel_);
-    statusBar()->addPermanentWidget(linesLabel_);
+    for (QLabel* fact : {lineEndsLabel_, encodingLabel_, linesLabel_}) {
+        fact->setContentsMargins(8, 0, 8, 0);
+        statusBar()->addPermanentWidget(fact);
+    }
 }
 
 void Form1::setTabOrder()

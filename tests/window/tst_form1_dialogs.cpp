@@ -224,4 +224,4 @@ void Form1DialogsTest::openErrorShowsTheApplicationsTitle()
 }
 
 QTEST_MAIN(Form1DialogsTest)
-#include "test_form1_dialogs.moc"
+#include "tst_form1_dialogs.moc"

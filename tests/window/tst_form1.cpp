@@ -484,4 +484,4 @@ void Form1Test::menus()
 }
 
 QTEST_MAIN(Form1Test)
-#include "test_form1.moc"
+#include "tst_form1.moc"

@@ -210,4 +210,4 @@ void StatementEditorTest::undoSteps()
 }
 
 QTEST_MAIN(StatementEditorTest)
-#include "test_statement_editor.moc"
+#include "tst_statement_editor.moc"

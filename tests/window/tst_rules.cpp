@@ -140,4 +140,4 @@ void WindowRulesTest::documentState()
 }
 
 QTEST_APPLESS_MAIN(WindowRulesTest)
-#include "test_window_rules.moc"
+#include "tst_rules.moc"

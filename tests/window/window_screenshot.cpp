@@ -1,0 +1,35 @@
+// Writes a PNG of the main window with a sample statement opened and "Add Zeros"
+// pressed, for the README: window_screenshot STATEMENT OUTPUT.png
+
+#include "platform/scripted_desktop.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_screenshot STATEMENT OUTPUT.png\n");
+        return 2;
+    }
+    kbc::ScriptedDesktop desktop;
+    desktop.answerOpenDialog(QString::fromLocal8Bit(argv[1]));
+    kbc::Form1 window(desktop);
+    window.resize(900, 560);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.MnuFile_Click(1);
+    window.findChild<QPushButton*>(QStringLiteral("cmdProses"))->click();
+    QTest::qWait(200);
+    if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
