@@ -10,7 +10,6 @@ ChunkSource::ChunkSource(QIODevice& device, qsizetype chunkSize, QByteArray pend
     , pending_(std::move(pending))
     , rewindable_(pending_.isEmpty() && !device.isSequential())
     , chunkSize_(std::max<qsizetype>(chunkSize, 1))
-    , buffer_(new char[std::size_t(chunkSize_)])
 {
 }
 
@@ -20,7 +19,7 @@ ChunkSource::ChunkSource(QByteArrayView bytes, qsizetype chunkSize)
 {
 }
 
-std::string_view ChunkSource::next()
+std::string_view ChunkSource::next(ByteBuffer& buffer)
 {
     if (failed())
         return {};
@@ -30,19 +29,21 @@ std::string_view ChunkSource::next()
         memoryAt_ += size;
         return piece;
     }
+    buffer.clear();
     if (!pending_.isEmpty()) {
         // Handed out as it is, however short: the pipeline takes pieces of any size.
-        std::copy(pending_.cbegin(), pending_.cend(), buffer_.get());
-        const std::string_view piece(buffer_.get(), std::size_t(pending_.size()));
+        buffer.append({pending_.constData(), std::size_t(pending_.size())});
         pending_.clear();
-        return piece;
+        return buffer.view();
     }
-    const qint64 size = device_->read(buffer_.get(), chunkSize_);
+    char* const into = buffer.extend(std::size_t(chunkSize_));
+    const qint64 size = device_->read(into, chunkSize_);
     if (size < 0) {
         error_ = device_->errorString();
         return {};
     }
-    return {buffer_.get(), std::size_t(size)};
+    buffer.keep(into + size);
+    return buffer.view();
 }
 
 bool ChunkSource::rewind()
@@ -64,9 +65,15 @@ bool ChunkSource::rewind()
 
 bool writeAll(QIODevice& device, std::string_view bytes)
 {
-    if (bytes.empty())
-        return true;
-    return device.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    // A write cut short (the disk filled up) is tried again for the rest, so that the
+    // device gets to report the reason; a short count alone comes without one.
+    while (!bytes.empty()) {
+        const qint64 written = device.write(bytes.data(), qint64(bytes.size()));
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
 }
 
 } // namespace kbc::batch

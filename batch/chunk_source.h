@@ -2,12 +2,13 @@
 
 // Reading a statement in pieces, from a file, a pipe or bytes already in memory.
 
+#include "batch/byte_buffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
-#include <memory>
 #include <string_view>
 
 namespace kbc::batch {
@@ -23,9 +24,9 @@ public:
     // Hands out slices of `bytes`, which must outlive the source; nothing is copied.
     ChunkSource(QByteArrayView bytes, qsizetype chunkSize);
 
-    // The next piece, at most chunkSize bytes; empty at the end and after a read error.
-    // Valid until the next call.
-    std::string_view next();
+    // The next piece, at most chunkSize bytes, read into `buffer` where it has to be read;
+    // empty at the end and after a read error.
+    std::string_view next(ByteBuffer& buffer);
     // Back to where the source started. Only for seekable devices without pending bytes.
     bool rewind();
 
@@ -40,11 +41,10 @@ private:
     QByteArrayView memory_;
     qsizetype memoryAt_ = 0;
     qsizetype chunkSize_;
-    std::unique_ptr<char[]> buffer_;
     QString error_;
 };
 
-// Writes all of `bytes`; false when the device took less.
+// Writes all of `bytes`; false when the device failed, with its errorString() saying why.
 bool writeAll(QIODevice& device, std::string_view bytes);
 
 } // namespace kbc::batch

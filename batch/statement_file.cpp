@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -196,9 +197,13 @@ private:
         std::optional<ChunkSource> source;
         QByteArray held;
         if (!readsStandardInput()) {
-            if (!input_.seek(bomSize))
-                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
-            source.emplace(input_, chunkSize_);
+            if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
+                source.emplace(mapped.sliced(bomSize), chunkSize_);
+            } else {
+                if (!input_.seek(bomSize))
+                    return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+                source.emplace(input_, chunkSize_);
+            }
         } else if (commands_.formatText) {
             // Format text reads the text twice, and a stream can be read only once.
             held = head.mid(bomSize);
@@ -228,6 +233,19 @@ private:
             return failOutput(sink.writeFailure());
         outcome_.report = result.report;
         return finish(sink);
+    }
+
+    // A named file is mapped rather than read: Format text goes over it twice, and the
+    // mapping spares copying it into the program each time. Null where the file is empty
+    // or its file system cannot map; it is then read in pieces.
+    QByteArrayView mapInput()
+    {
+        const qint64 size = input_.size();
+        const uchar* mapped = size > 0 ? input_.map(0, size) : nullptr;
+        if (!mapped)
+            return {};
+        ::madvise(const_cast<uchar*>(mapped), std::size_t(size), MADV_SEQUENTIAL);
+        return {reinterpret_cast<const char*>(mapped), qsizetype(size)};
     }
 
     // UTF-16: read whole through the text file layer, transformed in its UTF-8 form, and

@@ -1,8 +1,8 @@
 #include "batch/statement_stream.h"
 
+#include "batch/overlapped_writer.h"
 #include "transforms/line_rules.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,37 +15,6 @@ constexpr std::size_t kNone = std::string_view::npos;
 // line known to be longer is passed on at once, so that a long run without a CR LF (a
 // file with bare LF line ends) is never held in memory.
 constexpr std::size_t kLongestFillableLine = 4 + std::size_t(rules::kFilledValueLength) - 1;
-
-// Output bytes, grown when needed and otherwise reused from piece to piece.
-class ByteBuffer {
-public:
-    void clear() { size_ = 0; }
-    std::string_view view() const { return {data_.get(), size_}; }
-
-    // Room for `count` more bytes at the end; keep(end) then says where the writing stopped.
-    char* extend(std::size_t count)
-    {
-        reserve(size_ + count);
-        return data_.get() + size_;
-    }
-    void keep(const char* end) { size_ = std::size_t(end - data_.get()); }
-    void append(std::string_view bytes) { keep(std::copy(bytes.begin(), bytes.end(), extend(bytes.size()))); }
-
-private:
-    void reserve(std::size_t capacity)
-    {
-        if (capacity <= capacity_)
-            return;
-        capacity_ = std::max(capacity, 2 * capacity_);
-        std::unique_ptr<char[]> larger(new char[capacity_]);
-        std::copy(data_.get(), data_.get() + size_, larger.get());
-        data_ = std::move(larger);
-    }
-
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
 
 // Position just after the first CR LF of `text`, or kNone; `previous` is the byte before
 // the text, so that a CR ending one piece pairs with an LF starting the next.
@@ -71,39 +40,58 @@ std::size_t endOfLastCrLf(std::string_view text)
     return 0;
 }
 
+// Whether `text` holds a CR LF; `previous` is the byte before it. Looks for the CR, which
+// a text with bare LF line ends rarely holds, so that the search runs over whole pieces
+// at once instead of stopping at every line end.
+bool holdsCrLf(std::string_view text, char previous)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    if (previous == rules::kCr && begin != end && *begin == rules::kLf)
+        return true;
+    for (const char* cr = rules::findUnit(begin, end, rules::kCr); cr != end;
+         cr = rules::findUnit(cr + 1, end, rules::kCr)) {
+        if (cr + 1 != end && cr[1] == rules::kLf)
+            return true;
+    }
+    return false;
+}
+
 // Add Zeros over pieces. Whole lines, up to the last CR LF seen, are filled as soon as
 // they are complete; the line still open is carried to the next piece; at the end it is
 // the tail, filled like any other line.
 class ZeroFillStream {
 public:
-    // The output that is settled once `piece` is added; valid until the next call.
-    std::string_view push(std::string_view piece)
+    // Adds `piece`; the output it settles goes to `out`.
+    std::string_view push(std::string_view piece, ByteBuffer& out)
     {
-        out_.clear();
+        out_ = &out;
+        out.clear();
         if (piece.empty())
             return {};
         const std::size_t firstEnd = endOfFirstCrLf(piece, previous_);
         previous_ = piece.back();
         if (firstEnd == kNone) {
             continueLine(piece);
-            return out_.view();
+            return out.view();
         }
         finishLine(piece.substr(0, firstEnd));
         const std::string_view rest = piece.substr(firstEnd);
         const std::size_t lastEnd = endOfLastCrLf(rest);
         appendFilled(rest.substr(0, lastEnd));
         continueLine(rest.substr(lastEnd));
-        return out_.view();
+        return out.view();
     }
 
-    // The tail, filled.
-    std::string_view finish()
+    // The tail, filled, to `out`.
+    std::string_view finish(ByteBuffer& out)
     {
-        out_.clear();
+        out_ = &out;
+        out.clear();
         if (!lineTooLong_)
             appendFilled(carry_);
         carry_.clear();
-        return out_.view();
+        return out.view();
     }
 
     qint64 valuesFilled() const { return valuesFilled_; }
@@ -113,13 +101,13 @@ private:
     void continueLine(std::string_view bytes)
     {
         if (lineTooLong_) {
-            out_.append(bytes);
+            out_->append(bytes);
             return;
         }
         carry_.append(bytes);
         // One byte more than the longest fillable line: it may be a CR whose LF is still to come.
         if (carry_.size() > kLongestFillableLine + 1) {
-            out_.append(carry_);
+            out_->append(carry_);
             carry_.clear();
             lineTooLong_ = true;
         }
@@ -129,7 +117,7 @@ private:
     void finishLine(std::string_view bytes)
     {
         if (lineTooLong_) {
-            out_.append(bytes);
+            out_->append(bytes);
             lineTooLong_ = false;
             return;
         }
@@ -142,14 +130,14 @@ private:
     {
         fills_.clear();
         const std::size_t added = rules::findZeroFills(text, fills_);
-        out_.keep(rules::copyWithZeroFills(text, fills_, out_.extend(text.size() + added)));
+        out_->keep(rules::copyWithZeroFills(text, fills_, out_->extend(text.size() + added)));
         valuesFilled_ += qint64(fills_.size());
     }
 
     std::string carry_;
     bool lineTooLong_ = false;
     char previous_ = '\0';
-    ByteBuffer out_;
+    ByteBuffer* out_ = nullptr; // where the piece being added goes
     std::vector<rules::ZeroFill> fills_;
     qint64 valuesFilled_ = 0;
 };
@@ -172,9 +160,10 @@ StreamPlan planStatement(ChunkSource& source, Commands commands)
     if (!commands.formatText)
         return plan;
 
+    ByteBuffer buffer;
     char previous = '\0';
-    for (std::string_view piece = source.next(); !piece.empty(); piece = source.next()) {
-        if (rules::countLineEnds(piece, previous).crLf > 0) {
+    for (std::string_view piece = source.next(buffer); !piece.empty(); piece = source.next(buffer)) {
+        if (holdsCrLf(piece, previous)) {
             plan.lineEndsRefused = true;
             break;
         }
@@ -189,29 +178,37 @@ StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamP
 {
     StreamResult result;
     result.report.lineEndsRefused = plan.lineEndsRefused;
-    ByteBuffer converted;
+    // The buffers one piece passes through. Two sets take turns: one piece is written
+    // from the one set while the next is read and transformed into the other.
+    struct Lane {
+        ByteBuffer read;
+        ByteBuffer converted;
+        ByteBuffer filled;
+    };
+    Lane lanes[2];
+    int lane = 0;
     ZeroFillStream zeros;
-    for (std::string_view piece = source.next(); !piece.empty(); piece = source.next()) {
+    OverlappedWriter writer(sink);
+    for (;; lane ^= 1) {
+        std::string_view piece = source.next(lanes[lane].read);
+        if (piece.empty())
+            break;
         if (plan.convertLineEnds) {
             const std::size_t size = piece.size();
-            piece = convertLineEnds(piece, converted);
+            piece = convertLineEnds(piece, lanes[lane].converted);
             result.report.lineEndsConverted += qint64(piece.size() - size);
         }
         if (plan.addZeros)
-            piece = zeros.push(piece);
-        if (!writeAll(sink, piece)) {
-            result.failure = StreamFailure::Writing;
-            return result;
-        }
+            piece = zeros.push(piece, lanes[lane].filled);
+        if (!writer.write(piece))
+            break;
     }
-    if (source.failed()) {
-        result.failure = StreamFailure::Reading;
-        return result;
-    }
-    if (plan.addZeros && !writeAll(sink, zeros.finish())) {
+    if (plan.addZeros && !source.failed())
+        writer.write(zeros.finish(lanes[lane].filled));
+    if (!writer.finish())
         result.failure = StreamFailure::Writing;
-        return result;
-    }
+    else if (source.failed())
+        result.failure = StreamFailure::Reading;
     result.report.valuesFilled = zeros.valuesFilled();
     return result;
 }

@@ -346,7 +346,7 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
         << zeros + QStringList{u"-o"_s, u"nowhere/out.txt"_s, u"statement.txt"_s}
         << literal(program + u"nowhere/out.txt: cannot write: "_s) + u".+\n"_s << QStringList();
     QTest::newRow("output device full") << zeros + QStringList{u"-o"_s, u"/dev/full"_s, u"statement.txt"_s}
-                                        << literal(program + u"/dev/full: cannot write: "_s) + u".*space.*\n"_s
+                                        << literal(program + u"/dev/full: cannot write: No space left on device\n"_s)
                                         << QStringList();
     QTest::newRow("UTF-16 that does not decode, in place")
         << zeros + QStringList{u"--in-place"_s, u"odd-utf16.txt"_s}
@@ -416,7 +416,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kSomeFailed);
-    QVERIFY2(matchesWhole(run.err, literal(u"kestrelbrookline-batch: "_s + target + u": cannot write: "_s) + u".+\n"_s),
+    QVERIFY2(matchesWhole(run.err, literal(u"kestrelbrookline-batch: "_s + target + u": cannot write: File too large\n"_s)),
              run.err.constData());
     QCOMPARE(snapshot(dir_->path()), before);
 }
