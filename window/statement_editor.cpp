@@ -93,11 +93,22 @@ void StatementEditor::loadDocument(QByteArrayView utf8)
 {
     // Recording the load in the undo history would only keep a second copy of the file.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    reserveTypingRoom(utf8.size());
     replaceAll(utf8);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_GOTOPOS, 0L);
     useLineEndsOf(lineEnds());
+}
+
+// Scintilla sizes the buffer of a text loaded into an empty document with a gap of
+// a few bytes, and when typing has filled that gap it copies the whole text into a
+// larger buffer: one keystroke, a few strokes after opening a 100 MB statement, took
+// a fifth of a second. Making the room before the load costs no extra copy.
+void StatementEditor::reserveTypingRoom(qsizetype textLength)
+{
+    constexpr qsizetype kTypingRoom = 1024 * 1024;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(textLength + kTypingRoom));
 }
 
 void StatementEditor::replaceAllAsOneStep(QByteArrayView utf8)
