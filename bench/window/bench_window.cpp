@@ -1,0 +1,744 @@
+// The window's commands on generated 10 MB and 100 MB statements, driven as a user
+// drives them: a shown main window, a scripted desktop answering the dialogs, files
+// on disk. Next to them, in the same run, what the commands cannot do without:
+//   - the toolkit's floor, on a bare text box: one SCI_REPLACETARGET of the whole
+//     text (as a load, and as one undo step) and one SCI_GETCHARACTERPOINTER copy;
+//   - the commands' own work: Format text and Add Zeros on the bytes, and the file
+//     layer's read and write.
+// A summary after the run divides each command by its floor plus its own work
+// (goal: at most 1.5), and shows one keystroke near the end of the document (goal:
+// under 20 ms at 100 MB) and the peak memory of a 100 MB open, Format text, Add Zeros
+// and save (goal: under 1 GB).
+//
+// Only the measured step is timed (manual time); building the window and opening
+// the document for it happen outside. The peak memory comes from a child process
+// (`bench_window --memory=FILE`), since the peak resident size is process-wide.
+//
+// Example: bench_window
+//          bench_window --benchmark_filter=100MB
+//          bench_window --memory            (the 100 MB course alone, peak RSS)
+
+#include "bench/generator/statement_generator.h"
+#include "platform/scripted_desktop.h"
+#include "platform/text_file.h"
+#include "transforms/statement_transforms.h"
+#include "window/file_menu.h"
+#include "window/form1.h"
+#include "window/statement_editor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using kbc::bench::LineEnd;
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+constexpr int kSizesInMegabytes[] = {10, 100};
+constexpr double kCommandRatioGoal = 1.5;
+constexpr double kKeystrokeGoalMs = 20;
+constexpr double kPeakMemoryGoalMiB = 1024;
+const char kMemoryOption[] = "--memory";
+
+// --- measuring --------------------------------------------------------------------
+
+double secondsOf(const std::function<void()>& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void timeStep(benchmark::State& state, const std::function<void()>& step)
+{
+    state.SetIterationTime(secondsOf(step));
+}
+
+double peakResidentMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// A field of /proc/self/status in MiB, or zero where /proc is missing.
+double processStatusMiB(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The high-water mark of this process's own memory map. Unlike ru_maxrss it starts
+// afresh at exec: a child started from a large process does not inherit the
+// parent's peak.
+double highWaterMarkMiB()
+{
+    return processStatusMiB("VmHWM");
+}
+
+double residentMiB()
+{
+    return processStatusMiB("VmRSS");
+}
+
+// Runs the posted events, the paints and the zero-time timers they start.
+void settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+// --- the statements on disk ---------------------------------------------------------
+
+const char* lineEndName(LineEnd lineEnd)
+{
+    return lineEnd == LineEnd::Lf ? "lf" : "crlf";
+}
+
+// Generated once per size and form, kept in memory for the commands' own work and
+// written once as a file, so that opening really reads the disk's page cache.
+class Statements {
+public:
+    const QByteArray& bytes(int megabytes, LineEnd lineEnd)
+    {
+        QByteArray& text = bytes_[{megabytes, lineEnd}];
+        if (text.isEmpty())
+            text = kbc::bench::generateStatement(megabytes * kMegabyte, lineEnd);
+        return text;
+    }
+
+    // A file that the benchmarks only read.
+    QString file(int megabytes, LineEnd lineEnd)
+    {
+        return scratchCopy(QStringLiteral("statement"), megabytes, lineEnd);
+    }
+
+    // A file of its own for a benchmark that saves over what it opened.
+    QString scratchCopy(const QString& purpose, int megabytes, LineEnd lineEnd)
+    {
+        const QString path = pathFor(purpose, megabytes, lineEnd);
+        if (!QFile::exists(path))
+            writeFile(path, bytes(megabytes, lineEnd));
+        return path;
+    }
+
+    QString scratchPath(const QString& purpose, int megabytes, LineEnd lineEnd) const
+    {
+        return pathFor(purpose, megabytes, lineEnd);
+    }
+
+    // Frees the texts in memory; the files stay.
+    void forgetBytes() { bytes_.clear(); }
+
+private:
+    QString pathFor(const QString& purpose, int megabytes, LineEnd lineEnd) const
+    {
+        return folder_.filePath(QStringLiteral("%1-%2-%3MB.txt")
+                                    .arg(purpose, QLatin1String(lineEndName(lineEnd)))
+                                    .arg(megabytes));
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("Cannot write the statement %s", qPrintable(path));
+    }
+
+    QTemporaryDir folder_;
+    std::map<std::pair<int, LineEnd>, QByteArray> bytes_;
+};
+
+Statements& statements()
+{
+    static Statements made;
+    return made;
+}
+
+// --- the window ---------------------------------------------------------------------
+
+// A shown main window on a scripted desktop, as in the window's tests.
+class WindowSession {
+public:
+    WindowSession()
+        : window_(desktop_)
+    {
+        window_.resize(900, 600);
+        window_.show();
+        if (!QTest::qWaitForWindowExposed(&window_))
+            qFatal("The main window was never shown");
+    }
+
+    void openThroughMenu(const QString& path)
+    {
+        desktop_.answerOpenDialog(path);
+        window_.MnuFile_Click(qint16(kbc::FileMenuEntry::Open));
+    }
+    void open(const QString& path)
+    {
+        openThroughMenu(path);
+        settle();
+        requireWholeFileOpen(path);
+    }
+    // A failed open would only show an error box, and the timings would mean nothing.
+    void requireWholeFileOpen(const QString& path) const
+    {
+        if (textBox().SendScintilla(QsciScintillaBase::SCI_GETLENGTH) != QFileInfo(path).size())
+            qFatal("The window did not open %s", qPrintable(path));
+    }
+    void save() { window_.MnuFile_Click(qint16(kbc::FileMenuEntry::Save)); }
+    void click(const char* buttonName) { button(buttonName).click(); }
+
+    kbc::StatementEditor& textBox() const
+    {
+        return *window_.findChild<kbc::StatementEditor*>(QStringLiteral("TextBox"));
+    }
+
+private:
+    QPushButton& button(const char* name) const { return *window_.findChild<QPushButton*>(QLatin1String(name)); }
+
+    kbc::ScriptedDesktop desktop_;
+    kbc::Form1 window_;
+};
+
+// Counts the paints of a widget, to show that a timed step really painted.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void countBytes(benchmark::State& state, int megabytes, LineEnd lineEnd)
+{
+    state.SetBytesProcessed(state.iterations() * statements().bytes(megabytes, lineEnd).size());
+}
+
+// --- the commands through the window ------------------------------------------------
+
+void openThroughWindow(benchmark::State& state, int megabytes)
+{
+    const QString path = statements().file(megabytes, LineEnd::CrLf);
+    double paintSeconds = 0;
+    for (auto _ : state) {
+        WindowSession session;
+        timeStep(state, [&] { session.openThroughMenu(path); });
+        paintSeconds += secondsOf(settle);
+        session.requireWholeFileOpen(path);
+    }
+    state.counters["then_paint_ms"] = benchmark::Counter(paintSeconds * 1e3 / double(state.iterations()));
+    countBytes(state, megabytes, LineEnd::CrLf);
+}
+
+void clickOnOpenedDocument(benchmark::State& state, int megabytes, LineEnd lineEnd, const char* buttonName)
+{
+    const QString path = statements().file(megabytes, lineEnd);
+    for (auto _ : state) {
+        WindowSession session;
+        session.open(path);
+        timeStep(state, [&] { session.click(buttonName); });
+    }
+    countBytes(state, megabytes, lineEnd);
+}
+
+void formatTextThroughWindow(benchmark::State& state, int megabytes)
+{
+    clickOnOpenedDocument(state, megabytes, LineEnd::Lf, "CMDunix2dos");
+}
+
+void addZerosThroughWindow(benchmark::State& state, int megabytes)
+{
+    clickOnOpenedDocument(state, megabytes, LineEnd::CrLf, "cmdProses");
+}
+
+void saveThroughWindow(benchmark::State& state, int megabytes)
+{
+    const QString path = statements().scratchCopy(QStringLiteral("save"), megabytes, LineEnd::CrLf);
+    for (auto _ : state) {
+        WindowSession session;
+        session.open(path);
+        timeStep(state, [&] { session.save(); });
+    }
+    countBytes(state, megabytes, LineEnd::CrLf);
+}
+
+void placeCaretNearTheEnd(kbc::StatementEditor& editor)
+{
+    constexpr long kBytesBeforeTheEnd = 10;
+    const long length = editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, length - kBytesBeforeTheEnd);
+}
+
+void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
+{
+    WindowSession session;
+    session.open(statements().file(megabytes, LineEnd::CrLf));
+    kbc::StatementEditor& textBox = session.textBox();
+    PaintCounter paintsOfTheView(*textBox.viewport());
+    std::optional<double> firstSeconds;
+    double slowestSeconds = 0;
+    for (auto _ : state) {
+        placeCaretNearTheEnd(textBox);
+        settle();
+        paintsOfTheView.paints = 0;
+        const double seconds = secondsOf([&] {
+            QTest::keyClick(&textBox, 'x');
+            QApplication::processEvents();
+        });
+        state.SetIterationTime(seconds);
+        if (paintsOfTheView.paints == 0)
+            state.SkipWithError("The keystroke was not painted");
+        firstSeconds = firstSeconds.value_or(seconds);
+        slowestSeconds = std::max(slowestSeconds, seconds);
+    }
+    state.counters["first_ms"] = benchmark::Counter(firstSeconds.value_or(0) * 1e3);
+    state.counters["slowest_ms"] = benchmark::Counter(slowestSeconds * 1e3);
+}
+
+// --- the toolkit's floor, on a bare text box ----------------------------------------
+
+// The document arriving in an empty text box without undo history, as an open does.
+void floorLoadDocument(benchmark::State& state, int megabytes)
+{
+    const QByteArray& text = statements().bytes(megabytes, LineEnd::CrLf);
+    for (auto _ : state) {
+        kbc::StatementEditor editor;
+        timeStep(state, [&] { editor.loadDocument(text); });
+    }
+    countBytes(state, megabytes, LineEnd::CrLf);
+}
+
+// The whole text replaced as one undo step, as the two transforms do.
+void floorReplaceAsOneStep(benchmark::State& state, int megabytes)
+{
+    const QByteArray& text = statements().bytes(megabytes, LineEnd::CrLf);
+    for (auto _ : state) {
+        kbc::StatementEditor editor;
+        editor.loadDocument(text);
+        timeStep(state, [&] { editor.replaceAllAsOneStep(text); });
+    }
+    countBytes(state, megabytes, LineEnd::CrLf);
+}
+
+void floorCopyOut(benchmark::State& state, int megabytes)
+{
+    kbc::StatementEditor editor;
+    editor.loadDocument(statements().bytes(megabytes, LineEnd::CrLf));
+    for (auto _ : state) {
+        QByteArray copy;
+        timeStep(state, [&] { copy = editor.utf8().toByteArray(); });
+        benchmark::DoNotOptimize(copy.constData());
+    }
+    countBytes(state, megabytes, LineEnd::CrLf);
+}
+
+// --- the commands' own work ---------------------------------------------------------
+
+template <typename Result>
+void measureOwnWork(benchmark::State& state, int megabytes, LineEnd lineEnd,
+                    const std::function<Result(const QByteArray&)>& work)
+{
+    const QByteArray& input = statements().bytes(megabytes, lineEnd);
+    for (auto _ : state) {
+        std::optional<Result> result; // freed outside the timed step
+        timeStep(state, [&] { result.emplace(work(input)); });
+        benchmark::DoNotOptimize(&*result);
+    }
+    countBytes(state, megabytes, lineEnd);
+}
+
+void ownUnix2Dos(benchmark::State& state, int megabytes)
+{
+    measureOwnWork<kbc::Unix2DosResult<QByteArray>>(state, megabytes, LineEnd::Lf, [](const QByteArray& text) {
+        return kbc::Unix2Dos(QByteArrayView(text));
+    });
+}
+
+void ownAddZeros(benchmark::State& state, int megabytes)
+{
+    measureOwnWork<kbc::AddZerosResult<QByteArray>>(state, megabytes, LineEnd::CrLf, [](const QByteArray& text) {
+        return kbc::AddZeros(QByteArrayView(text));
+    });
+}
+
+void ownReadFile(benchmark::State& state, int megabytes)
+{
+    const QString path = statements().file(megabytes, LineEnd::CrLf);
+    measureOwnWork<kbc::TextFileRead>(state, megabytes, LineEnd::CrLf,
+                                      [&](const QByteArray&) { return kbc::readTextFile(path); });
+}
+
+void ownWriteFile(benchmark::State& state, int megabytes)
+{
+    const QString path = statements().scratchPath(QStringLiteral("write"), megabytes, LineEnd::CrLf);
+    measureOwnWork<kbc::TextFileWrite>(state, megabytes, LineEnd::CrLf, [&](const QByteArray& text) {
+        return kbc::writeTextFile(path, text, kbc::TextEncoding::Utf8);
+    });
+}
+
+// --- the 100 MB course for the peak memory ------------------------------------------
+
+constexpr int kMemoryCourseMegabytes = 100;
+
+void printMemoryAfter(const char* step)
+{
+    std::printf("rss_after_%s_mib %.1f\n", step, residentMiB());
+    std::printf("hwm_after_%s_mib %.1f\n", step, highWaterMarkMiB());
+}
+
+// Open, Format text, Add Zeros and save in one window, as a user would in a row,
+// with the memory after each step.
+double runMemoryCourse(const QString& lfStatement)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("course.txt"));
+    if (!QFile::copy(lfStatement, path))
+        qFatal("Cannot copy %s", qPrintable(lfStatement));
+    WindowSession session;
+    printMemoryAfter("start");
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"open", [&] { session.open(path); }},
+        {"format_text", [&] { session.click("CMDunix2dos"); }},
+        {"add_zeros", [&] { session.click("cmdProses"); }},
+        {"save", [&] { session.save(); }},
+    };
+    double seconds = 0;
+    for (const auto& [name, step] : steps) {
+        seconds += secondsOf([&] {
+            step();
+            settle();
+        });
+        printMemoryAfter(name);
+    }
+    return seconds;
+}
+
+// Without a file, the statement is made first; it is freed before the course, and
+// the course's peak is far above the generator's.
+int memoryMode(const QString& lfStatement)
+{
+    if (lfStatement.isEmpty()) {
+        const QString made = statements().file(kMemoryCourseMegabytes, LineEnd::Lf);
+        statements().forgetBytes();
+        return memoryMode(made);
+    }
+    const double seconds = runMemoryCourse(lfStatement);
+    std::printf("course_seconds %.3f\n", seconds);
+    std::printf("peak_rss_mib %.1f\n", peakResidentMiB());
+    std::printf("high_water_mark_mib %.1f\n", highWaterMarkMiB());
+    return 0;
+}
+
+std::map<QString, double> numbersPrinted(const QByteArray& output)
+{
+    std::map<QString, double> numbers;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 2)
+            numbers[QString::fromLatin1(fields[0])] = fields[1].toDouble();
+    }
+    return numbers;
+}
+
+void peakMemoryOfTheCourse(benchmark::State& state)
+{
+    const QString lfStatement = statements().file(kMemoryCourseMegabytes, LineEnd::Lf);
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("%1=%2").arg(QLatin1String(kMemoryOption), lfStatement)});
+        if (!child.waitForFinished(120'000) || child.exitCode() != 0) {
+            state.SkipWithError("The memory course failed");
+            return;
+        }
+        const auto numbers = numbersPrinted(child.readAllStandardOutput());
+        state.SetIterationTime(numbers.at(QStringLiteral("course_seconds")));
+        state.counters["peak_rss_MiB"] = numbers.at(QStringLiteral("peak_rss_mib"));
+        state.counters["hwm_MiB"] = numbers.at(QStringLiteral("high_water_mark_mib"));
+        state.counters["hwm_at_start_MiB"] = numbers.at(QStringLiteral("hwm_after_start_mib"));
+    }
+}
+
+// --- registration -------------------------------------------------------------------
+
+using SizedBenchmark = void (*)(benchmark::State&, int);
+
+void registerSized(const char* name, SizedBenchmark measure, int megabytes)
+{
+    const std::string fullName = std::string(name) + "/" + std::to_string(megabytes) + "MB";
+    benchmark::RegisterBenchmark(fullName.c_str(), measure, megabytes)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(megabytes >= 100 ? 3 : 10);
+}
+
+void registerAll()
+{
+    const std::pair<const char*, SizedBenchmark> sized[] = {
+        {"Window/Open", openThroughWindow},
+        {"Window/FormatText", formatTextThroughWindow},
+        {"Window/AddZeros", addZerosThroughWindow},
+        {"Window/Save", saveThroughWindow},
+        {"Floor/LoadDocument", floorLoadDocument},
+        {"Floor/ReplaceAsOneStep", floorReplaceAsOneStep},
+        {"Floor/CopyOut", floorCopyOut},
+        {"Own/ReadFile", ownReadFile},
+        {"Own/Unix2Dos", ownUnix2Dos},
+        {"Own/AddZeros", ownAddZeros},
+        {"Own/WriteFile", ownWriteFile},
+    };
+    // First, while this process is still small: a child started by a process
+    // begins with that process's peak as its own ru_maxrss.
+    benchmark::RegisterBenchmark("Memory/Course/100MB", peakMemoryOfTheCourse)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    for (const int megabytes : kSizesInMegabytes) {
+        for (const auto& [name, measure] : sized)
+            registerSized(name, measure, megabytes);
+        // Cheap once the document is in: enough strokes to see the slow ones.
+        benchmark::RegisterBenchmark(("Window/Keystroke/" + std::to_string(megabytes) + "MB").c_str(),
+                                     keystrokeNearTheEnd, megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(100);
+    }
+}
+
+// --- the summary --------------------------------------------------------------------
+
+struct Measured {
+    double milliseconds = 0;
+    std::map<std::string, double> counters;
+};
+
+// The console table, then the ratios of each command to what it cannot do without.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    explicit SummaryReporter(OutputOptions options)
+        : ConsoleReporter(options)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            record(run);
+    }
+
+    void printSummary() const;
+
+private:
+    void record(const Run& run)
+    {
+        if (run.error_occurred)
+            return;
+        const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+        if (run.run_type == Run::RT_Aggregate && !mean)
+            return;
+        Measured measured;
+        measured.milliseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        for (const auto& [name, counter] : run.counters)
+            measured.counters[name] = counter.value;
+        measured_[run.run_name.function_name] = measured;
+    }
+
+    std::optional<double> milliseconds(const std::string& name) const
+    {
+        const auto found = measured_.find(name);
+        return found == measured_.end() ? std::nullopt : std::optional(found->second.milliseconds);
+    }
+
+    std::optional<double> counter(const std::string& name, const std::string& counterName) const
+    {
+        const auto found = measured_.find(name);
+        if (found == measured_.end() || !found->second.counters.contains(counterName))
+            return std::nullopt;
+        return found->second.counters.at(counterName);
+    }
+
+    std::optional<double> sum(const std::vector<std::string>& names) const
+    {
+        double total = 0;
+        for (const std::string& name : names) {
+            const auto value = milliseconds(name);
+            if (!value)
+                return std::nullopt;
+            total += *value;
+        }
+        return total;
+    }
+
+    void printCommandRow(const char* label, const std::string& size, const std::string& command,
+                         const std::vector<std::string>& floorParts, const std::string& ownWork) const;
+
+    std::map<std::string, Measured> measured_;
+};
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+void SummaryReporter::printCommandRow(const char* label, const std::string& size, const std::string& command,
+                                      const std::vector<std::string>& floorParts, const std::string& ownWork) const
+{
+    std::vector<std::string> floorNames;
+    std::string floorLabel;
+    for (const std::string& part : floorParts) {
+        floorNames.push_back("Floor/" + part + "/" + size);
+        floorLabel += (floorLabel.empty() ? "" : "+") + part;
+    }
+    const auto commandMs = milliseconds("Window/" + command + "/" + size);
+    const auto floorMs = sum(floorNames);
+    const auto ownMs = milliseconds("Own/" + ownWork + "/" + size);
+    if (!commandMs || !floorMs || !ownMs)
+        return;
+    const double ratio = *commandMs / (*floorMs + *ownMs);
+    std::printf("%-6s %-12s %10.1f %10.1f  %-26s %10.1f  %-10s %6.2f  %s\n", size.c_str(), label, *commandMs, *floorMs,
+                floorLabel.c_str(), *ownMs, ownWork.c_str(), ratio, verdict(ratio <= kCommandRatioGoal));
+}
+
+void SummaryReporter::printSummary() const
+{
+    std::printf("\nCommand / (floor + own work), goal <= %.1f; times in ms\n", kCommandRatioGoal);
+    std::printf("%-6s %-12s %10s %10s  %-26s %10s  %-10s %6s\n", "size", "command", "command", "floor", "floor parts",
+                "own work", "own", "ratio");
+    for (const int megabytes : kSizesInMegabytes) {
+        const std::string size = std::to_string(megabytes) + "MB";
+        printCommandRow("Open", size, "Open", {"LoadDocument"}, "ReadFile");
+        printCommandRow("Format text", size, "FormatText", {"ReplaceAsOneStep", "CopyOut"}, "Unix2Dos");
+        printCommandRow("Add Zeros", size, "AddZeros", {"ReplaceAsOneStep", "CopyOut"}, "AddZeros");
+        printCommandRow("Save", size, "Save", {"CopyOut"}, "WriteFile");
+    }
+    for (const int megabytes : kSizesInMegabytes) {
+        const std::string name = "Window/Keystroke/" + std::to_string(megabytes) + "MB";
+        if (const auto mean = milliseconds(name)) {
+            std::printf("Keystroke near the end, %dMB: mean %.2f ms, first %.2f ms, slowest %.2f ms", megabytes, *mean,
+                        counter(name, "first_ms").value_or(0), counter(name, "slowest_ms").value_or(0));
+            if (megabytes >= 100)
+                std::printf(" (goal < %.0f ms: %s)", kKeystrokeGoalMs, verdict(*mean < kKeystrokeGoalMs));
+            std::printf("\n");
+        }
+    }
+    const auto peak = counter("Memory/Course/100MB", "peak_rss_MiB");
+    const auto highWaterMark = counter("Memory/Course/100MB", "hwm_MiB");
+    if (peak && highWaterMark)
+        std::printf("Peak RSS, 100MB open + Format text + Add Zeros + save: %.0f MiB (ru_maxrss %.0f MiB; "
+                    "goal < %.0f MiB: %s)\n",
+                    *highWaterMark, *peak, kPeakMemoryGoalMiB, verdict(*highWaterMark < kPeakMemoryGoalMiB));
+}
+
+// --- the command line ---------------------------------------------------------------
+
+// Takes `--memory` or `--memory=FILE` off the command line, before the benchmark
+// library sees it.
+std::optional<QString> takeMemoryOption(int& argc, char** argv)
+{
+    const std::string withFile = std::string(kMemoryOption) + "=";
+    std::optional<QString> file;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == kMemoryOption)
+            file = QString();
+        else if (argument.starts_with(withFile))
+            file = QString::fromStdString(argument.substr(withFile.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return file;
+}
+
+// The offscreen platform warns at every window shown that it cannot pass on size
+// hints, which says nothing about the measurements and buries the tables.
+QtMessageHandler otherMessages = nullptr;
+
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (otherMessages)
+        otherMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+benchmark::ConsoleReporter::OutputOptions consoleOptions()
+{
+    return isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                 : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef __GLIBC__
+    // A fixed threshold: every large text then gets fresh pages from the system, as it
+    // does the first time in the program, and the 10 MB and 100 MB runs compare.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+    // The benchmark needs no screen; a platform given in the environment is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    otherMessages = qInstallMessageHandler(dropSizeHintWarnings);
+    const std::optional<QString> memoryCourseFile = takeMemoryOption(argc, argv);
+    if (!memoryCourseFile) {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+    }
+    QApplication application(argc, argv);
+    if (memoryCourseFile)
+        return memoryMode(*memoryCourseFile);
+
+    registerAll();
+    SummaryReporter reporter(consoleOptions());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
