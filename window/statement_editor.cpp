@@ -209,6 +209,15 @@ void StatementEditor::tallyPendingInsert() const
 // be lost or break the editor, so such text is inserted as a whole.
 void StatementEditor::keyPressEvent(QKeyEvent* event)
 {
+    // Tab moves on to the next control, as in any form, rather than typing a tab
+    // character that no statement line holds.
+    const bool plainTab = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plainTab && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(forward);
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool commandModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (text.size() > 1 && !commandModifier && QChar::isPrint(text.toUcs4().value(0))) {

@@ -428,6 +428,18 @@ void Form1Test::focusOrder()
     const QStringList expected = {"TextBox", "cmdProses", "CMDunix2dos", "CMDopen", "CMDexit", "CMDhelp", "CMDnew"};
     QCOMPARE(order, expected);
     QCOMPARE(QApplication::focusWidget(), textBox());
+
+    // The keyboard walks the same way, out of the text box too, and back.
+    QStringList tabbed;
+    for (int step = 0; step < expected.size(); ++step) {
+        tabbed << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, expected);
+    QCOMPARE(QApplication::focusWidget(), textBox());
+    QTest::keyClick(textBox(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "CMDnew");
+    QCOMPARE(text(), QByteArray());
 }
 
 void Form1Test::tooltipsCaptionsAndNames_data()
