@@ -42,6 +42,7 @@ void add(rules::LineEndCount& to, rules::LineEndCount count)
 StatementEditor::StatementEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
+    useDocumentWithoutStyles();
     // Installed after QScintilla's own factory, so it is asked first.
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(editorAccessible);
@@ -66,6 +67,17 @@ StatementEditor::StatementEditor(QWidget* parent)
     connect(&factsTimer_, &QTimer::timeout, this, &StatementEditor::lineFactsChanged);
 }
 
+// A plain text box needs no style byte for each character: without them a 100 MB
+// statement takes 100 MB less memory and loads faster. Document settings (the code
+// page among them) belong to the document, so this comes before all of them.
+void StatementEditor::useDocumentWithoutStyles()
+{
+    const long document =
+        SendScintilla(SCI_CREATEDOCUMENT, 0UL, long(SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document); // the editor keeps its own reference
+}
+
 // Wrap-mode calls reset Scintilla's scroll bar settings; set them after any of them.
 void StatementEditor::showBothScrollBars()
 {
@@ -82,8 +94,15 @@ QByteArrayView StatementEditor::utf8() const
     return {data, length};
 }
 
+// Emptying the document first frees Scintilla's buffer, so the new text goes into a
+// buffer made with room for typing. Otherwise the buffer fits the text with a gap of
+// a few bytes, and a few keystrokes later Scintilla copies the whole text into a
+// larger one: a stroke of a fifth of a second on a 100 MB statement.
 void StatementEditor::replaceAll(QByteArrayView utf8)
 {
+    constexpr qsizetype kTypingRoom = 1024 * 1024;
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + kTypingRoom));
     SendScintilla(SCI_TARGETWHOLEDOCUMENT);
     // Scintilla refuses a null pointer even for an empty text.
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.isNull() ? "" : utf8.data());
@@ -93,22 +112,11 @@ void StatementEditor::loadDocument(QByteArrayView utf8)
 {
     // Recording the load in the undo history would only keep a second copy of the file.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    reserveTypingRoom(utf8.size());
     replaceAll(utf8);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_GOTOPOS, 0L);
     useLineEndsOf(lineEnds());
-}
-
-// Scintilla sizes the buffer of a text loaded into an empty document with a gap of
-// a few bytes, and when typing has filled that gap it copies the whole text into a
-// larger buffer: one keystroke, a few strokes after opening a 100 MB statement, took
-// a fifth of a second. Making the room before the load costs no extra copy.
-void StatementEditor::reserveTypingRoom(qsizetype textLength)
-{
-    constexpr qsizetype kTypingRoom = 1024 * 1024;
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(textLength + kTypingRoom));
 }
 
 void StatementEditor::replaceAllAsOneStep(QByteArrayView utf8)

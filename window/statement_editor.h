@@ -53,7 +53,7 @@ private:
     char unitAt(qsizetype position) const; // 0 outside the document
     void tallyPendingInsert() const;
     void replaceAll(QByteArrayView utf8);
-    void reserveTypingRoom(qsizetype textLength);
+    void useDocumentWithoutStyles();
     void showBothScrollBars();
 
     mutable rules::LineEndCount lineEndCount_;
