@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,9 @@
 
 namespace kbc::batch {
 namespace {
+
+// Beyond this, more threads on one statement wait for the disk rather than work.
+constexpr int kMostWorkersPerFile = 4;
 
 // A progress bar is worth its flicker only beyond a handful of files.
 constexpr qsizetype kProgressBarMinFiles = 6;
@@ -102,10 +106,10 @@ StatementJob jobFor(const BatchOptions& options, const QString& input)
 }
 
 // A failure that is not the file's (memory ran out) still fails only that file.
-StatementOutcome convertGuarded(const StatementJob& job, Commands commands)
+StatementOutcome convertGuarded(const StatementJob& job, Commands commands, StreamSettings settings)
 {
     try {
-        return convertStatement(job, commands);
+        return convertStatement(job, commands, settings);
     } catch (const std::exception& error) {
         StatementOutcome outcome;
         outcome.failedFile = displayName(job.input);
@@ -138,13 +142,17 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
 {
     const qsizetype files = options.inputs.size();
     Reporter reporter(options.inputs, options.quiet, messages, options.commands);
+    const qsizetype threads = std::min<qsizetype>(options.jobs, files);
+    // The cores are shared out between the files converted at the same time.
+    StreamSettings settings;
+    settings.workers = std::clamp(int(QThread::idealThreadCount() / threads), 1, kMostWorkersPerFile);
     std::atomic<qsizetype> nextFile = 0;
     const auto work = [&] {
         for (qsizetype index = nextFile++; index < files; index = nextFile++) {
-            reporter.finished(index, convertGuarded(jobFor(options, options.inputs[index]), options.commands));
+            const StatementJob job = jobFor(options, options.inputs[index]);
+            reporter.finished(index, convertGuarded(job, options.commands, settings));
         }
     };
-    const qsizetype threads = std::min<qsizetype>(options.jobs, files);
     {
         std::vector<std::jthread> helpers;
         for (qsizetype i = 1; i < threads; ++i)

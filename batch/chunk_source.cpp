@@ -19,39 +19,30 @@ ChunkSource::ChunkSource(QByteArrayView bytes, qsizetype chunkSize)
 {
 }
 
-std::string_view ChunkSource::next(ByteBuffer& buffer)
+bool ChunkSource::readMore(ByteBuffer& buffer)
 {
     if (failed())
-        return {};
-    if (!device_) {
-        const qsizetype size = std::min(chunkSize_, memory_.size() - memoryAt_);
-        const std::string_view piece(memory_.data() + memoryAt_, std::size_t(size));
-        memoryAt_ += size;
-        return piece;
-    }
-    buffer.clear();
+        return false;
     if (!pending_.isEmpty()) {
-        // Handed out as it is, however short: the pipeline takes pieces of any size.
+        // Handed on as it is, however short: the readers take chunks of any size.
         buffer.append({pending_.constData(), std::size_t(pending_.size())});
         pending_.clear();
-        return buffer.view();
+        return true;
     }
     char* const into = buffer.extend(std::size_t(chunkSize_));
     const qint64 size = device_->read(into, chunkSize_);
     if (size < 0) {
         error_ = device_->errorString();
-        return {};
+        return false;
     }
     buffer.keep(into + size);
-    return buffer.view();
+    return size > 0;
 }
 
 bool ChunkSource::rewind()
 {
-    if (!device_) {
-        memoryAt_ = 0;
+    if (inMemory())
         return true;
-    }
     if (!rewindable_) {
         error_ = QStringLiteral("cannot be read a second time");
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a statement in pieces, from a file, a pipe or bytes already in memory.
+// Where a statement's bytes come from: a file, a pipe or bytes already in memory.
 
 #include "batch/byte_buffer.h"
 
@@ -13,7 +13,8 @@
 
 namespace kbc::batch {
 
-// Large enough that system calls cost next to nothing, small enough to stay in cache.
+// Large enough that system calls and thread hand-overs cost next to nothing, small
+// enough that a piece stays in cache on its way through.
 inline constexpr qsizetype kDefaultChunkSize = qsizetype(1) << 20;
 
 class ChunkSource {
@@ -21,12 +22,17 @@ public:
     // Reads `device` from where it stands; `pending` holds bytes already taken from it
     // (to look at its first bytes) that come first.
     ChunkSource(QIODevice& device, qsizetype chunkSize, QByteArray pending = {});
-    // Hands out slices of `bytes`, which must outlive the source; nothing is copied.
+    // Bytes already in memory, which must outlive the source; nothing is copied.
     ChunkSource(QByteArrayView bytes, qsizetype chunkSize);
 
-    // The next piece, at most chunkSize bytes, read into `buffer` where it has to be read;
-    // empty at the end and after a read error.
-    std::string_view next(ByteBuffer& buffer);
+    qsizetype chunkSize() const { return chunkSize_; }
+    bool inMemory() const { return device_ == nullptr; }
+    // With inMemory(): all the bytes.
+    std::string_view memory() const { return {memory_.data(), std::size_t(memory_.size())}; }
+
+    // Reads the next chunk (at most chunkSize bytes) onto the end of `buffer`; false at
+    // the end and after a read error. Not for a source in memory.
+    bool readMore(ByteBuffer& buffer);
     // Back to where the source started. Only for seekable devices without pending bytes.
     bool rewind();
 
@@ -39,7 +45,6 @@ private:
     QByteArray pending_;
     bool rewindable_ = true;
     QByteArrayView memory_;
-    qsizetype memoryAt_ = 0;
     qsizetype chunkSize_;
     QString error_;
 };

@@ -147,10 +147,10 @@ private:
 
 class StatementConversion {
 public:
-    StatementConversion(const StatementJob& job, Commands commands, qsizetype chunkSize)
+    StatementConversion(const StatementJob& job, Commands commands, StreamSettings settings)
         : job_(job)
         , commands_(commands)
-        , chunkSize_(chunkSize)
+        , settings_(settings)
     {
     }
 
@@ -198,20 +198,20 @@ private:
         QByteArray held;
         if (!readsStandardInput()) {
             if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
-                source.emplace(mapped.sliced(bomSize), chunkSize_);
+                source.emplace(mapped.sliced(bomSize), settings_.chunkSize);
             } else {
                 if (!input_.seek(bomSize))
                     return failInput(QStringLiteral("cannot read: ") + input_.errorString());
-                source.emplace(input_, chunkSize_);
+                source.emplace(input_, settings_.chunkSize);
             }
         } else if (commands_.formatText) {
             // Format text reads the text twice, and a stream can be read only once.
             held = head.mid(bomSize);
             if (QString reason; !readRest(input_, held, reason))
                 return failInput(reason);
-            source.emplace(QByteArrayView(held), chunkSize_);
+            source.emplace(QByteArrayView(held), settings_.chunkSize);
         } else {
-            source.emplace(input_, chunkSize_, head.mid(bomSize));
+            source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
 
         const StreamPlan plan = planStatement(*source, commands_);
@@ -226,7 +226,7 @@ private:
             return outcome_;
         if (bom && !writeAll(sink.device(), kUtf8Bom))
             return failOutput(sink.writeFailure());
-        const StreamResult result = streamStatement(*source, sink.device(), plan);
+        const StreamResult result = streamStatement(*source, sink.device(), plan, settings_.workers);
         if (result.failure == StreamFailure::Reading)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)
@@ -359,16 +359,16 @@ private:
 
     const StatementJob& job_;
     const Commands commands_;
-    const qsizetype chunkSize_;
+    const StreamSettings settings_;
     QFile input_;
     StatementOutcome outcome_;
 };
 
 } // namespace
 
-StatementOutcome convertStatement(const StatementJob& job, Commands commands, qsizetype chunkSize)
+StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)
 {
-    return StatementConversion(job, commands, chunkSize).run();
+    return StatementConversion(job, commands, settings).run();
 }
 
 QString displayName(const QString& path)

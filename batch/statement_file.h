@@ -32,8 +32,7 @@ struct StatementOutcome {
     QString reason;
 };
 
-StatementOutcome convertStatement(const StatementJob& job, Commands commands,
-                                  qsizetype chunkSize = kDefaultChunkSize);
+StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

@@ -1,9 +1,11 @@
 #include "batch/statement_stream.h"
 
-#include "batch/overlapped_writer.h"
 #include "transforms/line_rules.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kbc::batch {
@@ -12,33 +14,8 @@ namespace {
 constexpr std::size_t kNone = std::string_view::npos;
 
 // The longest line Add Zeros can fill: a four-character tag and a nine-digit value. A
-// line known to be longer is passed on at once, so that a long run without a CR LF (a
-// file with bare LF line ends) is never held in memory.
+// piece may end inside a longer line, which then needs nothing from its neighbours.
 constexpr std::size_t kLongestFillableLine = 4 + std::size_t(rules::kFilledValueLength) - 1;
-
-// Position just after the first CR LF of `text`, or kNone; `previous` is the byte before
-// the text, so that a CR ending one piece pairs with an LF starting the next.
-std::size_t endOfFirstCrLf(std::string_view text, char previous)
-{
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* lf = rules::findUnit(begin, end, rules::kLf); lf != end;
-         lf = rules::findUnit(lf + 1, end, rules::kLf)) {
-        if ((lf == begin ? previous : lf[-1]) == rules::kCr)
-            return std::size_t(lf - begin) + 1;
-    }
-    return kNone;
-}
-
-// Position just after the last CR LF lying wholly in `text`, or 0.
-std::size_t endOfLastCrLf(std::string_view text)
-{
-    for (std::size_t lf = text.rfind(rules::kLf); lf != kNone && lf > 0; lf = text.rfind(rules::kLf, lf - 1)) {
-        if (text[lf - 1] == rules::kCr)
-            return lf + 1;
-    }
-    return 0;
-}
 
 // Whether `text` holds a CR LF; `previous` is the byte before it. Looks for the CR, which
 // a text with bare LF line ends rarely holds, so that the search runs over whole pieces
@@ -57,99 +34,268 @@ bool holdsCrLf(std::string_view text, char previous)
     return false;
 }
 
-// Add Zeros over pieces. Whole lines, up to the last CR LF seen, are filled as soon as
-// they are complete; the line still open is carried to the next piece; at the end it is
-// the tail, filled like any other line.
-class ZeroFillStream {
-public:
-    // Adds `piece`; the output it settles goes to `out`.
-    std::string_view push(std::string_view piece, ByteBuffer& out)
-    {
-        out_ = &out;
-        out.clear();
-        if (piece.empty())
-            return {};
-        const std::size_t firstEnd = endOfFirstCrLf(piece, previous_);
-        previous_ = piece.back();
-        if (firstEnd == kNone) {
-            continueLine(piece);
-            return out.view();
-        }
-        finishLine(piece.substr(0, firstEnd));
-        const std::string_view rest = piece.substr(firstEnd);
-        const std::size_t lastEnd = endOfLastCrLf(rest);
-        appendFilled(rest.substr(0, lastEnd));
-        continueLine(rest.substr(lastEnd));
-        return out.view();
+// Position just after the first CR LF of `text`, or kNone.
+std::size_t endOfFirstCrLf(std::string_view text)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* lf = rules::findUnit(begin, end, rules::kLf); lf != end;
+         lf = rules::findUnit(lf + 1, end, rules::kLf)) {
+        if (lf != begin && lf[-1] == rules::kCr)
+            return std::size_t(lf - begin) + 1;
     }
+    return kNone;
+}
 
-    // The tail, filled, to `out`.
-    std::string_view finish(ByteBuffer& out)
-    {
-        out_ = &out;
-        out.clear();
-        if (!lineTooLong_)
-            appendFilled(carry_);
-        carry_.clear();
-        return out.view();
+// Position just after the last LF of `text`, or 0.
+std::size_t endOfLastLf(std::string_view text)
+{
+    const std::size_t lf = text.rfind(rules::kLf);
+    return lf == kNone ? 0 : lf + 1;
+}
+
+// Position just after the last CR LF of `text`, or 0.
+std::size_t endOfLastCrLf(std::string_view text)
+{
+    for (std::size_t lf = text.rfind(rules::kLf); lf != kNone && lf > 0; lf = text.rfind(rules::kLf, lf - 1)) {
+        if (text[lf - 1] == rules::kCr)
+            return lf + 1;
     }
+    return 0;
+}
 
-    qint64 valuesFilled() const { return valuesFilled_; }
-
-private:
-    // More bytes of the open line, which holds no CR LF yet.
-    void continueLine(std::string_view bytes)
-    {
-        if (lineTooLong_) {
-            out_->append(bytes);
-            return;
-        }
-        carry_.append(bytes);
-        // One byte more than the longest fillable line: it may be a CR whose LF is still to come.
-        if (carry_.size() > kLongestFillableLine + 1) {
-            out_->append(carry_);
-            carry_.clear();
-            lineTooLong_ = true;
-        }
-    }
-
-    // The rest of the open line, up to and including its CR LF.
-    void finishLine(std::string_view bytes)
-    {
-        if (lineTooLong_) {
-            out_->append(bytes);
-            lineTooLong_ = false;
-            return;
-        }
-        carry_.append(bytes);
-        appendFilled(carry_);
-        carry_.clear();
-    }
-
-    void appendFilled(std::string_view text)
-    {
-        fills_.clear();
-        const std::size_t added = rules::findZeroFills(text, fills_);
-        out_->keep(rules::copyWithZeroFills(text, fills_, out_->extend(text.size() + added)));
-        valuesFilled_ += qint64(fills_.size());
-    }
-
-    std::string carry_;
-    bool lineTooLong_ = false;
-    char previous_ = '\0';
-    ByteBuffer* out_ = nullptr; // where the piece being added goes
-    std::vector<rules::ZeroFill> fills_;
-    qint64 valuesFilled_ = 0;
+// One piece of the statement on its way through, with the buffers it needs; the lanes
+// are reused piece after piece.
+struct Lane {
+    ByteBuffer read; // the piece, for a source that is read rather than held in memory
+    std::string_view piece;
+    bool startsInsideLine = false; // inside a line too long to be filled
+    ByteBuffer converted;
+    ByteBuffer filled;
+    std::vector<rules::ZeroFill> fills;
+    std::string_view output;
+    qint64 lineEndsConverted = 0;
+    qint64 valuesFilled = 0;
 };
 
-// Format text on one piece. Every LF becomes CR LF on its own, so pieces need no
-// context: the plan has made sure the text holds no CR LF.
-std::string_view convertLineEnds(std::string_view piece, ByteBuffer& converted)
+// Cuts the statement into pieces that can be transformed each on its own, and so on
+// several threads at once. For Add Zeros a piece ends just after a line end (an LF of a
+// text that Format text turns to CR LF, else a CR LF), or inside a line too long to be
+// filled (never between its CR and LF); Format text alone may cut anywhere.
+class PieceCutter {
+public:
+    PieceCutter(ChunkSource& source, const StreamPlan& plan)
+        : source_(source)
+        , chunkSize_(std::size_t(source.chunkSize()))
+        , cutAnywhere_(!plan.addZeros)
+        , lineEndIsLf_(plan.convertLineEnds)
+    {
+    }
+
+    // The next piece, into `lane`; false at the end of the statement.
+    bool next(Lane& lane)
+    {
+        lane.startsInsideLine = startsInsideLine_;
+        lane.piece = source_.inMemory() ? nextInMemory() : nextRead(lane.read);
+        return !lane.piece.empty();
+    }
+
+private:
+    std::string_view nextInMemory()
+    {
+        const std::string_view all = source_.memory();
+        std::size_t end = std::min(at_ + chunkSize_, all.size());
+        std::size_t cut = kNone;
+        while ((cut = cutOf(all.substr(at_, end - at_), end == all.size())) == kNone)
+            end = std::min(end + chunkSize_, all.size());
+        const std::string_view piece = all.substr(at_, cut);
+        at_ += cut;
+        return piece;
+    }
+
+    std::string_view nextRead(ByteBuffer& buffer)
+    {
+        buffer.clear();
+        buffer.append(rest_);
+        std::size_t cut = kNone;
+        while (cut == kNone) {
+            const bool atEnd = !source_.readMore(buffer);
+            cut = cutOf(buffer.view(), atEnd);
+        }
+        rest_.assign(buffer.view().substr(cut));
+        return buffer.view().substr(0, cut);
+    }
+
+    // Where to end the piece that starts `text`, or kNone when it needs more text.
+    std::size_t cutOf(std::string_view text, bool atEnd)
+    {
+        if (atEnd || cutAnywhere_)
+            return text.size();
+        const std::size_t lastEnd = lineEndIsLf_ ? endOfLastLf(text) : endOfLastCrLf(text);
+        if (lastEnd > 0) {
+            startsInsideLine_ = false;
+            return lastEnd;
+        }
+        // No line end: the text lies inside one line, and is cut once that line is too
+        // long to be filled, before a CR whose LF may follow.
+        const std::size_t cut = text.size() - (!text.empty() && text.back() == rules::kCr ? 1 : 0);
+        if (cut == 0 || (!startsInsideLine_ && text.size() <= kLongestFillableLine + 1))
+            return kNone;
+        startsInsideLine_ = true;
+        return cut;
+    }
+
+    ChunkSource& source_;
+    const std::size_t chunkSize_;
+    const bool cutAnywhere_;
+    const bool lineEndIsLf_;
+    bool startsInsideLine_ = false;
+    std::size_t at_ = 0;  // in memory: where the next piece starts
+    std::string rest_;    // read: what followed the last cut
+};
+
+// Add Zeros on one piece: the whole-text rule, except that a piece starting inside a
+// long line copies that line's rest as it is.
+void fillPiece(std::string_view text, Lane& lane)
 {
-    converted.clear();
-    converted.keep(rules::copyWithCrLf(piece, converted.extend(2 * piece.size())));
-    return converted.view();
+    lane.filled.clear();
+    if (lane.startsInsideLine) {
+        const std::size_t lineEnd = endOfFirstCrLf(text);
+        if (lineEnd == kNone) {
+            lane.filled.append(text);
+            return;
+        }
+        lane.filled.append(text.substr(0, lineEnd));
+        text.remove_prefix(lineEnd);
+    }
+    lane.fills.clear();
+    const std::size_t added = rules::findZeroFills(text, lane.fills);
+    lane.filled.keep(rules::copyWithZeroFills(text, lane.fills, lane.filled.extend(text.size() + added)));
+    lane.valuesFilled = qint64(lane.fills.size());
 }
+
+void transformPiece(Lane& lane, const StreamPlan& plan)
+{
+    std::string_view text = lane.piece;
+    lane.lineEndsConverted = 0;
+    lane.valuesFilled = 0;
+    if (plan.convertLineEnds) {
+        // Every LF becomes CR LF on its own: the plan has made sure the text holds no CR LF.
+        lane.converted.clear();
+        lane.converted.keep(rules::copyWithCrLf(text, lane.converted.extend(2 * text.size())));
+        lane.lineEndsConverted = qint64(lane.converted.view().size() - text.size());
+        text = lane.converted.view();
+    }
+    if (plan.addZeros) {
+        fillPiece(text, lane);
+        text = lane.filled.view();
+    }
+    lane.output = text;
+}
+
+// The pieces go round a ring of lanes: the calling thread cuts them, worker threads
+// transform them, and one more thread writes them in their order, so that reading,
+// transforming and writing all go on at once.
+class PiecePipeline {
+public:
+    PiecePipeline(const StreamPlan& plan, int workers)
+        : plan_(plan)
+        , workers_(std::max(workers, 1))
+        , lanes_(std::size_t(workers_) + 2)
+    {
+    }
+
+    StreamResult run(PieceCutter& cutter, QIODevice& sink)
+    {
+        std::vector<std::thread> threads;
+        threads.emplace_back([&] { writeInOrder(sink); });
+        for (int i = 0; i < workers_; ++i)
+            threads.emplace_back([this] { transformAsTheyCome(); });
+        cutAll(cutter);
+        for (std::thread& thread : threads)
+            thread.join();
+        return result_;
+    }
+
+private:
+    enum class Stage { Free, Cut, Transformed };
+
+    Lane& laneOf(std::size_t piece) { return lanes_[piece % lanes_.size()]; }
+
+    void cutAll(PieceCutter& cutter)
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            const std::size_t piece = cut_;
+            changed_.wait(lock, [&] { return stages_[piece % lanes_.size()] == Stage::Free || failed_; });
+            if (failed_)
+                break;
+            lock.unlock();
+            const bool more = cutter.next(laneOf(piece));
+            lock.lock();
+            if (!more)
+                break;
+            stages_[piece % lanes_.size()] = Stage::Cut;
+            ++cut_;
+            changed_.notify_all();
+        }
+        allCut_ = true;
+        changed_.notify_all();
+    }
+
+    void transformAsTheyCome()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return transformed_ < cut_ || allCut_; });
+            if (transformed_ == cut_)
+                return;
+            const std::size_t piece = transformed_++;
+            lock.unlock();
+            transformPiece(laneOf(piece), plan_);
+            lock.lock();
+            stages_[piece % lanes_.size()] = Stage::Transformed;
+            changed_.notify_all();
+        }
+    }
+
+    void writeInOrder(QIODevice& sink)
+    {
+        std::unique_lock lock(mutex_);
+        for (std::size_t piece = 0;; ++piece) {
+            changed_.wait(lock, [&] {
+                return (piece < cut_ && stages_[piece % lanes_.size()] == Stage::Transformed) || (allCut_ && piece == cut_);
+            });
+            if (piece == cut_)
+                return;
+            Lane& lane = laneOf(piece);
+            lock.unlock();
+            const bool written = writeAll(sink, lane.output);
+            lock.lock();
+            result_.report.lineEndsConverted += lane.lineEndsConverted;
+            result_.report.valuesFilled += lane.valuesFilled;
+            stages_[piece % lanes_.size()] = Stage::Free;
+            changed_.notify_all();
+            if (!written) {
+                result_.failure = StreamFailure::Writing;
+                failed_ = true;
+                return;
+            }
+        }
+    }
+
+    const StreamPlan& plan_;
+    const int workers_;
+    std::vector<Lane> lanes_;
+    std::vector<Stage> stages_ = std::vector<Stage>(lanes_.size(), Stage::Free);
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t cut_ = 0;         // pieces cut so far
+    std::size_t transformed_ = 0; // pieces taken by a worker so far
+    bool allCut_ = false;
+    bool failed_ = false;
+    StreamResult result_;
+};
 
 } // namespace
 
@@ -160,56 +306,29 @@ StreamPlan planStatement(ChunkSource& source, Commands commands)
     if (!commands.formatText)
         return plan;
 
-    ByteBuffer buffer;
-    char previous = '\0';
-    for (std::string_view piece = source.next(buffer); !piece.empty(); piece = source.next(buffer)) {
-        if (holdsCrLf(piece, previous)) {
-            plan.lineEndsRefused = true;
-            break;
+    if (source.inMemory()) {
+        plan.lineEndsRefused = holdsCrLf(source.memory(), '\0');
+    } else {
+        ByteBuffer buffer;
+        char previous = '\0';
+        while (!plan.lineEndsRefused && source.readMore(buffer)) {
+            plan.lineEndsRefused = holdsCrLf(buffer.view(), previous);
+            previous = buffer.view().back();
+            buffer.clear();
         }
-        previous = piece.back();
     }
     plan.readFailed = source.failed() || !source.rewind();
     plan.convertLineEnds = !plan.lineEndsRefused;
     return plan;
 }
 
-StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan)
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers)
 {
-    StreamResult result;
+    PieceCutter cutter(source, plan);
+    StreamResult result = PiecePipeline(plan, workers).run(cutter, sink);
     result.report.lineEndsRefused = plan.lineEndsRefused;
-    // The buffers one piece passes through. Two sets take turns: one piece is written
-    // from the one set while the next is read and transformed into the other.
-    struct Lane {
-        ByteBuffer read;
-        ByteBuffer converted;
-        ByteBuffer filled;
-    };
-    Lane lanes[2];
-    int lane = 0;
-    ZeroFillStream zeros;
-    OverlappedWriter writer(sink);
-    for (;; lane ^= 1) {
-        std::string_view piece = source.next(lanes[lane].read);
-        if (piece.empty())
-            break;
-        if (plan.convertLineEnds) {
-            const std::size_t size = piece.size();
-            piece = convertLineEnds(piece, lanes[lane].converted);
-            result.report.lineEndsConverted += qint64(piece.size() - size);
-        }
-        if (plan.addZeros)
-            piece = zeros.push(piece, lanes[lane].filled);
-        if (!writer.write(piece))
-            break;
-    }
-    if (plan.addZeros && !source.failed())
-        writer.write(zeros.finish(lanes[lane].filled));
-    if (!writer.finish())
-        result.failure = StreamFailure::Writing;
-    else if (source.failed())
+    if (result.failure == StreamFailure::None && source.failed())
         result.failure = StreamFailure::Reading;
-    result.report.valuesFilled = zeros.valuesFilled();
     return result;
 }
 

@@ -11,6 +11,12 @@
 
 namespace kbc::batch {
 
+// How a statement is streamed: the size of its pieces and how many threads transform them.
+struct StreamSettings {
+    qsizetype chunkSize = kDefaultChunkSize;
+    int workers = 1;
+};
+
 struct Commands {
     bool formatText = false;
     bool addZeros = false;
@@ -47,7 +53,9 @@ struct StreamResult {
 };
 
 // Writes the source to `sink` with the line ends converted, then the values filled, as
-// the plan says: byte for byte what the whole-text transforms give in that order.
-StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan);
+// the plan says: byte for byte what the whole-text transforms give in that order. Up to
+// `workers` threads transform pieces of it at once; `sink` is written on a thread of its
+// own and must not be used elsewhere until this returns.
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers = 1);
 
 } // namespace kbc::batch

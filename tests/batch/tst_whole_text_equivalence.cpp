@@ -1,13 +1,15 @@
-// The converter streams UTF-8 and ISO-8859-1 files in pieces; the editor transforms the
-// whole decoded text. Both must give the same bytes, wherever the pieces are cut: every
-// statement here runs with pieces of 1 to 7 bytes (so that every CR LF, tag and BOM is
-// cut at every place), 64 bytes and the real size, against the whole-text transforms on
-// the decoded text, encoded again.
+// The converter streams UTF-8 and ISO-8859-1 statements in pieces, on several threads;
+// the editor transforms the whole decoded text. Both must give the same bytes wherever
+// the pieces are cut: the statements here run with pieces of 1 to 7 bytes (so that every
+// CR LF and tag is cut at every place), 64 bytes and the real size, against the
+// whole-text transforms on the decoded text, encoded again.
 
 #include "batch/statement_file.h"
+#include "batch/statement_stream.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -79,27 +81,12 @@ QByteArray lfForm(QByteArray statement)
     return statement.replace("\r\n", "\n");
 }
 
-} // namespace
+using Statements = QList<std::pair<QString, QByteArray>>;
 
-class TestWholeTextEquivalence : public QObject {
-    Q_OBJECT
-
-private slots:
-    void streamedEqualsWholeText_data();
-    void streamedEqualsWholeText();
-
-private:
-    QTemporaryDir dir_;
-};
-
-void TestWholeTextEquivalence::streamedEqualsWholeText_data()
+// Hand-made statements for the edges; none of them UTF-16.
+Statements edgeStatements()
 {
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("formatText");
-    QTest::addColumn<bool>("addZeros");
-    QTest::addColumn<qsizetype>("chunkSize");
-
-    QList<std::pair<QString, QByteArray>> statements = {
+    return {
         {u"empty"_s, ""},
         {u"tail without CR LF"_s, ":20:A\r\n:28:5"},
         {u"tail is a bare CR after a line"_s, ":28:1\r\n\r"},
@@ -109,47 +96,90 @@ void TestWholeTextEquivalence::streamedEqualsWholeText_data()
         {u"CR CR LF"_s, ":28:4\r\r\n:28:5\r\n"},
         {u"empty lines"_s, "\r\n\r\n:28:1\r\n\r\n"},
         {u"longest fillable line as tail"_s, ":20:A\r\n:28:123456789"},
+        {u"longest fillable line, CR LF cut anywhere"_s, ":28:123456789\r\n:25:123456789\r\n"},
         {u"one past the longest fillable line"_s, ":28:1234567890\r\n:28:12345678901"},
         {u"long lines around a short one"_s, QByteArray(200, 'x') + "\r\n:28:5\r\n" + QByteArray(300, 'y')},
+        {u"long line ending in CRs"_s, QByteArray(40, 'x') + "\r\r\r\n:28:5\r\n" + QByteArray(30, 'y') + "\r"},
         {u"long LF-only run, then CR LF"_s, QByteArray(100, 'a') + "\n:28:1\n" + QByteArray(50, 'b') + "\r\n:25:77\r\n"},
-        {u"UTF-8 BOM with :25: first"_s, "\xEF\xBB\xBF:25:123\r\n:28:1\r\n"},
-        {u"UTF-8 BOM with :25: first, LF"_s, "\xEF\xBB\xBF:25:123\n:28:1"},
-        {u"UTF-8 BOM alone"_s, "\xEF\xBB\xBF"},
         {u"UTF-8 beyond ASCII"_s, ":86:\xC3\x9C" "berweisung \xE2\x82\xAC\n:28:7\n"},
         {u"ISO-8859-1"_s, ":86:\xDC" "berweisung\r\n:28:7\r\n:25:\xB9\r\n"},
     };
+}
+
+Statements sampleStatements()
+{
+    Statements statements;
     const QDir data(QStringLiteral(KBC_TEST_DATA_DIR));
     for (const QString& name : data.entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
         const QByteArray statement = readAll(data.filePath(name));
         statements.append({name, statement});
         statements.append({name + u" as LF"_s, lfForm(statement)});
     }
+    return statements;
+}
 
+// Rows of every statement with every command set and every piece size.
+void addRows(const Statements& statements, const QList<qsizetype>& chunkSizes)
+{
     const QList<std::pair<const char*, Commands>> commandSets = {
         {"format text", {true, false}},
         {"add zeros", {false, true}},
         {"both", {true, true}},
     };
-    const auto addRows = [&](const auto& files, const QList<qsizetype>& chunkSizes) {
-        for (const auto& [name, file] : files) {
-            for (const auto& [commandName, commands] : commandSets) {
-                for (const qsizetype chunkSize : chunkSizes) {
-                    QTest::addRow("%s, %s, pieces of %lld", qPrintable(name), commandName, qlonglong(chunkSize))
-                        << file << commands.formatText << commands.addZeros << chunkSize;
-                }
+    for (const auto& [name, statement] : statements) {
+        for (const auto& [commandName, commands] : commandSets) {
+            for (const qsizetype chunkSize : chunkSizes) {
+                QTest::addRow("%s, %s, pieces of %lld", qPrintable(name), commandName, qlonglong(chunkSize))
+                    << statement << commands.formatText << commands.addZeros << chunkSize;
             }
         }
-    };
-    addRows(statements, {1, 2, 3, 4, 5, 6, 7, 64, kbc::batch::kDefaultChunkSize});
-    // UTF-16 is read whole, so the size of the pieces plays no part.
-    const QList<std::pair<QString, QByteArray>> utf16Statements = {
-        {u"UTF-16LE, LF"_s, utf16(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
-        {u"UTF-16BE, CR LF"_s, utf16(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)},
-    };
-    addRows(utf16Statements, {kbc::batch::kDefaultChunkSize});
+    }
 }
 
-void TestWholeTextEquivalence::streamedEqualsWholeText()
+void addColumns()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("formatText");
+    QTest::addColumn<bool>("addZeros");
+    QTest::addColumn<qsizetype>("chunkSize");
+}
+
+const QList<qsizetype> kEveryCut = {1, 2, 3, 4, 5, 6, 7, 64, kbc::batch::kDefaultChunkSize};
+constexpr int kWorkers = 3; // more than one, so that the pieces are transformed out of order
+
+} // namespace
+
+class TestWholeTextEquivalence : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Named files: mapped, or for UTF-16 read whole, through the file layer.
+    void fileEqualsWholeText_data();
+    void fileEqualsWholeText();
+    // Pipes and files that cannot be mapped: read piece by piece.
+    void readPiecesEqualWholeText_data();
+    void readPiecesEqualWholeText();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestWholeTextEquivalence::fileEqualsWholeText_data()
+{
+    addColumns();
+    addRows(edgeStatements(), kEveryCut);
+    addRows({{u"UTF-8 BOM with :25: first"_s, "\xEF\xBB\xBF:25:123\r\n:28:1\r\n"},
+             {u"UTF-8 BOM with :25: first, LF"_s, "\xEF\xBB\xBF:25:123\n:28:1"},
+             {u"UTF-8 BOM alone"_s, "\xEF\xBB\xBF"}},
+            kEveryCut);
+    addRows(sampleStatements(), {1, 3, 64, kbc::batch::kDefaultChunkSize});
+    // UTF-16 is read whole, so the size of the pieces plays no part.
+    addRows({{u"UTF-16LE, LF"_s, utf16(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
+             {u"UTF-16BE, CR LF"_s, utf16(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)}},
+            {kbc::batch::kDefaultChunkSize});
+}
+
+void TestWholeTextEquivalence::fileEqualsWholeText()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, formatText);
@@ -161,7 +191,7 @@ void TestWholeTextEquivalence::streamedEqualsWholeText()
     writeAll(input, file);
 
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
-        {input, kbc::batch::Destination::OutputFile, output}, commands, chunkSize);
+        {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers});
 
     QVERIFY2(outcome.ok, qPrintable(outcome.reason));
     const WholeText expected = transformedWhole(file, commands);
@@ -169,6 +199,39 @@ void TestWholeTextEquivalence::streamedEqualsWholeText()
     QCOMPARE(outcome.report.lineEndsRefused, expected.report.lineEndsRefused);
     QCOMPARE(outcome.report.lineEndsConverted, expected.report.lineEndsConverted);
     QCOMPARE(outcome.report.valuesFilled, expected.report.valuesFilled);
+}
+
+void TestWholeTextEquivalence::readPiecesEqualWholeText_data()
+{
+    addColumns();
+    addRows(edgeStatements(), kEveryCut);
+    addRows(sampleStatements(), {7});
+}
+
+void TestWholeTextEquivalence::readPiecesEqualWholeText()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, formatText);
+    QFETCH(bool, addZeros);
+    QFETCH(qsizetype, chunkSize);
+    const Commands commands{formatText, addZeros};
+    QBuffer input(&file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QByteArray output;
+    QBuffer sink(&output);
+    QVERIFY(sink.open(QIODevice::WriteOnly));
+
+    kbc::batch::ChunkSource source(input, chunkSize);
+    const kbc::batch::StreamPlan plan = kbc::batch::planStatement(source, commands);
+    QVERIFY(!plan.readFailed);
+    const kbc::batch::StreamResult result = kbc::batch::streamStatement(source, sink, plan, kWorkers);
+
+    QCOMPARE(result.failure, kbc::batch::StreamFailure::None);
+    const WholeText expected = transformedWhole(file, commands);
+    QCOMPARE(output, expected.bytes);
+    QCOMPARE(result.report.lineEndsRefused, expected.report.lineEndsRefused);
+    QCOMPARE(result.report.lineEndsConverted, expected.report.lineEndsConverted);
+    QCOMPARE(result.report.valuesFilled, expected.report.valuesFilled);
 }
 
 QTEST_GUILESS_MAIN(TestWholeTextEquivalence)
