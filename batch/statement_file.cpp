@@ -244,12 +244,13 @@ private:
         const uchar* mapped = size > 0 ? input_.map(0, size) : nullptr;
         if (!mapped)
             return {};
-        ::madvise(const_cast<uchar*>(mapped), std::size_t(size), MADV_SEQUENTIAL);
+        // Advice only: read ahead and drop behind, as for a file read from start to end.
+        (void)::madvise(const_cast<uchar*>(mapped), std::size_t(size), MADV_SEQUENTIAL);
         return {reinterpret_cast<const char*>(mapped), qsizetype(size)};
     }
 
-    // UTF-16: read whole through the text file layer, transformed in its UTF-8 form, and
-    // written back in the same UTF-16.
+    // UTF-16: read whole, decoded by the text file layer, transformed in its UTF-8 form,
+    // and encoded back to the same UTF-16.
     StatementOutcome convertWholeText(QByteArray bytes)
     {
         if (QString reason; !readRest(input_, bytes, reason))
