@@ -3,6 +3,7 @@
 // with its exit status and with the files it must leave as they were.
 
 #include "transforms/statement_transforms.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,30 +28,10 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    return encoder(text);
-}
 
 QByteArray sample(const char* name)
 {
-    return readAll(QStringLiteral(KBC_TEST_DATA_DIR "/") + QLatin1String(name));
+    return kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + QLatin1String(name));
 }
 
 // The editor's two buttons on the whole text, for the sample statements: the bytes and
@@ -110,7 +91,7 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
 {
     QMap<QString, QByteArray> files;
     for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
-        files.insert(info.fileName(), readAll(info.filePath()));
+        files.insert(info.fileName(), kbc::test::readBytes(info.filePath()));
     return files;
 }
 
@@ -187,12 +168,12 @@ void TestCommandLine::convertsToExpectedBytes_data()
         << both << QByteArray(":86:\xDC" "berweisung\n:28:7\n") << QByteArray(":86:\xDC" "berweisung\r\n:28:0000000007\r\n")
         << u"2 line ends converted, 1 value filled"_s;
     QTest::newRow("both, UTF-16LE with BOM")
-        << both << utf16(u":25:123\n:86:\u00DC\u20AC\n"_s, QStringConverter::Utf16LE)
-        << utf16(u":25:0000000123\r\n:86:\u00DC\u20AC\r\n"_s, QStringConverter::Utf16LE)
+        << both << kbc::test::utf16WithBom(u":25:123\n:86:\u00DC\u20AC\n"_s, QStringConverter::Utf16LE)
+        << kbc::test::utf16WithBom(u":25:0000000123\r\n:86:\u00DC\u20AC\r\n"_s, QStringConverter::Utf16LE)
         << u"2 line ends converted, 1 value filled"_s;
     QTest::newRow("add zeros, UTF-16BE with BOM")
-        << zeros << utf16(u":28:1\r\n:28:22"_s, QStringConverter::Utf16BE)
-        << utf16(u":28:0000000001\r\n:28:0000000022"_s, QStringConverter::Utf16BE) << u"2 values filled"_s;
+        << zeros << kbc::test::utf16WithBom(u":28:1\r\n:28:22"_s, QStringConverter::Utf16BE)
+        << kbc::test::utf16WithBom(u":28:0000000001\r\n:28:0000000022"_s, QStringConverter::Utf16BE) << u"2 values filled"_s;
     QTest::newRow("thousands separator") << format << QByteArray(1234, '\n') << QByteArray(1234, '\n').replace("\n", "\r\n")
                                          << u"1,234 line ends converted"_s;
     QTest::newRow("empty file") << both << QByteArray() << QByteArray() << u"0 line ends converted, 0 values filled"_s;
@@ -213,7 +194,7 @@ void TestCommandLine::convertsToExpectedBytes()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
     QFETCH(QString, summary);
-    writeAll(path(u"statement.txt"_s), input);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), input);
 
     const Run run = runProgram(dir_->path(), options + QStringList{u"statement.txt"_s});
 
@@ -256,14 +237,14 @@ void TestCommandLine::writesWhereTold()
     const bool zerosOnly = !arguments.contains(u"--format-text"_s);
     const QByteArray input = zerosOnly ? QByteArray(kConverted).replace("0000000001", "1") : kLfStatement;
     const QString summary = zerosOnly ? u"1 value filled"_s : kBothSummary;
-    writeAll(path(u"statement.txt"_s), input);
-    writeAll(path(u"old.txt"_s), "old content\r\n");
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), input);
+    kbc::test::writeBytesOrStop(path(u"old.txt"_s), "old content\r\n");
 
     const Run run = runProgram(dir_->path(), arguments, feedsStandardInput ? input : QByteArray());
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kAllConverted);
-    QCOMPARE(resultFile.isEmpty() ? run.out : readAll(path(resultFile)), kConverted);
+    QCOMPARE(resultFile.isEmpty() ? run.out : kbc::test::readBytes(path(resultFile)), kConverted);
     if (!resultFile.isEmpty())
         QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.err), summaryName + u": "_s + summary + u"\n"_s);
@@ -282,13 +263,13 @@ void TestCommandLine::rewritesManyFilesInPlace()
     QList<Statement> statements;
     for (int i = 0; i < 10; ++i)
         statements.append({u"lf%1.txt"_s.arg(i), kLfStatement, kConverted, i % 2 ? ownerOnly : executable});
-    statements.append({u"utf16.txt"_s, utf16(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE),
-                       utf16(QString::fromLatin1(kConverted), QStringConverter::Utf16LE), ownerOnly});
+    statements.append({u"utf16.txt"_s, kbc::test::utf16WithBom(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE),
+                       kbc::test::utf16WithBom(QString::fromLatin1(kConverted), QStringConverter::Utf16LE), ownerOnly});
     statements.append({u"done.txt"_s, kConverted, kConverted, executable});
     QStringList arguments = {u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s, u"-j"_s, u"4"_s};
     QString expectedSummaries;
     for (Statement& statement : statements) {
-        writeAll(path(statement.name), statement.before);
+        kbc::test::writeBytesOrStop(path(statement.name), statement.before);
         QVERIFY(QFile::setPermissions(path(statement.name), statement.permissions));
         statement.permissions = QFile::permissions(path(statement.name)); // with the user's own bits
         arguments.append(statement.name);
@@ -311,7 +292,7 @@ void TestCommandLine::rewritesManyFilesInPlace()
     QCOMPARE(run.exitCode, kAllConverted);
     QCOMPARE(QString::fromUtf8(run.err), expectedSummaries);
     for (const Statement& statement : statements) {
-        QCOMPARE(readAll(path(statement.name)), statement.after);
+        QCOMPARE(kbc::test::readBytes(path(statement.name)), statement.after);
         QCOMPARE(QFile::permissions(path(statement.name)), statement.permissions);
     }
     QCOMPARE(inodeOf(u"done.txt"_s), untouchedInode);
@@ -364,10 +345,10 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere()
     QFETCH(QStringList, arguments);
     QFETCH(QString, messages);
     QFETCH(QStringList, converted);
-    writeAll(path(u"statement.txt"_s), kLfStatement);
-    writeAll(path(u"other.txt"_s), kLfStatement);
-    writeAll(path(u"target.txt"_s), "what was there\r\n");
-    writeAll(path(u"odd-utf16.txt"_s), QByteArray("\xFF\xFE:\0" "2\0" "8", 7));
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"other.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"target.txt"_s), "what was there\r\n");
+    kbc::test::writeBytesOrStop(path(u"odd-utf16.txt"_s), QByteArray("\xFF\xFE:\0" "2\0" "8", 7));
     QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
@@ -403,8 +384,8 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     QByteArray large;
     while (large.size() < 256 * 1024)
         large += kLfStatement;
-    writeAll(path(u"statement.txt"_s), large);
-    writeAll(path(u"target.txt"_s), "what was there\r\n");
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), large);
+    kbc::test::writeBytesOrStop(path(u"target.txt"_s), "what was there\r\n");
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
     const auto limitFileSize = [] {
         const rlimit limit{4096, 4096};
@@ -450,7 +431,7 @@ void TestCommandLine::rejectsUsageErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
-    writeAll(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
 
     const Run run = runProgram(dir_->path(), arguments, kLfStatement);
 
@@ -459,12 +440,12 @@ void TestCommandLine::rejectsUsageErrors()
     QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + reason
                                              + u"\nTry 'kestrelbrookline-batch --help' for more information.\n"_s);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(readAll(path(u"statement.txt"_s)), kLfStatement);
+    QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), kLfStatement);
 }
 
 void TestCommandLine::quietKeepsErrors()
 {
-    writeAll(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
 
     const Run run = runProgram(dir_->path(), {u"-q"_s, u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s,
                                               u"statement.txt"_s, u"missing.txt"_s});
@@ -472,7 +453,7 @@ void TestCommandLine::quietKeepsErrors()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kSomeFailed);
     QCOMPARE(run.err, QByteArray("kestrelbrookline-batch: missing.txt: cannot open: No such file or directory\n"));
-    QCOMPARE(readAll(path(u"statement.txt"_s)), kConverted);
+    QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), kConverted);
 }
 
 void TestCommandLine::answersHelpAndVersion()

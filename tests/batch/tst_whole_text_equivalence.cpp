@@ -8,6 +8,7 @@
 #include "batch/statement_stream.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
+#include "tests/support/test_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,26 +22,6 @@ using kbc::batch::Commands;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray utf16(const QString& text, QStringConverter::Encoding encoding)
-{
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    return encoder(text);
-}
 
 // What the editor's buttons do: the decoded text through Format text, then Add Zeros,
 // encoded back in the file's encoding.
@@ -111,7 +92,7 @@ Statements sampleStatements()
     Statements statements;
     const QDir data(QStringLiteral(KBC_TEST_DATA_DIR));
     for (const QString& name : data.entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
-        const QByteArray statement = readAll(data.filePath(name));
+        const QByteArray statement = kbc::test::readBytes(data.filePath(name));
         statements.append({name, statement});
         statements.append({name + u" as LF"_s, lfForm(statement)});
     }
@@ -174,8 +155,8 @@ void TestWholeTextEquivalence::fileEqualsWholeText_data()
             kEveryCut);
     addRows(sampleStatements(), {1, 3, 64, kbc::batch::kDefaultChunkSize});
     // UTF-16 is read whole, so the size of the pieces plays no part.
-    addRows({{u"UTF-16LE, LF"_s, utf16(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
-             {u"UTF-16BE, CR LF"_s, utf16(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)}},
+    addRows({{u"UTF-16LE, LF"_s, kbc::test::utf16WithBom(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
+             {u"UTF-16BE, CR LF"_s, kbc::test::utf16WithBom(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)}},
             {kbc::batch::kDefaultChunkSize});
 }
 
@@ -188,14 +169,14 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     const Commands commands{formatText, addZeros};
     const QString input = dir_.filePath(u"statement.txt"_s);
     const QString output = dir_.filePath(u"result.txt"_s);
-    writeAll(input, file);
+    kbc::test::writeBytesOrStop(input, file);
 
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
         {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers});
 
     QVERIFY2(outcome.ok, qPrintable(outcome.reason));
     const WholeText expected = transformedWhole(file, commands);
-    QCOMPARE(readAll(output), expected.bytes);
+    QCOMPARE(kbc::test::readBytes(output), expected.bytes);
     QCOMPARE(outcome.report.lineEndsRefused, expected.report.lineEndsRefused);
     QCOMPARE(outcome.report.lineEndsConverted, expected.report.lineEndsConverted);
     QCOMPARE(outcome.report.valuesFilled, expected.report.valuesFilled);

@@ -3,6 +3,7 @@
 
 #include "files/file_commands.h"
 #include "platform/scripted_desktop.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,19 +97,6 @@ private:
     kbc::ScriptedDesktop& desktop_;
 };
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 // Every entry under `root` with its content, to see that a failed save changes no
 // byte and leaves nothing behind.
@@ -121,7 +109,7 @@ QStringList snapshot(const QString& root)
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const QString content = info.isDir() ? u"<folder>"_s
-            : info.isFile()                  ? QString::fromLatin1(readBytes(path).toPercentEncoding())
+            : info.isFile()                  ? QString::fromLatin1(kbc::test::readBytes(path).toPercentEncoding())
                                              : u"<other>"_s;
         entries.append(QDir(root).relativeFilePath(path) + u" = "_s + content);
     }
@@ -200,7 +188,7 @@ void TestFileCommands::cleanup()
 
 void TestFileCommands::openAndEdit(const QString& name, const QByteArray& bytes, const QByteArray& edited)
 {
-    QVERIFY(writeBytes(path(name), bytes));
+    QVERIFY(kbc::test::writeBytes(path(name), bytes));
     desktop_->answerOpenDialog(path(name));
     commands_->OpenFile();
     QCOMPARE(host_->opensCompleted, 1);
@@ -259,7 +247,7 @@ void TestFileCommands::openOutcomes()
     switch (setup) {
     case OpenSetup::File:
     case OpenSetup::DiskFails:
-        QVERIFY(writeBytes(chosen, bytes));
+        QVERIFY(kbc::test::writeBytes(chosen, bytes));
         break;
     case OpenSetup::Directory:
         QVERIFY(QDir().mkpath(chosen));
@@ -385,7 +373,7 @@ void TestFileCommands::saveOutcomes()
     QFETCH(QString, reason);
 
     openAndEdit(u"old.txt"_s, opened, edited);
-    QVERIFY(writeBytes(path(u"other.txt"_s), "other\r\n"_ba));
+    QVERIFY(kbc::test::writeBytes(path(u"other.txt"_s), "other\r\n"_ba));
     const QString target = answer.isEmpty() ? path(u"old.txt"_s) : path(answer);
     switch (setup) {
     case SaveSetup::Directory:
@@ -580,7 +568,7 @@ void TestFileCommands::dialogSettings()
 {
     const QString filter = u"Text (.txt) (*.txt)"_s;
     const QString opened = path(u"a.txt"_s);
-    QVERIFY(writeBytes(opened, "a\r\n"_ba));
+    QVERIFY(kbc::test::writeBytes(opened, "a\r\n"_ba));
 
     // The initial folder is looked up at every showing.
     desktop_->setEnvironmentVariable(u"USERPROFILE"_s, u"C:\\Users\\anna"_s);
@@ -629,7 +617,7 @@ void TestFileCommands::failedOpenDoesNotRetargetSave()
     commands_->OpenFile();
 
     QVERIFY(commands_->SaveFile());
-    QCOMPARE(readBytes(path(u"a.txt"_s)), "edited\r\n"_ba);
+    QCOMPARE(kbc::test::readBytes(path(u"a.txt"_s)), "edited\r\n"_ba);
     QCOMPARE(host_->windowCaption, kBaseCaption + u": "_s + path(u"a.txt"_s));
 }
 
@@ -669,8 +657,8 @@ void TestFileCommands::savesInTheEncodingItWasOpenedWith()
 
     QVERIFY(commands_->SaveFileAs());
     QCOMPARE(commands_->encoding(), encoding);
-    QCOMPARE(readBytes(path(u"new.txt"_s)), saved);
-    QCOMPARE(readBytes(path(u"old.txt"_s)), opened);
+    QCOMPARE(kbc::test::readBytes(path(u"new.txt"_s)), saved);
+    QCOMPARE(kbc::test::readBytes(path(u"old.txt"_s)), opened);
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -2,6 +2,7 @@
 // that a file read and written again comes back byte for byte.
 
 #include "platform/text_file.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,19 +38,6 @@ QByteArray utf16(QStringView text, bool littleEndian)
     return bytes;
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 } // namespace
 
@@ -190,11 +178,11 @@ void TestTextFile::refusesCharacterTheEncodingCannotHold()
     QCOMPARE(encoded.bytes, QByteArray());
 
     const QString path = dir_.filePath(u"latin1.txt"_s);
-    QVERIFY(writeBytes(path, "old"_ba));
+    QVERIFY(kbc::test::writeBytes(path, "old"_ba));
     const kbc::TextFileWrite written = kbc::writeTextFile(path, utf8, kbc::TextEncoding::Latin1);
     QVERIFY(!written.ok);
     QCOMPARE(written.error, encoded.error);
-    QCOMPARE(readBytes(path), "old"_ba);
+    QCOMPARE(kbc::test::readBytes(path), "old"_ba);
 }
 
 void TestTextFile::tellsLineEnds_data()
@@ -226,7 +214,7 @@ void TestTextFile::roundTripIsByteIdentical_data()
     const QStringList names = samples.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
     QVERIFY(!names.isEmpty());
     for (const QString& name : names)
-        QTest::newRow(qPrintable(name)) << readBytes(samples.filePath(name));
+        QTest::newRow(qPrintable(name)) << kbc::test::readBytes(samples.filePath(name));
 
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("UTF-8 without BOM") << ":86:Geb\xC3\xBChr \xE2\x82\xAC\r\n"_ba;
@@ -247,14 +235,14 @@ void TestTextFile::roundTripIsByteIdentical()
     const QString source = dir_.filePath(u"source.txt"_s);
     const QString copy = dir_.filePath(u"copy.txt"_s);
     QFile::remove(copy);
-    QVERIFY(writeBytes(source, bytes));
+    QVERIFY(kbc::test::writeBytes(source, bytes));
 
     const kbc::TextFileRead read = kbc::readTextFile(source);
     QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(read.lineEnds, kbc::lineEndsOf(read.utf8));
     const kbc::TextFileWrite written = kbc::writeTextFile(copy, read.utf8, read.encoding);
     QVERIFY2(written.ok, qPrintable(written.error));
-    QCOMPARE(readBytes(copy), bytes);
+    QCOMPARE(kbc::test::readBytes(copy), bytes);
 }
 
 void TestTextFile::refusesFilesItMustNotRead_data()
@@ -270,7 +258,7 @@ void TestTextFile::refusesFilesItMustNotRead_data()
     QFile sparse(large);
     QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(kbc::kMaxTextFileSize + 1));
     const QString odd = dir_.filePath(u"odd.txt"_s);
-    QVERIFY(writeBytes(odd, "\xFF\xFE" "a"_ba));
+    QVERIFY(kbc::test::writeBytes(odd, "\xFF\xFE" "a"_ba));
 
     QTest::newRow("missing file") << dir_.filePath(u"missing.txt"_s) << u"No such file or directory"_s;
     QTest::newRow("missing folder") << dir_.filePath(u"missing/a.txt"_s) << u"No such file or directory"_s;
@@ -309,14 +297,14 @@ void TestTextFile::savesThroughSymbolicLink()
     const QString link = dir.filePath(u"link.txt"_s);
     QVERIFY(QDir().mkpath(dir.filePath(u"statements"_s)));
     if (targetExists)
-        QVERIFY(writeBytes(target, "old\r\n"_ba));
+        QVERIFY(kbc::test::writeBytes(target, "old\r\n"_ba));
     QVERIFY(QFile::link(u"statements/target.txt"_s, link));
 
     const kbc::TextFileWrite written = kbc::writeTextFile(link, "new\r\n", kbc::TextEncoding::Utf8);
     QVERIFY2(written.ok, qPrintable(written.error));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-    QCOMPARE(readBytes(target), "new\r\n"_ba);
+    QCOMPARE(kbc::test::readBytes(target), "new\r\n"_ba);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{u"link.txt"_s});
 }
 
@@ -335,13 +323,13 @@ void TestTextFile::keepsPermissionsOfReplacedFile()
     QFETCH(int, mode);
 
     const QString path = dir_.filePath(u"kept.txt"_s);
-    QVERIFY(writeBytes(path, "old"_ba));
+    QVERIFY(kbc::test::writeBytes(path, "old"_ba));
     const QByteArray name = QFile::encodeName(path);
     QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
 
     const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
     QVERIFY2(written.ok, qPrintable(written.error));
-    QCOMPARE(readBytes(path), "new"_ba);
+    QCOMPARE(kbc::test::readBytes(path), "new"_ba);
     struct stat status {};
     QCOMPARE(::stat(name.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), mode);

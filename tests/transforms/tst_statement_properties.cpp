@@ -2,6 +2,7 @@
 // stored and in LF form, and on a text longer than a 16-bit line number reaches.
 
 #include "transforms/statement_transforms.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
 
 // The statement with every CR that stands before an LF removed.
 QByteArray lfForm(const QByteArray& statement)
@@ -63,7 +56,7 @@ void TestStatementProperties::addStatementRows()
     const QStringList names = data.entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
     QVERIFY2(!names.isEmpty(), "no statements in the test data");
     for (const QString& name : names) {
-        const QByteArray statement = readAll(data.filePath(name));
+        const QByteArray statement = kbc::test::readBytes(data.filePath(name));
         QTest::newRow(qPrintable(name)) << statement;
         QTest::newRow(qPrintable(name + u" as LF"_s)) << lfForm(statement);
     }

@@ -2,6 +2,7 @@
 // scripted desktop answering the dialogs and message boxes.
 
 #include "platform/scripted_desktop.h"
+#include "tests/support/test_files.h"
 #include "window/form1.h"
 #include "window/statement_editor.h"
 
@@ -56,8 +57,8 @@ private slots:
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes) const;
-    QByteArray fileBytes(const QString& name) const;
+    void writeFile(const QString& name, const QByteArray& bytes) const { test::writeBytesOrStop(path(name), bytes); }
+    QByteArray fileBytes(const QString& name) const { return test::readBytes(path(name)); }
     void runSteps(const QStringList& steps);
     QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QLatin1String(name)); }
     QAction* action(const QString& name) const { return window_->findChild<QAction*>(name); }
@@ -90,19 +91,6 @@ void Form1Test::cleanup()
     window_.reset();
     desktop_.reset();
     folder_.reset();
-}
-
-void Form1Test::writeFile(const QString& name, const QByteArray& bytes) const
-{
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray Form1Test::fileBytes(const QString& name) const
-{
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // A small script of what the user does and answers:

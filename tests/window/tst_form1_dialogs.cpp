@@ -4,6 +4,7 @@
 // the test instead of hanging the run.
 
 #include "platform/qt_desktop.h"
+#include "tests/support/test_files.h"
 #include "window/form1.h"
 #include "window/statement_editor.h"
 
@@ -137,11 +138,7 @@ void Form1DialogsTest::cleanup()
 void Form1DialogsTest::openThroughTheFileDialog()
 {
     const QByteArray statement = ":20:STARTUMS\n:25:12\n";
-    {
-        QFile file(path("lf.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(statement), statement.size());
-    }
+    QVERIFY(test::writeBytes(path("lf.txt"), statement));
     ModalDriver driver({in<QFileDialog>([&](QFileDialog* dialog) {
         seen_ << dialog->windowTitle() << dialog->nameFilters().join('|')
               << QString::number(dialog->acceptMode() == QFileDialog::AcceptOpen);
@@ -187,9 +184,7 @@ void Form1DialogsTest::saveAsThenConfirmation()
         "Your file has been saved as " + target,
     };
     QCOMPARE(seen_, expected);
-    QFile saved(target);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray(":28:1"));
+    QCOMPARE(test::readBytes(target), QByteArray(":28:1"));
     QCOMPARE(text(), QByteArray());
 }
 
