@@ -158,6 +158,7 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
+    void scriptQuestionAndSave(std::optional<kbc::MessageResult> answer, const QString& saveAnswer);
     // Opens `name` holding `bytes` through the open dialog, then the user edits.
     void openAndEdit(const QString& name, const QByteArray& bytes, const QByteArray& edited);
 
@@ -474,6 +475,20 @@ void TestFileCommands::askToSaveTellsWhetherToGoOn_data()
                        u"message box: "_s + kSaveError};
 }
 
+// The answer to the question, if one is asked, and after a Yes the save dialog's:
+// an empty name cancels it.
+void TestFileCommands::scriptQuestionAndSave(std::optional<kbc::MessageResult> answer, const QString& saveAnswer)
+{
+    if (answer)
+        desktop_->answerQuestion(*answer);
+    if (answer != kbc::MessageResult::Yes)
+        return;
+    if (saveAnswer.isEmpty())
+        desktop_->cancelSaveDialog();
+    else
+        desktop_->answerSaveDialog(path(saveAnswer));
+}
+
 void TestFileCommands::askToSaveTellsWhetherToGoOn()
 {
     QFETCH(QByteArray, text);
@@ -483,14 +498,7 @@ void TestFileCommands::askToSaveTellsWhetherToGoOn()
     QFETCH(QStringList, log);
 
     host_->edit(text);
-    if (answer)
-        desktop_->answerQuestion(*answer);
-    if (answer == kbc::MessageResult::Yes) {
-        if (saveAnswer.isEmpty())
-            desktop_->cancelSaveDialog();
-        else
-            desktop_->answerSaveDialog(path(saveAnswer));
-    }
+    scriptQuestionAndSave(answer, saveAnswer);
 
     QCOMPARE(commands_->AskToSave(), goOn);
     QCOMPARE(desktop_->log(), withFolder(log, dir_->path()));
@@ -515,14 +523,7 @@ void TestFileCommands::openFileGoesOnOnlyWhenAskToSaveSays()
     QFETCH(QStringList, log);
 
     host_->edit(text);
-    if (answer)
-        desktop_->answerQuestion(*answer);
-    if (answer == kbc::MessageResult::Yes) {
-        if (saveAnswer.isEmpty())
-            desktop_->cancelSaveDialog();
-        else
-            desktop_->answerSaveDialog(path(saveAnswer));
-    }
+    scriptQuestionAndSave(answer, saveAnswer);
     if (goOn)
         desktop_->cancelOpenDialog();
 
