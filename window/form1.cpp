@@ -80,7 +80,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createControls();
     createMenus();
     createStatusBar();
-    setTabOrder();
+    setFocusOrder();
 
     applyState();
     showDocumentFacts();
@@ -98,11 +98,13 @@ void Form1::createControls()
     client_->installEventFilter(this);
     setCentralWidget(client_);
 
-    createToolbarButton("CMDnew", QStringLiteral("new"), tr("New"), 0);
-    createToolbarButton("CMDopen", QStringLiteral("open"), tr("Open"), 600);
+    dispatchOnClick(createToolbarButton("CMDnew", QStringLiteral("new"), tr("New"), 0), FileMenuEntry::New);
+    dispatchOnClick(createToolbarButton("CMDopen", QStringLiteral("open"), tr("Open"), 600), FileMenuEntry::Open);
     cmdSave_ = createToolbarButton("CMDsave", QStringLiteral("save"), tr("Save"), 1200);
+    dispatchOnClick(cmdSave_, FileMenuEntry::Save);
     cmdSaveAs_ = createToolbarButton("CMDsaveAs", QStringLiteral("save-as"), tr("Save As"), 1800);
-    createToolbarButton("CMDexit", QStringLiteral("exit"), tr("Exit"), 2400);
+    dispatchOnClick(cmdSaveAs_, FileMenuEntry::SaveAs);
+    dispatchOnClick(createToolbarButton("CMDexit", QStringLiteral("exit"), tr("Exit"), 2400), FileMenuEntry::Exit);
     QPushButton* help = createToolbarButton("CMDhelp", QStringLiteral("about"), tr("About"), 4920);
     connect(help, &QPushButton::clicked, this, &Form1::showAbout);
 
@@ -154,6 +156,13 @@ QPushButton* Form1::createToolbarButton(const char* name, const QString& icon, c
     return button;
 }
 
+// A toolbar button calls the dispatcher directly with its entry's index, not through
+// the menu, so it does not depend on the menu entry's enabled state.
+void Form1::dispatchOnClick(QPushButton* button, FileMenuEntry entry)
+{
+    connect(button, &QPushButton::clicked, this, [this, entry] { MnuFile_Click(qint16(entry)); });
+}
+
 void Form1::createMenus()
 {
     QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
@@ -172,16 +181,6 @@ void Form1::createMenus()
     QAction* about = aboutMenu->addAction(tr("&What is this Converter?"));
     about->setObjectName(QStringLiteral("mnuAbout(0)"));
     connect(about, &QAction::triggered, this, &Form1::showAbout);
-
-    // The toolbar buttons call the dispatcher directly, with their entry's index.
-    const std::pair<const char*, FileMenuEntry> buttons[] = {
-        {"CMDnew", FileMenuEntry::New},   {"CMDopen", FileMenuEntry::Open},     {"CMDsave", FileMenuEntry::Save},
-        {"CMDsaveAs", FileMenuEntry::SaveAs}, {"CMDexit", FileMenuEntry::Exit},
-    };
-    for (const auto& [name, entry] : buttons) {
-        auto* button = client_->findChild<QPushButton*>(QLatin1String(name));
-        connect(button, &QPushButton::clicked, this, [this, entry] { MnuFile_Click(qint16(entry)); });
-    }
 }
 
 void Form1::createStatusBar()
@@ -201,7 +200,7 @@ void Form1::createStatusBar()
     }
 }
 
-void Form1::setTabOrder()
+void Form1::setFocusOrder()
 {
     const char* order[] = {"cmdProses", "CMDunix2dos", "CMDsave", "CMDopen", "CMDsaveAs", "CMDexit", "CMDhelp", "CMDnew"};
     QWidget* previous = textBox_;

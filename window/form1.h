@@ -59,7 +59,8 @@ private:
     void createMenus();
     void createStatusBar();
     QPushButton* createToolbarButton(const char* name, const QString& icon, const QString& command, int leftTwips);
-    void setTabOrder();
+    void dispatchOnClick(QPushButton* button, FileMenuEntry entry);
+    void setFocusOrder();
 
     void CMDunix2dos_Click();
     void cmdProses_Click();
