@@ -1,7 +1,8 @@
 #include "batch/batch_run.h"
 
+#include "transforms/statement_transforms.h"
+
 #include <QFile>
-#include <QLocale>
 #include <QThread>
 
 #include <algorithm>
@@ -22,13 +23,6 @@ constexpr int kMostWorkersPerFile = 4;
 // A progress bar is worth its flicker only beyond a handful of files.
 constexpr qsizetype kProgressBarMinFiles = 6;
 constexpr int kProgressBarWidth = 40;
-
-QString counted(qint64 count, const char* one, const char* many)
-{
-    // Thousands separators whatever the user's locale: "3,400".
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
-}
 
 void writeText(std::FILE* stream, const QString& text)
 {
@@ -126,10 +120,10 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
     if (commands.formatText) {
         parts += report.lineEndsRefused
             ? QStringLiteral("line ends not converted (the file already has CR LF line ends)")
-            : counted(report.lineEndsConverted, "line end converted", "line ends converted");
+            : lineEndsConvertedText(report.lineEndsConverted);
     }
     if (commands.addZeros)
-        parts += counted(report.valuesFilled, "value filled", "values filled");
+        parts += valuesFilledText(report.valuesFilled);
     return displayName(name) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 

@@ -2,6 +2,8 @@
 
 #include "transforms/line_rules.h"
 
+#include <QLocale>
+
 namespace kbc {
 namespace {
 
@@ -23,6 +25,12 @@ struct TextTraits<QByteArray> {
     static std::string_view view(QByteArrayView text) { return {text.data(), std::size_t(text.size())}; }
     static Unit* data(QByteArray& text) { return text.data(); }
 };
+
+QString counted(qint64 count, QLatin1StringView one, QLatin1StringView many)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
 
 template <typename Text, typename View>
 AddZerosResult<Text> addZeros(View input)
@@ -63,5 +71,15 @@ AddZerosResult<QString> AddZeros(QStringView text) { return addZeros<QString>(te
 AddZerosResult<QByteArray> AddZeros(QByteArrayView text) { return addZeros<QByteArray>(text); }
 Unix2DosResult<QString> Unix2Dos(QStringView text) { return unix2Dos<QString>(text); }
 Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text) { return unix2Dos<QByteArray>(text); }
+
+QString valuesFilledText(qint64 count)
+{
+    return counted(count, QLatin1StringView("value filled"), QLatin1StringView("values filled"));
+}
+
+QString lineEndsConvertedText(qint64 count)
+{
+    return counted(count, QLatin1StringView("line end converted"), QLatin1StringView("line ends converted"));
+}
 
 } // namespace kbc

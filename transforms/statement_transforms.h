@@ -36,4 +36,10 @@ AddZerosResult<QByteArray> AddZeros(QByteArrayView text);
 Unix2DosResult<QString> Unix2Dos(QStringView text);
 Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text);
 
+// What a run did, in the words of the window's status bar and of the command line's
+// summary, with English thousands separators: "1 value filled", "3,400 line ends
+// converted".
+QString valuesFilledText(qint64 count);
+QString lineEndsConvertedText(qint64 count);
+
 } // namespace kbc

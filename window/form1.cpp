@@ -60,11 +60,6 @@ QFont label1Font()
     return font;
 }
 
-QString counted(qsizetype count, const char* one, const char* many)
-{
-    return count == 1 ? Form1::tr(one) : Form1::tr(many).arg(count);
-}
-
 } // namespace
 
 Form1::Form1(Desktop& desktop, QWidget* parent)
@@ -276,14 +271,14 @@ void Form1::CMDunix2dos_Click()
     textBox_->useLineEndsOf(LineEnds::CrLf);
     state_.formatTextConverted();
     applyState();
-    showTransformReport(counted(result.lineEndsConverted, "1 line end converted", "%L1 line ends converted"));
+    showTransformReport(lineEndsConvertedText(result.lineEndsConverted));
 }
 
 void Form1::cmdProses_Click()
 {
     const auto result = AddZeros(textBox_->utf8());
     textBox_->replaceAllAsOneStep(result.text);
-    showTransformReport(counted(result.valuesFilled, "1 value filled", "%L1 values filled"));
+    showTransformReport(valuesFilledText(result.valuesFilled));
 }
 
 void Form1::showAbout()
@@ -355,7 +350,8 @@ void Form1::showDocumentFacts()
 {
     lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(textBox_->lineEnds())));
     encodingLabel_->setText(encodingName(files_.encoding()));
-    linesLabel_->setText(counted(textBox_->lineCount(), "1 line", "%L1 lines"));
+    const qsizetype lines = textBox_->lineCount();
+    linesLabel_->setText(lines == 1 ? tr("1 line") : tr("%L1 lines").arg(lines));
 }
 
 void Form1::showTransformReport(const QString& report) { reportLabel_->setText(report); }
