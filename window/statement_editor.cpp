@@ -64,7 +64,10 @@ StatementEditor::StatementEditor(QWidget* parent)
     // The facts are read once the change is in, and once for a burst of changes.
     factsTimer_.setSingleShot(true);
     factsTimer_.setInterval(0);
-    connect(&factsTimer_, &QTimer::timeout, this, &StatementEditor::lineFactsChanged);
+    connect(&factsTimer_, &QTimer::timeout, this, [this] {
+        followDocumentLineEnds();
+        emit lineFactsChanged();
+    });
 }
 
 // A plain text box needs no style byte for each character: without them a 100 MB
@@ -129,6 +132,14 @@ void StatementEditor::replaceAllAsOneStep(QByteArrayView utf8)
 void StatementEditor::useLineEndsOf(LineEnds lineEnds)
 {
     setEolMode(lineEnds == LineEnds::Lf ? EolUnix : EolWindows);
+}
+
+// Whatever changed the line ends (an undone "Format text", a paste, typing), Enter
+// keeps giving the document's own; a document without any keeps the one it had.
+void StatementEditor::followDocumentLineEnds()
+{
+    if (const LineEnds ends = lineEnds(); ends != LineEnds::None)
+        useLineEndsOf(ends);
 }
 
 LineEnds StatementEditor::lineEnds() const

@@ -53,6 +53,7 @@ private:
     char unitAt(qsizetype position) const; // 0 outside the document
     void tallyPendingInsert() const;
     void replaceAll(QByteArrayView utf8);
+    void followDocumentLineEnds();
     void useDocumentWithoutStyles();
     void showBothScrollBars();
 

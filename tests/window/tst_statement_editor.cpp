@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kbc;
@@ -26,6 +27,7 @@ private slots:
     void lineCount();
     void enterAndPasteGiveTheDocumentsLineEnd_data();
     void enterAndPasteGiveTheDocumentsLineEnd();
+    void enterFollowsAnUndoneConversion();
     void typedTextOfSeveralCharacters_data();
     void typedTextOfSeveralCharacters();
     void undoSteps();
@@ -173,6 +175,20 @@ void StatementEditorTest::enterAndPasteGiveTheDocumentsLineEnd()
     QApplication::clipboard()->setText(QStringLiteral(":25:1\r\n:28:2\n"));
     editor.paste();
     QCOMPARE(textOf(editor), document + lineEnd + ":25:1" + lineEnd + ":28:2" + lineEnd);
+}
+
+void StatementEditorTest::enterFollowsAnUndoneConversion()
+{
+    StatementEditor editor;
+    editor.loadDocument(QByteArray("a\nb\n"));
+    editor.replaceAllAsOneStep(QByteArray("a\r\nb\r\n"));
+    editor.useLineEndsOf(LineEnds::CrLf);
+    QSignalSpy facts(&editor, &StatementEditor::lineFactsChanged);
+    editor.undo();
+    QVERIFY(facts.wait());
+    editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(textOf(editor), QByteArray("a\nb\n\n"));
 }
 
 void StatementEditorTest::typedTextOfSeveralCharacters_data()
