@@ -16,6 +16,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace kbc {
 namespace {
@@ -237,10 +240,15 @@ void Form1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// A drop of several files names each in turn; the first local one is opened, once the
+// drop is over, so that the question and any message do not hold up the program the
+// files were dragged from.
 void Form1::openDroppedUrl(const QUrl& url)
 {
-    if (url.isLocalFile())
-        files_.OpenDroppedFile(url.toLocalFile());
+    if (!url.isLocalFile() || droppedFile_)
+        return;
+    droppedFile_ = url.toLocalFile();
+    QTimer::singleShot(0, this, [this] { files_.OpenDroppedFile(*std::exchange(droppedFile_, std::nullopt)); });
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event)
@@ -255,7 +263,8 @@ void Form1::dropEvent(QDropEvent* event)
     if (urls.isEmpty())
         return;
     event->acceptProposedAction();
-    openDroppedUrl(urls.first());
+    for (const QUrl& url : urls)
+        openDroppedUrl(url);
 }
 
 // --- the two transforms ----------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QLabel;
 class QPushButton;
@@ -89,6 +91,7 @@ private:
     QLabel* encodingLabel_ = nullptr;
     QLabel* linesLabel_ = nullptr;
     QLabel* reportLabel_ = nullptr;
+    std::optional<QString> droppedFile_; // dropped, to be opened once the drop is over
 };
 
 } // namespace kbc

@@ -354,16 +354,18 @@ void Form1Test::droppedFileOpensLikeFileOpen()
     QFETCH(bool, ontoTextBox);
     writeFile("statement.sta", kCrLfStatement);
     runSteps({"type:ab", "no"});
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path("statement.sta"))});
+    QMimeData mime; // several files: the first one is opened
+    mime.setUrls({QUrl::fromLocalFile(path("statement.sta")), QUrl::fromLocalFile(path("lf.txt"))});
     QWidget* target = ontoTextBox ? textBox()->viewport() : window_->centralWidget();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 
-    QCOMPARE(text(), kCrLfStatement);
+    QTRY_COMPARE(text(), kCrLfStatement);
     QCOMPARE(window_->windowTitle(), kTitle + ": " + path("statement.sta"));
+    QApplication::processEvents();
+    QCOMPARE(desktop_->log().filter(QStringLiteral("read: ")).size(), 1);
     QVERIFY(!window_->documentState().changed);
     QVERIFY(button("CMDsave")->isEnabled());
 }
