@@ -10,10 +10,14 @@ namespace {
 // QScintilla's own accessible interface works out the caret's character offset by
 // counting from the start of the document each time the caret moves or the view is
 // painted: a second per keystroke near the end of a 100 MB statement. Qt creates
-// that interface even when no assistive technology listens, so the editor is given
-// a plain one of its own: still reachable under its name and role.
+// that interface even when no assistive technology listens, so the editor is then
+// given a plain one of its own: still reachable under its name and role.
 QAccessibleInterface* editorAccessible(const QString& key, QObject* object)
 {
+    // With a screen reader listening, QScintilla's own interface, which can read the
+    // text out, is worth its cost.
+    if (QAccessible::isActive())
+        return nullptr;
     if (key == QLatin1String(StatementEditor::staticMetaObject.className()) && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
     return nullptr;
