@@ -18,7 +18,7 @@
 namespace kbc::batch {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The longest byte order mark.
 constexpr qint64 kHeadSize = 3;
 
 QString systemReason(int error)
@@ -32,8 +32,8 @@ QString sizeRefusal()
     return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
 }
 
-// Why a named input is not read, or empty. Only regular files are opened: opening a named
-// pipe would wait for a writer, and a device has no end.
+// Why a named input is not read, or empty, said for its type. Only regular files are
+// opened: opening a named pipe would wait for a writer, and a device has no end.
 QString refusalOfInput(const QString& path)
 {
     struct stat info {};
@@ -47,8 +47,6 @@ QString refusalOfInput(const QString& path)
         return QStringLiteral("not read: it is a device");
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("not read: it is not a regular file");
-    if (info.st_size > kMaxTextFileSize)
-        return sizeRefusal();
     return {};
 }
 
@@ -84,11 +82,6 @@ bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
     }
 }
 
-bool isUtf16Bom(QByteArrayView head)
-{
-    return head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
-}
-
 // Where a result goes. A regular file (or a name not yet taken) is written through
 // QSaveFile, so that it is replaced only by a complete result; standard output and a
 // pipe or device named as the output are written directly.
@@ -114,8 +107,12 @@ public:
             plain_ = std::make_unique<QFile>(path);
             return openedOrReason(plain_->open(QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
         }
+        if (exists && isReadOnlyFile(path)) {
+            reason = QStringLiteral("not written: it is read-only");
+            return false;
+        }
         saveFile_ = std::make_unique<QSaveFile>(path);
-        return openedOrReason(saveFile_->open(QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
+        return openedOrReason(openReplacement(*saveFile_, QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
     }
 
     QIODevice& device() { return saveFile_ ? static_cast<QIODevice&>(*saveFile_) : *plain_; }
@@ -161,9 +158,10 @@ public:
         QByteArray head;
         if (!readHead(input_, kHeadSize, head))
             return failInput(QStringLiteral("cannot read: ") + input_.errorString());
-        if (isUtf16Bom(head))
+        const std::optional<TextEncoding> bom = encodingOfBom(head);
+        if (bom == TextEncoding::Utf16LE || bom == TextEncoding::Utf16BE)
             return convertWholeText(std::move(head));
-        return convertStream(std::move(head));
+        return convertStream(std::move(head), bom == TextEncoding::Utf8Bom);
     }
 
 private:
@@ -181,19 +179,25 @@ private:
             failInput(refusal);
             return false;
         }
-        input_.setFileName(job_.input);
-        if (input_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return true;
-        failInput(QStringLiteral("cannot open: ") + input_.errorString());
-        return false;
+        // The type is looked at again on the opened file, in case the path changed since.
+        if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
+            !reason.isEmpty()) {
+            failInput(QStringLiteral("cannot open: ") + reason);
+            return false;
+        }
+        if (input_.size() > kMaxTextFileSize) {
+            failInput(sizeRefusal());
+            return false;
+        }
+        return true;
     }
 
     // UTF-8 and ISO-8859-1: the bytes go through the rules as they are, in pieces. A UTF-8
     // BOM is set aside, so that a tag on the first line is seen, and written back first.
-    StatementOutcome convertStream(QByteArray head)
+    StatementOutcome convertStream(QByteArray head, bool bom)
     {
-        const bool bom = head.startsWith(QByteArrayView(kUtf8Bom.data(), qsizetype(kUtf8Bom.size())));
-        const qint64 bomSize = bom ? qint64(kUtf8Bom.size()) : 0;
+        const QByteArrayView bomBytes = byteOrderMark(TextEncoding::Utf8Bom);
+        const qint64 bomSize = bom ? bomBytes.size() : 0;
         std::optional<ChunkSource> source;
         QByteArray held;
         if (!readsStandardInput()) {
@@ -218,13 +222,17 @@ private:
         if (plan.readFailed)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
-        if (job_.destination == Destination::SameFile && plan.changesNothing())
+        // In place, a file left as it was is not written at all: its folder may not take a
+        // new file. For a mapped file that is known before writing; a read one may still
+        // turn out unchanged, and then the written copy is dropped (see finish).
+        if (job_.destination == Destination::SameFile
+            && (plan.changesNothing() || (source->inMemory() && !changesBytes(source->memory(), plan))))
             return succeed();
 
         ResultSink sink;
         if (!openOutput(sink))
             return outcome_;
-        if (bom && !writeAll(sink.device(), kUtf8Bom))
+        if (bom && !writeAll(sink.device(), {bomBytes.data(), std::size_t(bomBytes.size())}))
             return failOutput(sink.writeFailure());
         const StreamResult result = streamStatement(*source, sink.device(), plan, settings_.workers);
         if (result.failure == StreamFailure::Reading)
@@ -236,12 +244,14 @@ private:
     }
 
     // A named file is mapped rather than read: Format text goes over it twice, and the
-    // mapping spares copying it into the program each time. Null where the file is empty
-    // or its file system cannot map; it is then read in pieces.
+    // mapping spares copying it into the program each time. An empty file is empty bytes.
+    // Null where its file system cannot map; it is then read in pieces.
     QByteArrayView mapInput()
     {
         const qint64 size = input_.size();
-        const uchar* mapped = size > 0 ? input_.map(0, size) : nullptr;
+        if (size == 0)
+            return QByteArrayView("", 0);
+        const uchar* mapped = input_.map(0, size);
         if (!mapped)
             return {};
         // Advice only: read ahead and drop behind, as for a file read from start to end.

@@ -322,6 +322,32 @@ StreamPlan planStatement(ChunkSource& source, Commands commands)
     return plan;
 }
 
+bool changesBytes(std::string_view text, const StreamPlan& plan)
+{
+    // The plan converts line ends only in a text without CR LF: every LF changes.
+    if (plan.convertLineEnds && text.find(rules::kLf) != kNone)
+        return true;
+    if (!plan.addZeros)
+        return false;
+    // Slices cut just after a CR LF are lines as the whole text has them; small slices
+    // find the first value to fill without listing all the others.
+    constexpr std::size_t kSlice = 64 * 1024;
+    std::vector<rules::ZeroFill> fills;
+    while (!text.empty()) {
+        std::size_t cut = text.size();
+        if (text.size() > kSlice) {
+            const std::size_t lineEnd = endOfFirstCrLf(text.substr(kSlice - 1));
+            if (lineEnd != kNone)
+                cut = kSlice - 1 + lineEnd;
+        }
+        rules::findZeroFills(text.substr(0, cut), fills);
+        if (!fills.empty())
+            return true;
+        text.remove_prefix(cut);
+    }
+    return false;
+}
+
 StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers)
 {
     PieceCutter cutter(source, plan);

@@ -45,6 +45,9 @@ struct StreamPlan {
 // Settles the plan; when it had to read the source, rewinds it for streamStatement.
 StreamPlan planStatement(ChunkSource& source, Commands commands);
 
+// Whether the plan changes any byte of `text`; it stops at the first change it finds.
+bool changesBytes(std::string_view text, const StreamPlan& plan);
+
 enum class StreamFailure { None, Reading, Writing };
 
 struct StreamResult {

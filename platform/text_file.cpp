@@ -244,43 +244,6 @@ QString notARegularFile()
     return QStringLiteral("This is not a regular file");
 }
 
-// Opens `path` for reading only when it names a regular file (a symbolic link to one
-// included): a FIFO would block the program and a device may never end. The type is
-// looked at before the open, and again on the open descriptor in case the path was
-// replaced in between; O_NONBLOCK keeps even that open from waiting on a FIFO.
-QString openRegularFile(const QString& path, QFile& file)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
-        return qt_error_string(errno);
-    if (!S_ISREG(status.st_mode))
-        return notARegularFile();
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return qt_error_string(errno);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return notARegularFile();
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("No such file or directory");
-    if (!info.isFile())
-        return notARegularFile();
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    return {};
-#endif
-}
-
 // The file that a save replaces: a symbolic link is followed to its target, so the
 // link itself stays in place.
 QString saveTargetOf(const QString& path)
@@ -292,26 +255,15 @@ QString saveTargetOf(const QString& path)
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
-// QSaveFile replaces a file by renaming a new one over it, which the file's own
-// permissions do not stop; a file that nobody may write is read-only on purpose,
-// even for a user (root) whom the system would let write it.
-bool isReadOnlyFile(const QFileInfo& info)
-{
-    // The mode bits only: WriteUser tells what the current user may do.
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
-}
-
 TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView content)
 {
     if (path.isEmpty())
         return failedWrite(QStringLiteral("No file name was given"));
     const QString target = saveTargetOf(path);
-    if (isReadOnlyFile(QFileInfo(target)))
+    if (isReadOnlyFile(target))
         return failedWrite(QStringLiteral("The file is read-only"));
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!openReplacement(file))
         return failedWrite(file.errorString());
     const bool written = file.write(bom.data(), bom.size()) == bom.size()
         && file.write(content.data(), content.size()) == content.size();
@@ -399,6 +351,87 @@ LineEnds lineEndsOf(QByteArrayView text)
     if (count.crLf > 0)
         return LineEnds::CrLf;
     return count.bareLf > 0 ? LineEnds::Lf : LineEnds::None;
+}
+
+std::optional<TextEncoding> encodingOfBom(QByteArrayView bytes)
+{
+    for (const TextEncoding encoding : {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        if (startsWith(bytes, bomOf(encoding)))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+QByteArrayView byteOrderMark(TextEncoding encoding)
+{
+    const std::string_view bom = bomOf(encoding);
+    return {bom.data(), qsizetype(bom.size())};
+}
+
+// A FIFO would block the program and a device may never end. The type is looked at
+// before the open, and again on the open descriptor in case the path was replaced in
+// between; O_NONBLOCK keeps even that open from waiting.
+QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return qt_error_string(errno);
+    if (!S_ISREG(status.st_mode))
+        return notARegularFile();
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return notARegularFile();
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("No such file or directory");
+    if (!info.isFile())
+        return notARegularFile();
+    if (!file.open(mode))
+        return file.errorString();
+    return {};
+#endif
+}
+
+// QSaveFile replaces a file by renaming a new one over it, which the file's own
+// permissions do not stop.
+bool isReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    // The mode bits only: WriteUser tells what the current user may do.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
+}
+
+// QSaveFile gives the new file the old one's permissions as QFile sees them, where the
+// owner's bits stand for what the current user may do: root would turn 444 into 644.
+// The bits are copied as they are instead; a file system that keeps no such bits
+// refuses the copy, and the write goes on as QSaveFile left it.
+bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode)
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(file.fileName()).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (!file.open(mode))
+        return false;
+    if (replaces)
+        (void)::fchmod(file.handle(), old.st_mode & 07777);
+    return true;
+#else
+    return file.open(mode);
+#endif
 }
 
 TextFileRead readTextFile(const QString& path)

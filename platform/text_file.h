@@ -7,7 +7,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+
+#include <optional>
+
+class QFile;
+class QSaveFile;
 
 namespace kbc {
 
@@ -59,6 +65,23 @@ DecodedText decodeText(QByteArrayView bytes);
 EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding);
 
 LineEnds lineEndsOf(QByteArrayView text);
+
+// The encoding chosen by a byte order mark at the start of `bytes` (UTF-8 with BOM,
+// UTF-16LE or UTF-16BE), or nothing when there is none.
+std::optional<TextEncoding> encodingOfBom(QByteArrayView bytes);
+// The byte order mark written before text in `encoding`; empty for UTF-8 and ISO-8859-1.
+QByteArrayView byteOrderMark(TextEncoding encoding);
+
+// Opens `path` for reading only when it names a regular file (a symbolic link to one
+// included); empty, or why not. Never waits: not on a FIFO put in the file's place
+// after its type was looked at, nor on a file another program holds a lease on.
+QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+// A file that nobody may write (or that the current user may not) is read-only on
+// purpose: it is not replaced, even by root, whom the system would let replace it.
+bool isReadOnlyFile(const QString& path);
+// Opens `file` for writing the whole new content of the file it names. A file that is
+// replaced keeps its permission bits exactly, which QSaveFile alone does not do for root.
+bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
 // Regular files only, at most kMaxTextFileSize bytes, read in one go.
 TextFileRead readTextFile(const QString& path);

@@ -10,13 +10,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +98,24 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
     return files;
 }
 
+// The permission bits of every regular file below `dir`, in octal.
+QMap<QString, QString> modes(const QString& dir)
+{
+    QMap<QString, QString> result;
+    for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(info.filePath()).constData(), &status) == 0)
+            result.insert(info.fileName(), QString::number(status.st_mode & 07777, 8));
+    }
+    return result;
+}
+
+void setMode(const QString& path, int mode)
+{
+    if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
+        qFatal("cannot chmod %s", qPrintable(path));
+}
+
 const QByteArray kLfStatement = ":20:STARTUMSE\n:25:12345678\n:28:1\n:86:Miete\n";
 const QByteArray kConverted = ":20:STARTUMSE\r\n:25:0012345678\r\n:28:0000000001\r\n:86:Miete\r\n";
 const QString kBothSummary = u"4 line ends converted, 2 values filled"_s;
@@ -114,6 +135,11 @@ private slots:
     void rewritesManyFilesInPlace();
     void failsAndLeavesFilesAsTheyWere_data();
     void failsAndLeavesFilesAsTheyWere();
+    void keepsPermissionBitsInPlace_data();
+    void keepsPermissionBitsInPlace();
+    void leavesUnchangedFileInLockedFolder_data();
+    void leavesUnchangedFileInLockedFolder();
+    void doesNotWaitForFileHeldByAnotherProgram();
     void failedWriteLeavesTargetAsItWas_data();
     void failedWriteLeavesTargetAsItWas();
     void rejectsUsageErrors_data();
@@ -332,6 +358,20 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
     QTest::newRow("UTF-16 that does not decode, in place")
         << zeros + QStringList{u"--in-place"_s, u"odd-utf16.txt"_s}
         << literal(program + u"odd-utf16.txt: cannot decode: "_s) + u".+\n"_s << QStringList();
+    QTest::newRow("read-only file, in place")
+        << zeros + QStringList{u"--in-place"_s, u"readonly.txt"_s}
+        << literal(program + u"readonly.txt: not written: it is read-only\n"_s) << QStringList();
+    QTest::newRow("file only its owner may read, in place")
+        << zeros + QStringList{u"--in-place"_s, u"owner-read.txt"_s}
+        << literal(program + u"owner-read.txt: not written: it is read-only\n"_s) << QStringList();
+    QTest::newRow("read-only file among others, in place")
+        << zeros + QStringList{u"--in-place"_s, u"-j"_s, u"2"_s, u"statement.txt"_s, u"readonly.txt"_s, u"other.txt"_s}
+        << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
+                   + u"readonly.txt: not written: it is read-only\n"_s + u"other.txt: "_s + kBothSummary + u"\n"_s)
+        << QStringList{u"statement.txt"_s, u"other.txt"_s};
+    QTest::newRow("-o over a read-only file") << zeros + QStringList{u"-o"_s, u"readonly.txt"_s, u"statement.txt"_s}
+                                              << literal(program + u"readonly.txt: not written: it is read-only\n"_s)
+                                              << QStringList();
     QTest::newRow("the others are still done")
         << zeros + QStringList{u"--in-place"_s, u"statement.txt"_s, u"missing.txt"_s, u"other.txt"_s}
         << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
@@ -351,7 +391,12 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere()
     kbc::test::writeBytesOrStop(path(u"odd-utf16.txt"_s), QByteArray("\xFF\xFE:\0" "2\0" "8", 7));
     QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    kbc::test::writeBytesOrStop(path(u"readonly.txt"_s), kLfStatement);
+    setMode(path(u"readonly.txt"_s), 0444);
+    kbc::test::writeBytesOrStop(path(u"owner-read.txt"_s), kLfStatement);
+    setMode(path(u"owner-read.txt"_s), 0400);
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
+    const QMap<QString, QString> modesBefore = modes(dir_->path());
 
     const Run run = runProgram(dir_->path(), arguments);
 
@@ -363,6 +408,125 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere()
     for (const QString& name : converted)
         expected[name] = kConverted;
     QCOMPARE(snapshot(dir_->path()), expected);
+    QCOMPARE(modes(dir_->path()), modesBefore);
+}
+
+// Root may write any file; the rewritten one must still get exactly the bits the old one had.
+void TestCommandLine::keepsPermissionBitsInPlace_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("rw-r-----") << 0640;
+    QTest::newRow("rw-------") << 0600;
+    QTest::newRow("rw-rw-r--") << 0664;
+    QTest::newRow("rwxr-x---") << 0750;
+    QTest::newRow("r--rw-r--, the group may write") << 0464;
+    QTest::newRow("-w-r-----, the owner may not read") << 0240;
+    QTest::newRow("rw-rw-r-- with set-group-ID") << 02664;
+}
+
+void TestCommandLine::keepsPermissionBitsInPlace()
+{
+    QFETCH(int, mode);
+    if (::geteuid() != 0 && !(mode & 0600))
+        QSKIP("only root may rewrite a file that its owner may not read or write");
+    for (const QString& name : {u"utf8.txt"_s, u"utf16.txt"_s}) {
+        const bool utf16 = name == u"utf16.txt"_s;
+        kbc::test::writeBytesOrStop(path(name), utf16 ? kbc::test::utf16WithBom(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE)
+                                                      : kLfStatement);
+        setMode(path(name), mode);
+    }
+
+    const Run run = runProgram(dir_->path(), {u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s, u"utf8.txt"_s,
+                                              u"utf16.txt"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(kbc::test::readBytes(path(u"utf8.txt"_s)), kConverted);
+    const QString octal = QString::number(mode, 8);
+    QCOMPARE(modes(dir_->path()), (QMap<QString, QString>{{u"utf8.txt"_s, octal}, {u"utf16.txt"_s, octal}}));
+}
+
+void TestCommandLine::leavesUnchangedFileInLockedFolder_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("summary"); // empty: the file needs a change that cannot be written
+
+    const QStringList zeros = {u"--add-zeros"_s};
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString refused = u"line ends not converted (the file already has CR LF line ends)"_s;
+    QTest::newRow("add zeros, nothing to fill") << zeros << kConverted << u"0 values filled"_s;
+    QTest::newRow("add zeros, LF only") << zeros << kLfStatement << u"0 values filled"_s;
+    QTest::newRow("add zeros, UTF-8 BOM, nothing to fill")
+        << zeros << QByteArray("\xEF\xBB\xBF" + kConverted) << u"0 values filled"_s;
+    QTest::newRow("both, CR LF, nothing to fill") << both << kConverted << refused + u", 0 values filled"_s;
+    QTest::newRow("both, a single line without line end")
+        << both << QByteArray(":28:0000000001") << u"0 line ends converted, 0 values filled"_s;
+    QTest::newRow("both, empty file") << both << QByteArray() << u"0 line ends converted, 0 values filled"_s;
+    QTest::newRow("add zeros, UTF-16, nothing to fill")
+        << zeros << kbc::test::utf16WithBom(QString::fromLatin1(kConverted), QStringConverter::Utf16LE)
+        << u"0 values filled"_s;
+    QTest::newRow("add zeros, a value to fill far down")
+        << zeros << QByteArray(QByteArray(":28:0000000001\r\n").repeated(20'000) + ":28:1") << QString();
+    QTest::newRow("both, LF to convert") << both << kLfStatement << QString();
+}
+
+// A file that needs no change is not written at all, so that a folder where no new file
+// may be made does not stop it; one that does need a change fails there, untouched.
+void TestCommandLine::leavesUnchangedFileInLockedFolder()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, summary);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), content);
+    setMode(path(u"statement.txt"_s), 0666);
+    setMode(dir_->path(), 0555);
+    const auto restore = qScopeGuard([this] { setMode(dir_->path(), 0700); });
+    // Root may write into any folder: the program then runs as nobody.
+    const bool root = ::geteuid() == 0;
+    const auto asNobody = [root] {
+        constexpr id_t kNobody = 65534;
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(125);
+    };
+
+    const Run run = runProgram(dir_->path(), options + QStringList{u"--in-place"_s, u"statement.txt"_s}, {}, asNobody);
+
+    QVERIFY(run.finished);
+    if (summary.isEmpty()) {
+        QCOMPARE(run.exitCode, kSomeFailed);
+        QVERIFY2(run.err.startsWith("kestrelbrookline-batch: statement.txt: cannot write: "), run.err.constData());
+    } else {
+        QCOMPARE(QString::fromUtf8(run.err), u"statement.txt: "_s + summary + u"\n"_s);
+        QCOMPARE(run.exitCode, kAllConverted);
+    }
+    QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), content);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"statement.txt"_s});
+}
+
+// A file another program holds with a lease (as a file server does for its clients) makes
+// a blocking open wait until the lease is given up; the program must not wait for it.
+void TestCommandLine::doesNotWaitForFileHeldByAnotherProgram()
+{
+    kbc::test::writeBytesOrStop(path(u"held.txt"_s), kLfStatement);
+    const int fd = ::open(QFile::encodeName(path(u"held.txt"_s)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    // The lease's holder is told with a signal when another program opens the file.
+    const auto oldHandler = std::signal(SIGIO, SIG_IGN);
+    const auto restoreHandler = qScopeGuard([oldHandler] { std::signal(SIGIO, oldHandler); });
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) != 0)
+        QSKIP("this file system gives no leases");
+
+    const Run run = runProgram(dir_->path(), {u"--format-text"_s, u"--in-place"_s, u"held.txt"_s});
+    // Given up before the file is read here, which the lease would hold up as well.
+    ::fcntl(fd, F_SETLEASE, F_UNLCK);
+
+    QVERIFY2(run.finished, "the program waited for the file to be given up");
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(run.err.startsWith("kestrelbrookline-batch: held.txt: cannot open: "), run.err.constData());
+    QCOMPARE(kbc::test::readBytes(path(u"held.txt"_s)), kLfStatement);
 }
 
 void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
@@ -387,6 +551,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     kbc::test::writeBytesOrStop(path(u"statement.txt"_s), large);
     kbc::test::writeBytesOrStop(path(u"target.txt"_s), "what was there\r\n");
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
+    const QMap<QString, QString> modesBefore = modes(dir_->path());
     const auto limitFileSize = [] {
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -400,6 +565,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     QVERIFY2(matchesWhole(run.err, literal(u"kestrelbrookline-batch: "_s + target + u": cannot write: File too large\n"_s)),
              run.err.constData());
     QCOMPARE(snapshot(dir_->path()), before);
+    QCOMPARE(modes(dir_->path()), modesBefore);
 }
 
 void TestCommandLine::rejectsUsageErrors_data()

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/types.h>
 
 using namespace Qt::StringLiterals;
@@ -316,11 +317,16 @@ void TestTextFile::keepsPermissionsOfReplacedFile_data()
     QTest::newRow("rw-------") << 0600;
     QTest::newRow("rwxr-xr-x") << 0755;
     QTest::newRow("rw-rw-rw-") << 0666;
+    QTest::newRow("r--rw-r--, the group may write") << 0464;
+    QTest::newRow("-w-r-----, the owner may not read") << 0240;
+    QTest::newRow("rw-rw-r-- with set-group-ID") << 02664;
 }
 
 void TestTextFile::keepsPermissionsOfReplacedFile()
 {
     QFETCH(int, mode);
+    if (::geteuid() != 0 && !(mode & 0600))
+        QSKIP("only root may replace a file that its owner may not read or write");
 
     const QString path = dir_.filePath(u"kept.txt"_s);
     QVERIFY(kbc::test::writeBytes(path, "old"_ba));
