@@ -418,7 +418,10 @@ bool isReadOnlyFile(const QString& path)
 // QSaveFile gives the new file the old one's permissions as QFile sees them, where the
 // owner's bits stand for what the current user may do: root would turn 444 into 644.
 // The bits are copied as they are instead; a file system that keeps no such bits
-// refuses the copy, and the write goes on as QSaveFile left it.
+// refuses the copy, and the write goes on as QSaveFile left it. The new file is also
+// given the old one's owner and group where that is allowed (as root, or a group the
+// user is in), so that a file rewritten by a scheduled job run as root stays its
+// owner's to edit. The owner goes first, since changing it clears set-group-ID.
 bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode)
 {
 #ifdef Q_OS_UNIX
@@ -426,8 +429,10 @@ bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode)
     const bool replaces = ::stat(QFile::encodeName(file.fileName()).constData(), &old) == 0 && S_ISREG(old.st_mode);
     if (!file.open(mode))
         return false;
-    if (replaces)
+    if (replaces) {
+        (void)::fchown(file.handle(), old.st_uid, old.st_gid);
         (void)::fchmod(file.handle(), old.st_mode & 07777);
+    }
     return true;
 #else
     return file.open(mode);

@@ -63,6 +63,7 @@ private slots:
     void savesThroughSymbolicLink();
     void keepsPermissionsOfReplacedFile_data();
     void keepsPermissionsOfReplacedFile();
+    void keepsOwnerOfReplacedFile();
 
 private:
     QTemporaryDir dir_;
@@ -339,6 +340,28 @@ void TestTextFile::keepsPermissionsOfReplacedFile()
     struct stat status {};
     QCOMPARE(::stat(name.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), mode);
+}
+
+// A statement rewritten by a job that runs as root stays its owner's to edit.
+void TestTextFile::keepsOwnerOfReplacedFile()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    const QString path = dir_.filePath(u"owned.txt"_s);
+    QVERIFY(kbc::test::writeBytes(path, "old"_ba));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), kNobody, kNoGroup), 0);
+    QCOMPARE(::chmod(name.constData(), 02664), 0);
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    struct stat status {};
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(status.st_uid, kNobody);
+    QCOMPARE(status.st_gid, kNoGroup);
+    QCOMPARE(int(status.st_mode & 07777), 02664);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
