@@ -346,11 +346,16 @@ EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding)
 LineEnds lineEndsOf(QByteArrayView text)
 {
     const rules::LineEndCount count = rules::countLineEnds(std::string_view(text.data(), std::size_t(text.size())));
-    if (count.crLf > 0 && count.bareLf > 0)
+    return lineEndsOf(count.crLf, count.bareLf);
+}
+
+LineEnds lineEndsOf(std::size_t crLf, std::size_t bareLf)
+{
+    if (crLf > 0 && bareLf > 0)
         return LineEnds::Mixed;
-    if (count.crLf > 0)
+    if (crLf > 0)
         return LineEnds::CrLf;
-    return count.bareLf > 0 ? LineEnds::Lf : LineEnds::None;
+    return bareLf > 0 ? LineEnds::Lf : LineEnds::None;
 }
 
 std::optional<TextEncoding> encodingOfBom(QByteArrayView bytes)

@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cstddef>
+
 #include <optional>
 
 class QFile;
@@ -65,6 +67,8 @@ DecodedText decodeText(QByteArrayView bytes);
 EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding);
 
 LineEnds lineEndsOf(QByteArrayView text);
+// The same from counts of CR LF and of LF not preceded by CR.
+LineEnds lineEndsOf(std::size_t crLf, std::size_t bareLf);
 
 // The encoding chosen by a byte order mark at the start of `bytes` (UTF-8 with BOM,
 // UTF-16LE or UTF-16BE), or nothing when there is none.

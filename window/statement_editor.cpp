@@ -149,13 +149,7 @@ void StatementEditor::followDocumentLineEnds()
 LineEnds StatementEditor::lineEnds() const
 {
     tallyPendingInsert();
-    const bool crLf = lineEndCount_.crLf > 0;
-    const bool lf = lineEndCount_.bareLf > 0;
-    if (crLf && lf)
-        return LineEnds::Mixed;
-    if (crLf)
-        return LineEnds::CrLf;
-    return lf ? LineEnds::Lf : LineEnds::None;
+    return lineEndsOf(lineEndCount_.crLf, lineEndCount_.bareLf);
 }
 
 qsizetype StatementEditor::lineCount() const
