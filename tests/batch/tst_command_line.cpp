@@ -491,6 +491,10 @@ void TestCommandLine::leavesUnchangedFileInLockedFolder()
             ::_exit(125);
     };
 
+    // The build may sit in a folder that nobody may enter (a clone under /root).
+    if (root && runProgram(dir_->path(), {u"--version"_s}, {}, asNobody).exitCode != kAllConverted)
+        QSKIP("the program cannot be run as nobody from where it was built");
+
     const Run run = runProgram(dir_->path(), options + QStringList{u"--in-place"_s, u"statement.txt"_s}, {}, asNobody);
 
     QVERIFY(run.finished);
