@@ -15,7 +15,7 @@ KBC_TEST_PACKAGES=(
 )
 # What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
 # programs to hand it.
-KBC_PACKAGE_PACKAGES=(dpkg-dev file)
+KBC_PACKAGING_PACKAGES=(dpkg-dev file)
 
 kbc_is_installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

@@ -35,16 +35,16 @@ for page in "$root"/share/man/man1/kestrelbrookline-{converter,batch}.1.gz; do
   [ -z "$warnings" ] || fail "man --warnings -l $page:"$'\n'"$warnings"
 done
 
-completion=$(find "$scratch" -path '*/bash-completion/completions/kestrelbrookline-batch')
-[ -n "$completion" ] || fail "no bash completion for kestrelbrookline-batch"
-# A non-interactive bash, as a completion is loaded on demand: "--for" gives --format-text.
-completed=$(env -i PATH=/usr/bin:/bin bash --norc --noprofile -c '
-  source /usr/share/bash-completion/bash_completion
-  source "$1"
+# A non-interactive bash loads the completion from the installed tree, as an interactive one
+# does at the first Tab; "--for" then gives --format-text.
+completed=$(env -i PATH=/usr/bin:/bin XDG_DATA_DIRS="$root/share" bash --norc --noprofile -c '
+  source /usr/share/bash-completion/bash_completion || exit 1
+  _completion_loader kestrelbrookline-batch
+  function=$(complete -p kestrelbrookline-batch | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
   COMP_WORDS=(kestrelbrookline-batch --for) COMP_CWORD=1 COMP_LINE="kestrelbrookline-batch --for"
   COMP_POINT=${#COMP_LINE}
-  _kestrelbrookline_batch kestrelbrookline-batch --for kestrelbrookline-batch
-  echo "${COMPREPLY[*]}"' _ "$completion") || fail "the bash completion does not load"
+  "$function" kestrelbrookline-batch --for kestrelbrookline-batch
+  echo "${COMPREPLY[*]}"') || fail "bash cannot load the completion for kestrelbrookline-batch"
 [ "$completed" = "--format-text" ] || fail "bash completes --for to '$completed', not --format-text"
 
 [ "$failures" -eq 0 ] || exit 1
