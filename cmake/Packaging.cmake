@@ -15,7 +15,6 @@ the whole file or leaves the old one untouched.
 
 The package holds the desktop editor, kestrelbrookline-converter, and the
 command-line tool kestrelbrookline-batch for scripts and scheduled jobs.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
