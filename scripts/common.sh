@@ -1,18 +1,31 @@
-# Shared by scripts/run and scripts/test: the Debian packages the project needs,
-# installed only when missing, and the CMake configure and build steps.
+# Shared by the scripts: the Debian packages the project needs, installed only when
+# missing, and the CMake configure and build steps.
 
 KBC_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-KBC_PACKAGES=(
-  build-essential cmake
+# What building and running the two programs needs.
+KBC_BUILD_PACKAGES=(
+  build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
 )
+# What the tests, the benchmarks and the install check need on top.
+KBC_TEST_PACKAGES=(
+  libbenchmark-dev
+  xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream libxml2-utils man-db bash-completion
+)
+# What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
+# programs to hand it.
+KBC_PACKAGING_PACKAGES=(dpkg-dev file)
 
+kbc_is_installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# kbc_install_missing PACKAGE...
 kbc_install_missing() {
   local missing=() pkg
-  for pkg in "${KBC_PACKAGES[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  for pkg in "$@"; do
+    kbc_is_installed "$pkg" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
@@ -22,10 +35,13 @@ kbc_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kbc_build DIR [CMAKE OPTIONS...]: configure once, then build incrementally.
+# kbc_build DIR [CMAKE OPTIONS...]: configure once, then build incrementally. The benchmarks
+# are built where Google Benchmark is installed (the options given can still say otherwise).
 kbc_build() {
   local dir=$1
   shift
-  cmake -S "$KBC_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  local benchmarks=OFF
+  kbc_is_installed libbenchmark-dev && benchmarks=ON
+  cmake -S "$KBC_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKBC_BENCHMARKS=$benchmarks "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR and checks the tree with the tools a desktop and
+# a shell use to read it.
+#   check_install.sh CMAKE BUILD_DIR SCRATCH_DIR PREFIX
+set -euo pipefail
+cmake=$1 build=$2 scratch=$3 prefix=$4
+id=org.kestrelbrookline.Converter
+
+rm -rf "$scratch"
+DESTDIR="$scratch" "$cmake" --install "$build" >/dev/null
+root=$scratch$prefix
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# The desktop entry names a program and an icon that are installed.
+desktop=$root/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$root/bin/$program" ] || fail "the desktop entry starts $program, which is not in bin"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+[ -x "$root/bin/kestrelbrookline-batch" ] || fail "kestrelbrookline-batch is not in bin"
+
+report=$(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate --no-net $id.metainfo.xml:"$'\n'"$report"
+
+mime=$root/share/mime/packages/$id.xml
+xmllint --noout "$mime" || fail "xmllint $mime"
+
+for page in "$root"/share/man/man1/kestrelbrookline-{converter,batch}.1.gz; do
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page"
+  [ -z "$warnings" ] || fail "man --warnings -l $page:"$'\n'"$warnings"
+done
+
+# A non-interactive bash loads the completion from the installed tree, as an interactive one
+# does at the first Tab; "--for" then gives --format-text.
+completed=$(env -i PATH=/usr/bin:/bin XDG_DATA_DIRS="$root/share" bash --norc --noprofile -c '
+  source /usr/share/bash-completion/bash_completion || exit 1
+  _completion_loader kestrelbrookline-batch
+  function=$(complete -p kestrelbrookline-batch | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+  COMP_WORDS=(kestrelbrookline-batch --for) COMP_CWORD=1 COMP_LINE="kestrelbrookline-batch --for"
+  COMP_POINT=${#COMP_LINE}
+  "$function" kestrelbrookline-batch --for kestrelbrookline-batch
+  echo "${COMPREPLY[*]}"') || fail "bash cannot load the completion for kestrelbrookline-batch"
+[ "$completed" = "--format-text" ] || fail "bash completes --for to '$completed', not --format-text"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install tree under $root checked"
