@@ -56,8 +56,14 @@ bool FileCommands::AskToSave()
 {
     if (!shouldAskToSave(host_.text()))
         return true;
-    const MessageResult answer = showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle);
-    return answer != MessageResult::Yes || SaveFileAs();
+    switch (showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle)) {
+    case MessageResult::Yes:
+        return SaveFileAs();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FileCommands::startNewDocument()

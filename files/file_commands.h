@@ -30,7 +30,8 @@ public:
     // completed; false after a Cancel or a failure.
     bool SaveFileAs();
     // Offers to save a non-empty document before it is discarded. True when the
-    // caller may go on: no question, No, or Yes and a completed save.
+    // caller may go on: no question, No, or Yes and a completed save. Esc or closing
+    // the question abandons the caller, as a cancelled save does.
     bool AskToSave();
     // File > New emptied the document: the next save writes UTF-8 without BOM. The
     // current file and the dialogs' start name stay.

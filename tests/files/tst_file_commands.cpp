@@ -466,6 +466,8 @@ void TestFileCommands::askToSaveTellsWhetherToGoOn_data()
         << QStringList{question, u"save dialog: Save your file..."_s, u"write: {dir}/kept.txt"_s,
                        u"caption: Kestrelbrookline Converter: {dir}/kept.txt"_s,
                        u"message box: Your file has been saved as {dir}/kept.txt"_s, u"save completed"_s};
+    QTest::newRow("Esc or closed: abandon") << "edited\r\n"_ba << std::optional(kbc::MessageResult::Cancel)
+                                            << QString() << false << QStringList{question};
     QTest::newRow("Yes and cancelled: abandon") << "edited\r\n"_ba << std::optional(kbc::MessageResult::Yes)
                                                 << QString() << false
                                                 << QStringList{question, u"save dialog: Save your file..."_s};

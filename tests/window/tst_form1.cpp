@@ -98,7 +98,7 @@ void Form1Test::cleanup()
 //   click:BUTTON    clicks the button with that object name
 //   menu:ENTRY      triggers the menu entry with that object name
 //   type:TEXT       types TEXT into the text box; backspace deletes a character
-//   yes, no         the answer to the next question
+//   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
 void Form1Test::runSteps(const QStringList& steps)
@@ -116,8 +116,10 @@ void Form1Test::runSteps(const QStringList& steps)
             QTest::keyClicks(textBox(), argument);
         } else if (step == "backspace") {
             QTest::keyClick(textBox(), Qt::Key_Backspace);
-        } else if (step == "yes" || step == "no") {
-            desktop_->answerQuestion(step == "yes" ? MessageResult::Yes : MessageResult::No);
+        } else if (step == "yes" || step == "no" || step == "cancel") {
+            desktop_->answerQuestion(step == "yes"  ? MessageResult::Yes
+                                     : step == "no" ? MessageResult::No
+                                                    : MessageResult::Cancel);
         } else if (step.startsWith("save:")) {
             desktop_->answerSaveDialog(path(argument));
         } else if (step == "cancel-save") {
@@ -180,6 +182,18 @@ void Form1Test::stateTable_data()
     QTest::newRow("New, Yes, save failed: the document stays")
         << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write", "click:CMDnew"} << QByteArray("ab") << true
         << false << true << QString();
+    QTest::newRow("New, question cancelled: the document stays")
+        << QStringList{"open:crlf.txt", "type:x", "cancel", "click:CMDnew"} << "x" + kCrLfStatement << true << true
+        << true << "crlf.txt";
+    QTest::newRow("New from the menu, question cancelled")
+        << QStringList{"type:ab", "cancel", "menu:MnuFile(0)"} << QByteArray("ab") << true << false << true
+        << QString();
+    QTest::newRow("Open, question cancelled: no open dialog")
+        << QStringList{"open:crlf.txt", "type:x", "cancel", "click:CMDopen"} << "x" + kCrLfStatement << true << true
+        << true << "crlf.txt";
+    QTest::newRow("Open from the menu, question cancelled")
+        << QStringList{"type:ab", "cancel", "menu:MnuFile(1)"} << QByteArray("ab") << true << false << true
+        << QString();
     QTest::newRow("Open, Yes, save cancelled: no open dialog")
         << QStringList{"type:ab", "yes", "cancel-save", "click:CMDopen"} << QByteArray("ab") << true << false << true
         << QString();
@@ -227,6 +241,12 @@ void Form1Test::closing_data()
     QTest::newRow("changed but empty") << QStringList{"type:a", "backspace"} << "close" << true << 0;
     QTest::newRow("No") << QStringList{"type:ab", "no"} << "button" << true << 1;
     QTest::newRow("Yes and saved") << QStringList{"type:ab", "yes", "save:typed.txt"} << "close" << true << 1;
+    QTest::newRow("question cancelled, File > Exit: stays open") << QStringList{"type:ab", "cancel"} << "exit"
+                                                                  << false << 1;
+    QTest::newRow("question cancelled, toolbar Exit: stays open") << QStringList{"type:ab", "cancel"} << "button"
+                                                                   << false << 1;
+    QTest::newRow("question cancelled, close box: stays open") << QStringList{"type:ab", "cancel"} << "close"
+                                                                << false << 1;
     QTest::newRow("Yes and cancelled: stays open") << QStringList{"type:ab", "yes", "cancel-save"} << "exit" << false
                                                    << 1;
     QTest::newRow("Yes and failed: stays open") << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write"}
@@ -248,6 +268,8 @@ void Form1Test::closing()
         window_->close();
 
     QTEST(!window_->isVisible(), "closes");
+    if (window_->isVisible())
+        QCOMPARE(text(), QByteArray("ab"));
     int questions = 0;
     for (qsizetype i = boxesBefore; i < desktop_->messageBoxes().size(); ++i)
         questions += desktop_->messageBoxes().at(i).title == "Save your file?";

@@ -103,6 +103,8 @@ private slots:
     void openThroughTheFileDialog();
     void saveAsThenConfirmation();
     void closingAsksWithTheRealMessageBox();
+    void escapeOrClosingTheQuestionCancels_data();
+    void escapeOrClosingTheQuestionCancels();
     void openErrorShowsTheApplicationsTitle();
 
 private:
@@ -200,6 +202,38 @@ void Form1DialogsTest::closingAsksWithTheRealMessageBox()
     QVERIFY(driver.finished());
     QCOMPARE(seen_, QStringList({"Save your file?"}));
     QVERIFY(!window_->isVisible());
+}
+
+void Form1DialogsTest::escapeOrClosingTheQuestionCancels_data()
+{
+    QTest::addColumn<int>("command"); // the File menu entry
+    QTest::addColumn<bool>("escape"); // Esc, or else the question's own close button
+    for (const auto& [name, index] : {std::pair{"New", 0}, std::pair{"Open", 1}, std::pair{"Exit", 5}}) {
+        QTest::addRow("%s, Esc", name) << index << true;
+        QTest::addRow("%s, question closed", name) << index << false;
+    }
+}
+
+// Neither answer: the document stays, no dialog follows and the window stays open.
+void Form1DialogsTest::escapeOrClosingTheQuestionCancels()
+{
+    QFETCH(int, command);
+    QFETCH(bool, escape);
+    QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), "x");
+    ModalDriver driver({in<QMessageBox>([&](QMessageBox* box) {
+        seen_ << box->windowTitle();
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            box->close();
+    })});
+    window_->MnuFile_Click(qint16(command));
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList({"Save your file?"}));
+    QCOMPARE(text(), QByteArray("x"));
+    QVERIFY(window_->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void Form1DialogsTest::openErrorShowsTheApplicationsTitle()
