@@ -6,7 +6,9 @@ namespace kbc {
 
 namespace {
 
-const QString kDialogFilter = QStringLiteral("Text (.txt) (*.txt)");
+// The designed filter first and selected; statements mostly arrive as .sta files.
+const QString kDialogFilter =
+    QStringLiteral("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)");
 const QString kOpenDialogTitle = QStringLiteral("Open a file...");
 const QString kSaveDialogTitle = QStringLiteral("Save your file...");
 const QString kOpenError = QStringLiteral("There is an error opening the file");

@@ -23,7 +23,7 @@ enum class FileDialogKind { Open, Save };
 
 struct FileDialogSettings {
     QString title;
-    QString filter;        // in Qt's form, as "Text (.txt) (*.txt)"
+    QString filter;        // in Qt's form, as "Text (.txt) (*.txt);;All files (*)"; the first is selected
     QString initialFolder; // where the dialog starts
     QString startName;     // the name selected when it opens
     bool operator==(const FileDialogSettings&) const = default;

@@ -80,14 +80,13 @@ std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const File
 {
     QFileDialog dialog(parent_, settings.title);
     dialog.setNameFilter(settings.filter);
+    dialog.selectNameFilter(dialog.nameFilters().value(0));
     dialog.setDirectory(settings.initialFolder);
     if (!settings.startName.isEmpty())
         dialog.selectFile(settings.startName);
-    if (kind == FileDialogKind::Save) {
+    // The dialog asks before it names a file that exists; the name is used as typed.
+    if (kind == FileDialogKind::Save)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // Replacing a file asks no question, and the name is used as typed.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -569,7 +569,7 @@ void TestFileCommands::openFileAsksOnlyWhenChanged()
 
 void TestFileCommands::dialogSettings()
 {
-    const QString filter = u"Text (.txt) (*.txt)"_s;
+    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"_s;
     const QString opened = path(u"a.txt"_s);
     QVERIFY(kbc::test::writeBytes(opened, "a\r\n"_ba));
 
