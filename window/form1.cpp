@@ -51,6 +51,14 @@ QRect pixels(const TwipsRect& r)
     return {pixelsFromTwips(r.left), pixelsFromTwips(r.top), pixelsFromTwips(r.width), pixelsFromTwips(r.height)};
 }
 
+// The platform's key for a File menu entry; some platforms have none for Save As
+// or Quit, and then the key most programs use there.
+QKeySequence standardKey(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    const QKeySequence standard(key);
+    return standard.isEmpty() ? fallback : standard;
+}
+
 QFont label1Font()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -171,6 +179,15 @@ void Form1::createMenus()
         entry->setObjectName(QStringLiteral("MnuFile(%1)").arg(index));
         connect(entry, &QAction::triggered, this, [this, index] { MnuFile_Click(index); });
     }
+    const std::pair<FileMenuEntry, QKeySequence> keys[] = {
+        {FileMenuEntry::New, standardKey(QKeySequence::New, Qt::CTRL | Qt::Key_N)},
+        {FileMenuEntry::Open, standardKey(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
+        {FileMenuEntry::Save, standardKey(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {FileMenuEntry::SaveAs, standardKey(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {FileMenuEntry::Exit, standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [entry, key] : keys)
+        fileMenu->actions().at(int(entry))->setShortcut(key);
     mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
 

@@ -54,6 +54,8 @@ private slots:
     void tooltipsCaptionsAndNames_data();
     void tooltipsCaptionsAndNames();
     void menus();
+    void fileMenuShortcuts_data();
+    void fileMenuShortcuts();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -496,7 +498,7 @@ void Form1Test::menus()
     QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
     QCOMPARE(aboutMenu->title(), "&About");
     QCOMPARE(captions(aboutMenu), QStringList({"&What is this Converter?"}));
-    for (const QAction* a : fileMenu->actions())
+    for (const QAction* a : aboutMenu->actions())
         QVERIFY(a->shortcut().isEmpty());
 
     action("mnuAbout(0)")->trigger();
@@ -505,6 +507,42 @@ void Form1Test::menus()
     QCOMPARE(about.title, "About Kestrelbrookline Converter");
     QVERIFY(about.prompt.contains(QStringLiteral("QScintilla")));
     QVERIFY(about.prompt.contains(QString::fromLatin1(qVersion())));
+}
+
+void Form1Test::fileMenuShortcuts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");     // as the menu shows it, in portable form
+    QTest::addColumn<QStringList>("steps"); // before the key is pressed in the text box
+    QTest::addColumn<QString>("shown");   // what the key's command shows first; empty: the window closes
+
+    QTest::newRow("New") << "MnuFile(0)" << "Ctrl+N" << QStringList{"type:ab", "cancel"}
+                         << "message box: Changes made to the file";
+    QTest::newRow("Open") << "MnuFile(1)" << "Ctrl+O" << QStringList{"cancel-open"} << "open dialog: Open a file...";
+    QTest::newRow("Save") << "MnuFile(2)" << "Ctrl+S" << QStringList{"open:crlf.txt"} << "write: ";
+    QTest::newRow("Save As") << "MnuFile(3)" << "Ctrl+Shift+S" << QStringList{"open:crlf.txt", "cancel-save"}
+                             << "save dialog: Save your file...";
+    QTest::newRow("Exit") << "MnuFile(5)" << "Ctrl+Q" << QStringList{} << QString();
+}
+
+// The keys work where the focus always is, in the text box, and the menu shows them.
+void Form1Test::fileMenuShortcuts()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    window_->activateWindow(); // shortcuts go to the active window
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(action(entry)->shortcut().toString(QKeySequence::PortableText), key);
+    runSteps(steps);
+    const qsizetype logBefore = desktop_->log().size();
+
+    QTest::keySequence(textBox(), QKeySequence(key));
+
+    QCOMPARE(window_->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QVERIFY2(desktop_->log().value(logBefore).startsWith(shown), qPrintable(desktop_->log().join('\n')));
 }
 
 QTEST_MAIN(Form1Test)
