@@ -293,7 +293,9 @@ void Form1::CMDunix2dos_Click()
         showTransformReport(tr("Format text: the document already has CR LF line ends"));
         return;
     }
-    textBox_->replaceAllAsOneStep(result.text);
+    // A text without any LF is left as it was, and so is `Changed`.
+    if (result.lineEndsConverted > 0)
+        textBox_->replaceAllAsOneStep(result.text);
     textBox_->useLineEndsOf(LineEnds::CrLf);
     state_.formatTextConverted();
     applyState();

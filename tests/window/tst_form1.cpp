@@ -79,6 +79,7 @@ void Form1Test::init()
     QVERIFY(folder_->isValid());
     writeFile("crlf.txt", kCrLfStatement);
     writeFile("lf.txt", kLfStatement);
+    writeFile("one-line.txt", ":20:STARTUMS");
     desktop_ = std::make_unique<ScriptedDesktop>();
     desktop_->setDocumentsFolder(folder_->path());
     window_ = std::make_unique<Form1>(*desktop_);
@@ -161,6 +162,13 @@ void Form1Test::stateTable_data()
                                                     << false << true << QString();
     QTest::newRow("Format text on LF") << QStringList{"open:lf.txt", "click:CMDunix2dos"} << kLfConverted << true
                                        << true << false << "lf.txt";
+    QTest::newRow("Format text on a text without line ends leaves Changed")
+        << QStringList{"open:one-line.txt", "click:CMDunix2dos"} << QByteArray(":20:STARTUMS") << false << true
+        << false << "one-line.txt";
+    QTest::newRow("Format text on an empty document") << QStringList{"click:CMDunix2dos"} << QByteArray() << false
+                                                      << false << false << QString();
+    QTest::newRow("Format text on typed text without line ends")
+        << QStringList{"type:ab", "click:CMDunix2dos"} << QByteArray("ab") << true << false << false << QString();
     QTest::newRow("Format text on CR LF is refused") << QStringList{"open:crlf.txt", "click:CMDunix2dos"}
                                                      << kCrLfStatement << false << true << true << "crlf.txt";
     QTest::newRow("Format text, then Add Zeros")
