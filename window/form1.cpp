@@ -228,6 +228,8 @@ void Form1::setFocusOrder()
 
 void Form1::MnuFile_Click(qint16 index) { dispatchFileMenu(index, *this); }
 
+void Form1::openFromCommandLine(const QString& path) { files_.OpenDroppedFile(path); }
+
 // --- the document commands -------------------------------------------------------
 
 void Form1::newDocument()
@@ -314,7 +316,9 @@ void Form1::showAbout()
     const QString text = tr("%1 %2\n"
                             "Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: "
                             "values with zeros to ten digits.\n"
-                            "Qt %3, QScintilla %4")
+                            "Qt %3, QScintilla %4\n"
+                            "Distributed under the GNU General Public License, version 3 or later "
+                            "(GPL-3.0-or-later).")
                              .arg(kApplicationTitle, QStringLiteral(KBC_VERSION), QString::fromLatin1(qVersion()),
                                   QStringLiteral(QSCINTILLA_VERSION_STR));
     desktop_.showMessageBox({text, MessageButtons::Ok, tr("About %1").arg(kApplicationTitle), {}});

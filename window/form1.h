@@ -33,6 +33,9 @@ public:
 
     // The File menu's Click handler: every document command goes through here.
     void MnuFile_Click(qint16 index);
+    // A file named on the command line: opened as File > Open opens the file chosen
+    // in its dialog.
+    void openFromCommandLine(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

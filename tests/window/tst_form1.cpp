@@ -48,6 +48,8 @@ private slots:
     void statusBar();
     void droppedFileOpensLikeFileOpen_data();
     void droppedFileOpensLikeFileOpen();
+    void fileNamedOnTheCommandLine_data();
+    void fileNamedOnTheCommandLine();
     void sizing_data();
     void sizing();
     void focusOrder();
@@ -402,6 +404,33 @@ void Form1Test::droppedFileOpensLikeFileOpen()
     QVERIFY(button("CMDsave")->isEnabled());
 }
 
+void Form1Test::fileNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error"); // the box shown; empty when none
+    QTest::newRow("statement") << "crlf.txt" << kCrLfStatement << QString();
+    QTest::newRow("missing file") << "missing.sta" << QByteArray() << "There is an error opening the file";
+}
+
+// As File > Open with the file chosen in the dialog; after an error the window stays.
+void Form1Test::fileNamedOnTheCommandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    window_->openFromCommandLine(path(name));
+
+    QTEST(text(), "text");
+    QCOMPARE(desktop_->log().filter("dialog").size(), 0);
+    QCOMPARE(desktop_->messageBoxes().size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(desktop_->messageBoxes().constFirst().prompt, error);
+    QCOMPARE(window_->windowTitle(), error.isEmpty() ? kTitle + ": " + path(name) : kTitle);
+    QCOMPARE(window_->documentState().changed, false);
+    QCOMPARE(button("CMDsave")->isEnabled(), error.isEmpty());
+    QVERIFY(window_->isVisible());
+}
+
 void Form1Test::sizing_data()
 {
     QTest::addColumn<QSize>("requested");
@@ -515,6 +544,7 @@ void Form1Test::menus()
     QCOMPARE(about.title, "About Kestrelbrookline Converter");
     QVERIFY(about.prompt.contains(QStringLiteral("QScintilla")));
     QVERIFY(about.prompt.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(about.prompt.contains(QStringLiteral("GPL-3.0-or-later")));
 }
 
 void Form1Test::fileMenuShortcuts_data()
