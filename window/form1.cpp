@@ -87,6 +87,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createMenus();
     createStatusBar();
     setFocusOrder();
+    fitControlsToTheirText();
 
     applyState();
     showDocumentFacts();
@@ -99,8 +100,6 @@ void Form1::createControls()
 {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setMinimumSize(sizing::pixelsFromTwips(sizing::kMinimumWidth - kOuterWidthReserve),
-                            sizing::pixelsFromTwips(sizing::kMinimumHeight - kOuterHeightReserve));
     client_->installEventFilter(this);
     setCentralWidget(client_);
 
@@ -114,11 +113,11 @@ void Form1::createControls()
     QPushButton* help = createToolbarButton("CMDhelp", QStringLiteral("about"), tr("About"), 4920);
     connect(help, &QPushButton::clicked, this, &Form1::showAbout);
 
-    auto* label1 = new QLabel(kApplicationTitle, client_);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignCenter);
-    label1->setFont(label1Font());
-    label1->setGeometry(pixels(kLabel1Design));
+    label1_ = new QLabel(kApplicationTitle, client_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setFont(label1Font());
+    label1_->setGeometry(pixels(kLabel1Design));
 
     textBox_ = new StatementEditor(client_);
     textBox_->setObjectName(QStringLiteral("TextBox"));
@@ -131,6 +130,7 @@ void Form1::createControls()
     frame1_ = new QWidget(client_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(pixels(kFrame1Design));
+    frame1_->installEventFilter(this);
 
     cmdUnix2dos_ = new QPushButton(tr("Format text"), frame1_);
     cmdUnix2dos_->setObjectName(QStringLiteral("CMDunix2dos"));
@@ -144,10 +144,10 @@ void Form1::createControls()
     cmdProses_->setGeometry(pixels(kProsesDesign));
     connect(cmdProses_, &QPushButton::clicked, this, &Form1::cmdProses_Click);
 
-    auto* label2 = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setAlignment(Qt::AlignCenter);
-    label2->setGeometry(pixels(kLabel2Design));
+    label2_ = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setAlignment(Qt::AlignCenter);
+    label2_->setGeometry(pixels(kLabel2Design));
 }
 
 QPushButton* Form1::createToolbarButton(const char* name, const QString& icon, const QString& command, int leftTwips)
@@ -361,7 +361,44 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == client_ && event->type() == QEvent::Resize)
         layOutForClientSize();
+    // A control's text needs another size (a new font or style): its parent hears of it.
+    if ((watched == client_ || watched == frame1_) && event->type() == QEvent::LayoutRequest)
+        fitControlsToTheirText();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The design's places and sizes are the least that each control gets. Where another
+// font, scale or language needs more room for a text, the control grows and what sits
+// right of or below it moves; Frame1 and the window's minimum grow with them. (The
+// toolbar's buttons hold pictures of a fixed size and no text.)
+void Form1::fitControlsToTheirText()
+{
+    using namespace sizing;
+    const GrownPlaces inFrame = grownPlaces({{pixels(kUnix2dosDesign), cmdUnix2dos_->sizeHint()},
+                                             {pixels(kProsesDesign), cmdProses_->sizeHint()},
+                                             {pixels(kLabel2Design), label2_->sizeHint()}});
+    cmdUnix2dos_->setGeometry(inFrame.places[0]);
+    cmdProses_->setGeometry(inFrame.places[1]);
+    label2_->setGeometry(inFrame.places[2]);
+
+    // On the client, the text box and the frame where the sizing rule puts them in
+    // the smallest window; the text box itself never needs more.
+    const WindowLayout smallest = layoutForWindow(kMinimumWidth, kMinimumHeight, kTextBoxDesign.left);
+    const QRect textBox =
+        pixels({kTextBoxDesign.left, kTextBoxDesign.top, smallest.textBoxWidth, smallest.textBoxHeight});
+    const QRect frame = pixels({kFrame1Design.left, frameTopFor(kTextBoxDesign.top, smallest.textBoxHeight),
+                                kFrame1Design.width, kFrame1Design.height});
+    const GrownPlaces onClient = grownPlaces({{pixels(kLabel1Design), label1_->sizeHint()},
+                                              {textBox, textBox.size()},
+                                              {frame, frame.size() + inFrame.growth}});
+    label1_->setGeometry(onClient.places[0]);
+    textBox_->move(onClient.places[1].topLeft());
+    frame1_->setGeometry(onClient.places[2]);
+    growth_ = onClient.growth;
+    client_->setMinimumSize(QSize(pixelsFromTwips(kMinimumWidth - kOuterWidthReserve),
+                                  pixelsFromTwips(kMinimumHeight - kOuterHeightReserve))
+                            + growth_);
+    layOutForClientSize();
 }
 
 void Form1::layOutForClientSize()
@@ -372,7 +409,9 @@ void Form1::layOutForClientSize()
     using namespace sizing;
     const sizing::WindowLayout layout =
         layoutForWindow(twipsFromPixels(client_->width()) + kOuterWidthReserve,
-                        twipsFromPixels(client_->height()) + kOuterHeightReserve, twipsFromPixels(textBox_->x()));
+                        // the room that grown controls take above and below is not the text box's
+                        twipsFromPixels(client_->height() - growth_.height()) + kOuterHeightReserve,
+                        twipsFromPixels(textBox_->x()));
     textBox_->resize(pixelsFromTwips(layout.textBoxWidth), pixelsFromTwips(layout.textBoxHeight));
     const float frameTop = frameTopFor(twipsFromPixels(textBox_->y()), twipsFromPixels(textBox_->height()));
     frame1_->move(frame1_->x(), pixelsFromTwips(frameTop));

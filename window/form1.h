@@ -6,6 +6,7 @@
 #include "window/file_menu.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <optional>
 
@@ -73,6 +74,7 @@ private:
     void openDroppedUrl(const QUrl& url);
 
     void applyState();
+    void fitControlsToTheirText();
     void layOutForClientSize();
     void showDocumentFacts();
     void showTransformReport(const QString& report);
@@ -84,6 +86,9 @@ private:
     QWidget* client_ = nullptr;
     StatementEditor* textBox_ = nullptr;
     QWidget* frame1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QSize growth_{0, 0}; // how much more room the controls' texts take than the design gives
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdSaveAs_ = nullptr;
     QPushButton* cmdUnix2dos_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,8 @@ private slots:
     void fileNamedOnTheCommandLine();
     void sizing_data();
     void sizing();
+    void largerFontsClipNothing_data();
+    void largerFontsClipNothing();
     void focusOrder();
     void tooltipsCaptionsAndNames_data();
     void tooltipsCaptionsAndNames();
@@ -462,6 +465,59 @@ void Form1Test::sizing()
     window_->showMinimized();
     QApplication::processEvents();
     QCOMPARE(textBox()->geometry(), box);
+}
+
+void Form1Test::largerFontsClipNothing_data()
+{
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<bool>("atStart"); // the font is set before the window is made, or while it is shown
+    QTest::newRow("11 pt while shown") << 11.0 << false;
+    QTest::newRow("12 pt while shown") << 12.0 << false;
+    QTest::newRow("12 pt at start") << 12.0 << true;
+}
+
+// In the smallest window and in a large one, every text fits in its control, no two
+// controls overlap and the frame stays whole above the status bar.
+void Form1Test::largerFontsClipNothing()
+{
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, atStart);
+    const QFont designFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(designFont); });
+    QFont font = designFont;
+    font.setPointSizeF(pointSize);
+    QApplication::setFont(font);
+    if (atStart) {
+        window_ = std::make_unique<Form1>(*desktop_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    QApplication::processEvents();
+
+    const QWidget* client = window_->centralWidget();
+    const QWidget* frame = window_->findChild<QWidget*>(QStringLiteral("Frame1"));
+    for (const QSize size : {QSize(1, 1), QSize(1400, 900)}) {
+        window_->resize(size);
+        QApplication::processEvents();
+        for (const QWidget* parent : {client, frame}) {
+            const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* child : children) {
+                const QString name = child->objectName();
+                QVERIFY2(QRect(QPoint(), parent->size()).contains(child->geometry()), qPrintable(name));
+                const auto* button = qobject_cast<const QPushButton*>(child);
+                const auto* label = qobject_cast<const QLabel*>(child);
+                if ((button && !button->text().isEmpty()) || label) {
+                    const QSize hint = child->sizeHint();
+                    QVERIFY2(hint.width() <= child->width() && hint.height() <= child->height(), qPrintable(name));
+                }
+                for (const QWidget* other : children)
+                    QVERIFY2(other == child || !other->geometry().intersects(child->geometry()),
+                             qPrintable(name + " and " + other->objectName()));
+            }
+        }
+        QCOMPARE(frame->geometry().bottom() + 1, client->height());
+        QVERIFY(textBox()->height() >= 200); // as in the smallest window at the design font
+    }
 }
 
 void Form1Test::focusOrder()
