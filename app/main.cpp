@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
 
 #include <cstdio>
 #include <optional>
@@ -85,10 +84,7 @@ int main(int argc, char* argv[])
     kbc::QtDesktop desktop(nullptr);
     kbc::Form1 window(desktop);
     desktop.setParentWidget(&window);
-    // Without a window manager a maximized window does not grow: give it the
-    // screen's room first, so that it shows maximized there too.
-    window.setGeometry(window.screen()->availableGeometry());
-    window.showMaximized();
+    window.showMaximizedAtStart();
     if (const std::optional<QString> file = fileToOpen(parser))
         window.openFromCommandLine(*file);
     return QApplication::exec();

@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -36,6 +38,8 @@ constexpr TwipsRect kUnix2dosDesign{300, 60, 1215, 495};
 constexpr TwipsRect kProsesDesign{1680, 60, 1215, 495};
 constexpr TwipsRect kLabel2Design{600, 780, 5055, 255};
 constexpr float kToolbarButtonSize = 555;
+constexpr float kDesignClientWidth = 7050;
+constexpr float kDesignClientHeight = 3705;
 
 // The sizing rule counts the window's outer size, which in the toolkit it was made
 // for held borders (120 twips across) and title and menu bars with borders (765
@@ -230,6 +234,18 @@ void Form1::MnuFile_Click(qint16 index) { dispatchFileMenu(index, *this); }
 
 void Form1::openFromCommandLine(const QString& path) { files_.OpenDroppedFile(path); }
 
+void Form1::showMaximizedAtStart()
+{
+    using sizing::pixelsFromTwips;
+    const QSize designClient(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight));
+    const QSize bars = minimumSizeHint() - client_->minimumSize(); // the menu and status bars
+    resize(designClient.expandedTo(client_->minimumSize()) + bars);
+    showMaximized();
+    // Without a window manager nothing maximizes a window: once it is on the screen,
+    // it takes the screen's room itself, and keeps the size it is restored to.
+    windowHandle()->installEventFilter(this);
+}
+
 // --- the document commands -------------------------------------------------------
 
 void Form1::newDocument()
@@ -361,6 +377,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == client_ && event->type() == QEvent::Resize)
         layOutForClientSize();
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        const QRect room = screen()->availableGeometry();
+        if (isMaximized() && frameGeometry().width() < room.width() && frameGeometry().height() < room.height())
+            setGeometry(room);
+    }
     // A control's text needs another size (a new font or style): its parent hears of it.
     if ((watched == client_ || watched == frame1_) && event->type() == QEvent::LayoutRequest)
         fitControlsToTheirText();

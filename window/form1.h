@@ -34,6 +34,10 @@ public:
 
     // The File menu's Click handler: every document command goes through here.
     void MnuFile_Click(qint16 index);
+    // Shows the window maximized at start. Restored, it has the design's client area,
+    // held to the minimum.
+    void showMaximizedAtStart();
+
     // A file named on the command line: opened as File > Open opens the file chosen
     // in its dialog.
     void openFromCommandLine(const QString& path);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +56,8 @@ private slots:
     void sizing();
     void largerFontsClipNothing_data();
     void largerFontsClipNothing();
+    void restoredFromMaximized_data();
+    void restoredFromMaximized();
     void focusOrder();
     void tooltipsCaptionsAndNames_data();
     void tooltipsCaptionsAndNames();
@@ -517,6 +520,41 @@ void Form1Test::largerFontsClipNothing()
         }
         QCOMPARE(frame->geometry().bottom() + 1, client->height());
         QVERIFY(textBox()->height() >= 200); // as in the smallest window at the design font
+    }
+}
+
+void Form1Test::restoredFromMaximized_data()
+{
+    QTest::addColumn<qreal>("pointSize"); // 0: the design font
+    QTest::newRow("design font") << 0.0;
+    QTest::newRow("12 pt") << 12.0;
+}
+
+// Shown maximized at start, the window fills the screen; restored, it has the
+// design's client area (7050 x 3705 twips), held to the minimum.
+void Form1Test::restoredFromMaximized()
+{
+    QFETCH(qreal, pointSize);
+    const QFont designFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(designFont); });
+    if (pointSize > 0) {
+        QFont font = designFont;
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+    }
+    window_ = std::make_unique<Form1>(*desktop_);
+    window_->showMaximizedAtStart();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_->isMaximized());
+    QTRY_COMPARE(window_->frameGeometry(), window_->screen()->availableGeometry());
+
+    window_->showNormal();
+    const QWidget* client = window_->centralWidget();
+    QTRY_COMPARE(client->size(), client->minimumSize());
+    if (pointSize == 0) {
+        QCOMPARE(client->size(), QSize(492, 349));
+        QCOMPARE(textBox()->size(), QSize(428, 200));
+        QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Frame1"))->y(), 272);
     }
 }
 
