@@ -45,8 +45,9 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[])
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help")))
         return print(stdout, parser.helpText()) ? 0 : 1;
+    const QString version = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(KBC_VERSION));
     if (parser.isSet(QStringLiteral("version")))
-        return print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(KBC_VERSION))) ? 0 : 1;
+        return print(stdout, version) ? 0 : 1;
     return std::nullopt;
 }
 
