@@ -1,20 +1,92 @@
+// kestrelbrookline-converter [FILE]: the main window, with FILE opened at start.
+
 #include "platform/qt_desktop.h"
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QScreen>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char* const kProgram = "kestrelbrookline-converter";
+
+void addArguments(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style\n"
+        "tagged lines) with the commands Format text and Add Zeros."));
+    // Qt's own options, as -platform or -reverse, are whole words, not bundled letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A statement file to open at start."),
+                                 QStringLiteral("[FILE]"));
+}
+
+bool print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = QFile::encodeName(text);
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size())
+        && std::fflush(stream) == 0;
+}
+
+// --help and --version are answered before the window toolkit starts, so that they
+// need no display. Other mistakes are told once it has removed its own options.
+std::optional<int> answerWithoutWindow(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    addArguments(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")))
+        return print(stdout, parser.helpText()) ? 0 : 1;
+    const QString version = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(KBC_VERSION));
+    if (parser.isSet(QStringLiteral("version")))
+        return print(stdout, version) ? 0 : 1;
+    return std::nullopt;
+}
+
+// The file to open at start, as an absolute path, as the open dialog gives it.
+std::optional<QString> fileToOpen(const QCommandLineParser& parser)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return std::nullopt;
+    return QFileInfo(files.constFirst()).absoluteFilePath();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = answerWithoutWindow(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(kbc::applicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrelbrookline.Converter"));
+    QCommandLineParser parser;
+    addArguments(parser);
+    const bool parsed = parser.parse(QApplication::arguments());
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(QApplication::arguments()); // prints the toolkit's options too, and ends
+    if (!parsed || parser.positionalArguments().size() > 1) {
+        const QString reason = parser.errorText().isEmpty() ? QStringLiteral("one FILE at most") : parser.errorText();
+        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                          .arg(QLatin1String(kProgram), reason));
+        return 2;
+    }
 
     kbc::QtDesktop desktop(nullptr);
     kbc::Form1 window(desktop);
     desktop.setParentWidget(&window);
-    // Without a window manager a maximized window does not grow: give it the
-    // screen's room first, so that it shows maximized there too.
-    window.setGeometry(window.screen()->availableGeometry());
-    window.showMaximized();
+    window.showMaximizedAtStart();
+    if (const std::optional<QString> file = fileToOpen(parser))
+        window.openFromCommandLine(*file);
     return QApplication::exec();
 }

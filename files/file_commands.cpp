@@ -6,7 +6,9 @@ namespace kbc {
 
 namespace {
 
-const QString kDialogFilter = QStringLiteral("Text (.txt) (*.txt)");
+// The designed filter first and selected; statements mostly arrive as .sta files.
+const QString kDialogFilter =
+    QStringLiteral("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)");
 const QString kOpenDialogTitle = QStringLiteral("Open a file...");
 const QString kSaveDialogTitle = QStringLiteral("Save your file...");
 const QString kOpenError = QStringLiteral("There is an error opening the file");
@@ -56,8 +58,14 @@ bool FileCommands::AskToSave()
 {
     if (!shouldAskToSave(host_.text()))
         return true;
-    const MessageResult answer = showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle);
-    return answer != MessageResult::Yes || SaveFileAs();
+    switch (showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle)) {
+    case MessageResult::Yes:
+        return SaveFileAs();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FileCommands::startNewDocument()

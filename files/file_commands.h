@@ -21,8 +21,8 @@ public:
     // File > Open: asks about unsaved changes when `Changed` is set, then shows the
     // open dialog. The document is replaced only once the file has been read whole.
     void OpenFile();
-    // A file dropped on the window: as File > Open with the dropped path in place of
-    // the dialog's answer, whatever the file's name.
+    // A file dropped on the window or named on the command line: as File > Open with
+    // this path in place of the dialog's answer, whatever the file's name.
     void OpenDroppedFile(const QString& path);
     // File > Save: writes the current file. True when the save completed.
     bool SaveFile();
@@ -30,7 +30,8 @@ public:
     // completed; false after a Cancel or a failure.
     bool SaveFileAs();
     // Offers to save a non-empty document before it is discarded. True when the
-    // caller may go on: no question, No, or Yes and a completed save.
+    // caller may go on: no question, No, or Yes and a completed save. Esc or closing
+    // the question abandons the caller, as a cancelled save does.
     bool AskToSave();
     // File > New emptied the document: the next save writes UTF-8 without BOM. The
     // current file and the dialogs' start name stay.

@@ -23,7 +23,7 @@ enum class FileDialogKind { Open, Save };
 
 struct FileDialogSettings {
     QString title;
-    QString filter;        // in Qt's form, as "Text (.txt) (*.txt)"
+    QString filter;        // in Qt's form, as "Text (.txt) (*.txt);;All files (*)"; the first is selected
     QString initialFolder; // where the dialog starts
     QString startName;     // the name selected when it opens
     bool operator==(const FileDialogSettings&) const = default;
@@ -31,8 +31,10 @@ struct FileDialogSettings {
 
 // The message box's buttons and results keep the numbers the commands were
 // designed with: buttons 0 is OK alone and 4 is Yes and No; 1 is OK, 6 Yes, 7 No.
+// Cancel (2) is Esc or the box's own close button: the user answered neither Yes
+// nor No, and nothing may be thrown away on it.
 enum class MessageButtons { Ok = 0, YesNo = 4 };
-enum class MessageResult { Ok = 1, Yes = 6, No = 7 };
+enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct MessageBoxRequest {
     QString prompt;

@@ -1,6 +1,8 @@
 #include "platform/qt_desktop.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -15,12 +17,38 @@ QString withLabelLineBreaks(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A Yes/No box left to itself takes Esc and its close button as No. Here they
+// cancel instead: the box is closed with a result of neither button.
+class CancelOnEscapeOrClose final : public QObject {
+public:
+    explicit CancelOnEscapeOrClose(QMessageBox& box)
+        : QObject(&box)
+        , box_(box)
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool escape = event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        if (watched != &box_ || !(escape || event->type() == QEvent::Close))
+            return false;
+        box_.done(QMessageBox::Cancel);
+        return true;
+    }
+
+private:
+    QMessageBox& box_;
+};
+
 void setButtons(QMessageBox& box, MessageButtons buttons)
 {
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+        new CancelOnEscapeOrClose(box);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -34,6 +62,8 @@ MessageResult resultOf(int button)
         return MessageResult::Yes;
     case QMessageBox::No:
         return MessageResult::No;
+    case QMessageBox::Cancel:
+        return MessageResult::Cancel;
     default:
         return MessageResult::Ok;
     }
@@ -50,14 +80,13 @@ std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const File
 {
     QFileDialog dialog(parent_, settings.title);
     dialog.setNameFilter(settings.filter);
+    dialog.selectNameFilter(dialog.nameFilters().value(0));
     dialog.setDirectory(settings.initialFolder);
     if (!settings.startName.isEmpty())
         dialog.selectFile(settings.startName);
-    if (kind == FileDialogKind::Save) {
+    // The dialog asks before it names a file that exists; the name is used as typed.
+    if (kind == FileDialogKind::Save)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // Replacing a file asks no question, and the name is used as typed.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -23,6 +23,7 @@ public:
     void cancelOpenDialog();
     void answerSaveDialog(const QString& path);
     void cancelSaveDialog();
+    // Yes, No, or Cancel for Esc or the box's close button.
     void answerQuestion(MessageResult result);
     // Answers scripted but not asked for yet.
     qsizetype unusedAnswers() const;

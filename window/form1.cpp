@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -36,6 +38,8 @@ constexpr TwipsRect kUnix2dosDesign{300, 60, 1215, 495};
 constexpr TwipsRect kProsesDesign{1680, 60, 1215, 495};
 constexpr TwipsRect kLabel2Design{600, 780, 5055, 255};
 constexpr float kToolbarButtonSize = 555;
+constexpr float kDesignClientWidth = 7050;
+constexpr float kDesignClientHeight = 3705;
 
 // The sizing rule counts the window's outer size, which in the toolkit it was made
 // for held borders (120 twips across) and title and menu bars with borders (765
@@ -49,6 +53,14 @@ QRect pixels(const TwipsRect& r)
 {
     using sizing::pixelsFromTwips;
     return {pixelsFromTwips(r.left), pixelsFromTwips(r.top), pixelsFromTwips(r.width), pixelsFromTwips(r.height)};
+}
+
+// The platform's key for a File menu entry; some platforms have none for Save As
+// or Quit, and then the key most programs use there.
+QKeySequence standardKey(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    const QKeySequence standard(key);
+    return standard.isEmpty() ? fallback : standard;
 }
 
 QFont label1Font()
@@ -79,6 +91,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createMenus();
     createStatusBar();
     setFocusOrder();
+    fitControlsToTheirText();
 
     applyState();
     showDocumentFacts();
@@ -91,8 +104,6 @@ void Form1::createControls()
 {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
-    client_->setMinimumSize(sizing::pixelsFromTwips(sizing::kMinimumWidth - kOuterWidthReserve),
-                            sizing::pixelsFromTwips(sizing::kMinimumHeight - kOuterHeightReserve));
     client_->installEventFilter(this);
     setCentralWidget(client_);
 
@@ -106,11 +117,11 @@ void Form1::createControls()
     QPushButton* help = createToolbarButton("CMDhelp", QStringLiteral("about"), tr("About"), 4920);
     connect(help, &QPushButton::clicked, this, &Form1::showAbout);
 
-    auto* label1 = new QLabel(kApplicationTitle, client_);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignCenter);
-    label1->setFont(label1Font());
-    label1->setGeometry(pixels(kLabel1Design));
+    label1_ = new QLabel(kApplicationTitle, client_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setFont(label1Font());
+    label1_->setGeometry(pixels(kLabel1Design));
 
     textBox_ = new StatementEditor(client_);
     textBox_->setObjectName(QStringLiteral("TextBox"));
@@ -123,6 +134,7 @@ void Form1::createControls()
     frame1_ = new QWidget(client_);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setGeometry(pixels(kFrame1Design));
+    frame1_->installEventFilter(this);
 
     cmdUnix2dos_ = new QPushButton(tr("Format text"), frame1_);
     cmdUnix2dos_->setObjectName(QStringLiteral("CMDunix2dos"));
@@ -136,10 +148,10 @@ void Form1::createControls()
     cmdProses_->setGeometry(pixels(kProsesDesign));
     connect(cmdProses_, &QPushButton::clicked, this, &Form1::cmdProses_Click);
 
-    auto* label2 = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setAlignment(Qt::AlignCenter);
-    label2->setGeometry(pixels(kLabel2Design));
+    label2_ = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setAlignment(Qt::AlignCenter);
+    label2_->setGeometry(pixels(kLabel2Design));
 }
 
 QPushButton* Form1::createToolbarButton(const char* name, const QString& icon, const QString& command, int leftTwips)
@@ -171,6 +183,15 @@ void Form1::createMenus()
         entry->setObjectName(QStringLiteral("MnuFile(%1)").arg(index));
         connect(entry, &QAction::triggered, this, [this, index] { MnuFile_Click(index); });
     }
+    const std::pair<FileMenuEntry, QKeySequence> keys[] = {
+        {FileMenuEntry::New, standardKey(QKeySequence::New, Qt::CTRL | Qt::Key_N)},
+        {FileMenuEntry::Open, standardKey(QKeySequence::Open, Qt::CTRL | Qt::Key_O)},
+        {FileMenuEntry::Save, standardKey(QKeySequence::Save, Qt::CTRL | Qt::Key_S)},
+        {FileMenuEntry::SaveAs, standardKey(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {FileMenuEntry::Exit, standardKey(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [entry, key] : keys)
+        fileMenu->actions().at(int(entry))->setShortcut(key);
     mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
 
@@ -210,6 +231,20 @@ void Form1::setFocusOrder()
 }
 
 void Form1::MnuFile_Click(qint16 index) { dispatchFileMenu(index, *this); }
+
+void Form1::openFromCommandLine(const QString& path) { files_.OpenDroppedFile(path); }
+
+void Form1::showMaximizedAtStart()
+{
+    using sizing::pixelsFromTwips;
+    const QSize designClient(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight));
+    const QSize bars = minimumSizeHint() - client_->minimumSize(); // the menu and status bars
+    resize(designClient.expandedTo(client_->minimumSize()) + bars);
+    showMaximized();
+    // Without a window manager nothing maximizes a window: once it is on the screen,
+    // it takes the screen's room itself, and keeps the size it is restored to.
+    windowHandle()->installEventFilter(this);
+}
 
 // --- the document commands -------------------------------------------------------
 
@@ -276,7 +311,9 @@ void Form1::CMDunix2dos_Click()
         showTransformReport(tr("Format text: the document already has CR LF line ends"));
         return;
     }
-    textBox_->replaceAllAsOneStep(result.text);
+    // A text without any LF is left as it was, and so is `Changed`.
+    if (result.lineEndsConverted > 0)
+        textBox_->replaceAllAsOneStep(result.text);
     textBox_->useLineEndsOf(LineEnds::CrLf);
     state_.formatTextConverted();
     applyState();
@@ -295,7 +332,9 @@ void Form1::showAbout()
     const QString text = tr("%1 %2\n"
                             "Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: "
                             "values with zeros to ten digits.\n"
-                            "Qt %3, QScintilla %4")
+                            "Qt %3, QScintilla %4\n"
+                            "Distributed under the GNU General Public License, version 3 or later "
+                            "(GPL-3.0-or-later).")
                              .arg(kApplicationTitle, QStringLiteral(KBC_VERSION), QString::fromLatin1(qVersion()),
                                   QStringLiteral(QSCINTILLA_VERSION_STR));
     desktop_.showMessageBox({text, MessageButtons::Ok, tr("About %1").arg(kApplicationTitle), {}});
@@ -338,7 +377,50 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == client_ && event->type() == QEvent::Resize)
         layOutForClientSize();
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        const QRect room = screen()->availableGeometry();
+        if (isMaximized() && frameGeometry().width() < room.width() && frameGeometry().height() < room.height())
+            setGeometry(room);
+    }
+    // A control's text needs another size (a new font or style): its parent hears of it.
+    if ((watched == client_ || watched == frame1_) && event->type() == QEvent::LayoutRequest)
+        fitControlsToTheirText();
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The design's places and sizes are the least that each control gets. Where another
+// font, scale or language needs more room for a text, the control grows and what sits
+// right of or below it moves; Frame1 and the window's minimum grow with them. (The
+// toolbar's buttons hold pictures of a fixed size and no text.)
+void Form1::fitControlsToTheirText()
+{
+    using namespace sizing;
+    const GrownPlaces inFrame = grownPlaces({{pixels(kUnix2dosDesign), cmdUnix2dos_->sizeHint()},
+                                             {pixels(kProsesDesign), cmdProses_->sizeHint()},
+                                             {pixels(kLabel2Design), label2_->sizeHint()}});
+    cmdUnix2dos_->setGeometry(inFrame.places[0]);
+    cmdProses_->setGeometry(inFrame.places[1]);
+    label2_->setGeometry(inFrame.places[2]);
+
+    // On the client, the text box and the frame where the sizing rule puts them in
+    // the smallest window; the text box itself never needs more.
+    const WindowLayout smallest = layoutForWindow(kMinimumWidth, kMinimumHeight, kTextBoxDesign.left);
+    const QRect textBox =
+        pixels({kTextBoxDesign.left, kTextBoxDesign.top, smallest.textBoxWidth, smallest.textBoxHeight});
+    const QRect frame = pixels({kFrame1Design.left, frameTopFor(kTextBoxDesign.top, smallest.textBoxHeight),
+                                kFrame1Design.width, kFrame1Design.height});
+    const GrownPlaces onClient = grownPlaces({{pixels(kLabel1Design), label1_->sizeHint()},
+                                              {textBox, textBox.size()},
+                                              {frame, frame.size() + inFrame.growth}});
+    label1_->setGeometry(onClient.places[0]);
+    textBox_->move(onClient.places[1].topLeft());
+    frame1_->setGeometry(onClient.places[2]);
+    growth_ = onClient.growth;
+    client_->setMinimumSize(QSize(pixelsFromTwips(kMinimumWidth - kOuterWidthReserve),
+                                  pixelsFromTwips(kMinimumHeight - kOuterHeightReserve))
+                            + growth_);
+    layOutForClientSize();
 }
 
 void Form1::layOutForClientSize()
@@ -349,7 +431,9 @@ void Form1::layOutForClientSize()
     using namespace sizing;
     const sizing::WindowLayout layout =
         layoutForWindow(twipsFromPixels(client_->width()) + kOuterWidthReserve,
-                        twipsFromPixels(client_->height()) + kOuterHeightReserve, twipsFromPixels(textBox_->x()));
+                        // the room that grown controls take above and below is not the text box's
+                        twipsFromPixels(client_->height() - growth_.height()) + kOuterHeightReserve,
+                        twipsFromPixels(textBox_->x()));
     textBox_->resize(pixelsFromTwips(layout.textBoxWidth), pixelsFromTwips(layout.textBoxHeight));
     const float frameTop = frameTopFor(twipsFromPixels(textBox_->y()), twipsFromPixels(textBox_->height()));
     frame1_->move(frame1_->x(), pixelsFromTwips(frameTop));

@@ -6,6 +6,7 @@
 #include "window/file_menu.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <optional>
 
@@ -33,6 +34,13 @@ public:
 
     // The File menu's Click handler: every document command goes through here.
     void MnuFile_Click(qint16 index);
+    // Shows the window maximized at start. Restored, it has the design's client area,
+    // held to the minimum.
+    void showMaximizedAtStart();
+
+    // A file named on the command line: opened as File > Open opens the file chosen
+    // in its dialog.
+    void openFromCommandLine(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +78,7 @@ private:
     void openDroppedUrl(const QUrl& url);
 
     void applyState();
+    void fitControlsToTheirText();
     void layOutForClientSize();
     void showDocumentFacts();
     void showTransformReport(const QString& report);
@@ -81,6 +90,9 @@ private:
     QWidget* client_ = nullptr;
     StatementEditor* textBox_ = nullptr;
     QWidget* frame1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QSize growth_{0, 0}; // how much more room the controls' texts take than the design gives
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdSaveAs_ = nullptr;
     QPushButton* cmdUnix2dos_ = nullptr;

@@ -466,6 +466,8 @@ void TestFileCommands::askToSaveTellsWhetherToGoOn_data()
         << QStringList{question, u"save dialog: Save your file..."_s, u"write: {dir}/kept.txt"_s,
                        u"caption: Kestrelbrookline Converter: {dir}/kept.txt"_s,
                        u"message box: Your file has been saved as {dir}/kept.txt"_s, u"save completed"_s};
+    QTest::newRow("Esc or closed: abandon") << "edited\r\n"_ba << std::optional(kbc::MessageResult::Cancel)
+                                            << QString() << false << QStringList{question};
     QTest::newRow("Yes and cancelled: abandon") << "edited\r\n"_ba << std::optional(kbc::MessageResult::Yes)
                                                 << QString() << false
                                                 << QStringList{question, u"save dialog: Save your file..."_s};
@@ -567,7 +569,7 @@ void TestFileCommands::openFileAsksOnlyWhenChanged()
 
 void TestFileCommands::dialogSettings()
 {
-    const QString filter = u"Text (.txt) (*.txt)"_s;
+    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"_s;
     const QString opened = path(u"a.txt"_s);
     QVERIFY(kbc::test::writeBytes(opened, "a\r\n"_ba));
 

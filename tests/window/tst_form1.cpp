@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,12 +50,20 @@ private slots:
     void statusBar();
     void droppedFileOpensLikeFileOpen_data();
     void droppedFileOpensLikeFileOpen();
+    void fileNamedOnTheCommandLine_data();
+    void fileNamedOnTheCommandLine();
     void sizing_data();
     void sizing();
+    void largerFontsClipNothing_data();
+    void largerFontsClipNothing();
+    void restoredFromMaximized_data();
+    void restoredFromMaximized();
     void focusOrder();
     void tooltipsCaptionsAndNames_data();
     void tooltipsCaptionsAndNames();
     void menus();
+    void fileMenuShortcuts_data();
+    void fileMenuShortcuts();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -77,6 +87,7 @@ void Form1Test::init()
     QVERIFY(folder_->isValid());
     writeFile("crlf.txt", kCrLfStatement);
     writeFile("lf.txt", kLfStatement);
+    writeFile("one-line.txt", ":20:STARTUMS");
     desktop_ = std::make_unique<ScriptedDesktop>();
     desktop_->setDocumentsFolder(folder_->path());
     window_ = std::make_unique<Form1>(*desktop_);
@@ -98,7 +109,7 @@ void Form1Test::cleanup()
 //   click:BUTTON    clicks the button with that object name
 //   menu:ENTRY      triggers the menu entry with that object name
 //   type:TEXT       types TEXT into the text box; backspace deletes a character
-//   yes, no         the answer to the next question
+//   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
 void Form1Test::runSteps(const QStringList& steps)
@@ -116,8 +127,10 @@ void Form1Test::runSteps(const QStringList& steps)
             QTest::keyClicks(textBox(), argument);
         } else if (step == "backspace") {
             QTest::keyClick(textBox(), Qt::Key_Backspace);
-        } else if (step == "yes" || step == "no") {
-            desktop_->answerQuestion(step == "yes" ? MessageResult::Yes : MessageResult::No);
+        } else if (step == "yes" || step == "no" || step == "cancel") {
+            desktop_->answerQuestion(step == "yes"  ? MessageResult::Yes
+                                     : step == "no" ? MessageResult::No
+                                                    : MessageResult::Cancel);
         } else if (step.startsWith("save:")) {
             desktop_->answerSaveDialog(path(argument));
         } else if (step == "cancel-save") {
@@ -157,6 +170,13 @@ void Form1Test::stateTable_data()
                                                     << false << true << QString();
     QTest::newRow("Format text on LF") << QStringList{"open:lf.txt", "click:CMDunix2dos"} << kLfConverted << true
                                        << true << false << "lf.txt";
+    QTest::newRow("Format text on a text without line ends leaves Changed")
+        << QStringList{"open:one-line.txt", "click:CMDunix2dos"} << QByteArray(":20:STARTUMS") << false << true
+        << false << "one-line.txt";
+    QTest::newRow("Format text on an empty document") << QStringList{"click:CMDunix2dos"} << QByteArray() << false
+                                                      << false << false << QString();
+    QTest::newRow("Format text on typed text without line ends")
+        << QStringList{"type:ab", "click:CMDunix2dos"} << QByteArray("ab") << true << false << false << QString();
     QTest::newRow("Format text on CR LF is refused") << QStringList{"open:crlf.txt", "click:CMDunix2dos"}
                                                      << kCrLfStatement << false << true << true << "crlf.txt";
     QTest::newRow("Format text, then Add Zeros")
@@ -180,6 +200,18 @@ void Form1Test::stateTable_data()
     QTest::newRow("New, Yes, save failed: the document stays")
         << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write", "click:CMDnew"} << QByteArray("ab") << true
         << false << true << QString();
+    QTest::newRow("New, question cancelled: the document stays")
+        << QStringList{"open:crlf.txt", "type:x", "cancel", "click:CMDnew"} << "x" + kCrLfStatement << true << true
+        << true << "crlf.txt";
+    QTest::newRow("New from the menu, question cancelled")
+        << QStringList{"type:ab", "cancel", "menu:MnuFile(0)"} << QByteArray("ab") << true << false << true
+        << QString();
+    QTest::newRow("Open, question cancelled: no open dialog")
+        << QStringList{"open:crlf.txt", "type:x", "cancel", "click:CMDopen"} << "x" + kCrLfStatement << true << true
+        << true << "crlf.txt";
+    QTest::newRow("Open from the menu, question cancelled")
+        << QStringList{"type:ab", "cancel", "menu:MnuFile(1)"} << QByteArray("ab") << true << false << true
+        << QString();
     QTest::newRow("Open, Yes, save cancelled: no open dialog")
         << QStringList{"type:ab", "yes", "cancel-save", "click:CMDopen"} << QByteArray("ab") << true << false << true
         << QString();
@@ -227,6 +259,12 @@ void Form1Test::closing_data()
     QTest::newRow("changed but empty") << QStringList{"type:a", "backspace"} << "close" << true << 0;
     QTest::newRow("No") << QStringList{"type:ab", "no"} << "button" << true << 1;
     QTest::newRow("Yes and saved") << QStringList{"type:ab", "yes", "save:typed.txt"} << "close" << true << 1;
+    QTest::newRow("question cancelled, File > Exit: stays open") << QStringList{"type:ab", "cancel"} << "exit"
+                                                                  << false << 1;
+    QTest::newRow("question cancelled, toolbar Exit: stays open") << QStringList{"type:ab", "cancel"} << "button"
+                                                                   << false << 1;
+    QTest::newRow("question cancelled, close box: stays open") << QStringList{"type:ab", "cancel"} << "close"
+                                                                << false << 1;
     QTest::newRow("Yes and cancelled: stays open") << QStringList{"type:ab", "yes", "cancel-save"} << "exit" << false
                                                    << 1;
     QTest::newRow("Yes and failed: stays open") << QStringList{"type:ab", "yes", "save:typed.txt", "fail-write"}
@@ -248,6 +286,8 @@ void Form1Test::closing()
         window_->close();
 
     QTEST(!window_->isVisible(), "closes");
+    if (window_->isVisible())
+        QCOMPARE(text(), QByteArray("ab"));
     int questions = 0;
     for (qsizetype i = boxesBefore; i < desktop_->messageBoxes().size(); ++i)
         questions += desktop_->messageBoxes().at(i).title == "Save your file?";
@@ -370,6 +410,33 @@ void Form1Test::droppedFileOpensLikeFileOpen()
     QVERIFY(button("CMDsave")->isEnabled());
 }
 
+void Form1Test::fileNamedOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error"); // the box shown; empty when none
+    QTest::newRow("statement") << "crlf.txt" << kCrLfStatement << QString();
+    QTest::newRow("missing file") << "missing.sta" << QByteArray() << "There is an error opening the file";
+}
+
+// As File > Open with the file chosen in the dialog; after an error the window stays.
+void Form1Test::fileNamedOnTheCommandLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    window_->openFromCommandLine(path(name));
+
+    QTEST(text(), "text");
+    QCOMPARE(desktop_->log().filter("dialog").size(), 0);
+    QCOMPARE(desktop_->messageBoxes().size(), error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(desktop_->messageBoxes().constFirst().prompt, error);
+    QCOMPARE(window_->windowTitle(), error.isEmpty() ? kTitle + ": " + path(name) : kTitle);
+    QCOMPARE(window_->documentState().changed, false);
+    QCOMPARE(button("CMDsave")->isEnabled(), error.isEmpty());
+    QVERIFY(window_->isVisible());
+}
+
 void Form1Test::sizing_data()
 {
     QTest::addColumn<QSize>("requested");
@@ -401,6 +468,94 @@ void Form1Test::sizing()
     window_->showMinimized();
     QApplication::processEvents();
     QCOMPARE(textBox()->geometry(), box);
+}
+
+void Form1Test::largerFontsClipNothing_data()
+{
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<bool>("atStart"); // the font is set before the window is made, or while it is shown
+    QTest::newRow("11 pt while shown") << 11.0 << false;
+    QTest::newRow("12 pt while shown") << 12.0 << false;
+    QTest::newRow("12 pt at start") << 12.0 << true;
+}
+
+// In the smallest window and in a large one, every text fits in its control, no two
+// controls overlap and the frame stays whole above the status bar.
+void Form1Test::largerFontsClipNothing()
+{
+    QFETCH(qreal, pointSize);
+    QFETCH(bool, atStart);
+    const QFont designFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(designFont); });
+    QFont font = designFont;
+    font.setPointSizeF(pointSize);
+    QApplication::setFont(font);
+    if (atStart) {
+        window_ = std::make_unique<Form1>(*desktop_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    QApplication::processEvents();
+
+    const QWidget* client = window_->centralWidget();
+    const QWidget* frame = window_->findChild<QWidget*>(QStringLiteral("Frame1"));
+    for (const QSize size : {QSize(1, 1), QSize(1400, 900)}) {
+        window_->resize(size);
+        QApplication::processEvents();
+        for (const QWidget* parent : {client, frame}) {
+            const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* child : children) {
+                const QString name = child->objectName();
+                QVERIFY2(QRect(QPoint(), parent->size()).contains(child->geometry()), qPrintable(name));
+                const auto* button = qobject_cast<const QPushButton*>(child);
+                const auto* label = qobject_cast<const QLabel*>(child);
+                if ((button && !button->text().isEmpty()) || label) {
+                    const QSize hint = child->sizeHint();
+                    QVERIFY2(hint.width() <= child->width() && hint.height() <= child->height(), qPrintable(name));
+                }
+                for (const QWidget* other : children)
+                    QVERIFY2(other == child || !other->geometry().intersects(child->geometry()),
+                             qPrintable(name + " and " + other->objectName()));
+            }
+        }
+        QCOMPARE(frame->geometry().bottom() + 1, client->height());
+        QVERIFY(textBox()->height() >= 200); // as in the smallest window at the design font
+    }
+}
+
+void Form1Test::restoredFromMaximized_data()
+{
+    QTest::addColumn<qreal>("pointSize"); // 0: the design font
+    QTest::newRow("design font") << 0.0;
+    QTest::newRow("12 pt") << 12.0;
+}
+
+// Shown maximized at start, the window fills the screen; restored, it has the
+// design's client area (7050 x 3705 twips), held to the minimum.
+void Form1Test::restoredFromMaximized()
+{
+    QFETCH(qreal, pointSize);
+    const QFont designFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(designFont); });
+    if (pointSize > 0) {
+        QFont font = designFont;
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+    }
+    window_ = std::make_unique<Form1>(*desktop_);
+    window_->showMaximizedAtStart();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(window_->isMaximized());
+    QTRY_COMPARE(window_->frameGeometry(), window_->screen()->availableGeometry());
+
+    window_->showNormal();
+    const QWidget* client = window_->centralWidget();
+    QTRY_COMPARE(client->size(), client->minimumSize());
+    if (pointSize == 0) {
+        QCOMPARE(client->size(), QSize(492, 349));
+        QCOMPARE(textBox()->size(), QSize(428, 200));
+        QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("Frame1"))->y(), 272);
+    }
 }
 
 void Form1Test::focusOrder()
@@ -474,7 +629,7 @@ void Form1Test::menus()
     QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
     QCOMPARE(aboutMenu->title(), "&About");
     QCOMPARE(captions(aboutMenu), QStringList({"&What is this Converter?"}));
-    for (const QAction* a : fileMenu->actions())
+    for (const QAction* a : aboutMenu->actions())
         QVERIFY(a->shortcut().isEmpty());
 
     action("mnuAbout(0)")->trigger();
@@ -483,6 +638,43 @@ void Form1Test::menus()
     QCOMPARE(about.title, "About Kestrelbrookline Converter");
     QVERIFY(about.prompt.contains(QStringLiteral("QScintilla")));
     QVERIFY(about.prompt.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(about.prompt.contains(QStringLiteral("GPL-3.0-or-later")));
+}
+
+void Form1Test::fileMenuShortcuts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("key");     // as the menu shows it, in portable form
+    QTest::addColumn<QStringList>("steps"); // before the key is pressed in the text box
+    QTest::addColumn<QString>("shown");   // what the key's command shows first; empty: the window closes
+
+    QTest::newRow("New") << "MnuFile(0)" << "Ctrl+N" << QStringList{"type:ab", "cancel"}
+                         << "message box: Changes made to the file";
+    QTest::newRow("Open") << "MnuFile(1)" << "Ctrl+O" << QStringList{"cancel-open"} << "open dialog: Open a file...";
+    QTest::newRow("Save") << "MnuFile(2)" << "Ctrl+S" << QStringList{"open:crlf.txt"} << "write: ";
+    QTest::newRow("Save As") << "MnuFile(3)" << "Ctrl+Shift+S" << QStringList{"open:crlf.txt", "cancel-save"}
+                             << "save dialog: Save your file...";
+    QTest::newRow("Exit") << "MnuFile(5)" << "Ctrl+Q" << QStringList{} << QString();
+}
+
+// The keys work where the focus always is, in the text box, and the menu shows them.
+void Form1Test::fileMenuShortcuts()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, key);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    window_->activateWindow(); // shortcuts go to the active window
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(action(entry)->shortcut().toString(QKeySequence::PortableText), key);
+    runSteps(steps);
+    const qsizetype logBefore = desktop_->log().size();
+
+    QTest::keySequence(textBox(), QKeySequence(key));
+
+    QCOMPARE(window_->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QVERIFY2(desktop_->log().value(logBefore).startsWith(shown), qPrintable(desktop_->log().join('\n')));
 }
 
 QTEST_MAIN(Form1Test)

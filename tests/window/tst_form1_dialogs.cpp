@@ -103,6 +103,10 @@ private slots:
     void openThroughTheFileDialog();
     void saveAsThenConfirmation();
     void closingAsksWithTheRealMessageBox();
+    void saveAsOverAFileAsksFirst_data();
+    void saveAsOverAFileAsksFirst();
+    void escapeOrClosingTheQuestionCancels_data();
+    void escapeOrClosingTheQuestionCancels();
     void openErrorShowsTheApplicationsTitle();
 
 private:
@@ -140,14 +144,16 @@ void Form1DialogsTest::openThroughTheFileDialog()
     const QByteArray statement = ":20:STARTUMS\n:25:12\n";
     QVERIFY(test::writeBytes(path("lf.txt"), statement));
     ModalDriver driver({in<QFileDialog>([&](QFileDialog* dialog) {
-        seen_ << dialog->windowTitle() << dialog->nameFilters().join('|')
+        seen_ << dialog->windowTitle() << dialog->nameFilters().join('|') << dialog->selectedNameFilter()
               << QString::number(dialog->acceptMode() == QFileDialog::AcceptOpen);
         accept(dialog, path("lf.txt"));
     })});
     window_->MnuFile_Click(1);
 
     QVERIFY(driver.finished());
-    QCOMPARE(seen_, QStringList({"Open a file...", "Text (.txt) (*.txt)", "1"}));
+    QCOMPARE(seen_, QStringList({"Open a file...",
+                                 "Text (.txt) (*.txt)|Statements (*.sta *.mt940 *.940)|All files (*)",
+                                 "Text (.txt) (*.txt)", "1"}));
     QCOMPARE(text(), statement);
     QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter: " + path("lf.txt"));
 }
@@ -200,6 +206,86 @@ void Form1DialogsTest::closingAsksWithTheRealMessageBox()
     QVERIFY(driver.finished());
     QCOMPARE(seen_, QStringList({"Save your file?"}));
     QVERIFY(!window_->isVisible());
+}
+
+void Form1DialogsTest::saveAsOverAFileAsksFirst_data()
+{
+    QTest::addColumn<bool>("replace"); // the answer to the dialog's own question
+    QTest::newRow("Yes replaces the file") << true;
+    QTest::newRow("No writes nothing") << false;
+}
+
+// The save dialog asks before it names a file that exists; after No it stays open,
+// and a Cancel there leaves the file as it was.
+void Form1DialogsTest::saveAsOverAFileAsksFirst()
+{
+    QFETCH(bool, replace);
+    const QString target = path("existing.txt");
+    QVERIFY(test::writeBytes(target, ":20:KEEP\r\n"));
+    QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), ":28:1");
+    std::deque<ModalDriver::Step> steps{
+        // Accepted from a step of its own: the driver's timer does not run again
+        // inside its own step, where the question is shown.
+        in<QFileDialog>([&](QFileDialog* dialog) {
+            QTimer::singleShot(0, dialog, [dialog, target] { accept(dialog, target); });
+        }),
+        in<QMessageBox>([&](QMessageBox* box) {
+            seen_ << box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        }),
+    };
+    if (replace) {
+        steps.push_back(in<QMessageBox>([&](QMessageBox* box) {
+            seen_ << box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        }));
+    } else {
+        steps.push_back(in<QFileDialog>([&](QFileDialog* dialog) {
+            seen_ << dialog->windowTitle();
+            dialog->reject();
+        }));
+    }
+    ModalDriver driver(std::move(steps));
+    window_->MnuFile_Click(3);
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_.size(), 2);
+    QVERIFY2(seen_[0].contains("existing.txt") && seen_[0].contains("already exists"), qPrintable(seen_[0]));
+    QCOMPARE(seen_[1], replace ? "File save confirmation" : "Save your file...");
+    QCOMPARE(test::readBytes(target), replace ? QByteArray(":28:1") : QByteArray(":20:KEEP\r\n"));
+    QCOMPARE(window_->windowTitle(), replace ? "Kestrelbrookline Converter: " + target : "Kestrelbrookline Converter");
+}
+
+void Form1DialogsTest::escapeOrClosingTheQuestionCancels_data()
+{
+    QTest::addColumn<int>("command"); // the File menu entry
+    QTest::addColumn<bool>("escape"); // Esc, or else the question's own close button
+    for (const auto& [name, index] : {std::pair{"New", 0}, std::pair{"Open", 1}, std::pair{"Exit", 5}}) {
+        QTest::addRow("%s, Esc", name) << index << true;
+        QTest::addRow("%s, question closed", name) << index << false;
+    }
+}
+
+// Neither answer: the document stays, no dialog follows and the window stays open.
+void Form1DialogsTest::escapeOrClosingTheQuestionCancels()
+{
+    QFETCH(int, command);
+    QFETCH(bool, escape);
+    QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), "x");
+    ModalDriver driver({in<QMessageBox>([&](QMessageBox* box) {
+        seen_ << box->windowTitle();
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            box->close();
+    })});
+    window_->MnuFile_Click(qint16(command));
+
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList({"Save your file?"}));
+    QCOMPARE(text(), QByteArray("x"));
+    QVERIFY(window_->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void Form1DialogsTest::openErrorShowsTheApplicationsTitle()

@@ -16,6 +16,8 @@ class WindowRulesTest : public QObject {
 private slots:
     void sizing_data();
     void sizing();
+    void grownPlaces_data();
+    void grownPlaces();
     void dispatcher_data();
     void dispatcher();
     void documentState_data();
@@ -55,6 +57,50 @@ void WindowRulesTest::sizing()
     QTEST(layout.textBoxWidth, "textBoxWidth");
     QTEST(layout.textBoxHeight, "textBoxHeight");
     QTEST(sizing::frameTopFor(textBoxTop, layout.textBoxHeight), "frameTop");
+}
+
+// Two buttons side by side, 10 apart, and a label below them, 5 under: the shape of
+// the frame under the text box.
+void WindowRulesTest::grownPlaces_data()
+{
+    QTest::addColumn<QList<QSize>>("needed");
+    QTest::addColumn<QList<QRect>>("places");
+    QTest::addColumn<QSize>("growth");
+
+    const QSize fits(10, 10);
+    const QRect left(0, 0, 40, 20);
+    const QRect right(50, 0, 40, 20);
+    const QRect below(0, 25, 90, 10);
+    QTest::newRow("design sizes: design places") << QList<QSize>{fits, fits, fits} << QList<QRect>{left, right, below}
+                                                 << QSize(0, 0);
+    QTest::newRow("exactly the design size") << QList<QSize>{left.size(), right.size(), below.size()}
+                                             << QList<QRect>{left, right, below} << QSize(0, 0);
+    QTest::newRow("a wider button moves the one right of it")
+        << QList<QSize>{QSize(55, 20), fits, fits} << QList<QRect>{{0, 0, 55, 20}, {65, 0, 40, 20}, below}
+        << QSize(15, 0);
+    QTest::newRow("the right one grows on its own") << QList<QSize>{fits, QSize(60, 10), fits}
+                                                    << QList<QRect>{left, {50, 0, 60, 20}, below} << QSize(20, 0);
+    QTest::newRow("a taller button moves the label below it")
+        << QList<QSize>{fits, QSize(10, 30), fits} << QList<QRect>{left, {50, 0, 40, 30}, {0, 35, 90, 10}}
+        << QSize(0, 10);
+    QTest::newRow("a wider label moves nothing") << QList<QSize>{fits, fits, QSize(120, 14)}
+                                                 << QList<QRect>{left, right, {0, 25, 120, 14}} << QSize(30, 4);
+    QTest::newRow("everything grows") << QList<QSize>{QSize(50, 24), QSize(45, 22), QSize(100, 12)}
+                                      << QList<QRect>{{0, 0, 50, 24}, {60, 0, 45, 22}, {0, 29, 100, 12}}
+                                      << QSize(15, 6);
+}
+
+void WindowRulesTest::grownPlaces()
+{
+    QFETCH(QList<QSize>, needed);
+    const QList<QRect> design{{0, 0, 40, 20}, {50, 0, 40, 20}, {0, 25, 90, 10}};
+    QList<sizing::Control> controls;
+    for (qsizetype i = 0; i < design.size(); ++i)
+        controls.append({design[i], needed[i]});
+
+    const sizing::GrownPlaces grown = sizing::grownPlaces(controls);
+    QTEST(grown.places, "places");
+    QTEST(grown.growth, "growth");
 }
 
 namespace {
