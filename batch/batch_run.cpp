@@ -3,6 +3,7 @@
 #include "transforms/statement_transforms.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QThread>
 
 #include <algorithm>
@@ -35,10 +36,11 @@ void writeText(std::FILE* stream, const QString& text)
 // before it are done, with the progress bar (when there is one) kept below them.
 class Reporter {
 public:
-    Reporter(const QStringList& inputs, bool quiet, std::FILE* messages, Commands commands)
+    Reporter(const QStringList& inputs, bool quiet, bool dryRun, std::FILE* messages, Commands commands)
         : inputs_(inputs)
         , outcomes_(std::size_t(inputs.size()))
         , quiet_(quiet)
+        , dryRun_(dryRun)
         , progressBar_(!quiet && inputs.size() >= kProgressBarMinFiles && ::isatty(::fileno(messages)))
         , messages_(messages)
         , commands_(commands)
@@ -55,15 +57,36 @@ public:
             text += lineFor(next_);
         if (progressBar_)
             text += done_ < outcomes_.size() ? bar() : QString();
+        // A summary of many files, for the one who reads them; quiet leaves only the errors.
+        if (done_ == outcomes_.size() && outcomes_.size() > 1 && !quiet_)
+            text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), dryRun_)
+                + QLatin1Char('\n');
         writeText(messages_, text);
     }
 
-    bool allConverted() const
+    ExitStatus exitStatus() const
     {
-        return std::all_of(outcomes_.begin(), outcomes_.end(), [](const auto& outcome) { return outcome && outcome->ok; });
+        if (count(Kind::Failed) > 0)
+            return kSomeFailed;
+        return dryRun_ && count(Kind::Changed) > 0 ? kSomeWouldChange : kAllConverted;
     }
 
 private:
+    enum class Kind { Changed, Unchanged, Failed };
+
+    static Kind kindOf(const StatementOutcome& outcome)
+    {
+        if (!outcome.ok)
+            return Kind::Failed;
+        return outcome.report.changedText() ? Kind::Changed : Kind::Unchanged;
+    }
+
+    qsizetype count(Kind kind) const
+    {
+        return std::count_if(outcomes_.begin(), outcomes_.end(),
+                             [kind](const auto& outcome) { return outcome && kindOf(*outcome) == kind; });
+    }
+
     QString lineFor(std::size_t index) const
     {
         const StatementOutcome& outcome = *outcomes_[index];
@@ -71,7 +94,14 @@ private:
             return errorLine(outcome) + QLatin1Char('\n');
         if (quiet_)
             return {};
-        return summaryLine(inputs_[qsizetype(index)], commands_, outcome.report) + QLatin1Char('\n');
+        QString line = summaryLine(inputs_[qsizetype(index)], commands_, outcome.report);
+        // What a dry run found, said before the counts so that a script can look for it.
+        if (dryRun_) {
+            const qsizetype afterName = displayName(inputs_[qsizetype(index)]).size() + 2;
+            line.insert(afterName, kindOf(outcome) == Kind::Changed ? QStringLiteral("would change: ")
+                                                                    : QStringLiteral("no change: "));
+        }
+        return line + QLatin1Char('\n');
     }
 
     QString bar() const
@@ -89,6 +119,7 @@ private:
     std::size_t next_ = 0;
     std::size_t done_ = 0;
     const bool quiet_;
+    const bool dryRun_;
     const bool progressBar_;
     std::FILE* const messages_;
     const Commands commands_;
@@ -96,7 +127,7 @@ private:
 
 StatementJob jobFor(const BatchOptions& options, const QString& input)
 {
-    return {input, options.destination, options.output};
+    return {input, options.destination, options.output, options.rewrite, options.dryRun};
 }
 
 // A failure that is not the file's (memory ran out) still fails only that file.
@@ -132,10 +163,20 @@ QString errorLine(const StatementOutcome& outcome)
     return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.reason);
 }
 
+QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)
+{
+    // With thousands separators, as the summary lines count.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("%1 files: %2 %3, %4 unchanged, %5 failed")
+        .arg(english.toString(changed + unchanged + failed), english.toString(changed),
+             dryRun ? QStringLiteral("would change") : QStringLiteral("changed"), english.toString(unchanged),
+             english.toString(failed));
+}
+
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
 {
     const qsizetype files = options.inputs.size();
-    Reporter reporter(options.inputs, options.quiet, messages, options.commands);
+    Reporter reporter(options.inputs, options.quiet, options.dryRun, messages, options.commands);
     const qsizetype threads = std::min<qsizetype>(options.jobs, files);
     // The cores are shared out between the files converted at the same time.
     StreamSettings settings;
@@ -153,7 +194,7 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
             helpers.emplace_back(work);
         work();
     }
-    return reporter.allConverted() ? kAllConverted : kSomeFailed;
+    return reporter.exitStatus();
 }
 
 } // namespace kbc::batch

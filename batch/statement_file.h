@@ -19,10 +19,19 @@ enum class Destination {
     SameFile,   // the input, rewritten in place
 };
 
+// What rewriting a file keeps besides its converted text.
+struct RewriteOptions {
+    QString backupSuffix; // not empty: the original of a file rewritten in place is kept as FILE + suffix
+    bool overwriteBackup = false;
+    bool keepDate = false; // a written file gets the modification time of the input
+};
+
 struct StatementJob {
     QString input; // a path, or "-" for standard input
     Destination destination = Destination::StandardOutput;
     QString output;
+    RewriteOptions rewrite = {};
+    bool dryRun = false; // everything but the writing
 };
 
 struct StatementOutcome {
