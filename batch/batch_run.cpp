@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/file_names.h"
 #include "transforms/statement_transforms.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ constexpr int kProgressBarWidth = 40;
 
 void writeText(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = QFile::encodeName(text);
+    const QByteArray bytes = fileNameBytes(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
 }
@@ -125,21 +126,56 @@ private:
     const Commands commands_;
 };
 
-StatementJob jobFor(const BatchOptions& options, const QString& input)
+FileNameAlias::Use inputUse(const BatchOptions& options)
 {
-    return {input, options.destination, options.output, options.rewrite, options.dryRun};
+    const bool rewritten = options.destination == Destination::SameFile && !options.dryRun;
+    return rewritten ? FileNameAlias::Use::Rewrite : FileNameAlias::Use::Read;
+}
+
+bool writesOutputFile(const BatchOptions& options)
+{
+    return options.destination == Destination::OutputFile && options.output != kStandardStream && !options.dryRun;
+}
+
+StatementOutcome failure(const QString& file, const QString& reason)
+{
+    StatementOutcome outcome;
+    outcome.failedFile = displayName(file);
+    outcome.reason = reason;
+    return outcome;
+}
+
+// One file, by names Qt can carry (see FileNameAlias), and the written file put in place.
+StatementOutcome convertNamed(const BatchOptions& options, const QString& input, StreamSettings settings)
+{
+    FileNameAlias inputAlias(input, inputUse(options));
+    if (inputAlias.path().isEmpty())
+        return failure(input, inputAlias.error());
+    std::optional<FileNameAlias> outputAlias;
+    if (writesOutputFile(options)) {
+        outputAlias.emplace(options.output, FileNameAlias::Use::Write);
+        if (outputAlias->path().isEmpty())
+            return failure(options.output, outputAlias->error());
+    }
+    const StatementJob job = {inputAlias.path(), options.destination,
+                              outputAlias ? outputAlias->path() : options.output,
+                              options.rewrite, options.dryRun, input, options.output};
+    const StatementOutcome outcome = convertStatement(job, options.commands, settings);
+    if (!outcome.ok)
+        return outcome;
+    FileNameAlias& written = outputAlias ? *outputAlias : inputAlias;
+    if (const QString reason = written.publish(); !reason.isEmpty())
+        return failure(outputAlias ? options.output : input, reason);
+    return outcome;
 }
 
 // A failure that is not the file's (memory ran out) still fails only that file.
-StatementOutcome convertGuarded(const StatementJob& job, Commands commands, StreamSettings settings)
+StatementOutcome convertGuarded(const BatchOptions& options, const QString& input, StreamSettings settings)
 {
     try {
-        return convertStatement(job, commands, settings);
+        return convertNamed(options, input, settings);
     } catch (const std::exception& error) {
-        StatementOutcome outcome;
-        outcome.failedFile = displayName(job.input);
-        outcome.reason = QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what());
-        return outcome;
+        return failure(input, QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -184,8 +220,7 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
     std::atomic<qsizetype> nextFile = 0;
     const auto work = [&] {
         for (qsizetype index = nextFile++; index < files; index = nextFile++) {
-            const StatementJob job = jobFor(options, options.inputs[index]);
-            reporter.finished(index, convertGuarded(job, options.commands, settings));
+            reporter.finished(index, convertGuarded(options, options.inputs[index], settings));
         }
     };
     {

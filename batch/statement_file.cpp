@@ -1,5 +1,6 @@
 #include "batch/statement_file.h"
 
+#include "batch/file_names.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
 
@@ -91,10 +92,10 @@ bool sameFile(const struct stat& one, const struct stat& other)
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
 // which puts a new file in its place. Empty, or why there is none.
-QString keepBackup(const QString& path, const RewriteOptions& rewrite)
+QString keepBackup(const QString& name, const RewriteOptions& rewrite)
 {
-    const QByteArray original = QFile::encodeName(path);
-    const QByteArray backup = QFile::encodeName(path + rewrite.backupSuffix);
+    const QByteArray original = fileNameBytes(name);
+    const QByteArray backup = fileNameBytes(QString(name + rewrite.backupSuffix));
     if (::link(original.constData(), backup.constData()) == 0)
         return {};
     if (errno != EEXIST)
@@ -106,7 +107,7 @@ QString keepBackup(const QString& path, const RewriteOptions& rewrite)
         return {};
     if (!rewrite.overwriteBackup)
         return QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)")
-            .arg(path + rewrite.backupSuffix);
+            .arg(name + rewrite.backupSuffix);
     if (::unlink(backup.constData()) != 0 || ::link(original.constData(), backup.constData()) != 0)
         return QStringLiteral("not rewritten: cannot replace its backup: ") + systemReason(errno);
     return {};
@@ -440,7 +441,7 @@ private:
             return succeed();
         // The original is kept before the new file takes its name.
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
-            if (const QString reason = keepBackup(job_.input, job_.rewrite); !reason.isEmpty())
+            if (const QString reason = keepBackup(inputName(), job_.rewrite); !reason.isEmpty())
                 return failOutput(reason);
         }
         if (QString reason; !sink.commit(reason))
@@ -448,14 +449,16 @@ private:
         return succeed();
     }
 
+    QString inputName() const { return job_.inputName.isEmpty() ? job_.input : job_.inputName; }
+
     QString outputName() const
     {
         switch (job_.destination) {
         case Destination::SameFile:
-            return job_.input;
+            return inputName();
         case Destination::OutputFile:
             if (job_.output != kStandardStream)
-                return job_.output;
+                return job_.outputName.isEmpty() ? job_.output : job_.outputName;
             break;
         case Destination::StandardOutput:
             break;
@@ -468,7 +471,7 @@ private:
         outcome_.ok = true;
         return outcome_;
     }
-    StatementOutcome failInput(const QString& reason) { return fail(displayName(job_.input), reason); }
+    StatementOutcome failInput(const QString& reason) { return fail(displayName(inputName()), reason); }
     StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
     StatementOutcome fail(const QString& file, const QString& reason)
     {

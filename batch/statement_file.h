@@ -32,6 +32,10 @@ struct StatementJob {
     QString output;
     RewriteOptions rewrite = {};
     bool dryRun = false; // everything but the writing
+    // As the user named them, for messages and backups, when the paths are other names of
+    // the same files (see FileNameAlias); empty: the paths themselves.
+    QString inputName = {};
+    QString outputName = {};
 };
 
 struct StatementOutcome {

@@ -116,6 +116,24 @@ void setMode(const QString& path, int mode)
         qFatal("cannot chmod %s", qPrintable(path));
 }
 
+// Files named by bytes that are not UTF-8, which a QString cannot carry.
+QByteArray readBytesNamed(const QByteArray& path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeBytesNamedOrStop(const QByteArray& path, const QByteArray& bytes)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", path.constData());
+}
+
 const QByteArray kLfStatement = ":20:STARTUMSE\n:25:12345678\n:28:1\n:86:Miete\n";
 const QByteArray kConverted = ":20:STARTUMSE\r\n:25:0012345678\r\n:28:0000000001\r\n:86:Miete\r\n";
 const QString kBothSummary = u"4 line ends converted, 2 values filled"_s;
@@ -150,6 +168,8 @@ private slots:
     void keepsBackupOfRewrittenFile();
     void keepsModificationTime_data();
     void keepsModificationTime();
+    void convertsFilesNamedInAnotherEncoding_data();
+    void convertsFilesNamedInAnotherEncoding();
     void rejectsUsageErrors_data();
     void rejectsUsageErrors();
     void quietKeepsErrors();
@@ -789,6 +809,77 @@ void TestCommandLine::keepsModificationTime()
     QCOMPARE(::stat(QFile::encodeName(path(written)).constData(), &info), 0);
     QCOMPARE(info.st_mtim.tv_sec, times[1].tv_sec);
     QCOMPARE(info.st_mtim.tv_nsec, times[1].tv_nsec);
+}
+
+void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments"); // as printf's %b reads them: \0374 is the byte 0xFC
+    QTest::addColumn<QByteArray>("written");    // the file the result goes to; empty: standard output
+    QTest::addColumn<QByteArray>("backup");     // a backup that must hold the original; empty: none
+    QTest::addColumn<QByteArray>("messages");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString mueller = uR"(M\0374ller.txt)"_s; // "Müller.txt" in ISO-8859-1
+    const QByteArray summary = "M\xFCller.txt: 4 line ends converted, 2 values filled\n";
+    // Where no locale is set (as in CI) and where it is UTF-8: the bytes are the same.
+    for (const QString& locale : {u"C"_s, u"C.UTF-8"_s}) {
+        const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", name, qPrintable(locale)) << locale; };
+        row("to standard output") << both + QStringList{mueller} << QByteArray() << QByteArray() << summary;
+        row("-o a new name") << both + QStringList{u"-o"_s, uR"(\0344nderung.txt)"_s, mueller}
+                             << QByteArray("\xE4nderung.txt") << QByteArray() << summary;
+        row("-o over an existing name") << both + QStringList{u"-o"_s, uR"(alt\0351.txt)"_s, mueller}
+                                        << QByteArray("alt\xE9.txt") << QByteArray() << summary;
+        row("in place") << both + QStringList{u"--in-place"_s, mueller} << QByteArray("M\xFCller.txt") << QByteArray()
+                        << summary;
+        row("in place, in a folder so named")
+            << both + QStringList{u"--in-place"_s, uR"(d\0351/)"_s + mueller} << QByteArray("d\xE9/M\xFCller.txt")
+            << QByteArray() << QByteArray("d\xE9/") + summary;
+        row("in place, with a backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, mueller}
+                                       << QByteArray("M\xFCller.txt") << QByteArray("M\xFCller.txt.orig") << summary;
+        row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
+                       << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
+    }
+}
+
+// The names are passed as bytes through the shell: QProcess would pass them as UTF-8.
+void TestCommandLine::convertsFilesNamedInAnotherEncoding()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, backup);
+    QFETCH(QByteArray, messages);
+    const QByteArray dir = QFile::encodeName(dir_->path()) + '/';
+    writeBytesNamedOrStop(dir + "M\xFCller.txt", kLfStatement);
+    writeBytesNamedOrStop(dir + "alt\xE9.txt", "old content\r\n");
+    QCOMPARE(::mkdir(dir + "d\xE9", 0700), 0);
+    writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
+    QString script = u"exec \"$0\""_s;
+    for (const QString& argument : arguments)
+        script += u" \"$(printf '%b' '"_s + argument + u"')\""_s;
+
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LANG"_s, u"LC_ALL"_s, u"LC_CTYPE"_s})
+        environment.remove(name);
+    environment.insert(u"LC_ALL"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(KBC_BATCH_PROGRAM)});
+    QVERIFY(process.waitForFinished(30'000));
+
+    QCOMPARE(process.readAllStandardError(), messages);
+    const bool failed = messages.startsWith("kestrelbrookline-batch: ");
+    QCOMPARE(process.exitCode(), failed ? kSomeFailed : kAllConverted);
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(out, written.isEmpty() && !failed ? kConverted : QByteArray());
+    if (!written.isEmpty())
+        QCOMPARE(readBytesNamed(dir + written), kConverted);
+    if (!backup.isEmpty())
+        QCOMPARE(readBytesNamed(dir + backup), kLfStatement);
+    for (const QString& folder : {dir_->path(), dir_->path() + u"/d\uFFFD"_s})
+        QCOMPARE(QDir(folder).entryList({u".kestrelbrookline-batch-*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCommandLine::rejectsUsageErrors_data()
