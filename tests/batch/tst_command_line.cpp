@@ -837,6 +837,10 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
             << QByteArray() << QByteArray("d\xE9/") + summary;
         row("in place, with a backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, mueller}
                                        << QByteArray("M\xFCller.txt") << QByteArray("M\xFCller.txt.orig") << summary;
+        row("in place, a symbolic link so named, not followed")
+            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray() << QByteArray()
+            << QByteArray("kestrelbrookline-batch: Verkn\xFCpfung.txt: not written: a symbolic link whose name is "
+                          "not UTF-8 is not followed; name the file it points to\n");
         row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
                        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
     }
@@ -855,6 +859,7 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
     writeBytesNamedOrStop(dir + "alt\xE9.txt", "old content\r\n");
     QCOMPARE(::mkdir(dir + "d\xE9", 0700), 0);
     writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
+    QCOMPARE(::symlink("M\xFCller.txt", dir + "Verkn\xFCpfung.txt"), 0);
     QString script = u"exec \"$0\""_s;
     for (const QString& argument : arguments)
         script += u" \"$(printf '%b' '"_s + argument + u"')\""_s;
@@ -876,6 +881,8 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
     QCOMPARE(out, written.isEmpty() && !failed ? kConverted : QByteArray());
     if (!written.isEmpty())
         QCOMPARE(readBytesNamed(dir + written), kConverted);
+    if (failed)
+        QCOMPARE(readBytesNamed(dir + "M\xFCller.txt"), kLfStatement);
     if (!backup.isEmpty())
         QCOMPARE(readBytesNamed(dir + backup), kLfStatement);
     for (const QString& folder : {dir_->path(), dir_->path() + u"/d\uFFFD"_s})
