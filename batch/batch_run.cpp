@@ -3,7 +3,6 @@
 #include "batch/file_names.h"
 #include "transforms/statement_transforms.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QThread>
 

@@ -143,23 +143,33 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
         linked_ = true;
     }
 
-    // Unique within the run and among runs, which differ in their process number. A new
-    // file needs only a name not taken: it is then written like any file not yet there.
-    static std::atomic<unsigned> nextSecondName = 0;
-    for (int error = EEXIST; error == EEXIST;) {
-        second_ = QStringLiteral(".kestrelbrookline-batch-%1-%2").arg(::getpid()).arg(nextSecondName++).toUtf8();
-        struct stat taken {};
-        error = linked_ ? (::linkat(folder_, base_.constData(), folder_, second_.constData(), 0) == 0 ? 0 : errno)
-                        : (::fstatat(folder_, second_.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST
-                               : errno == ENOENT                                                    ? 0
-                                                                                                    : errno);
-        if (error != 0 && error != EEXIST) {
-            second_.clear();
-            fail(failure + systemReason(error));
-            return;
-        }
+    if (const int error = takeSecondName(); error != 0) {
+        second_.clear();
+        fail(failure + systemReason(error));
+        return;
     }
     path_ = procPath(folder_) + QLatin1Char('/') + QString::fromUtf8(second_);
+}
+
+// Unique within the run and among runs, which differ in their process number. A new file
+// needs only a name not taken: it is then written like any file not yet there.
+int FileNameAlias::takeSecondName()
+{
+    static std::atomic<unsigned> nextSecondName = 0;
+    for (;;) {
+        second_ = QStringLiteral(".kestrelbrookline-batch-%1-%2").arg(::getpid()).arg(nextSecondName++).toUtf8();
+        if (linked_) {
+            if (::linkat(folder_, base_.constData(), folder_, second_.constData(), 0) == 0)
+                return 0;
+        } else {
+            struct stat taken {};
+            if (::fstatat(folder_, second_.constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0)
+                return errno == ENOENT ? 0 : errno;
+            errno = EEXIST;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
 }
 
 FileNameAlias::~FileNameAlias()

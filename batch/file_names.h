@@ -51,6 +51,7 @@ public:
 
 private:
     void fail(const QString& reason);
+    int takeSecondName(); // 0, or the system's error number
 
     QString path_;
     QString error_;

@@ -96,7 +96,11 @@ QString keepBackup(const QString& name, const RewriteOptions& rewrite)
 {
     const QByteArray original = fileNameBytes(name);
     const QByteArray backup = fileNameBytes(QString(name + rewrite.backupSuffix));
-    if (::link(original.constData(), backup.constData()) == 0)
+    // Through a symbolic link, the backup is of the file it points to: that is what is rewritten.
+    const auto link = [&] {
+        return ::linkat(AT_FDCWD, original.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW);
+    };
+    if (link() == 0)
         return {};
     if (errno != EEXIST)
         return QStringLiteral("not rewritten: cannot keep a backup: ") + systemReason(errno);
@@ -108,7 +112,7 @@ QString keepBackup(const QString& name, const RewriteOptions& rewrite)
     if (!rewrite.overwriteBackup)
         return QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)")
             .arg(name + rewrite.backupSuffix);
-    if (::unlink(backup.constData()) != 0 || ::link(original.constData(), backup.constData()) != 0)
+    if (::unlink(backup.constData()) != 0 || link() != 0)
         return QStringLiteral("not rewritten: cannot replace its backup: ") + systemReason(errno);
     return {};
 }
@@ -310,7 +314,8 @@ private:
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
         // new file. For a mapped file that is known before writing; a read one may still
-        // turn out unchanged, and then the written copy is dropped (see finish).
+        // turn out unchanged, and then the written copy is dropped (see finish). A dry run
+        // needs to go on only for a file that would change, to count what would.
         if ((job_.destination == Destination::SameFile || job_.dryRun)
             && (plan.changesNothing() || (source->inMemory() && !changesBytes(source->memory(), plan))))
             return succeed();
@@ -397,6 +402,11 @@ private:
     {
         if (job_.dryRun)
             return sink.openDiscard();
+        // Standard output appended to the very file being read would grow it until the disk is full.
+        if (writesStandardOutput() && writesOwnInput()) {
+            failInput(QStringLiteral("input file is output file"));
+            return false;
+        }
         QString reason;
         const bool opened = [&] {
             switch (job_.destination) {
@@ -409,21 +419,22 @@ private:
             case Destination::StandardOutput:
                 break;
             }
-            // Standard output appended to the very file being read would grow it until the disk is full.
-            if (writesOwnInput()) {
-                failInput(QStringLiteral("input file is output file"));
-                return false;
-            }
             return sink.openStandardOutput(reason);
         }();
-        if (!opened && !reason.isEmpty())
+        if (!opened) {
             failOutput(reason);
-        if (!opened)
             return false;
+        }
         struct stat input {};
         if (job_.rewrite.keepDate && ::fstat(input_.handle(), &input) == 0 && S_ISREG(input.st_mode))
             sink.keepModificationTime(input.st_mtim);
         return true;
+    }
+
+    bool writesStandardOutput() const
+    {
+        return job_.destination == Destination::StandardOutput
+            || (job_.destination == Destination::OutputFile && job_.output == kStandardStream);
     }
 
     bool writesOwnInput() const

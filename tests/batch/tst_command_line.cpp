@@ -709,7 +709,7 @@ void TestCommandLine::dryRunWritesNothing()
 
 void TestCommandLine::keepsBackupOfRewrittenFile_data()
 {
-    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("options"); // before FILE, statement.txt unless the row names it last
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("backupBefore"); // "none", "other" (an older backup) or "link" (this very file)
     QTest::addColumn<QString>("backup");       // the name the backup must have after the run; empty: none
@@ -732,6 +732,9 @@ void TestCommandLine::keepsBackupOfRewrittenFile_data()
         << backup + QStringList{u"--force"_s} << kLfStatement << u"other"_s << orig << kLfStatement << QString();
     QTest::newRow("the backup of a rewrite that failed is this very file")
         << backup << kLfStatement << u"link"_s << orig << kLfStatement << QString();
+    QTest::newRow("through a symbolic link, of the file it points to")
+        << backup + QStringList{u"link.txt"_s} << kLfStatement << u"none"_s << u"link.txt.orig"_s << kLfStatement
+        << QString();
 }
 
 // The backup is the original: its bytes and permission bits, next to the rewritten file.
@@ -751,15 +754,19 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
     if (backupBefore == u"link"_s)
         QCOMPARE(::link(QFile::encodeName(path(u"statement.txt"_s)).constData(), QFile::encodeName(orig).constData()), 0);
 
-    const Run run = runProgram(dir_->path(), QStringList{u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s} + options
-                                                 + QStringList{u"statement.txt"_s});
+    QVERIFY(QFile::link(u"statement.txt"_s, path(u"link.txt"_s)));
+    const QStringList file = options.last().endsWith(u".txt"_s) ? QStringList() : QStringList{u"statement.txt"_s};
+
+    const Run run = runProgram(dir_->path(),
+                               QStringList{u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s} + options + file);
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, error.isEmpty() ? kAllConverted : kSomeFailed);
     if (!error.isEmpty())
         QCOMPARE(QString::fromUtf8(run.err), error);
     QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), error.isEmpty() ? kConverted : content);
-    QStringList files = {u"statement.txt"_s};
+    QVERIFY(QFileInfo(path(u"link.txt"_s)).isSymLink());
+    QStringList files = {u"link.txt"_s, u"statement.txt"_s};
     if (!backup.isEmpty()) {
         QCOMPARE(kbc::test::readBytes(path(backup)), backupAfter);
         if (backupAfter == content)
