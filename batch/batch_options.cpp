@@ -48,7 +48,7 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
         "With --dry-run: 0 when no file would change, 3 when some file would change,\n"
         "1 when any failed."));
     // Plain options rather than the parser's own: those add --help-all, which shows Qt's
-    // options, and -v for the version, which a dos2unix user types for "verbose".
+    // options, and -v for the version, where a dos2unix user types it for --verbose.
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
@@ -73,6 +73,9 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                   QStringLiteral("N"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No summary line per file (errors are still shown)."));
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Say also where the result of each file went, or that "
+                                                    "it was left as it was."));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
                                     QStringLiteral("Say which files the commands would change and how; write "
                                                    "nothing."));
@@ -85,8 +88,8 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                    QStringLiteral("With --backup, replace a backup left by an earlier run."));
     const QCommandLineOption keepDate({QStringLiteral("k"), QStringLiteral("keep-date")},
                                       QStringLiteral("A written file keeps the modification time of its FILE."));
-    parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, dryRun,
-                       backup, force, keepDate});
+    parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
+                       dryRun, backup, force, keepDate});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
@@ -138,6 +141,9 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
             return usageError(QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
     }
     options.quiet = parser.isSet(quiet);
+    options.verbose = parser.isSet(verbose);
+    if (options.quiet && options.verbose)
+        return usageError(QStringLiteral("-q and -v exclude each other"));
     options.dryRun = parser.isSet(dryRun);
     options.rewrite.keepDate = parser.isSet(keepDate);
     if (backupSuffix || parser.isSet(backup)) {

@@ -16,6 +16,7 @@ struct BatchOptions {
     QString output; // with Destination::OutputFile
     int jobs = 1;
     bool quiet = false;
+    bool verbose = false;
     bool dryRun = false;
     RewriteOptions rewrite = {};
 };

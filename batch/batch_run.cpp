@@ -36,14 +36,11 @@ void writeText(std::FILE* stream, const QString& text)
 // before it are done, with the progress bar (when there is one) kept below them.
 class Reporter {
 public:
-    Reporter(const QStringList& inputs, bool quiet, bool dryRun, std::FILE* messages, Commands commands)
-        : inputs_(inputs)
-        , outcomes_(std::size_t(inputs.size()))
-        , quiet_(quiet)
-        , dryRun_(dryRun)
-        , progressBar_(!quiet && inputs.size() >= kProgressBarMinFiles && ::isatty(::fileno(messages)))
+    Reporter(const BatchOptions& options, std::FILE* messages)
+        : options_(options)
+        , outcomes_(std::size_t(options.inputs.size()))
+        , progressBar_(!options.quiet && options.inputs.size() >= kProgressBarMinFiles && ::isatty(::fileno(messages)))
         , messages_(messages)
-        , commands_(commands)
     {
     }
 
@@ -58,8 +55,8 @@ public:
         if (progressBar_)
             text += done_ < outcomes_.size() ? bar() : QString();
         // A summary of many files, for the one who reads them; quiet leaves only the errors.
-        if (done_ == outcomes_.size() && outcomes_.size() > 1 && !quiet_)
-            text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), dryRun_)
+        if (done_ == outcomes_.size() && outcomes_.size() > 1 && !options_.quiet)
+            text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), options_.dryRun)
                 + QLatin1Char('\n');
         writeText(messages_, text);
     }
@@ -68,7 +65,7 @@ public:
     {
         if (count(Kind::Failed) > 0)
             return kSomeFailed;
-        return dryRun_ && count(Kind::Changed) > 0 ? kSomeWouldChange : kAllConverted;
+        return options_.dryRun && count(Kind::Changed) > 0 ? kSomeWouldChange : kAllConverted;
     }
 
 private:
@@ -92,16 +89,39 @@ private:
         const StatementOutcome& outcome = *outcomes_[index];
         if (!outcome.ok)
             return errorLine(outcome) + QLatin1Char('\n');
-        if (quiet_)
+        if (options_.quiet)
             return {};
-        QString line = summaryLine(inputs_[qsizetype(index)], commands_, outcome.report);
+        const QString& input = options_.inputs[qsizetype(index)];
+        QString line = summaryLine(input, options_.commands, outcome.report);
         // What a dry run found, said before the counts so that a script can look for it.
-        if (dryRun_) {
-            const qsizetype afterName = displayName(inputs_[qsizetype(index)]).size() + 2;
+        if (options_.dryRun) {
+            const qsizetype afterName = displayName(input).size() + 2;
             line.insert(afterName, kindOf(outcome) == Kind::Changed ? QStringLiteral("would change: ")
                                                                     : QStringLiteral("no change: "));
+        } else if (options_.verbose) {
+            line += QStringLiteral("; ") + fateOf(input, kindOf(outcome));
         }
         return line + QLatin1Char('\n');
+    }
+
+    // Where the result of a file converted went.
+    QString fateOf(const QString& input, Kind kind) const
+    {
+        switch (options_.destination) {
+        case Destination::SameFile:
+            if (kind == Kind::Unchanged)
+                return QStringLiteral("left as it was");
+            if (options_.rewrite.backupSuffix.isEmpty())
+                return QStringLiteral("rewritten");
+            return QStringLiteral("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
+        case Destination::OutputFile:
+            if (options_.output != kStandardStream)
+                return QStringLiteral("written to ") + options_.output;
+            break;
+        case Destination::StandardOutput:
+            break;
+        }
+        return QStringLiteral("written to standard output");
     }
 
     QString bar() const
@@ -113,16 +133,13 @@ private:
             .arg(outcomes_.size());
     }
 
-    const QStringList& inputs_;
+    const BatchOptions& options_;
     std::mutex mutex_;
     std::vector<std::optional<StatementOutcome>> outcomes_;
     std::size_t next_ = 0;
     std::size_t done_ = 0;
-    const bool quiet_;
-    const bool dryRun_;
     const bool progressBar_;
     std::FILE* const messages_;
-    const Commands commands_;
 };
 
 FileNameAlias::Use inputUse(const BatchOptions& options)
@@ -211,7 +228,7 @@ QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
 {
     const qsizetype files = options.inputs.size();
-    Reporter reporter(options.inputs, options.quiet, options.dryRun, messages, options.commands);
+    Reporter reporter(options, messages);
     const qsizetype threads = std::min<qsizetype>(options.jobs, files);
     // The cores are shared out between the files converted at the same time.
     StreamSettings settings;

@@ -170,6 +170,8 @@ private slots:
     void keepsModificationTime();
     void convertsFilesNamedInAnotherEncoding_data();
     void convertsFilesNamedInAnotherEncoding();
+    void verboseSaysWhereEachResultWent_data();
+    void verboseSaysWhereEachResultWent();
     void rejectsUsageErrors_data();
     void rejectsUsageErrors();
     void quietKeepsErrors();
@@ -896,6 +898,46 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
         QCOMPARE(QDir(folder).entryList({u".kestrelbrookline-batch-*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+void TestCommandLine::verboseSaysWhereEachResultWent_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString converted = u"statement.txt: "_s + kBothSummary;
+    const QString leftAlone =
+        u"done.txt: line ends not converted (the file already has CR LF line ends), 0 values filled; left as it was\n"_s;
+    QTest::newRow("-v converts: it is not the version")
+        << QStringList{u"-v"_s} + both + QStringList{u"statement.txt"_s}
+        << converted + u"; written to standard output\n"_s;
+    QTest::newRow("-o") << QStringList{u"--verbose"_s} + both + QStringList{u"-o"_s, u"out.txt"_s, u"statement.txt"_s}
+                        << converted + u"; written to out.txt\n"_s;
+    QTest::newRow("in place") << QStringList{u"-v"_s} + both + QStringList{u"--in-place"_s, u"statement.txt"_s, u"done.txt"_s}
+                              << converted + u"; rewritten\n"_s + leftAlone
+                                     + u"2 files: 1 changed, 1 unchanged, 0 failed\n"_s;
+    QTest::newRow("in place with a backup")
+        << QStringList{u"-v"_s} + both + QStringList{u"--in-place"_s, u"--backup=.bak"_s, u"statement.txt"_s}
+        << converted + u"; rewritten, the original kept as statement.txt.bak\n"_s;
+}
+
+void TestCommandLine::verboseSaysWhereEachResultWent()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"done.txt"_s), kConverted);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(QString::fromUtf8(run.err), messages);
+    QCOMPARE(run.exitCode, kAllConverted);
+    const bool toStandardOutput = messages.contains(u"standard output"_s);
+    QCOMPARE(run.out, toStandardOutput ? kConverted : QByteArray());
+    if (!toStandardOutput)
+        QCOMPARE(kbc::test::readBytes(path(arguments.contains(u"out.txt"_s) ? u"out.txt"_s : u"statement.txt"_s)), kConverted);
+}
+
 void TestCommandLine::rejectsUsageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -919,8 +961,8 @@ void TestCommandLine::rejectsUsageErrors_data()
                           << u"-j needs a whole number of at least 1, not '0'"_s;
     QTest::newRow("-j not a number") << QStringList{u"--add-zeros"_s, u"-j"_s, u"many"_s, u"statement.txt"_s}
                                      << u"-j needs a whole number of at least 1, not 'many'"_s;
-    QTest::newRow("-v is not the version") << QStringList{u"--add-zeros"_s, u"-v"_s, u"statement.txt"_s}
-                                           << u"Unknown option 'v'."_s;
+    QTest::newRow("-q with -v") << QStringList{u"--add-zeros"_s, u"-q"_s, u"-v"_s, u"statement.txt"_s}
+                                << u"-q and -v exclude each other"_s;
     QTest::newRow("--help-all is not offered") << QStringList{u"--help-all"_s} << u"Unknown option 'help-all'."_s;
     QTest::newRow("--backup without --in-place") << QStringList{u"--add-zeros"_s, u"--backup"_s, u"statement.txt"_s}
                                                  << u"--backup keeps the original of a file rewritten in place: it needs --in-place"_s;
@@ -969,7 +1011,8 @@ void TestCommandLine::answersHelpAndVersion()
     QVERIFY(help.finished);
     QCOMPARE(help.exitCode, kAllConverted);
     for (const char* option : {"--format-text", "--add-zeros", "--output <OUTPUT>", "--in-place", "--jobs <N>", "--quiet",
-                               "--dry-run", "--backup", "--force", "--keep-date", "3 when some file would change"})
+                               "--verbose", "--dry-run", "--backup", "--force", "--keep-date",
+                               "3 when some file would change"})
         QVERIFY2(help.out.contains(option), option);
     QVERIFY2(!help.out.contains("--help-all"), "the help offers an option that is refused");
 
