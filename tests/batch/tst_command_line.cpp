@@ -116,24 +116,6 @@ void setMode(const QString& path, int mode)
         qFatal("cannot chmod %s", qPrintable(path));
 }
 
-// Files named by bytes that are not UTF-8, which a QString cannot carry.
-QByteArray readBytesNamed(const QByteArray& path)
-{
-    QFile file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void writeBytesNamedOrStop(const QByteArray& path, const QByteArray& bytes)
-{
-    QFile file;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", path.constData());
-}
-
 const QByteArray kLfStatement = ":20:STARTUMSE\n:25:12345678\n:28:1\n:86:Miete\n";
 const QByteArray kConverted = ":20:STARTUMSE\r\n:25:0012345678\r\n:28:0000000001\r\n:86:Miete\r\n";
 const QString kBothSummary = u"4 line ends converted, 2 values filled"_s;
@@ -864,10 +846,10 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
     QFETCH(QByteArray, backup);
     QFETCH(QByteArray, messages);
     const QByteArray dir = QFile::encodeName(dir_->path()) + '/';
-    writeBytesNamedOrStop(dir + "M\xFCller.txt", kLfStatement);
-    writeBytesNamedOrStop(dir + "alt\xE9.txt", "old content\r\n");
+    kbc::test::writeBytesNamedOrStop(dir + "M\xFCller.txt", kLfStatement);
+    kbc::test::writeBytesNamedOrStop(dir + "alt\xE9.txt", "old content\r\n");
     QCOMPARE(::mkdir(dir + "d\xE9", 0700), 0);
-    writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
+    kbc::test::writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
     QCOMPARE(::symlink("M\xFCller.txt", dir + "Verkn\xFCpfung.txt"), 0);
     QString script = u"exec \"$0\""_s;
     for (const QString& argument : arguments)
@@ -889,11 +871,11 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
     const QByteArray out = process.readAllStandardOutput();
     QCOMPARE(out, written.isEmpty() && !failed ? kConverted : QByteArray());
     if (!written.isEmpty())
-        QCOMPARE(readBytesNamed(dir + written), kConverted);
+        QCOMPARE(kbc::test::readBytesNamed(dir + written), kConverted);
     if (failed)
-        QCOMPARE(readBytesNamed(dir + "M\xFCller.txt"), kLfStatement);
+        QCOMPARE(kbc::test::readBytesNamed(dir + "M\xFCller.txt"), kLfStatement);
     if (!backup.isEmpty())
-        QCOMPARE(readBytesNamed(dir + backup), kLfStatement);
+        QCOMPARE(kbc::test::readBytesNamed(dir + backup), kLfStatement);
     for (const QString& folder : {dir_->path(), dir_->path() + u"/d\uFFFD"_s})
         QCOMPARE(QDir(folder).entryList({u".kestrelbrookline-batch-*"_s}, QDir::Files | QDir::Hidden), QStringList());
 }
