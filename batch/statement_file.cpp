@@ -400,8 +400,14 @@ private:
 
     bool openOutput(ResultSink& sink)
     {
-        if (job_.dryRun)
+        if (job_.dryRun) {
+            // A file the program itself would refuse to write is said to fail in a dry run as well.
+            if (job_.destination == Destination::SameFile && isReadOnlyFile(job_.input)) {
+                failOutput(QStringLiteral("not written: it is read-only"));
+                return false;
+            }
             return sink.openDiscard();
+        }
         // Standard output appended to the very file being read would grow it until the disk is full.
         if (writesStandardOutput() && writesOwnInput()) {
             failInput(QStringLiteral("input file is output file"));

@@ -667,6 +667,9 @@ void TestCommandLine::dryRunWritesNothing_data()
     QTest::newRow("-o") << both + QStringList{u"-o"_s, u"out.txt"_s, u"statement.txt"_s} << change << kSomeWouldChange;
     QTest::newRow("--backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << change
                               << kSomeWouldChange;
+    QTest::newRow("in place, a read-only file fails as it would")
+        << both + QStringList{u"--in-place"_s, u"readonly.txt"_s}
+        << u"kestrelbrookline-batch: readonly.txt: not written: it is read-only\n"_s << kSomeFailed;
     QTest::newRow("quiet: the exit status alone")
         << both + QStringList{u"-q"_s, u"--in-place"_s, u"statement.txt"_s, u"done.txt"_s} << QString() << kSomeWouldChange;
 }
@@ -680,6 +683,8 @@ void TestCommandLine::dryRunWritesNothing()
     kbc::test::writeBytesOrStop(path(u"done.txt"_s), kConverted);
     kbc::test::writeBytesOrStop(path(u"utf16.txt"_s),
                                 kbc::test::utf16WithBom(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE));
+    kbc::test::writeBytesOrStop(path(u"readonly.txt"_s), kLfStatement);
+    setMode(path(u"readonly.txt"_s), 0444);
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
 
     const Run run = runProgram(dir_->path(), arguments);
