@@ -565,7 +565,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
     QTest::newRow("-o over an existing file") << both + QStringList{u"-o"_s, u"target.txt"_s, u"statement.txt"_s}
                                               << u"target.txt"_s;
     QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, u"statement.txt"_s} << u"statement.txt"_s;
-    QTest::newRow("--in-place with --backup: no backup of a file not rewritten")
+    QTest::newRow("--in-place with --backup: the original kept, and no backup of it")
         << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << u"statement.txt"_s;
 }
 
