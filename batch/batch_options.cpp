@@ -72,7 +72,7 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                                  "(default: the number of processor cores)."),
                                   QStringLiteral("N"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("No summary line per file (errors are still shown)."));
+                                   QStringLiteral("No summary lines and no closing tally (errors are still shown)."));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Say also where the result of each file went, or that "
                                                     "it was left as it was."));

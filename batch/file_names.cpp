@@ -103,7 +103,7 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
         // O_PATH opens nothing: no wait for a pipe's writer, nor for a lease.
         file_ = ::open(bytes.constData(), O_PATH | O_CLOEXEC);
         if (file_ < 0) {
-            fail(failure + systemReason(errno));
+            error_ = failure + systemReason(errno);
             return;
         }
         path_ = procPath(file_);
@@ -115,25 +115,25 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
     base_ = bytes.sliced(slash + 1);
     folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) {
-        fail(failure + systemReason(errno));
+        error_ = failure + systemReason(errno);
         return;
     }
     struct stat link {};
     if (::fstatat(folder_, base_.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || use == Use::Rewrite) {
-            fail(failure + systemReason(errno));
+            error_ = failure + systemReason(errno);
             return;
         }
     } else if (S_ISLNK(link.st_mode)) {
         // Its second name would be a second link, and the rename would put a file in its place.
-        fail(QStringLiteral("not written: a symbolic link whose name is not UTF-8 is not followed; "
-                            "name the file it points to"));
+        error_ = QStringLiteral("not written: a symbolic link whose name is not UTF-8 is not followed; "
+                                "name the file it points to");
         return;
     } else if (!S_ISREG(link.st_mode)) {
         // A folder, a pipe or a device: said or opened through the file itself.
         file_ = ::openat(folder_, base_.constData(), O_PATH | O_CLOEXEC);
         if (file_ < 0) {
-            fail(failure + systemReason(errno));
+            error_ = failure + systemReason(errno);
             return;
         }
         path_ = procPath(file_);
@@ -145,7 +145,7 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
 
     if (const int error = takeSecondName(); error != 0) {
         second_.clear();
-        fail(failure + systemReason(error));
+        error_ = failure + systemReason(error);
         return;
     }
     path_ = procPath(folder_) + QLatin1Char('/') + QString::fromUtf8(second_);
@@ -200,11 +200,6 @@ QString FileNameAlias::publish()
         return QStringLiteral("cannot write: ") + systemReason(errno);
     second_.clear();
     return {};
-}
-
-void FileNameAlias::fail(const QString& reason)
-{
-    error_ = reason;
 }
 
 } // namespace kbc::batch

@@ -50,7 +50,6 @@ public:
     QString publish();
 
 private:
-    void fail(const QString& reason);
     int takeSecondName(); // 0, or the system's error number
 
     QString path_;
