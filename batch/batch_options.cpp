@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QThread>
 
+#include <optional>
+
 namespace kbc::batch {
 namespace {
 
@@ -14,18 +16,42 @@ ParsedCommandLine usageError(const QString& reason)
     return parsed;
 }
 
+const QString kBackupWithSuffix = QStringLiteral("--backup=");
+const QString kDefaultBackupSuffix = QStringLiteral(".orig");
+
+// "--backup=SUFFIX" becomes "--backup" and the suffix; only before a "--", which ends the options.
+QStringList takeBackupSuffix(QStringList arguments, std::optional<QString>& suffix)
+{
+    for (QString& argument : arguments) {
+        if (argument == QStringLiteral("--"))
+            break;
+        if (argument.startsWith(kBackupWithSuffix)) {
+            suffix = argument.mid(kBackupWithSuffix.size());
+            argument.chop(suffix->size() + 1);
+        }
+    }
+    return arguments;
+}
+
 } // namespace
 
-ParsedCommandLine parseCommandLine(const QStringList& arguments)
+ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
 {
+    std::optional<QString> backupSuffix;
+    const QStringList arguments = takeBackupSuffix(givenArguments, backupSuffix);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
         "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
         "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
-        "still converted, the failed ones left as they were), 2 for a usage error."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
+        "still converted, the failed ones left as they were), 2 for a usage error.\n"
+        "With --dry-run: 0 when no file would change, 3 when some file would change,\n"
+        "1 when any failed."));
+    // Plain options rather than the parser's own: those add --help-all, which shows Qt's
+    // options, and -v for the version, where a dos2unix user types it for --verbose.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help."));
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption formatText(
         QStringLiteral("format-text"),
         QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
@@ -46,8 +72,24 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                                  "(default: the number of processor cores)."),
                                   QStringLiteral("N"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("No summary line per file (errors are still shown)."));
-    parser.addOptions({formatText, addZeros, output, inPlace, jobs, quiet});
+                                   QStringLiteral("No summary lines and no closing tally (errors are still shown)."));
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Say also where the result of each file went, or that "
+                                                    "it was left as it was."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("Say which files the commands would change and how; write "
+                                                   "nothing."));
+    const QCommandLineOption backup(QStringLiteral("backup"),
+                                    QStringLiteral("With --in-place, keep the original of a rewritten FILE as "
+                                                   "FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing "
+                                                   "backup is not replaced, and its FILE not rewritten, "
+                                                   "without --force."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("With --backup, replace a backup left by an earlier run."));
+    const QCommandLineOption keepDate({QStringLiteral("k"), QStringLiteral("keep-date")},
+                                      QStringLiteral("A written file keeps the modification time of its FILE."));
+    parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
+                       dryRun, backup, force, keepDate});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
@@ -99,6 +141,23 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             return usageError(QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
     }
     options.quiet = parser.isSet(quiet);
+    options.verbose = parser.isSet(verbose);
+    if (options.quiet && options.verbose)
+        return usageError(QStringLiteral("-q and -v exclude each other"));
+    options.dryRun = parser.isSet(dryRun);
+    options.rewrite.keepDate = parser.isSet(keepDate);
+    if (backupSuffix || parser.isSet(backup)) {
+        if (!parser.isSet(inPlace))
+            return usageError(QStringLiteral("--backup keeps the original of a file rewritten in place: "
+                                             "it needs --in-place"));
+        options.rewrite.backupSuffix = backupSuffix.value_or(kDefaultBackupSuffix);
+        if (options.rewrite.backupSuffix.isEmpty() || options.rewrite.backupSuffix.contains(QLatin1Char('/')))
+            return usageError(QStringLiteral("--backup=SUFFIX needs a suffix without '/', not '%1'")
+                                  .arg(options.rewrite.backupSuffix));
+    }
+    if (parser.isSet(force) && options.rewrite.backupSuffix.isEmpty())
+        return usageError(QStringLiteral("--force replaces backups: it needs --backup"));
+    options.rewrite.overwriteBackup = parser.isSet(force);
     parsed.outcome = ParsedCommandLine::Outcome::Run;
     return parsed;
 }

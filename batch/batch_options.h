@@ -16,6 +16,9 @@ struct BatchOptions {
     QString output; // with Destination::OutputFile
     int jobs = 1;
     bool quiet = false;
+    bool verbose = false;
+    bool dryRun = false;
+    RewriteOptions rewrite = {};
 };
 
 struct ParsedCommandLine {
@@ -26,6 +29,7 @@ struct ParsedCommandLine {
 };
 
 // `arguments` starts with the program name, as QCoreApplication::arguments() does.
+// "--backup=SUFFIX" is taken apart here: the parser knows no option with an optional value.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
 } // namespace kbc::batch

@@ -1,8 +1,9 @@
 #include "batch/batch_run.h"
 
+#include "batch/file_names.h"
 #include "transforms/statement_transforms.h"
 
-#include <QFile>
+#include <QLocale>
 #include <QThread>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr int kProgressBarWidth = 40;
 
 void writeText(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = QFile::encodeName(text);
+    const QByteArray bytes = fileNameBytes(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
 }
@@ -35,13 +36,11 @@ void writeText(std::FILE* stream, const QString& text)
 // before it are done, with the progress bar (when there is one) kept below them.
 class Reporter {
 public:
-    Reporter(const QStringList& inputs, bool quiet, std::FILE* messages, Commands commands)
-        : inputs_(inputs)
-        , outcomes_(std::size_t(inputs.size()))
-        , quiet_(quiet)
-        , progressBar_(!quiet && inputs.size() >= kProgressBarMinFiles && ::isatty(::fileno(messages)))
+    Reporter(const BatchOptions& options, std::FILE* messages)
+        : options_(options)
+        , outcomes_(std::size_t(options.inputs.size()))
+        , progressBar_(!options.quiet && options.inputs.size() >= kProgressBarMinFiles && ::isatty(::fileno(messages)))
         , messages_(messages)
-        , commands_(commands)
     {
     }
 
@@ -55,23 +54,74 @@ public:
             text += lineFor(next_);
         if (progressBar_)
             text += done_ < outcomes_.size() ? bar() : QString();
+        // A summary of many files, for the one who reads them; quiet leaves only the errors.
+        if (done_ == outcomes_.size() && outcomes_.size() > 1 && !options_.quiet)
+            text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), options_.dryRun)
+                + QLatin1Char('\n');
         writeText(messages_, text);
     }
 
-    bool allConverted() const
+    ExitStatus exitStatus() const
     {
-        return std::all_of(outcomes_.begin(), outcomes_.end(), [](const auto& outcome) { return outcome && outcome->ok; });
+        if (count(Kind::Failed) > 0)
+            return kSomeFailed;
+        return options_.dryRun && count(Kind::Changed) > 0 ? kSomeWouldChange : kAllConverted;
     }
 
 private:
+    enum class Kind { Changed, Unchanged, Failed };
+
+    static Kind kindOf(const StatementOutcome& outcome)
+    {
+        if (!outcome.ok)
+            return Kind::Failed;
+        return outcome.report.changedText() ? Kind::Changed : Kind::Unchanged;
+    }
+
+    qsizetype count(Kind kind) const
+    {
+        return std::count_if(outcomes_.begin(), outcomes_.end(),
+                             [kind](const auto& outcome) { return outcome && kindOf(*outcome) == kind; });
+    }
+
     QString lineFor(std::size_t index) const
     {
         const StatementOutcome& outcome = *outcomes_[index];
         if (!outcome.ok)
             return errorLine(outcome) + QLatin1Char('\n');
-        if (quiet_)
+        if (options_.quiet)
             return {};
-        return summaryLine(inputs_[qsizetype(index)], commands_, outcome.report) + QLatin1Char('\n');
+        const QString& input = options_.inputs[qsizetype(index)];
+        QString line = summaryLine(input, options_.commands, outcome.report);
+        // What a dry run found, said before the counts so that a script can look for it.
+        if (options_.dryRun) {
+            const qsizetype afterName = displayName(input).size() + 2;
+            line.insert(afterName, kindOf(outcome) == Kind::Changed ? QStringLiteral("would change: ")
+                                                                    : QStringLiteral("no change: "));
+        } else if (options_.verbose) {
+            line += QStringLiteral("; ") + fateOf(input, kindOf(outcome));
+        }
+        return line + QLatin1Char('\n');
+    }
+
+    // Where the result of a file converted went.
+    QString fateOf(const QString& input, Kind kind) const
+    {
+        switch (options_.destination) {
+        case Destination::SameFile:
+            if (kind == Kind::Unchanged)
+                return QStringLiteral("left as it was");
+            if (options_.rewrite.backupSuffix.isEmpty())
+                return QStringLiteral("rewritten");
+            return QStringLiteral("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
+        case Destination::OutputFile:
+            if (options_.output != kStandardStream)
+                return QStringLiteral("written to ") + options_.output;
+            break;
+        case Destination::StandardOutput:
+            break;
+        }
+        return QStringLiteral("written to standard output");
     }
 
     QString bar() const
@@ -83,32 +133,65 @@ private:
             .arg(outcomes_.size());
     }
 
-    const QStringList& inputs_;
+    const BatchOptions& options_;
     std::mutex mutex_;
     std::vector<std::optional<StatementOutcome>> outcomes_;
     std::size_t next_ = 0;
     std::size_t done_ = 0;
-    const bool quiet_;
     const bool progressBar_;
     std::FILE* const messages_;
-    const Commands commands_;
 };
 
-StatementJob jobFor(const BatchOptions& options, const QString& input)
+FileNameAlias::Use inputUse(const BatchOptions& options)
 {
-    return {input, options.destination, options.output};
+    const bool rewritten = options.destination == Destination::SameFile && !options.dryRun;
+    return rewritten ? FileNameAlias::Use::Rewrite : FileNameAlias::Use::Read;
+}
+
+bool writesOutputFile(const BatchOptions& options)
+{
+    return options.destination == Destination::OutputFile && options.output != kStandardStream && !options.dryRun;
+}
+
+StatementOutcome failure(const QString& file, const QString& reason)
+{
+    StatementOutcome outcome;
+    outcome.failedFile = displayName(file);
+    outcome.reason = reason;
+    return outcome;
+}
+
+// One file, by names Qt can carry (see FileNameAlias), and the written file put in place.
+StatementOutcome convertNamed(const BatchOptions& options, const QString& input, StreamSettings settings)
+{
+    FileNameAlias inputAlias(input, inputUse(options));
+    if (inputAlias.path().isEmpty())
+        return failure(input, inputAlias.error());
+    std::optional<FileNameAlias> outputAlias;
+    if (writesOutputFile(options)) {
+        outputAlias.emplace(options.output, FileNameAlias::Use::Write);
+        if (outputAlias->path().isEmpty())
+            return failure(options.output, outputAlias->error());
+    }
+    const StatementJob job = {inputAlias.path(), options.destination,
+                              outputAlias ? outputAlias->path() : options.output,
+                              options.rewrite, options.dryRun, input, options.output};
+    const StatementOutcome outcome = convertStatement(job, options.commands, settings);
+    if (!outcome.ok)
+        return outcome;
+    FileNameAlias& written = outputAlias ? *outputAlias : inputAlias;
+    if (const QString reason = written.publish(); !reason.isEmpty())
+        return failure(outputAlias ? options.output : input, reason);
+    return outcome;
 }
 
 // A failure that is not the file's (memory ran out) still fails only that file.
-StatementOutcome convertGuarded(const StatementJob& job, Commands commands, StreamSettings settings)
+StatementOutcome convertGuarded(const BatchOptions& options, const QString& input, StreamSettings settings)
 {
     try {
-        return convertStatement(job, commands, settings);
+        return convertNamed(options, input, settings);
     } catch (const std::exception& error) {
-        StatementOutcome outcome;
-        outcome.failedFile = displayName(job.input);
-        outcome.reason = QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what());
-        return outcome;
+        return failure(input, QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -132,10 +215,20 @@ QString errorLine(const StatementOutcome& outcome)
     return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.reason);
 }
 
+QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)
+{
+    // With thousands separators, as the summary lines count.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("%1 files: %2 %3, %4 unchanged, %5 failed")
+        .arg(english.toString(changed + unchanged + failed), english.toString(changed),
+             dryRun ? QStringLiteral("would change") : QStringLiteral("changed"), english.toString(unchanged),
+             english.toString(failed));
+}
+
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
 {
     const qsizetype files = options.inputs.size();
-    Reporter reporter(options.inputs, options.quiet, messages, options.commands);
+    Reporter reporter(options, messages);
     const qsizetype threads = std::min<qsizetype>(options.jobs, files);
     // The cores are shared out between the files converted at the same time.
     StreamSettings settings;
@@ -143,8 +236,7 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
     std::atomic<qsizetype> nextFile = 0;
     const auto work = [&] {
         for (qsizetype index = nextFile++; index < files; index = nextFile++) {
-            const StatementJob job = jobFor(options, options.inputs[index]);
-            reporter.finished(index, convertGuarded(job, options.commands, settings));
+            reporter.finished(index, convertGuarded(options, options.inputs[index], settings));
         }
     };
     {
@@ -153,7 +245,7 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
             helpers.emplace_back(work);
         work();
     }
-    return reporter.allConverted() ? kAllConverted : kSomeFailed;
+    return reporter.exitStatus();
 }
 
 } // namespace kbc::batch

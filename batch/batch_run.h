@@ -11,12 +11,14 @@
 
 namespace kbc::batch {
 
-enum ExitStatus { kAllConverted = 0, kSomeFailed = 1, kUsageError = 2 };
+enum ExitStatus { kAllConverted = 0, kSomeFailed = 1, kUsageError = 2, kSomeWouldChange = 3 };
 
 // "statement.txt: 3,400 line ends converted, 12 values filled".
 QString summaryLine(const QString& name, Commands commands, const TransformReport& report);
 // "kestrelbrookline-batch: statement.txt: cannot open: No such file or directory".
 QString errorLine(const StatementOutcome& outcome);
+// "24 files: 7 changed, 16 unchanged, 1 failed"; with a dry run "7 would change".
+QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun);
 
 // Converts every input of `options`; messages go to `messages` (standard error).
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages);

@@ -1,10 +1,10 @@
 // kestrelbrookline-batch: "Format text" and "Add Zeros" from the command line.
 
 #include "batch/batch_options.h"
+#include "batch/file_names.h"
 #include "batch/batch_run.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <exception>
@@ -13,14 +13,18 @@ namespace {
 
 void print(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = QFile::encodeName(text);
+    const QByteArray bytes = kbc::batch::fileNameBytes(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
 int run(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
-    const kbc::batch::ParsedCommandLine parsed = kbc::batch::parseCommandLine(QCoreApplication::arguments());
+    // From the bytes: QCoreApplication::arguments() turns a file name that is not UTF-8 into another.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(kbc::batch::fileNameFromBytes(argv[i]));
+    const kbc::batch::ParsedCommandLine parsed = kbc::batch::parseCommandLine(arguments);
     using Outcome = kbc::batch::ParsedCommandLine::Outcome;
     switch (parsed.outcome) {
     case Outcome::ShowHelp:

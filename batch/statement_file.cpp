@@ -1,5 +1,6 @@
 #include "batch/statement_file.h"
 
+#include "batch/file_names.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,11 +84,57 @@ bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
     }
 }
 
+bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The original of a file about to be rewritten, kept next to it as a hard link: the very
+// file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
+// which puts a new file in its place. Empty, or why there is none.
+QString keepBackup(const QString& name, const RewriteOptions& rewrite)
+{
+    const QByteArray original = fileNameBytes(name);
+    const QByteArray backup = fileNameBytes(QString(name + rewrite.backupSuffix));
+    // Through a symbolic link, the backup is of the file it points to: that is what is rewritten.
+    const auto link = [&] {
+        return ::linkat(AT_FDCWD, original.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW);
+    };
+    if (link() == 0)
+        return {};
+    if (errno != EEXIST)
+        return QStringLiteral("not rewritten: cannot keep a backup: ") + systemReason(errno);
+    // A backup left by a rewrite that failed is this very file: it stays as it is.
+    struct stat originalInfo {}, backupInfo {};
+    if (::stat(original.constData(), &originalInfo) == 0 && ::stat(backup.constData(), &backupInfo) == 0
+        && sameFile(originalInfo, backupInfo))
+        return {};
+    if (!rewrite.overwriteBackup)
+        return QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)")
+            .arg(name + rewrite.backupSuffix);
+    if (::unlink(backup.constData()) != 0 || link() != 0)
+        return QStringLiteral("not rewritten: cannot replace its backup: ") + systemReason(errno);
+    return {};
+}
+
+// The sink of a dry run: takes every byte and keeps none.
+class DiscardDevice final : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
 // Where a result goes. A regular file (or a name not yet taken) is written through
 // QSaveFile, so that it is replaced only by a complete result; standard output and a
 // pipe or device named as the output are written directly.
 class ResultSink {
 public:
+    bool openDiscard()
+    {
+        discard_ = std::make_unique<DiscardDevice>();
+        return discard_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
     bool openStandardOutput(QString& reason)
     {
         plain_ = std::make_unique<QFile>();
@@ -99,14 +147,17 @@ public:
     {
         struct stat info {};
         const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+        // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
+        if (!exists && errno != ENOENT) {
+            reason = QStringLiteral("cannot write: ") + systemReason(errno);
+            return false;
+        }
         if (exists && S_ISDIR(info.st_mode)) {
             reason = QStringLiteral("not written: it is a directory");
             return false;
         }
-        if (exists && !S_ISREG(info.st_mode)) {
-            plain_ = std::make_unique<QFile>(path);
-            return openedOrReason(plain_->open(QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
-        }
+        if (exists && !S_ISREG(info.st_mode))
+            return openSpecialFile(path, S_ISFIFO(info.st_mode), reason);
         if (exists && isReadOnlyFile(path)) {
             reason = QStringLiteral("not written: it is read-only");
             return false;
@@ -115,7 +166,15 @@ public:
         return openedOrReason(openReplacement(*saveFile_, QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
     }
 
-    QIODevice& device() { return saveFile_ ? static_cast<QIODevice&>(*saveFile_) : *plain_; }
+    QIODevice& device()
+    {
+        if (discard_)
+            return *discard_;
+        return saveFile_ ? static_cast<QIODevice&>(*saveFile_) : *plain_;
+    }
+
+    // The modification time the written file gets (a regular file only).
+    void keepModificationTime(const struct timespec& time) { modificationTime_ = time; }
 
     QString writeFailure() const
     {
@@ -124,6 +183,14 @@ public:
 
     bool commit(QString& reason)
     {
+        // Set before the file takes its name, so that it never shows another time.
+        if (saveFile_ && modificationTime_) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
+            if (::futimens(saveFile_->handle(), times) != 0) {
+                reason = QStringLiteral("cannot keep the modification time: ") + systemReason(errno);
+                return false;
+            }
+        }
         if (saveFile_ ? saveFile_->commit() : plain_->error() == QFileDevice::NoError)
             return true;
         reason = writeFailure();
@@ -138,8 +205,31 @@ private:
         return opened;
     }
 
+    // A pipe or a device. Opened without waiting, so that a named pipe that nothing reads
+    // fails at once instead of holding the run up until something does.
+    bool openSpecialFile(const QString& path, bool namedPipe, QString& reason)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
+                                                 : QStringLiteral("cannot write: ") + systemReason(errno);
+            return false;
+        }
+        plain_ = std::make_unique<QFile>();
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+            || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            reason = QStringLiteral("cannot write: ") + systemReason(errno);
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+
     std::unique_ptr<QSaveFile> saveFile_; // discards its temporary file unless committed
     std::unique_ptr<QFile> plain_;
+    std::unique_ptr<DiscardDevice> discard_;
+    std::optional<struct timespec> modificationTime_;
 };
 
 class StatementConversion {
@@ -224,8 +314,9 @@ private:
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
         // new file. For a mapped file that is known before writing; a read one may still
-        // turn out unchanged, and then the written copy is dropped (see finish).
-        if (job_.destination == Destination::SameFile
+        // turn out unchanged, and then the written copy is dropped (see finish). A dry run
+        // needs to go on only for a file that would change, to count what would.
+        if ((job_.destination == Destination::SameFile || job_.dryRun)
             && (plan.changesNothing() || (source->inMemory() && !changesBytes(source->memory(), plan))))
             return succeed();
 
@@ -309,6 +400,19 @@ private:
 
     bool openOutput(ResultSink& sink)
     {
+        if (job_.dryRun) {
+            // A file the program itself would refuse to write is said to fail in a dry run as well.
+            if (job_.destination == Destination::SameFile && isReadOnlyFile(job_.input)) {
+                failOutput(QStringLiteral("not written: it is read-only"));
+                return false;
+            }
+            return sink.openDiscard();
+        }
+        // Standard output appended to the very file being read would grow it until the disk is full.
+        if (writesStandardOutput() && writesOwnInput()) {
+            failInput(QStringLiteral("input file is output file"));
+            return false;
+        }
         QString reason;
         const bool opened = [&] {
             switch (job_.destination) {
@@ -323,29 +427,55 @@ private:
             }
             return sink.openStandardOutput(reason);
         }();
-        if (!opened)
+        if (!opened) {
             failOutput(reason);
-        return opened;
+            return false;
+        }
+        struct stat input {};
+        if (job_.rewrite.keepDate && ::fstat(input_.handle(), &input) == 0 && S_ISREG(input.st_mode))
+            sink.keepModificationTime(input.st_mtim);
+        return true;
+    }
+
+    bool writesStandardOutput() const
+    {
+        return job_.destination == Destination::StandardOutput
+            || (job_.destination == Destination::OutputFile && job_.output == kStandardStream);
+    }
+
+    bool writesOwnInput() const
+    {
+        struct stat input {}, output {};
+        return ::fstat(input_.handle(), &input) == 0 && ::fstat(STDOUT_FILENO, &output) == 0
+            && S_ISREG(output.st_mode) && sameFile(input, output);
     }
 
     StatementOutcome finish(ResultSink& sink)
     {
         // In place, a text the commands left as it was is not rewritten.
-        if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
+        const bool inPlace = job_.destination == Destination::SameFile;
+        if (job_.dryRun || (inPlace && !outcome_.report.changedText()))
             return succeed();
+        // The original is kept before the new file takes its name.
+        if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
+            if (const QString reason = keepBackup(inputName(), job_.rewrite); !reason.isEmpty())
+                return failOutput(reason);
+        }
         if (QString reason; !sink.commit(reason))
             return failOutput(reason);
         return succeed();
     }
 
+    QString inputName() const { return job_.inputName.isEmpty() ? job_.input : job_.inputName; }
+
     QString outputName() const
     {
         switch (job_.destination) {
         case Destination::SameFile:
-            return job_.input;
+            return inputName();
         case Destination::OutputFile:
             if (job_.output != kStandardStream)
-                return job_.output;
+                return job_.outputName.isEmpty() ? job_.output : job_.outputName;
             break;
         case Destination::StandardOutput:
             break;
@@ -358,7 +488,7 @@ private:
         outcome_.ok = true;
         return outcome_;
     }
-    StatementOutcome failInput(const QString& reason) { return fail(displayName(job_.input), reason); }
+    StatementOutcome failInput(const QString& reason) { return fail(displayName(inputName()), reason); }
     StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
     StatementOutcome fail(const QString& file, const QString& reason)
     {

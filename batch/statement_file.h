@@ -19,10 +19,23 @@ enum class Destination {
     SameFile,   // the input, rewritten in place
 };
 
+// What rewriting a file keeps besides its converted text.
+struct RewriteOptions {
+    QString backupSuffix; // not empty: the original of a file rewritten in place is kept as FILE + suffix
+    bool overwriteBackup = false;
+    bool keepDate = false; // a written file gets the modification time of the input
+};
+
 struct StatementJob {
     QString input; // a path, or "-" for standard input
     Destination destination = Destination::StandardOutput;
     QString output;
+    RewriteOptions rewrite = {};
+    bool dryRun = false; // everything but the writing
+    // As the user named them, for messages and backups, when the paths are other names of
+    // the same files (see FileNameAlias); empty: the paths themselves.
+    QString inputName = {};
+    QString outputName = {};
 };
 
 struct StatementOutcome {

@@ -142,6 +142,18 @@ private slots:
     void doesNotWaitForFileHeldByAnotherProgram();
     void failedWriteLeavesTargetAsItWas_data();
     void failedWriteLeavesTargetAsItWas();
+    void refusesToWriteItsOwnInput_data();
+    void refusesToWriteItsOwnInput();
+    void dryRunWritesNothing_data();
+    void dryRunWritesNothing();
+    void keepsBackupOfRewrittenFile_data();
+    void keepsBackupOfRewrittenFile();
+    void keepsModificationTime_data();
+    void keepsModificationTime();
+    void convertsFilesNamedInAnotherEncoding_data();
+    void convertsFilesNamedInAnotherEncoding();
+    void verboseSaysWhereEachResultWent_data();
+    void verboseSaysWhereEachResultWent();
     void rejectsUsageErrors_data();
     void rejectsUsageErrors();
     void quietKeepsErrors();
@@ -251,6 +263,8 @@ void TestCommandLine::writesWhereTold_data()
     QTest::newRow("-o -") << both + QStringList{u"-o"_s, u"-"_s, input} << false << QString() << input;
     QTest::newRow("standard input to -o") << both + QStringList{u"-o"_s, u"out.txt"_s} << true << u"out.txt"_s << stdinName;
     QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, input} << false << input << input;
+    QTest::newRow("-o /dev/stdout, a pipe with its reader")
+        << both + QStringList{u"-o"_s, u"/dev/stdout"_s, input} << false << QString() << input;
 }
 
 void TestCommandLine::writesWhereTold()
@@ -305,6 +319,7 @@ void TestCommandLine::rewritesManyFilesInPlace()
                    : kBothSummary)
             + u"\n"_s;
     }
+    expectedSummaries += u"12 files: 11 changed, 1 unchanged, 0 failed\n"_s;
     const auto inodeOf = [this](const QString& name) {
         struct stat info {};
         ::stat(QFile::encodeName(path(name)).constData(), &info);
@@ -352,6 +367,12 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
     QTest::newRow("output in a missing directory")
         << zeros + QStringList{u"-o"_s, u"nowhere/out.txt"_s, u"statement.txt"_s}
         << literal(program + u"nowhere/out.txt: cannot write: "_s) + u".+\n"_s << QStringList();
+    QTest::newRow("-o onto a named pipe that nothing reads")
+        << zeros + QStringList{u"-o"_s, u"fifo"_s, u"statement.txt"_s}
+        << literal(program + u"fifo: not written: it is a named pipe that nothing reads\n"_s) << QStringList();
+    QTest::newRow("-o onto a looping symbolic link")
+        << zeros + QStringList{u"-o"_s, u"loop"_s, u"statement.txt"_s}
+        << literal(program + u"loop: cannot write: Too many levels of symbolic links\n"_s) << QStringList();
     QTest::newRow("output device full") << zeros + QStringList{u"-o"_s, u"/dev/full"_s, u"statement.txt"_s}
                                         << literal(program + u"/dev/full: cannot write: No space left on device\n"_s)
                                         << QStringList();
@@ -367,7 +388,8 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
     QTest::newRow("read-only file among others, in place")
         << zeros + QStringList{u"--in-place"_s, u"-j"_s, u"2"_s, u"statement.txt"_s, u"readonly.txt"_s, u"other.txt"_s}
         << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
-                   + u"readonly.txt: not written: it is read-only\n"_s + u"other.txt: "_s + kBothSummary + u"\n"_s)
+                   + u"readonly.txt: not written: it is read-only\n"_s + u"other.txt: "_s + kBothSummary + u"\n"_s
+                   + u"3 files: 2 changed, 0 unchanged, 1 failed\n"_s)
         << QStringList{u"statement.txt"_s, u"other.txt"_s};
     QTest::newRow("-o over a read-only file") << zeros + QStringList{u"-o"_s, u"readonly.txt"_s, u"statement.txt"_s}
                                               << literal(program + u"readonly.txt: not written: it is read-only\n"_s)
@@ -376,7 +398,7 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
         << zeros + QStringList{u"--in-place"_s, u"statement.txt"_s, u"missing.txt"_s, u"other.txt"_s}
         << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
                    + u"missing.txt: cannot open: No such file or directory\n"_s + u"other.txt: "_s + kBothSummary
-                   + u"\n"_s)
+                   + u"\n3 files: 2 changed, 0 unchanged, 1 failed\n"_s)
         << QStringList{u"statement.txt"_s, u"other.txt"_s};
 }
 
@@ -391,6 +413,7 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere()
     kbc::test::writeBytesOrStop(path(u"odd-utf16.txt"_s), QByteArray("\xFF\xFE:\0" "2\0" "8", 7));
     QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"loop"_s, path(u"loop"_s)));
     kbc::test::writeBytesOrStop(path(u"readonly.txt"_s), kLfStatement);
     setMode(path(u"readonly.txt"_s), 0444);
     kbc::test::writeBytesOrStop(path(u"owner-read.txt"_s), kLfStatement);
@@ -542,6 +565,8 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
     QTest::newRow("-o over an existing file") << both + QStringList{u"-o"_s, u"target.txt"_s, u"statement.txt"_s}
                                               << u"target.txt"_s;
     QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, u"statement.txt"_s} << u"statement.txt"_s;
+    QTest::newRow("--in-place with --backup: the original kept, and no backup of it")
+        << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << u"statement.txt"_s;
 }
 
 // The disk "fills up" part way through: the program may write no more than 4 KB to any file.
@@ -572,6 +597,334 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     QCOMPARE(modes(dir_->path()), modesBefore);
 }
 
+void TestCommandLine::refusesToWriteItsOwnInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("fromStandardInput");
+    QTest::addColumn<QString>("name");
+
+    const QStringList zeros = {u"--add-zeros"_s};
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("standard input appended to itself, streamed") << zeros << true << u"standard input"_s;
+    QTest::newRow("standard input appended to itself, held") << both << true << u"standard input"_s;
+    QTest::newRow("FILE appended to itself") << zeros + QStringList{u"statement.txt"_s} << false << u"statement.txt"_s;
+    QTest::newRow("FILE appended to itself with -o -")
+        << zeros + QStringList{u"-o"_s, u"-"_s, u"statement.txt"_s} << false << u"statement.txt"_s;
+}
+
+// "< s.txt >> s.txt": read on and on what it writes, the file would grow until the disk is full.
+void TestCommandLine::refusesToWriteItsOwnInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, fromStandardInput);
+    QFETCH(QString, name);
+    const QByteArray content = QByteArray(kConverted).replace("0000000001", "1");
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), content);
+    const QByteArray file = QFile::encodeName(path(u"statement.txt"_s));
+    const auto appendToItself = [file, fromStandardInput] {
+        // Should the refusal fail, the file stops growing at 1 MB.
+        const rlimit limit{1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::dup2(::open(file.constData(), O_WRONLY | O_APPEND), STDOUT_FILENO) < 0
+            || (fromStandardInput && ::dup2(::open(file.constData(), O_RDONLY), STDIN_FILENO) < 0))
+            ::_exit(125);
+    };
+
+    const Run run = runProgram(dir_->path(), arguments, {}, appendToItself);
+
+    QVERIFY(run.finished);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + name + u": input file is output file\n"_s);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), content);
+}
+
+void TestCommandLine::dryRunWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<int>("exitCode");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s, u"--dry-run"_s};
+    const QString change = u"statement.txt: would change: "_s + kBothSummary + u"\n"_s;
+    const QString noChange = u"done.txt: no change: line ends not converted (the file already has CR LF line ends), "
+                             u"0 values filled\n"_s;
+    constexpr int kSomeWouldChange = 3;
+    QTest::newRow("in place, one of two would change")
+        << both + QStringList{u"--in-place"_s, u"statement.txt"_s, u"done.txt"_s}
+        << change + noChange + u"2 files: 1 would change, 1 unchanged, 0 failed\n"_s << kSomeWouldChange;
+    QTest::newRow("in place, nothing would change")
+        << both + QStringList{u"--in-place"_s, u"done.txt"_s} << noChange << kAllConverted;
+    QTest::newRow("a failure outweighs a change")
+        << both + QStringList{u"--in-place"_s, u"statement.txt"_s, u"missing.txt"_s}
+        << change + u"kestrelbrookline-batch: missing.txt: cannot open: No such file or directory\n"_s
+               + u"2 files: 1 would change, 0 unchanged, 1 failed\n"_s
+        << kSomeFailed;
+    QTest::newRow("UTF-16, in place")
+        << both + QStringList{u"--in-place"_s, u"utf16.txt"_s}
+        << u"utf16.txt: would change: "_s + kBothSummary + u"\n"_s << kSomeWouldChange;
+    QTest::newRow("to standard output") << both + QStringList{u"statement.txt"_s} << change << kSomeWouldChange;
+    QTest::newRow("-o") << both + QStringList{u"-o"_s, u"out.txt"_s, u"statement.txt"_s} << change << kSomeWouldChange;
+    QTest::newRow("--backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << change
+                              << kSomeWouldChange;
+    QTest::newRow("in place, a read-only file fails as it would")
+        << both + QStringList{u"--in-place"_s, u"readonly.txt"_s}
+        << u"kestrelbrookline-batch: readonly.txt: not written: it is read-only\n"_s << kSomeFailed;
+    QTest::newRow("quiet: the exit status alone")
+        << both + QStringList{u"-q"_s, u"--in-place"_s, u"statement.txt"_s, u"done.txt"_s} << QString() << kSomeWouldChange;
+}
+
+void TestCommandLine::dryRunWritesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    QFETCH(int, exitCode);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"done.txt"_s), kConverted);
+    kbc::test::writeBytesOrStop(path(u"utf16.txt"_s),
+                                kbc::test::utf16WithBom(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE));
+    kbc::test::writeBytesOrStop(path(u"readonly.txt"_s), kLfStatement);
+    setMode(path(u"readonly.txt"_s), 0444);
+    const QMap<QString, QByteArray> before = snapshot(dir_->path());
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(QString::fromUtf8(run.err), messages);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(snapshot(dir_->path()), before);
+}
+
+void TestCommandLine::keepsBackupOfRewrittenFile_data()
+{
+    QTest::addColumn<QStringList>("options"); // before FILE, statement.txt unless the row names it last
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("backupBefore"); // "none", "other" (an older backup) or "link" (this very file)
+    QTest::addColumn<QString>("backup");       // the name the backup must have after the run; empty: none
+    QTest::addColumn<QByteArray>("backupAfter");
+    QTest::addColumn<QString>("error"); // empty: the file is converted
+
+    const QStringList backup = {u"--backup"_s};
+    const QByteArray older = "an older backup\r\n";
+    const QString orig = u"statement.txt.orig"_s;
+    QTest::newRow("FILE.orig") << backup << kLfStatement << u"none"_s << orig << kLfStatement << QString();
+    QTest::newRow("--backup=SUFFIX") << QStringList{u"--backup=~"_s} << kLfStatement << u"none"_s << u"statement.txt~"_s
+                                     << kLfStatement << QString();
+    QTest::newRow("a file not rewritten gets none") << backup << kConverted << u"none"_s << QString() << QByteArray()
+                                                    << QString();
+    QTest::newRow("an older backup is kept, and its file")
+        << backup << kLfStatement << u"other"_s << orig << older
+        << u"kestrelbrookline-batch: statement.txt: not rewritten: its backup statement.txt.orig already exists "
+           u"(--force replaces it)\n"_s;
+    QTest::newRow("an older backup replaced with --force")
+        << backup + QStringList{u"--force"_s} << kLfStatement << u"other"_s << orig << kLfStatement << QString();
+    QTest::newRow("the backup of a rewrite that failed is this very file")
+        << backup << kLfStatement << u"link"_s << orig << kLfStatement << QString();
+    QTest::newRow("through a symbolic link, of the file it points to")
+        << backup + QStringList{u"link.txt"_s} << kLfStatement << u"none"_s << u"link.txt.orig"_s << kLfStatement
+        << QString();
+}
+
+// The backup is the original: its bytes and permission bits, next to the rewritten file.
+void TestCommandLine::keepsBackupOfRewrittenFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, backupBefore);
+    QFETCH(QString, backup);
+    QFETCH(QByteArray, backupAfter);
+    QFETCH(QString, error);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), content);
+    setMode(path(u"statement.txt"_s), 0640);
+    const QString orig = path(u"statement.txt.orig"_s);
+    if (backupBefore == u"other"_s)
+        kbc::test::writeBytesOrStop(orig, "an older backup\r\n");
+    if (backupBefore == u"link"_s)
+        QCOMPARE(::link(QFile::encodeName(path(u"statement.txt"_s)).constData(), QFile::encodeName(orig).constData()), 0);
+
+    QVERIFY(QFile::link(u"statement.txt"_s, path(u"link.txt"_s)));
+    const QStringList file = options.last().endsWith(u".txt"_s) ? QStringList() : QStringList{u"statement.txt"_s};
+
+    const Run run = runProgram(dir_->path(),
+                               QStringList{u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s} + options + file);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, error.isEmpty() ? kAllConverted : kSomeFailed);
+    if (!error.isEmpty())
+        QCOMPARE(QString::fromUtf8(run.err), error);
+    QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), error.isEmpty() ? kConverted : content);
+    QVERIFY(QFileInfo(path(u"link.txt"_s)).isSymLink());
+    QStringList files = {u"link.txt"_s, u"statement.txt"_s};
+    if (!backup.isEmpty()) {
+        QCOMPARE(kbc::test::readBytes(path(backup)), backupAfter);
+        if (backupAfter == content)
+            QCOMPARE(modes(dir_->path()).value(backup), u"640"_s);
+        files.append(backup);
+    }
+    files.sort();
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), files);
+}
+
+void TestCommandLine::keepsModificationTime_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("written");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("--keep-date, in place")
+        << both + QStringList{u"--keep-date"_s, u"--in-place"_s, u"statement.txt"_s} << u"statement.txt"_s;
+    QTest::newRow("-k, in place, UTF-16") << both + QStringList{u"-k"_s, u"--in-place"_s, u"utf16.txt"_s} << u"utf16.txt"_s;
+    QTest::newRow("-k, -o a new file") << both + QStringList{u"-k"_s, u"-o"_s, u"new.txt"_s, u"statement.txt"_s}
+                                       << u"new.txt"_s;
+    QTest::newRow("-k with --backup") << both + QStringList{u"-k"_s, u"--in-place"_s, u"--backup"_s, u"statement.txt"_s}
+                                      << u"statement.txt"_s;
+}
+
+void TestCommandLine::keepsModificationTime()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"utf16.txt"_s),
+                                kbc::test::utf16WithBom(QString::fromLatin1(kLfStatement), QStringConverter::Utf16LE));
+    // A time to the nanosecond, long ago.
+    const struct timespec times[2] = {{981173106, 789012345}, {981173106, 789012345}};
+    for (const QString& name : {u"statement.txt"_s, u"utf16.txt"_s})
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path(name)).constData(), times, 0), 0);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(kbc::test::readBytes(path(written)),
+             written == u"utf16.txt"_s
+                 ? kbc::test::utf16WithBom(QString::fromLatin1(kConverted), QStringConverter::Utf16LE)
+                 : kConverted);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path(written)).constData(), &info), 0);
+    QCOMPARE(info.st_mtim.tv_sec, times[1].tv_sec);
+    QCOMPARE(info.st_mtim.tv_nsec, times[1].tv_nsec);
+}
+
+void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments"); // as printf's %b reads them: \0374 is the byte 0xFC
+    QTest::addColumn<QByteArray>("written");    // the file the result goes to; empty: standard output
+    QTest::addColumn<QByteArray>("backup");     // a backup that must hold the original; empty: none
+    QTest::addColumn<QByteArray>("messages");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString mueller = uR"(M\0374ller.txt)"_s; // "Müller.txt" in ISO-8859-1
+    const QByteArray summary = "M\xFCller.txt: 4 line ends converted, 2 values filled\n";
+    // Where no locale is set (as in CI) and where it is UTF-8: the bytes are the same.
+    for (const QString& locale : {u"C"_s, u"C.UTF-8"_s}) {
+        const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", name, qPrintable(locale)) << locale; };
+        row("to standard output") << both + QStringList{mueller} << QByteArray() << QByteArray() << summary;
+        row("-o a new name") << both + QStringList{u"-o"_s, uR"(\0344nderung.txt)"_s, mueller}
+                             << QByteArray("\xE4nderung.txt") << QByteArray() << summary;
+        row("-o over an existing name") << both + QStringList{u"-o"_s, uR"(alt\0351.txt)"_s, mueller}
+                                        << QByteArray("alt\xE9.txt") << QByteArray() << summary;
+        row("in place") << both + QStringList{u"--in-place"_s, mueller} << QByteArray("M\xFCller.txt") << QByteArray()
+                        << summary;
+        row("in place, in a folder so named")
+            << both + QStringList{u"--in-place"_s, uR"(d\0351/)"_s + mueller} << QByteArray("d\xE9/M\xFCller.txt")
+            << QByteArray() << QByteArray("d\xE9/") + summary;
+        row("in place, with a backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, mueller}
+                                       << QByteArray("M\xFCller.txt") << QByteArray("M\xFCller.txt.orig") << summary;
+        row("in place, a symbolic link so named, not followed")
+            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray() << QByteArray()
+            << QByteArray("kestrelbrookline-batch: Verkn\xFCpfung.txt: not written: a symbolic link whose name is "
+                          "not UTF-8 is not followed; name the file it points to\n");
+        row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
+                       << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
+    }
+}
+
+// The names are passed as bytes through the shell: QProcess would pass them as UTF-8.
+void TestCommandLine::convertsFilesNamedInAnotherEncoding()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, backup);
+    QFETCH(QByteArray, messages);
+    const QByteArray dir = QFile::encodeName(dir_->path()) + '/';
+    kbc::test::writeBytesNamedOrStop(dir + "M\xFCller.txt", kLfStatement);
+    kbc::test::writeBytesNamedOrStop(dir + "alt\xE9.txt", "old content\r\n");
+    QCOMPARE(::mkdir(dir + "d\xE9", 0700), 0);
+    kbc::test::writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
+    QCOMPARE(::symlink("M\xFCller.txt", dir + "Verkn\xFCpfung.txt"), 0);
+    QString script = u"exec \"$0\""_s;
+    for (const QString& argument : arguments)
+        script += u" \"$(printf '%b' '"_s + argument + u"')\""_s;
+
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LANG"_s, u"LC_ALL"_s, u"LC_CTYPE"_s})
+        environment.remove(name);
+    environment.insert(u"LC_ALL"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(KBC_BATCH_PROGRAM)});
+    QVERIFY(process.waitForFinished(30'000));
+
+    QCOMPARE(process.readAllStandardError(), messages);
+    const bool failed = messages.startsWith("kestrelbrookline-batch: ");
+    QCOMPARE(process.exitCode(), failed ? kSomeFailed : kAllConverted);
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(out, written.isEmpty() && !failed ? kConverted : QByteArray());
+    if (!written.isEmpty())
+        QCOMPARE(kbc::test::readBytesNamed(dir + written), kConverted);
+    if (failed)
+        QCOMPARE(kbc::test::readBytesNamed(dir + "M\xFCller.txt"), kLfStatement);
+    if (!backup.isEmpty())
+        QCOMPARE(kbc::test::readBytesNamed(dir + backup), kLfStatement);
+    for (const QString& folder : {dir_->path(), dir_->path() + u"/d\uFFFD"_s})
+        QCOMPARE(QDir(folder).entryList({u".kestrelbrookline-batch-*"_s}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestCommandLine::verboseSaysWhereEachResultWent_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("messages");
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    const QString converted = u"statement.txt: "_s + kBothSummary;
+    const QString leftAlone =
+        u"done.txt: line ends not converted (the file already has CR LF line ends), 0 values filled; left as it was\n"_s;
+    QTest::newRow("-v converts: it is not the version")
+        << QStringList{u"-v"_s} + both + QStringList{u"statement.txt"_s}
+        << converted + u"; written to standard output\n"_s;
+    QTest::newRow("-o") << QStringList{u"--verbose"_s} + both + QStringList{u"-o"_s, u"out.txt"_s, u"statement.txt"_s}
+                        << converted + u"; written to out.txt\n"_s;
+    QTest::newRow("in place") << QStringList{u"-v"_s} + both + QStringList{u"--in-place"_s, u"statement.txt"_s, u"done.txt"_s}
+                              << converted + u"; rewritten\n"_s + leftAlone
+                                     + u"2 files: 1 changed, 1 unchanged, 0 failed\n"_s;
+    QTest::newRow("in place with a backup")
+        << QStringList{u"-v"_s} + both + QStringList{u"--in-place"_s, u"--backup=.bak"_s, u"statement.txt"_s}
+        << converted + u"; rewritten, the original kept as statement.txt.bak\n"_s;
+}
+
+void TestCommandLine::verboseSaysWhereEachResultWent()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, messages);
+    kbc::test::writeBytesOrStop(path(u"statement.txt"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"done.txt"_s), kConverted);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(QString::fromUtf8(run.err), messages);
+    QCOMPARE(run.exitCode, kAllConverted);
+    const bool toStandardOutput = messages.contains(u"standard output"_s);
+    QCOMPARE(run.out, toStandardOutput ? kConverted : QByteArray());
+    if (!toStandardOutput)
+        QCOMPARE(kbc::test::readBytes(path(arguments.contains(u"out.txt"_s) ? u"out.txt"_s : u"statement.txt"_s)), kConverted);
+}
+
 void TestCommandLine::rejectsUsageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -595,6 +948,19 @@ void TestCommandLine::rejectsUsageErrors_data()
                           << u"-j needs a whole number of at least 1, not '0'"_s;
     QTest::newRow("-j not a number") << QStringList{u"--add-zeros"_s, u"-j"_s, u"many"_s, u"statement.txt"_s}
                                      << u"-j needs a whole number of at least 1, not 'many'"_s;
+    QTest::newRow("-q with -v") << QStringList{u"--add-zeros"_s, u"-q"_s, u"-v"_s, u"statement.txt"_s}
+                                << u"-q and -v exclude each other"_s;
+    QTest::newRow("--help-all is not offered") << QStringList{u"--help-all"_s} << u"Unknown option 'help-all'."_s;
+    QTest::newRow("--backup without --in-place") << QStringList{u"--add-zeros"_s, u"--backup"_s, u"statement.txt"_s}
+                                                 << u"--backup keeps the original of a file rewritten in place: it needs --in-place"_s;
+    QTest::newRow("--backup= without a suffix")
+        << QStringList{u"--add-zeros"_s, u"--in-place"_s, u"--backup="_s, u"statement.txt"_s}
+        << u"--backup=SUFFIX needs a suffix without '/', not ''"_s;
+    QTest::newRow("--backup= into a folder")
+        << QStringList{u"--add-zeros"_s, u"--in-place"_s, u"--backup=/x"_s, u"statement.txt"_s}
+        << u"--backup=SUFFIX needs a suffix without '/', not '/x'"_s;
+    QTest::newRow("--force without --backup") << QStringList{u"--add-zeros"_s, u"--in-place"_s, u"--force"_s, u"statement.txt"_s}
+                                              << u"--force replaces backups: it needs --backup"_s;
 }
 
 void TestCommandLine::rejectsUsageErrors()
@@ -631,8 +997,11 @@ void TestCommandLine::answersHelpAndVersion()
     const Run help = runProgram(dir_->path(), {u"--help"_s});
     QVERIFY(help.finished);
     QCOMPARE(help.exitCode, kAllConverted);
-    for (const char* option : {"--format-text", "--add-zeros", "--output <OUTPUT>", "--in-place", "--jobs <N>", "--quiet"})
+    for (const char* option : {"--format-text", "--add-zeros", "--output <OUTPUT>", "--in-place", "--jobs <N>", "--quiet",
+                               "--verbose", "--dry-run", "--backup", "--force", "--keep-date",
+                               "3 when some file would change"})
         QVERIFY2(help.out.contains(option), option);
+    QVERIFY2(!help.out.contains("--help-all"), "the help offers an option that is refused");
 
     const Run version = runProgram(dir_->path(), {u"--version"_s});
     QVERIFY(version.finished);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringEncoder>
 
+#include <fcntl.h>
+
 namespace kbc::test {
 
 // The file's bytes, or "<unreadable>", so that a comparison shows what went wrong.
@@ -37,6 +39,24 @@ inline QByteArray utf16WithBom(const QString& text, QStringConverter::Encoding e
 {
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     return encoder(text);
+}
+
+// The same for a file named by bytes that are not UTF-8, which a QString cannot carry.
+inline QByteArray readBytesNamed(const QByteArray& path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+inline void writeBytesNamedOrStop(const QByteArray& path, const QByteArray& bytes)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", path.constData());
 }
 
 } // namespace kbc::test
