@@ -346,7 +346,7 @@ void TestFileCommands::saveOutcomes_data()
                                     << false << QString() << QByteArray() << u"No such file or directory"_s;
     QTest::newRow("target is a directory") << old << edited << u"save as"_s << u"folder.txt"_s
                                            << SaveSetup::Directory << false << QString() << QByteArray()
-                                           << u"Filename refers to a directory"_s;
+                                           << u"Is a directory"_s;
     QTest::newRow("parent is a file") << old << edited << u"save as"_s << u"old.txt/new.txt"_s << SaveSetup::None
                                       << false << QString() << QByteArray() << u"Not a directory"_s;
     QTest::newRow("character the encoding cannot hold")

@@ -39,6 +39,10 @@ QByteArray utf16(QStringView text, bool littleEndian)
     return bytes;
 }
 
+QByteArray latin1AsUtf8(const QByteArray& latin1)
+{
+    return QString::fromLatin1(latin1).toUtf8();
+}
 
 } // namespace
 
@@ -101,6 +105,36 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("encoded surrogate is ISO-8859-1") << "\xED\xA0\x80"_ba << "\xC3\xAD\xC2\xA0\xC2\x80"_ba
                                                      << TextEncoding::Latin1;
     QTest::newRow("overlong UTF-8 is ISO-8859-1") << "\xC0\xAF"_ba << "\xC3\x80\xC2\xAF"_ba << TextEncoding::Latin1;
+
+    // UTF-16 without BOM, told by its zero bytes: nine code units in ten with a zero on
+    // one side, at most one in ten on the other.
+    const QString statement = u":20:STARTUMSE\r\n:25:12345678\r\n:86:Geb\u00FChr \u20AC\r\n"_s;
+    const QByteArray statementUtf8 = statement.toUtf8();
+    QTest::newRow("UTF-16LE without BOM") << utf16(statement, true) << statementUtf8 << TextEncoding::Utf16LENoBom;
+    QTest::newRow("UTF-16BE without BOM") << utf16(statement, false) << statementUtf8 << TextEncoding::Utf16BENoBom;
+    QTest::newRow("UTF-16LE without BOM, two characters") << "a\0\n\0"_ba << "a\n"_ba << TextEncoding::Utf16LENoBom;
+    QTest::newRow("one character is too little to tell") << "a\0"_ba << "a\0"_ba << TextEncoding::Utf8;
+    QTest::newRow("UTF-16LE without BOM, 9 in 10 units ASCII")
+        << utf16(u"\u20ACabcdefghi", true) << "\xE2\x82\xAC" "abcdefghi"_ba << TextEncoding::Utf16LENoBom;
+    const QByteArray eightInTen = utf16(u"\u20AC\u20ACabcdefgh", true);
+    QTest::newRow("8 in 10 units with a zero byte is not UTF-16")
+        << eightInTen << latin1AsUtf8(eightInTen) << TextEncoding::Latin1;
+    QTest::newRow("UTF-16BE without BOM with NUL characters")
+        << utf16(QStringView(u":20:A\0\r\n:25:1\r\n:28:7\r\n", 22), false) << ":20:A\0\r\n:25:1\r\n:28:7\r\n"_ba
+        << TextEncoding::Utf16BENoBom;
+    QTest::newRow("a few NULs in UTF-8 stay UTF-8") << ":20:A\0\r\n:25:1\0\0\r\n:28:\xC3\xBC\0\r\n"_ba
+                                                   << ":20:A\0\r\n:25:1\0\0\r\n:28:\xC3\xBC\0\r\n"_ba << TextEncoding::Utf8;
+    QTest::newRow("a few NULs in ISO-8859-1 stay ISO-8859-1")
+        << ":86:Geb\xFChr\0\0\0\0\r\n"_ba << ":86:Geb\xC3\xBChr\0\0\0\0\r\n"_ba << TextEncoding::Latin1;
+    QTest::newRow("NULs alone are not UTF-16") << QByteArray(64, '\0') << QByteArray(64, '\0') << TextEncoding::Utf8;
+    QTest::newRow("UTF-16LE-like with an odd length is UTF-8")
+        << utf16(u":20:A\r\n", true) + "\n" << utf16(u":20:A\r\n", true) + "\n" << TextEncoding::Utf8;
+    const QByteArray loneSurrogate = utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba;
+    QTest::newRow("UTF-16LE-like with a lone surrogate is ISO-8859-1")
+        << loneSurrogate << latin1AsUtf8(loneSurrogate) << TextEncoding::Latin1;
+    // Only the start tells: a text that is UTF-16 after its first 4 KB is not taken for it.
+    const QByteArray lateUtf16 = QByteArray(kbc::kEncodingSampleSize, 'a') + utf16(u":20:A\r\n:25:1\r\n", true);
+    QTest::newRow("UTF-16 pattern only after the sample") << lateUtf16 << lateUtf16 << TextEncoding::Utf8;
 
     // The validation works in slices: a sequence across a slice border is still one.
     QByteArray longText(64 * 1024 - 1, 'a');
