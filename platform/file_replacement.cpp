@@ -125,8 +125,8 @@ int copyAttributes(const char* from, int to)
     std::vector<char> names;
     const ssize_t namesSize =
         readGrowing(names, [&](char* buffer, std::size_t size) { return ::listxattr(from, buffer, size); });
-    if (namesSize < 0)
-        return errno == ENOTSUP || errno == EOPNOTSUPP ? 0 : errno;
+    if (namesSize < 0) // none kept by the file system, or no old file any more
+        return errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOENT ? 0 : errno;
     std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + namesSize; name += std::strlen(name) + 1) {
         const ssize_t size =
@@ -167,6 +167,37 @@ QString saveTargetOf(const QString& path)
 }
 
 } // namespace
+
+bool DescriptorWriter::open(int fd)
+{
+    fd_ = fd;
+    failed_ = false;
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+void DescriptorWriter::close()
+{
+    QIODevice::close();
+    fd_ = -1;
+}
+
+// All of it or a failure: a short write is followed by another for the rest.
+qint64 DescriptorWriter::writeData(const char* data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const ssize_t result = ::write(fd_, data + written, std::size_t(size - written));
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0) {
+            failed_ = true;
+            setErrorString(qt_error_string(errno));
+            return -1;
+        }
+        written += result;
+    }
+    return written;
+}
 
 std::optional<FileIdentity> identityOf(const QFileDevice& file)
 {
@@ -218,6 +249,8 @@ bool FileReplacement::open()
     if (::stat(target_.constData(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
             return fail(notReplaced(old.st_mode));
+        if (::access(target_.constData(), W_OK) != 0 && errno == EROFS)
+            return fail(EROFS);
         if (isReadOnlyFile(target))
             return fail(QStringLiteral("The file is read-only"));
         replaces_ = true;
@@ -237,9 +270,7 @@ bool FileReplacement::open()
         (void)::fchown(fd_, old.st_uid, old.st_gid);
         (void)::fchmod(fd_, old.st_mode & 07777);
     }
-    if (!file_.open(fd_, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return fail(file_.errorString());
-    return true;
+    return writer_.open(fd_);
 }
 
 // A file with no name at all until it is complete, where the file system has them.
@@ -299,10 +330,10 @@ bool FileReplacement::giveName()
 
 bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
 {
-    if (fd_ < 0 || !file_.isOpen())
+    if (fd_ < 0)
         return error_.isEmpty() ? fail(QStringLiteral("The file is not open")) : false;
-    if (file_.error() != QFileDevice::NoError)
-        return fail(file_.errorString());
+    if (writer_.failed())
+        return fail(writer_.errorString());
     if (replaces_) {
         if (const int error = copyAttributes(target_.constData(), fd_); error != 0)
             return fail(error);
@@ -327,7 +358,7 @@ bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
 
 QString FileReplacement::errorString() const
 {
-    return error_.isEmpty() ? file_.errorString() : error_;
+    return error_.isEmpty() ? writer_.errorString() : error_;
 }
 
 bool FileReplacement::fail(int error)
@@ -343,7 +374,7 @@ bool FileReplacement::fail(const QString& why)
 
 void FileReplacement::close()
 {
-    file_.close();
+    writer_.close();
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;

@@ -5,6 +5,7 @@
 // crash) finds the old file or the new one and never a part of either.
 
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -43,6 +44,24 @@ bool isReadOnlyFile(const QString& path);
 // rename, it is ".NAME.kbc-save-XXXXXX", locked while its writer lives. A later
 // replacement of the same file removes such a name whose lock is free: the leftover
 // of a writer that died in that moment.
+// An open file as an unbuffered device whose failed write says why in the system's
+// own words (QFile on a descriptor says "Unknown error").
+class DescriptorWriter final : public QIODevice {
+public:
+    bool open(int fd);
+    void close() override;
+    bool isSequential() const override { return true; }
+    bool failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
 class FileReplacement {
 public:
     explicit FileReplacement(QString path);
@@ -52,7 +71,7 @@ public:
 
     bool open();
     // Unbuffered: every write reaches the system at once and reports its own failure.
-    QIODevice& device() { return file_; }
+    QIODevice& device() { return writer_; }
     // Puts the new file in place of the old one. With `unchangedSince`, only while
     // the old file is still that version; otherwise it is left as it is.
     bool commit(const std::optional<FileIdentity>& unchangedSince = std::nullopt);
@@ -79,7 +98,7 @@ private:
     bool replaces_ = false;    // an old file is there
     bool targetChanged_ = false;
     QString error_;
-    QFile file_;
+    DescriptorWriter writer_;
 };
 
 } // namespace kbc
