@@ -39,4 +39,11 @@ inline QByteArray utf16WithBom(const QString& text, QStringConverter::Encoding e
     return encoder(text);
 }
 
+// The same without a BOM.
+inline QByteArray utf16WithoutBom(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
 } // namespace kbc::test
