@@ -338,7 +338,9 @@ bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
         if (const int error = copyAttributes(target_.constData(), fd_); error != 0)
             return fail(error);
     }
-    if (::fsync(fd_) != 0)
+    // The content and its size reach the disk before the rename can show them; the
+    // file system's journal keeps the metadata in order.
+    if (::fdatasync(fd_) != 0)
         return fail(errno);
     if (unchangedSince) {
         struct stat now {};
