@@ -3,8 +3,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +45,29 @@ QByteArray randomName(const QByteArray& prefix)
     return name;
 }
 
-bool isTemporaryName(std::string_view name, const QByteArray& prefix)
+// ".NAME.kbc-save-XXXXXX", of any file.
+bool isTemporaryName(std::string_view name)
 {
-    return qsizetype(name.size()) == prefix.size() + kRandomLength
-        && name.starts_with(std::string_view(prefix.constData(), std::size_t(prefix.size())));
+    const std::size_t random = std::size_t(kRandomLength);
+    if (!name.starts_with('.') || name.size() < 2 + kTemporaryMark.size() + random)
+        return false;
+    const std::string_view tail = name.substr(name.size() - random);
+    return name.substr(name.size() - random - kTemporaryMark.size(), kTemporaryMark.size()) == kTemporaryMark
+        && std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A folder is looked at once in a process: a look at a folder of 2,000 statements for
+// each of them would cost more system time than rewriting them. It is known by its
+// name as well, since a folder made anew may get the number of one removed.
+bool firstVisitOf(int folder, const QByteArray& path)
+{
+    struct stat status {};
+    if (::fstat(folder, &status) != 0)
+        return false;
+    static std::mutex mutex;
+    static std::set<std::tuple<dev_t, ino_t, QByteArray>> visited;
+    const std::lock_guard lock(mutex);
+    return visited.emplace(status.st_dev, status.st_ino, path).second;
 }
 
 FileIdentity identityFrom(const struct stat& status)
@@ -70,10 +94,11 @@ void removeIfAbandoned(int folder, const char* name)
     ::close(fd);
 }
 
-// Only the temporary names of this one file are looked at; a folder that may not be
-// listed keeps its leftovers.
-void removeLeftovers(int folder, const QByteArray& prefix)
+// A folder that may not be listed keeps its leftovers.
+void removeLeftovers(int folder, const QByteArray& path)
 {
+    if (!firstVisitOf(folder, path))
+        return;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
@@ -84,7 +109,7 @@ void removeLeftovers(int folder, const QByteArray& prefix)
     }
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(entries)) {
-        if (isTemporaryName(entry->d_name, prefix))
+        if (isTemporaryName(entry->d_name))
             leftovers.emplace_back(entry->d_name);
     }
     ::closedir(entries);
@@ -257,10 +282,11 @@ bool FileReplacement::open()
     } else if (errno != ENOENT) {
         return fail(errno);
     }
-    folder_ = ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
         return fail(errno);
-    removeLeftovers(folder_, temporaryPrefix(name_));
+    removeLeftovers(folder_, folder);
     if (!createUnnamed() && !createNamed())
         return false;
     // The permission bits are copied as they are: QFile's view of them, where the

@@ -41,9 +41,9 @@ bool isReadOnlyFile(const QString& path);
 // or a directory is refused, and so is a read-only file.
 //
 // The new file has no name until it is complete; then, for the moment before the
-// rename, it is ".NAME.kbc-save-XXXXXX", locked while its writer lives. A later
-// replacement of the same file removes such a name whose lock is free: the leftover
-// of a writer that died in that moment.
+// rename, it is ".NAME.kbc-save-XXXXXX", locked while its writer lives. The first
+// replacement in a folder that a process makes removes every such name there whose
+// lock is free: the leftover of a writer that died in that moment.
 // An open file as an unbuffered device whose failed write says why in the system's
 // own words (QFile on a descriptor says "Unknown error").
 class DescriptorWriter final : public QIODevice {

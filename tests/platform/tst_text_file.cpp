@@ -799,9 +799,12 @@ void TestTextFile::removesOnlyItsOwnLeftovers_data()
     QTest::newRow("left by a save that ended before its rename") << target << temporary << Leftover::Abandoned << true;
     QTest::newRow("held by a save still running") << target << temporary << Leftover::HeldByRunningSave << false;
     QTest::newRow("a symbolic link of that name") << target << temporary << Leftover::SymbolicLink << false;
-    QTest::newRow("of another file") << target << u".other.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned << false;
+    QTest::newRow("of another file in the folder") << target << u".other.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
+                                                   << true;
     QTest::newRow("a user's file of a like name") << target << u".statement.txt.kbc-save-old"_s << Leftover::Abandoned
                                                   << false;
+    QTest::newRow("a user's file, not hidden") << target << u"statement.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
+                                               << false;
     const QString longName = QString(240, u'n');
     QTest::newRow("left by a save of a long file name")
         << longName << u'.' + longName.left(200) + u".kbc-save-Ab12Cd"_s << Leftover::Abandoned << true;
