@@ -9,9 +9,9 @@
 #include <cstring>
 #include <mutex>
 #include <set>
-#include <tuple>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <dirent.h>

@@ -7,6 +7,7 @@ KBC_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  acl # setfacl, for the test that a save keeps a file's ACL
 )
 
 kbc_install_missing() {
