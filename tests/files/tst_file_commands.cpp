@@ -637,6 +637,8 @@ void TestFileCommands::savesInTheEncodingItWasOpenedWith_data()
                                     << "\xEF\xBB\xBF"_ba + gebuehr;
     QTest::newRow("UTF-16BE") << "\xFE\xFF\0x"_ba << false << "G\xC3\xBC"_ba << TextEncoding::Utf16BE
                               << "\xFE\xFF\0G\0\xFC"_ba;
+    QTest::newRow("UTF-16LE without BOM") << ":\0x\0"_ba << false << "G\xC3\xBC\r\n"_ba << TextEncoding::Utf16LENoBom
+                                          << "G\0\xFC\0\r\0\n\0"_ba;
     QTest::newRow("UTF-8") << "x"_ba << false << gebuehr << TextEncoding::Utf8 << gebuehr;
     QTest::newRow("new after ISO-8859-1") << "x\xFF"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;
     QTest::newRow("new after UTF-16BE") << "\xFE\xFF\0x"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;
