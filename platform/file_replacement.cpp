@@ -149,13 +149,13 @@ int copyAttributes(const char* from, int to)
 {
     std::vector<char> names;
     const ssize_t namesSize =
-        readGrowing(names, [&](char* buffer, std::size_t size) { return ::listxattr(from, buffer, size); });
+        readGrowing(names, [&](char* buffer, std::size_t capacity) { return ::listxattr(from, buffer, capacity); });
     if (namesSize < 0) // none kept by the file system, or no old file any more
         return errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOENT ? 0 : errno;
     std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + namesSize; name += std::strlen(name) + 1) {
         const ssize_t size =
-            readGrowing(value, [&](char* buffer, std::size_t size) { return ::getxattr(from, name, buffer, size); });
+            readGrowing(value, [&](char* buffer, std::size_t capacity) { return ::getxattr(from, name, buffer, capacity); });
         if (size < 0) {
             if (errno == ENODATA || isRefusedAttribute(errno)) // gone meanwhile, or not the user's to read
                 continue;
