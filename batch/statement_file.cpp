@@ -5,7 +5,6 @@
 #include "transforms/statement_transforms.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <memory>
@@ -20,8 +19,8 @@
 namespace kbc::batch {
 namespace {
 
-// The longest byte order mark.
-constexpr qint64 kHeadSize = 3;
+// What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
+constexpr qint64 kHeadSize = kEncodingSampleSize;
 
 QString systemReason(int error)
 {
@@ -52,14 +51,21 @@ QString refusalOfInput(const QString& path)
     return {};
 }
 
-// Up to `count` bytes from the start of `device`; fewer only at its end.
+// Up to `count` bytes from the start of `device`; fewer only at its end (a pipe may
+// give less at a time).
 bool readHead(QIODevice& device, qint64 count, QByteArray& head)
 {
     head.resize(count);
-    const qint64 size = device.read(head.data(), count);
-    if (size < 0)
-        return false;
-    head.resize(size);
+    qint64 filled = 0;
+    while (filled < count) {
+        const qint64 size = device.read(head.data() + filled, count - filled);
+        if (size < 0)
+            return false;
+        if (size == 0)
+            break;
+        filled += size;
+    }
+    head.resize(filled);
     return true;
 }
 
@@ -125,7 +131,7 @@ protected:
 };
 
 // Where a result goes. A regular file (or a name not yet taken) is written through
-// QSaveFile, so that it is replaced only by a complete result; standard output and a
+// FileReplacement, so that it is replaced only by a complete result; standard output and a
 // pipe or device named as the output are written directly.
 class ResultSink {
 public:
@@ -143,7 +149,8 @@ public:
                               reason);
     }
 
-    bool openFile(const QString& path, QString& reason)
+    // With `unchangedSince`, the file is replaced only while it is still that version.
+    bool openFile(const QString& path, QString& reason, std::optional<FileIdentity> unchangedSince = std::nullopt)
     {
         struct stat info {};
         const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
@@ -162,15 +169,16 @@ public:
             reason = QStringLiteral("not written: it is read-only");
             return false;
         }
-        saveFile_ = std::make_unique<QSaveFile>(path);
-        return openedOrReason(openReplacement(*saveFile_, QIODevice::WriteOnly | QIODevice::Unbuffered), reason);
+        unchangedSince_ = unchangedSince;
+        saveFile_ = std::make_unique<FileReplacement>(path);
+        return openedOrReason(saveFile_->open(), reason);
     }
 
     QIODevice& device()
     {
         if (discard_)
             return *discard_;
-        return saveFile_ ? static_cast<QIODevice&>(*saveFile_) : *plain_;
+        return saveFile_ ? saveFile_->device() : *plain_;
     }
 
     // The modification time the written file gets (a regular file only).
@@ -191,9 +199,11 @@ public:
                 return false;
             }
         }
-        if (saveFile_ ? saveFile_->commit() : plain_->error() == QFileDevice::NoError)
+        if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return true;
-        reason = writeFailure();
+        reason = saveFile_ && saveFile_->targetChanged()
+            ? QStringLiteral("not replaced: another program changed it while it was converted")
+            : writeFailure();
         return false;
     }
 
@@ -201,7 +211,7 @@ private:
     bool openedOrReason(bool opened, QString& reason)
     {
         if (!opened)
-            reason = QStringLiteral("cannot write: ") + device().errorString();
+            reason = writeFailure();
         return opened;
     }
 
@@ -226,7 +236,8 @@ private:
         return true;
     }
 
-    std::unique_ptr<QSaveFile> saveFile_; // discards its temporary file unless committed
+    std::unique_ptr<FileReplacement> saveFile_; // discards its temporary file unless committed
+    std::optional<FileIdentity> unchangedSince_;
     std::unique_ptr<QFile> plain_;
     std::unique_ptr<DiscardDevice> discard_;
     std::optional<struct timespec> modificationTime_;
@@ -248,10 +259,10 @@ public:
         QByteArray head;
         if (!readHead(input_, kHeadSize, head))
             return failInput(QStringLiteral("cannot read: ") + input_.errorString());
-        const std::optional<TextEncoding> bom = encodingOfBom(head);
-        if (bom == TextEncoding::Utf16LE || bom == TextEncoding::Utf16BE)
+        const std::optional<TextEncoding> marked = encodingOfHead(head);
+        if (marked && isUtf16(*marked))
             return convertWholeText(std::move(head));
-        return convertStream(std::move(head), bom == TextEncoding::Utf8Bom);
+        return convertStream(std::move(head), marked == TextEncoding::Utf8Bom);
     }
 
 private:
@@ -279,6 +290,7 @@ private:
             failInput(sizeRefusal());
             return false;
         }
+        inputIdentity_ = identityOf(input_);
         return true;
     }
 
@@ -417,7 +429,7 @@ private:
         const bool opened = [&] {
             switch (job_.destination) {
             case Destination::SameFile:
-                return sink.openFile(job_.input, reason);
+                return sink.openFile(job_.input, reason, inputIdentity_);
             case Destination::OutputFile:
                 if (job_.output != kStandardStream)
                     return sink.openFile(job_.output, reason);
@@ -502,6 +514,7 @@ private:
     const Commands commands_;
     const StreamSettings settings_;
     QFile input_;
+    std::optional<FileIdentity> inputIdentity_; // as it was opened, for an in-place rewrite
     StatementOutcome outcome_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -41,11 +40,6 @@ QByteArray withBom(std::string_view bom, QByteArrayView content)
     return bytes;
 }
 
-bool isUtf16(TextEncoding encoding)
-{
-    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
-}
-
 std::string_view bomOf(TextEncoding encoding)
 {
     switch (encoding) {
@@ -57,6 +51,8 @@ std::string_view bomOf(TextEncoding encoding)
         return kUtf16BEBom;
     case TextEncoding::Utf8:
     case TextEncoding::Latin1:
+    case TextEncoding::Utf16LENoBom:
+    case TextEncoding::Utf16BENoBom:
         break;
     }
     return {};
@@ -64,7 +60,34 @@ std::string_view bomOf(TextEncoding encoding)
 
 QStringConverter::Encoding qtUtf16Encoding(TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    const bool littleEndian = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16LENoBom;
+    return littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
+// UTF-16 of mostly ASCII and Latin-1 text has a zero high byte in nearly every code
+// unit, where UTF-8 and ISO-8859-1 text has a zero byte only for a NUL character.
+// Nine units in ten with a zero byte on one side tell UTF-16 without BOM, and at most
+// one in ten with a zero on the other side, so that a run of NULs is neither. Two
+// units are the least that can show a pattern.
+std::optional<TextEncoding> utf16ByZeroBytes(QByteArrayView head)
+{
+    constexpr qsizetype kFewestUnits = 2;
+    const qsizetype units = std::min(head.size(), kEncodingSampleSize) / 2;
+    if (units < kFewestUnits)
+        return std::nullopt;
+    qsizetype zerosFirst = 0;
+    qsizetype zerosSecond = 0;
+    for (qsizetype unit = 0; unit < units; ++unit) {
+        zerosFirst += head[2 * unit] == 0;
+        zerosSecond += head[2 * unit + 1] == 0;
+    }
+    const auto nearlyAll = [units](qsizetype zeros) { return zeros * 10 >= units * 9; };
+    const auto few = [units](qsizetype zeros) { return zeros * 10 <= units; };
+    if (nearlyAll(zerosSecond) && few(zerosFirst))
+        return TextEncoding::Utf16LENoBom;
+    if (nearlyAll(zerosFirst) && few(zerosSecond))
+        return TextEncoding::Utf16BENoBom;
+    return std::nullopt;
 }
 
 bool isContinuationByte(char byte)
@@ -181,8 +204,8 @@ DecodedText decodedText(QByteArray utf8, TextEncoding encoding)
     return result;
 }
 
-// A UTF-16 file that does not decode cleanly is refused: saving it again would not
-// give back the same bytes.
+// A UTF-16 file that does not decode cleanly is refused (saving it again would not
+// give back the same bytes); without a BOM, the caller reads it in another way.
 DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
 {
     if (content.size() % 2 != 0)
@@ -203,16 +226,19 @@ DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
 
 DecodedText decodeOwned(QByteArray bytes)
 {
-    if (startsWith(bytes, kUtf8Bom)) {
+    const std::optional<TextEncoding> marked = encodingOfHead(bytes);
+    if (marked == TextEncoding::Utf8Bom) {
         bytes.remove(0, qsizetype(kUtf8Bom.size()));
         if (!isValidUtf8(bytes))
             return refusedText(QStringLiteral("The file starts with a UTF-8 byte order mark but is not valid UTF-8"));
         return decodedText(std::move(bytes), TextEncoding::Utf8Bom);
     }
-    if (startsWith(bytes, kUtf16LEBom))
-        return decodeUtf16(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16LE);
-    if (startsWith(bytes, kUtf16BEBom))
-        return decodeUtf16(QByteArrayView(bytes).sliced(2), TextEncoding::Utf16BE);
+    if (marked == TextEncoding::Utf16LE || marked == TextEncoding::Utf16BE)
+        return decodeUtf16(QByteArrayView(bytes).sliced(2), *marked);
+    if (marked && bytes.size() % 2 == 0) {
+        if (DecodedText decoded = decodeUtf16(bytes, *marked); decoded.ok)
+            return decoded;
+    }
     if (isValidUtf8(bytes))
         return decodedText(std::move(bytes), TextEncoding::Utf8);
     return decodedText(latin1ToUtf8(bytes), TextEncoding::Latin1);
@@ -244,38 +270,63 @@ QString notARegularFile()
     return QStringLiteral("This is not a regular file");
 }
 
-// The file that a save replaces: a symbolic link is followed to its target, so the
-// link itself stays in place.
-QString saveTargetOf(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
 TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView content)
 {
     if (path.isEmpty())
         return failedWrite(QStringLiteral("No file name was given"));
-    const QString target = saveTargetOf(path);
-    if (isReadOnlyFile(target))
-        return failedWrite(QStringLiteral("The file is read-only"));
-    QSaveFile file(target);
-    if (!openReplacement(file))
+    FileReplacement file(path);
+    if (!file.open())
         return failedWrite(file.errorString());
-    const bool written = file.write(bom.data(), bom.size()) == bom.size()
-        && file.write(content.data(), content.size()) == content.size();
-    if (!written) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failedWrite(why);
-    }
-    if (!file.commit())
+    QIODevice& device = file.device();
+    const bool written =
+        device.write(bom.data(), bom.size()) == bom.size() && device.write(content.data(), content.size()) == content.size();
+    if (!written || !file.commit())
         return failedWrite(file.errorString());
     TextFileWrite result;
     result.ok = true;
+    return result;
+}
+
+// Reads `file` to its end, whatever size it says it has, but never more than the limit.
+// Empty, or why not.
+QString readToEnd(QFile& file, qint64 reportedSize, QByteArray& bytes)
+{
+    constexpr qsizetype kFirstGuess = 64 * 1024;
+    // One more byte than reported, so that the end is found without growing the buffer.
+    bytes.resize(reportedSize > 0 ? qsizetype(reportedSize) + 1 : kFirstGuess);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(2 * bytes.size(), qsizetype(kMaxTextFileSize) + 1));
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read < 0)
+            return file.errorString();
+        if (read == 0)
+            break;
+        filled += qsizetype(read);
+        if (filled > kMaxTextFileSize)
+            return tooLarge(filled);
+    }
+    bytes.truncate(filled);
+    return {};
+}
+
+// The file read is still the one at `path`, as it was when the read began.
+bool unchangedSince(const QFile& file, const QString& path, const FileIdentity& before, qsizetype read)
+{
+    return identityOf(file) == before && identityOf(path) == before && (before.size == 0 || read == before.size);
+}
+
+TextFileRead decodedRead(QByteArray bytes)
+{
+    DecodedText decoded = decodeOwned(std::move(bytes));
+    if (!decoded.ok)
+        return failedRead(decoded.error);
+    TextFileRead result;
+    result.ok = true;
+    result.lineEnds = lineEndsOf(decoded.utf8);
+    result.encoding = decoded.encoding;
+    result.utf8 = std::move(decoded.utf8);
     return result;
 }
 
@@ -292,10 +343,30 @@ QString encodingName(TextEncoding encoding)
         return QStringLiteral("UTF-16LE");
     case TextEncoding::Utf16BE:
         return QStringLiteral("UTF-16BE");
+    case TextEncoding::Utf16LENoBom:
+        return QStringLiteral("UTF-16LE without BOM");
+    case TextEncoding::Utf16BENoBom:
+        return QStringLiteral("UTF-16BE without BOM");
     case TextEncoding::Latin1:
         return QStringLiteral("ISO-8859-1");
     }
     return {};
+}
+
+bool isUtf16(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LENoBom:
+    case TextEncoding::Utf16BENoBom:
+        return true;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Latin1:
+        break;
+    }
+    return false;
 }
 
 QString lineEndsName(LineEnds lineEnds)
@@ -373,6 +444,13 @@ QByteArrayView byteOrderMark(TextEncoding encoding)
     return {bom.data(), qsizetype(bom.size())};
 }
 
+std::optional<TextEncoding> encodingOfHead(QByteArrayView head)
+{
+    if (const std::optional<TextEncoding> bom = encodingOfBom(head))
+        return bom;
+    return utf16ByZeroBytes(head);
+}
+
 // A FIFO would block the program and a device may never end. The type is looked at
 // before the open, and again on the open descriptor in case the path was replaced in
 // between; O_NONBLOCK keeps even that open from waiting.
@@ -409,63 +487,27 @@ QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
 #endif
 }
 
-// QSaveFile replaces a file by renaming a new one over it, which the file's own
-// permissions do not stop.
-bool isReadOnlyFile(const QString& path)
+TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
 {
-    const QFileInfo info(path);
-    // The mode bits only: WriteUser tells what the current user may do.
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
-}
-
-// QSaveFile gives the new file the old one's permissions as QFile sees them, where the
-// owner's bits stand for what the current user may do: root would turn 444 into 644.
-// The bits are copied as they are instead; a file system that keeps no such bits
-// refuses the copy, and the write goes on as QSaveFile left it. The new file is also
-// given the old one's owner and group where that is allowed (as root, or a group the
-// user is in), so that a file rewritten by a scheduled job run as root stays its
-// owner's to edit. The owner goes first, since changing it clears set-group-ID.
-bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode)
-{
-#ifdef Q_OS_UNIX
-    struct stat old {};
-    const bool replaces = ::stat(QFile::encodeName(file.fileName()).constData(), &old) == 0 && S_ISREG(old.st_mode);
-    if (!file.open(mode))
-        return false;
-    if (replaces) {
-        (void)::fchown(file.handle(), old.st_uid, old.st_gid);
-        (void)::fchmod(file.handle(), old.st_mode & 07777);
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QFile file;
+        if (const QString refusal = openRegularFile(path, file); !refusal.isEmpty())
+            return failedRead(refusal);
+        const std::optional<FileIdentity> before = identityOf(file);
+        if (!before)
+            return failedRead(qt_error_string(errno));
+        if (before->size > kMaxTextFileSize)
+            return failedRead(tooLarge(before->size));
+        QByteArray bytes;
+        if (const QString why = readToEnd(file, before->size, bytes); !why.isEmpty())
+            return failedRead(why);
+        if (afterRead)
+            afterRead(attempt);
+        if (unchangedSince(file, path, *before, bytes.size()))
+            return decodedRead(std::move(bytes));
     }
-    return true;
-#else
-    return file.open(mode);
-#endif
-}
-
-TextFileRead readTextFile(const QString& path)
-{
-    QFile file;
-    if (const QString refusal = openRegularFile(path, file); !refusal.isEmpty())
-        return failedRead(refusal);
-    if (file.size() > kMaxTextFileSize)
-        return failedRead(tooLarge(file.size()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failedRead(file.errorString());
-    if (bytes.size() > kMaxTextFileSize) // it grew while being read
-        return failedRead(tooLarge(bytes.size()));
-
-    DecodedText decoded = decodeOwned(std::move(bytes));
-    if (!decoded.ok)
-        return failedRead(decoded.error);
-    TextFileRead result;
-    result.ok = true;
-    result.lineEnds = lineEndsOf(decoded.utf8);
-    result.encoding = decoded.encoding;
-    result.utf8 = std::move(decoded.utf8);
-    return result;
+    return failedRead(QStringLiteral("Another program kept changing the file while it was being read"));
 }
 
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)

@@ -5,6 +5,8 @@
 // so the document text crosses this layer as UTF-8 bytes (no UTF-16 round trip of a
 // 100 MB statement on every open and save).
 
+#include "platform/file_replacement.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -12,17 +14,19 @@
 
 #include <cstddef>
 
+#include <functional>
 #include <optional>
 
 class QFile;
-class QSaveFile;
 
 namespace kbc {
 
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1 };
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1, Utf16LENoBom, Utf16BENoBom };
 
-// "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "ISO-8859-1".
+// "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "UTF-16LE without BOM",
+// "UTF-16BE without BOM", "ISO-8859-1".
 QString encodingName(TextEncoding encoding);
+bool isUtf16(TextEncoding encoding);
 
 enum class LineEnds { None, CrLf, Lf, Mixed };
 
@@ -58,9 +62,11 @@ struct TextFileWrite {
     QString error;
 };
 
-// A BOM selects UTF-8, UTF-16LE or UTF-16BE; otherwise valid UTF-8 is UTF-8, and
-// anything else is ISO-8859-1, where every byte is one character. Text after a BOM
-// that does not decode cleanly is refused, since saving it would change bytes.
+// A BOM selects UTF-8, UTF-16LE or UTF-16BE; UTF-16 without one is told by its zero
+// bytes (see encodingOfHead); otherwise valid UTF-8 is UTF-8, and anything else is
+// ISO-8859-1, where every byte is one character. Text after a BOM that does not decode
+// cleanly is refused, since saving it would change bytes; text that only looks like
+// UTF-16 and does not decode as such (an odd length, a lone surrogate) is not UTF-16.
 DecodedText decodeText(QByteArrayView bytes);
 // The exact inverse of decodeText for the same encoding; fails rather than replace
 // a character the encoding cannot hold.
@@ -73,25 +79,32 @@ LineEnds lineEndsOf(std::size_t crLf, std::size_t bareLf);
 // The encoding chosen by a byte order mark at the start of `bytes` (UTF-8 with BOM,
 // UTF-16LE or UTF-16BE), or nothing when there is none.
 std::optional<TextEncoding> encodingOfBom(QByteArrayView bytes);
-// The byte order mark written before text in `encoding`; empty for UTF-8 and ISO-8859-1.
+// The byte order mark written before text in `encoding`; empty for UTF-8, ISO-8859-1
+// and UTF-16 without BOM.
 QByteArrayView byteOrderMark(TextEncoding encoding);
+
+// How many bytes from the start of a file encodingOfHead looks at.
+inline constexpr qsizetype kEncodingSampleSize = 4096;
+// The encoding that the first kEncodingSampleSize bytes of a file show by themselves:
+// a byte order mark, or UTF-16 without one, whose text of mostly ASCII and Latin-1
+// characters has a zero byte in nearly every code unit, on the same side. Nothing for
+// UTF-8 and ISO-8859-1, which only the whole text tells apart. decodeText has the last
+// word on UTF-16 without BOM, from the whole text.
+std::optional<TextEncoding> encodingOfHead(QByteArrayView head);
 
 // Opens `path` for reading only when it names a regular file (a symbolic link to one
 // included); empty, or why not. Never waits: not on a FIFO put in the file's place
 // after its type was looked at, nor on a file another program holds a lease on.
 QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
-// A file that nobody may write (or that the current user may not) is read-only on
-// purpose: it is not replaced, even by root, whom the system would let replace it.
-bool isReadOnlyFile(const QString& path);
-// Opens `file` for writing the whole new content of the file it names. A file that is
-// replaced keeps its permission bits exactly, which QSaveFile alone does not do for root.
-bool openReplacement(QSaveFile& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
-
-// Regular files only, at most kMaxTextFileSize bytes, read in one go.
-TextFileRead readTextFile(const QString& path);
-// Atomic: on failure the old file is left exactly as it was. A symbolic link is
-// followed, so its target is written and the link kept. A file that nobody may
-// write is not replaced; a replaced file keeps its permissions.
+// Called after each read of a file, before it is checked for changes (a seam for tests).
+using AfterRead = std::function<void(int attempt)>;
+// Regular files only, at most kMaxTextFileSize bytes, read to their end (a file of the
+// system may say it is empty and still hold text). A file that another program
+// changes while it is read is read again, a few times, and then refused: the text
+// shown is always one version of the file.
+TextFileRead readTextFile(const QString& path, const AfterRead& afterRead = {});
+// Atomic, through FileReplacement (see there what the new file keeps): on failure the
+// old file is left exactly as it was, and the error is the system's reason.
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding);
 
 } // namespace kbc

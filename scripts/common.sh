@@ -12,6 +12,7 @@ KBC_TEST_PACKAGES=(
   libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils man-db bash-completion
+  acl # setfacl, for the test that a save keeps a file's ACL
 )
 # What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
 # programs to hand it.

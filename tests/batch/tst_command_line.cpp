@@ -212,6 +212,13 @@ void TestCommandLine::convertsToExpectedBytes_data()
     QTest::newRow("add zeros, UTF-16BE with BOM")
         << zeros << kbc::test::utf16WithBom(u":28:1\r\n:28:22"_s, QStringConverter::Utf16BE)
         << kbc::test::utf16WithBom(u":28:0000000001\r\n:28:0000000022"_s, QStringConverter::Utf16BE) << u"2 values filled"_s;
+    QTest::newRow("both, UTF-16LE without BOM")
+        << both << kbc::test::utf16WithoutBom(u":25:123\n:86:\u00DC\u20AC\n"_s, QStringConverter::Utf16LE)
+        << kbc::test::utf16WithoutBom(u":25:0000000123\r\n:86:\u00DC\u20AC\r\n"_s, QStringConverter::Utf16LE)
+        << u"2 line ends converted, 1 value filled"_s;
+    QTest::newRow("format text, UTF-16BE without BOM")
+        << format << kbc::test::utf16WithoutBom(u":20:A\n:28:1\n"_s, QStringConverter::Utf16BE)
+        << kbc::test::utf16WithoutBom(u":20:A\r\n:28:1\r\n"_s, QStringConverter::Utf16BE) << u"2 line ends converted"_s;
     QTest::newRow("thousands separator") << format << QByteArray(1234, '\n') << QByteArray(1234, '\n').replace("\n", "\r\n")
                                          << u"1,234 line ends converted"_s;
     QTest::newRow("empty file") << both << QByteArray() << QByteArray() << u"0 line ends converted, 0 values filled"_s;

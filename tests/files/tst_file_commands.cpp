@@ -346,7 +346,7 @@ void TestFileCommands::saveOutcomes_data()
                                     << false << QString() << QByteArray() << u"No such file or directory"_s;
     QTest::newRow("target is a directory") << old << edited << u"save as"_s << u"folder.txt"_s
                                            << SaveSetup::Directory << false << QString() << QByteArray()
-                                           << u"Filename refers to a directory"_s;
+                                           << u"Is a directory"_s;
     QTest::newRow("parent is a file") << old << edited << u"save as"_s << u"old.txt/new.txt"_s << SaveSetup::None
                                       << false << QString() << QByteArray() << u"Not a directory"_s;
     QTest::newRow("character the encoding cannot hold")
@@ -639,6 +639,8 @@ void TestFileCommands::savesInTheEncodingItWasOpenedWith_data()
                                     << "\xEF\xBB\xBF"_ba + gebuehr;
     QTest::newRow("UTF-16BE") << "\xFE\xFF\0x"_ba << false << "G\xC3\xBC"_ba << TextEncoding::Utf16BE
                               << "\xFE\xFF\0G\0\xFC"_ba;
+    QTest::newRow("UTF-16LE without BOM") << ":\0x\0"_ba << false << "G\xC3\xBC\r\n"_ba << TextEncoding::Utf16LENoBom
+                                          << "G\0\xFC\0\r\0\n\0"_ba;
     QTest::newRow("UTF-8") << "x"_ba << false << gebuehr << TextEncoding::Utf8 << gebuehr;
     QTest::newRow("new after ISO-8859-1") << "x\xFF"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;
     QTest::newRow("new after UTF-16BE") << "\xFE\xFF\0x"_ba << true << gebuehr << TextEncoding::Utf8 << gebuehr;

@@ -7,16 +7,45 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(kbc::TextEncoding)
+
+namespace {
+
+// What another program does to a file while this one reads or converts it.
+enum class Change { None, Append, RewriteSameSize, ReplaceByRename, Remove };
+
+// Why a save fails.
+enum class Failure { FileSizeLimit, FullDisk, ReadOnlyFileSystem };
+
+// A file next to the one saved, as a save cut short would leave it, or not.
+enum class Leftover { Abandoned, HeldByRunningSave, SymbolicLink };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Leftover)
 
 namespace {
 
@@ -39,6 +68,131 @@ QByteArray utf16(QStringView text, bool littleEndian)
     return bytes;
 }
 
+QByteArray latin1AsUtf8(const QByteArray& latin1)
+{
+    return QString::fromLatin1(latin1).toUtf8();
+}
+
+// Every name in `dir`, hidden ones included, so that a temporary file left behind shows.
+QStringList entriesOf(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The extended attributes of `path` with their values.
+QMap<QByteArray, QByteArray> attributesOf(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QMap<QByteArray, QByteArray> attributes;
+    std::vector<char> names(64 * 1024);
+    const ssize_t size = ::listxattr(name.constData(), names.data(), names.size());
+    for (const char* at = names.data(); size > 0 && at < names.data() + size; at += qstrlen(at) + 1) {
+        std::vector<char> value(64 * 1024);
+        const ssize_t length = ::getxattr(name.constData(), at, value.data(), value.size());
+        attributes.insert(at, length < 0 ? "<unreadable>" : QByteArray(value.data(), qsizetype(length)));
+    }
+    return attributes;
+}
+
+// The file type bits of what `path` names itself (a link not followed).
+mode_t typeOf(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A small file system of its own, for a disk that fills up or that is read-only; only
+// root can make one.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& path, const char* options)
+        : path_(QFile::encodeName(path))
+    {
+        mounted_ = QDir().mkpath(path) && ::mount("tmpfs", path_.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", path_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+// A limit on the size of the files this process writes, undone when it ends. Past it
+// a write fails with EFBIG, as on a file system with a size limit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_ {};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+bool appendTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Another program's new version of the file, put in its place as editors do.
+bool replaceByRename(const QString& path, const QByteArray& bytes)
+{
+    const QString other = path + u".other"_s;
+    return kbc::test::writeBytes(other, bytes) && ::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0;
+}
+
+// The same bytes written again over the old ones, with another modification time.
+bool rewriteInPlace(const QString& path)
+{
+    const QByteArray bytes = kbc::test::readBytes(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+    return ::futimens(file.handle(), times) == 0;
+}
+
+bool makeChange(Change change, const QString& path)
+{
+    switch (change) {
+    case Change::None:
+        return true;
+    case Change::Append:
+        return appendTo(path, ":28:2\r\n");
+    case Change::RewriteSameSize:
+        return rewriteInPlace(path);
+    case Change::ReplaceByRename:
+        return replaceByRename(path, ":20:NEW\r\n");
+    case Change::Remove:
+        return QFile::remove(path);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -64,6 +218,19 @@ private slots:
     void keepsPermissionsOfReplacedFile_data();
     void keepsPermissionsOfReplacedFile();
     void keepsOwnerOfReplacedFile();
+    void keepsExtendedAttributes_data();
+    void keepsExtendedAttributes();
+    void readsToTheEndOfFileThatReportsNoSize();
+    void readsOneVersionOfChangingFile_data();
+    void readsOneVersionOfChangingFile();
+    void replacesOnlyTheVersionThatWasRead_data();
+    void replacesOnlyTheVersionThatWasRead();
+    void refusesTargetsItMustNotReplace_data();
+    void refusesTargetsItMustNotReplace();
+    void reportsWhySaveFailed_data();
+    void reportsWhySaveFailed();
+    void removesOnlyItsOwnLeftovers_data();
+    void removesOnlyItsOwnLeftovers();
 
 private:
     QTemporaryDir dir_;
@@ -101,6 +268,36 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("encoded surrogate is ISO-8859-1") << "\xED\xA0\x80"_ba << "\xC3\xAD\xC2\xA0\xC2\x80"_ba
                                                      << TextEncoding::Latin1;
     QTest::newRow("overlong UTF-8 is ISO-8859-1") << "\xC0\xAF"_ba << "\xC3\x80\xC2\xAF"_ba << TextEncoding::Latin1;
+
+    // UTF-16 without BOM, told by its zero bytes: nine code units in ten with a zero on
+    // one side, at most one in ten on the other.
+    const QString statement = u":20:STARTUMSE\r\n:25:12345678\r\n:86:Geb\u00FChr \u20AC\r\n"_s;
+    const QByteArray statementUtf8 = statement.toUtf8();
+    QTest::newRow("UTF-16LE without BOM") << utf16(statement, true) << statementUtf8 << TextEncoding::Utf16LENoBom;
+    QTest::newRow("UTF-16BE without BOM") << utf16(statement, false) << statementUtf8 << TextEncoding::Utf16BENoBom;
+    QTest::newRow("UTF-16LE without BOM, two characters") << "a\0\n\0"_ba << "a\n"_ba << TextEncoding::Utf16LENoBom;
+    QTest::newRow("one character is too little to tell") << "a\0"_ba << "a\0"_ba << TextEncoding::Utf8;
+    QTest::newRow("UTF-16LE without BOM, 9 in 10 units ASCII")
+        << utf16(u"\u20ACabcdefghi", true) << "\xE2\x82\xAC" "abcdefghi"_ba << TextEncoding::Utf16LENoBom;
+    const QByteArray eightInTen = utf16(u"\u20AC\u20ACabcdefgh", true);
+    QTest::newRow("8 in 10 units with a zero byte is not UTF-16")
+        << eightInTen << latin1AsUtf8(eightInTen) << TextEncoding::Latin1;
+    QTest::newRow("UTF-16BE without BOM with NUL characters")
+        << utf16(QStringView(u":20:A\0\r\n:25:1\r\n:28:7\r\n", 22), false) << ":20:A\0\r\n:25:1\r\n:28:7\r\n"_ba
+        << TextEncoding::Utf16BENoBom;
+    QTest::newRow("a few NULs in UTF-8 stay UTF-8") << ":20:A\0\r\n:25:1\0\0\r\n:28:\xC3\xBC\0\r\n"_ba
+                                                   << ":20:A\0\r\n:25:1\0\0\r\n:28:\xC3\xBC\0\r\n"_ba << TextEncoding::Utf8;
+    QTest::newRow("a few NULs in ISO-8859-1 stay ISO-8859-1")
+        << ":86:Geb\xFChr\0\0\0\0\r\n"_ba << ":86:Geb\xC3\xBChr\0\0\0\0\r\n"_ba << TextEncoding::Latin1;
+    QTest::newRow("NULs alone are not UTF-16") << QByteArray(64, '\0') << QByteArray(64, '\0') << TextEncoding::Utf8;
+    QTest::newRow("UTF-16LE-like with an odd length is UTF-8")
+        << utf16(u":20:A\r\n", true) + "\n" << utf16(u":20:A\r\n", true) + "\n" << TextEncoding::Utf8;
+    const QByteArray loneSurrogate = utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba;
+    QTest::newRow("UTF-16LE-like with a lone surrogate is ISO-8859-1")
+        << loneSurrogate << latin1AsUtf8(loneSurrogate) << TextEncoding::Latin1;
+    // Only the start tells: a text that is UTF-16 after its first 4 KB is not taken for it.
+    const QByteArray lateUtf16 = QByteArray(kbc::kEncodingSampleSize, 'a') + utf16(u":20:A\r\n:25:1\r\n", true);
+    QTest::newRow("UTF-16 pattern only after the sample") << lateUtf16 << lateUtf16 << TextEncoding::Utf8;
 
     // The validation works in slices: a sequence across a slice border is still one.
     QByteArray longText(64 * 1024 - 1, 'a');
@@ -307,7 +504,8 @@ void TestTextFile::savesThroughSymbolicLink()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(kbc::test::readBytes(target), "new\r\n"_ba);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{u"link.txt"_s});
+    QCOMPARE(entriesOf(dir.path()), (QStringList{u"link.txt"_s, u"statements"_s}));
+    QCOMPARE(entriesOf(dir.filePath(u"statements"_s)), QStringList{u"target.txt"_s});
 }
 
 void TestTextFile::keepsPermissionsOfReplacedFile_data()
@@ -362,6 +560,287 @@ void TestTextFile::keepsOwnerOfReplacedFile()
     QCOMPARE(status.st_uid, kNobody);
     QCOMPARE(status.st_gid, kNoGroup);
     QCOMPARE(int(status.st_mode & 07777), 02664);
+}
+
+void TestTextFile::keepsExtendedAttributes_data()
+{
+    QTest::addColumn<QList<QByteArrayList>>("attributes"); // name and value
+    QTest::addColumn<QString>("acl");                       // for setfacl -m; empty for none
+
+    QTest::newRow("user attribute") << QList<QByteArrayList>{{"user.origin", "bank import"}} << QString();
+    QTest::newRow("several, one empty") << QList<QByteArrayList>{{"user.a", "1"}, {"user.b", ""}, {"user.c", "x\0y"_ba}}
+                                        << QString();
+    QTest::newRow("access ACL") << QList<QByteArrayList>{} << u"u:nobody:rw,g:nogroup:r"_s;
+    QTest::newRow("access ACL and a user attribute") << QList<QByteArrayList>{{"user.origin", "bank"}}
+                                                     << u"u:nobody:r"_s;
+}
+
+void TestTextFile::keepsExtendedAttributes()
+{
+    QFETCH(QList<QByteArrayList>, attributes);
+    QFETCH(QString, acl);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"statement.txt"_s);
+    QVERIFY(kbc::test::writeBytes(path, "old\r\n"_ba));
+    const QByteArray name = QFile::encodeName(path);
+    if (::setxattr(name.constData(), "user.probe", "", 0, 0) != 0)
+        QSKIP("this file system keeps no extended attributes of users");
+    QCOMPARE(::removexattr(name.constData(), "user.probe"), 0);
+    for (const QByteArrayList& attribute : attributes)
+        QCOMPARE(::setxattr(name.constData(), attribute[0].constData(), attribute[1].constData(),
+                            std::size_t(attribute[1].size()), 0),
+                 0);
+    if (!acl.isEmpty()) {
+        const QString setfacl = QStandardPaths::findExecutable(u"setfacl"_s);
+        if (setfacl.isEmpty())
+            QSKIP("setfacl is not installed (Debian package acl)");
+        QCOMPARE(QProcess::execute(setfacl, {u"-m"_s, acl, path}), 0);
+    }
+    const QMap<QByteArray, QByteArray> before = attributesOf(path);
+    QVERIFY(!before.isEmpty());
+    struct stat old {};
+    QCOMPARE(::stat(name.constData(), &old), 0);
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, "new\r\n", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(kbc::test::readBytes(path), "new\r\n"_ba);
+    QCOMPARE(attributesOf(path), before);
+    struct stat now {};
+    QCOMPARE(::stat(name.constData(), &now), 0);
+    QCOMPARE(now.st_mode, old.st_mode);
+}
+
+// A file of the system may say it is empty and still hold text.
+void TestTextFile::readsToTheEndOfFileThatReportsNoSize()
+{
+    const QString path = u"/proc/self/status"_s;
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() != 0)
+        QSKIP("needs /proc, where files report a size of 0");
+
+    const kbc::TextFileRead read = kbc::readTextFile(path);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY2(read.utf8.startsWith("Name:"), read.utf8.constData());
+    QVERIFY(read.utf8.endsWith("\n"));
+    QCOMPARE(read.lineEnds, kbc::LineEnds::Lf);
+}
+
+void TestTextFile::readsOneVersionOfChangingFile_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("changedReads"); // how many reads in a row see the change
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("unchanged") << Change::None << 0 << true;
+    QTest::newRow("appended to during the first read: read again") << Change::Append << 1 << true;
+    QTest::newRow("written again during the first read: read again") << Change::RewriteSameSize << 1 << true;
+    QTest::newRow("replaced during the first read: read again") << Change::ReplaceByRename << 1 << true;
+    QTest::newRow("appended to during two reads: read a third time") << Change::Append << 2 << true;
+    QTest::newRow("appended to during every read: refused") << Change::Append << 3 << false;
+}
+
+void TestTextFile::readsOneVersionOfChangingFile()
+{
+    QFETCH(Change, change);
+    QFETCH(int, changedReads);
+    QFETCH(bool, ok);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"statement.txt"_s);
+    QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
+    int reads = 0;
+    const kbc::TextFileRead read = kbc::readTextFile(path, [&](int attempt) {
+        QCOMPARE(attempt, reads++);
+        if (attempt < changedReads)
+            QVERIFY(makeChange(change, path));
+    });
+
+    QCOMPARE(read.ok, ok);
+    if (ok) {
+        QCOMPARE(reads, changedReads + 1);
+        QCOMPARE(read.utf8, kbc::test::readBytes(path));
+    } else {
+        QCOMPARE(read.error, u"Another program kept changing the file while it was being read"_s);
+        QCOMPARE(read.utf8, QByteArray());
+    }
+}
+
+void TestTextFile::replacesOnlyTheVersionThatWasRead_data()
+{
+    QTest::addColumn<Change>("change");
+
+    QTest::newRow("unchanged: replaced") << Change::None;
+    QTest::newRow("appended to") << Change::Append;
+    QTest::newRow("written again, same size") << Change::RewriteSameSize;
+    QTest::newRow("replaced by another program") << Change::ReplaceByRename;
+    QTest::newRow("removed") << Change::Remove;
+}
+
+// Another program changes the file between its read and its replacement.
+void TestTextFile::replacesOnlyTheVersionThatWasRead()
+{
+    QFETCH(Change, change);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"statement.txt"_s);
+    QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
+    QFile input;
+    QCOMPARE(kbc::openRegularFile(path, input), QString());
+    const std::optional<kbc::FileIdentity> read = kbc::identityOf(input);
+    QVERIFY(read);
+    kbc::FileReplacement replacement(path);
+    QVERIFY2(replacement.open(), qPrintable(replacement.errorString()));
+    const QByteArray converted = ":20:CONVERTED\r\n";
+    QCOMPARE(replacement.device().write(converted), converted.size());
+
+    QVERIFY(makeChange(change, path));
+    const QByteArray changed = kbc::test::readBytes(path);
+    const bool committed = replacement.commit(read);
+
+    const bool unchanged = change == Change::None;
+    QCOMPARE(committed, unchanged);
+    QCOMPARE(replacement.targetChanged(), !unchanged);
+    QCOMPARE(kbc::test::readBytes(path), unchanged ? converted : changed);
+    if (!unchanged)
+        QCOMPARE(replacement.errorString(), u"The file was changed by another program since it was read"_s);
+    QCOMPARE(entriesOf(dir.path()), change == Change::Remove ? QStringList() : QStringList{u"statement.txt"_s});
+}
+
+void TestTextFile::refusesTargetsItMustNotReplace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    const QString folder = dir_.filePath(u"targets"_s);
+    QVERIFY(QDir().mkpath(folder + u"/folder.txt"_s));
+    const QByteArray fifo = QFile::encodeName(folder + u"/fifo.txt"_s);
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(QFile::link(u"fifo.txt"_s, folder + u"/link to fifo.txt"_s));
+    // A node like /dev/null, of which only root may make one; without it the row is skipped.
+    (void)::mknod(QFile::encodeName(folder + u"/device.txt"_s).constData(), S_IFCHR | 0666, makedev(1, 3));
+
+    QTest::newRow("named pipe") << u"fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
+    QTest::newRow("link to a named pipe") << u"link to fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
+    QTest::newRow("device") << u"device.txt"_s << u"This is a device, not a regular file"_s;
+    QTest::newRow("directory") << u"folder.txt"_s << u"Is a directory"_s;
+}
+
+void TestTextFile::refusesTargetsItMustNotReplace()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString folder = dir_.filePath(u"targets"_s);
+    const QString path = folder + u'/' + name;
+    const mode_t type = typeOf(path);
+    if (type == 0)
+        QSKIP("only root may make a device node");
+    const QStringList entries = entriesOf(folder);
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, ":20:A\r\n", kbc::TextEncoding::Utf8);
+    QVERIFY(!written.ok);
+    QCOMPARE(written.error, reason);
+    QCOMPARE(typeOf(path), type);
+    QCOMPARE(entriesOf(folder), entries);
+}
+
+void TestTextFile::reportsWhySaveFailed_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("file size limit") << Failure::FileSizeLimit << u"File too large"_s;
+    QTest::newRow("full disk") << Failure::FullDisk << u"No space left on device"_s;
+    QTest::newRow("read-only file system") << Failure::ReadOnlyFileSystem << u"Read-only file system"_s;
+}
+
+// The reason is the system's, and the old file stays as it was, with nothing beside it.
+void TestTextFile::reportsWhySaveFailed()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"disk"_s);
+    QVERIFY(QDir().mkpath(folder));
+    std::optional<SmallFileSystem> disk;
+    if (failure != Failure::FileSizeLimit) {
+        disk.emplace(folder, "size=64k");
+        if (!disk->mounted())
+            QSKIP("only root may mount a small file system");
+    }
+    const QString path = folder + u"/statement.txt"_s;
+    QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
+    if (failure == Failure::ReadOnlyFileSystem)
+        QVERIFY(disk->makeReadOnly());
+    const QByteArray text(256 * 1024, 'a');
+
+    kbc::TextFileWrite written;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (failure == Failure::FileSizeLimit)
+            limit.emplace(4096);
+        written = kbc::writeTextFile(path, text, kbc::TextEncoding::Utf8);
+    }
+    QVERIFY(!written.ok);
+    QCOMPARE(written.error, reason);
+    QCOMPARE(kbc::test::readBytes(path), ":20:OLD\r\n"_ba);
+    QCOMPARE(entriesOf(folder), QStringList{u"statement.txt"_s});
+}
+
+void TestTextFile::removesOnlyItsOwnLeftovers_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<Leftover>("kind");
+    QTest::addColumn<bool>("removed");
+
+    const QString target = u"statement.txt"_s;
+    const QString temporary = u".statement.txt.kbc-save-Ab12Cd"_s;
+    QTest::newRow("left by a save that ended before its rename") << target << temporary << Leftover::Abandoned << true;
+    QTest::newRow("held by a save still running") << target << temporary << Leftover::HeldByRunningSave << false;
+    QTest::newRow("a symbolic link of that name") << target << temporary << Leftover::SymbolicLink << false;
+    QTest::newRow("of another file in the folder") << target << u".other.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
+                                                   << true;
+    QTest::newRow("a user's file of a like name") << target << u".statement.txt.kbc-save-old"_s << Leftover::Abandoned
+                                                  << false;
+    QTest::newRow("a user's file, not hidden") << target << u"statement.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
+                                               << false;
+    const QString longName = QString(240, u'n');
+    QTest::newRow("left by a save of a long file name")
+        << longName << u'.' + longName.left(200) + u".kbc-save-Ab12Cd"_s << Leftover::Abandoned << true;
+}
+
+void TestTextFile::removesOnlyItsOwnLeftovers()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, leftover);
+    QFETCH(Leftover, kind);
+    QFETCH(bool, removed);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(target);
+    const QString leftoverPath = dir.filePath(leftover);
+    QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
+    QFile held(leftoverPath);
+    if (kind == Leftover::SymbolicLink) {
+        QVERIFY(QFile::link(target, leftoverPath));
+    } else {
+        QVERIFY(held.open(QIODevice::WriteOnly) && held.write(":20:PART") == 8 && held.flush());
+        if (kind == Leftover::HeldByRunningSave)
+            QCOMPARE(::flock(held.handle(), LOCK_EX), 0);
+        else
+            held.close();
+    }
+
+    const kbc::TextFileWrite written = kbc::writeTextFile(path, ":20:NEW\r\n", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(kbc::test::readBytes(path), ":20:NEW\r\n"_ba);
+    QCOMPARE(typeOf(leftoverPath) == 0, removed);
+    QStringList expected{target};
+    if (!removed)
+        expected.append(leftover);
+    expected.sort();
+    QCOMPARE(entriesOf(dir.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -41,6 +41,13 @@ inline QByteArray utf16WithBom(const QString& text, QStringConverter::Encoding e
     return encoder(text);
 }
 
+// The same without a BOM.
+inline QByteArray utf16WithoutBom(const QString& text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
 // The same for a file named by bytes that are not UTF-8, which a QString cannot carry.
 inline QByteArray readBytesNamed(const QByteArray& path)
 {
