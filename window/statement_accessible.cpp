@@ -17,10 +17,10 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-// A change larger than this is not spelled out in a text event: the bridge would
-// copy the whole text of an opened or converted statement into one message for
-// every listener. The caret event that follows it lets the reader start afresh.
-constexpr int kLargestChangeSpelledOut = 1 << 20;
+// A change of more bytes than this is not spelled out in a text event: the bridge
+// would copy the whole text of an opened or converted statement into one message
+// for every listener. The caret event that follows it lets the reader start afresh.
+constexpr long kLargestChangeSpelledOut = 1 << 20;
 
 // The document as Qt's accessibility sees it: offsets in UTF-16 code units, where
 // Scintilla has byte positions. Both directions take the line from Scintilla's
@@ -33,6 +33,15 @@ public:
         // The index is kept by the document from then on, at a small cost to every edit.
         if (!(send(Sci::SCI_GETLINECHARACTERINDEX) & Sci::SC_LINECHARACTERINDEX_UTF16))
             send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
+    }
+
+    // Scintilla builds the index of a whole text three times faster than it keeps it
+    // through a large change line by line: for a large change it is dropped, and
+    // made again by the next Utf16Text.
+    void dropIndexFor(long changeLength) const
+    {
+        if (changeLength > kLargestChangeSpelledOut)
+            send(Sci::SCI_RELEASELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     }
 
     int offsetOf(long position) const
@@ -426,10 +435,11 @@ private:
             return;
         const Utf16Text text(editor_);
         Change change{bool(modificationType & Sci::SC_MOD_BEFOREINSERT), text.offsetOf(position), position, length, {}};
-        if (!change.insertion && text.offsetOf(position + length) - change.offset <= kLargestChangeSpelledOut)
+        if (!change.insertion && length <= kLargestChangeSpelledOut)
             change.removed = text.between(position, position + length);
         pending_ = std::move(change);
         flushTimer_.start();
+        text.dropIndexFor(length);
     }
 
     void sendPendingChange()
@@ -437,11 +447,9 @@ private:
         if (!pending_)
             return;
         const Change change = *std::exchange(pending_, std::nullopt);
-        const Utf16Text text(editor_);
-        if (change.insertion
-            && text.offsetOf(change.position + change.length) - change.offset <= kLargestChangeSpelledOut) {
-            deliver(QAccessibleTextInsertEvent(&editor_, change.offset,
-                                            text.between(change.position, change.position + change.length)));
+        if (change.insertion && change.length <= kLargestChangeSpelledOut) {
+            const QString inserted = Utf16Text(editor_).between(change.position, change.position + change.length);
+            deliver(QAccessibleTextInsertEvent(&editor_, change.offset, inserted));
         } else if (change.removed) {
             deliver(QAccessibleTextRemoveEvent(&editor_, change.offset, *change.removed));
         } else {
