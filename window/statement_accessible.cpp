@@ -35,9 +35,9 @@ public:
             send(Sci::SCI_ALLOCATELINECHARACTERINDEX, Sci::SC_LINECHARACTERINDEX_UTF16);
     }
 
-    // Scintilla builds the index of a whole text three times faster than it keeps it
-    // through a large change line by line: for a large change it is dropped, and
-    // made again by the next Utf16Text.
+    // Scintilla builds the index of a whole text in less than half the time it takes
+    // to keep it through a large change line by line: for a large change it is
+    // dropped, and made again by the next Utf16Text.
     void dropIndexFor(long changeLength) const
     {
         if (changeLength > kLargestChangeSpelledOut)
@@ -100,8 +100,9 @@ enum class Side { Before, At, After };
 
 // The characters, words or sentences of a short text, by Unicode's rules; the
 // spaces between two words are an item of their own, as in Qt. Each line end is one
-// too, so no item reaches past a line end. (Qt's own search for these, over the
-// whole text, never ends at a word followed by nothing but spaces or line ends.)
+// too, so no item reaches past a line end. (Qt's default search reads the whole
+// text, and never returns for an offset among the spaces or line ends after the
+// last word.)
 class Items {
 public:
     Items(QTextBoundaryFinder::BoundaryType type, const QString& text)

@@ -39,6 +39,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -71,6 +72,7 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr int kSizesInMegabytes[] = {10, 100};
 constexpr double kCommandRatioGoal = 1.5;
 constexpr double kKeystrokeGoalMs = 20;
+constexpr int kKeystrokePaintPatienceMs = 1000;
 constexpr double kPeakMemoryGoalMiB = 1024;
 const char kMemoryOption[] = "--memory";
 const char kAccessibilityOption[] = "--accessibility";
@@ -354,9 +356,14 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
         placeCaretNearTheEnd(textBox);
         settle();
         paintsOfTheView.paints = 0;
+        // Until the stroke is on screen: a display server may hold the paint back
+        // for a moment, or the events of a listening screen reader come first.
         const double seconds = secondsOf([&] {
             QTest::keyClick(&textBox, 'x');
-            QApplication::processEvents();
+            QDeadlineTimer patience(kKeystrokePaintPatienceMs);
+            do
+                QApplication::processEvents();
+            while (paintsOfTheView.paints == 0 && !patience.hasExpired());
         });
         state.SetIterationTime(seconds);
         if (paintsOfTheView.paints == 0)
