@@ -26,6 +26,8 @@ private slots:
     void offsetsOfTheCaret();
     void caretFollowsKeys();
     void selections();
+    void pointsAndOffsets();
+    void lineIndexOnlyOnceAsked();
     void textAroundAnOffset_data();
     void textAroundAnOffset();
     void itemsTileTheText_data();
@@ -257,6 +259,33 @@ void StatementAccessibleTest::selections()
 
     text.setSelection(0, 0, 5); // none yet: it becomes the selection
     QCOMPARE(selectedBytes(editor), QByteArray(":20:A"));
+}
+
+// The middle of a character's box is that character, on any line.
+void StatementAccessibleTest::pointsAndOffsets()
+{
+    StatementEditor editor;
+    editor.loadDocument(kMixed);
+    showAndSettle(editor);
+    QAccessibleTextInterface& text = textOf(editor);
+    for (const int offset : {0, 4, 7, 11, 12, 13, 16, 18, 20}) {
+        const QRect box = text.characterRect(offset);
+        QVERIFY2(box.width() > 0 && box.height() > 0, qPrintable(QString::number(offset)));
+        QCOMPARE(text.offsetAtPoint(box.center()), offset);
+    }
+    QCOMPARE(text.offsetAtPoint(editor.viewport()->mapToGlobal(QPoint(-50, -50))), -1);
+}
+
+// The index costs time at every edit: a text box that nobody reads goes without.
+void StatementAccessibleTest::lineIndexOnlyOnceAsked()
+{
+    StatementEditor editor;
+    editor.loadDocument(kMixed);
+    QTest::keyClick(&editor, 'x');
+    const auto index = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETLINECHARACTERINDEX); };
+    QCOMPARE(index(), long(QsciScintillaBase::SC_LINECHARACTERINDEX_NONE));
+    QCOMPARE(textOf(editor).characterCount(), 22);
+    QVERIFY(index() & QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
 }
 
 void StatementAccessibleTest::textAroundAnOffset_data()
