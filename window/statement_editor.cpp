@@ -1,27 +1,11 @@
 #include "window/statement_editor.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "window/statement_accessible.h"
+
 #include <QKeyEvent>
 
 namespace kbc {
 namespace {
-
-// QScintilla's own accessible interface works out the caret's character offset by
-// counting from the start of the document each time the caret moves or the view is
-// painted: a second per keystroke near the end of a 100 MB statement. Qt creates
-// that interface even when no assistive technology listens, so the editor is then
-// given a plain one of its own: still reachable under its name and role.
-QAccessibleInterface* editorAccessible(const QString& key, QObject* object)
-{
-    // With a screen reader listening, QScintilla's own interface, which can read the
-    // text out, is worth its cost.
-    if (QAccessible::isActive())
-        return nullptr;
-    if (key == QLatin1String(StatementEditor::staticMetaObject.className()) && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
-    return nullptr;
-}
 
 // What an LF at some position counts as, given the unit before it.
 rules::LineEndCount lineEndAfter(char previous)
@@ -47,12 +31,7 @@ StatementEditor::StatementEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
     useDocumentWithoutStyles();
-    // Installed after QScintilla's own factory, so it is asked first.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(editorAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
+    makeAccessible(*this);
     setUtf8(true);
     setWrapMode(WrapNone);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);

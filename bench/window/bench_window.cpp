@@ -14,8 +14,15 @@
 // the document for it happen outside. The peak memory comes from a child process
 // (`bench_window --memory=FILE`), since the peak resident size is process-wide.
 //
+// With assistive technology: the text box sends its text and caret events only
+// while some is listening. Under a display with the accessibility bridge on
+// (QT_QPA_PLATFORM=xcb, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1) the bridge takes them;
+// the offscreen platform has no bridge, so `--accessibility` puts a stand-in for a
+// screen reader in its place, which asks for the caret's line at every caret move.
+//
 // Example: bench_window
 //          bench_window --benchmark_filter=100MB
+//          bench_window --benchmark_filter=Keystroke --accessibility
 //          bench_window --memory            (the 100 MB course alone, peak RSS)
 
 #include "bench/generator/statement_generator.h"
@@ -24,12 +31,15 @@
 #include "transforms/statement_transforms.h"
 #include "window/file_menu.h"
 #include "window/form1.h"
+#include "window/statement_accessible.h"
 #include "window/statement_editor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -62,8 +72,10 @@ constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr int kSizesInMegabytes[] = {10, 100};
 constexpr double kCommandRatioGoal = 1.5;
 constexpr double kKeystrokeGoalMs = 20;
+constexpr int kKeystrokePaintPatienceMs = 1000;
 constexpr double kPeakMemoryGoalMiB = 1024;
 const char kMemoryOption[] = "--memory";
+const char kAccessibilityOption[] = "--accessibility";
 
 // --- measuring --------------------------------------------------------------------
 
@@ -110,6 +122,30 @@ double highWaterMarkMiB()
 double residentMiB()
 {
     return processStatusMiB("VmRSS");
+}
+
+// --- assistive technology ------------------------------------------------------------
+
+int accessibleEventsSeen = 0;
+
+// What a screen reader does with the text box's events: it reads the text of a
+// change, and on a caret move it asks for the line the caret is on, to speak it.
+void readLikeAScreenReader(QAccessibleEvent* event)
+{
+    ++accessibleEventsSeen;
+    QAccessibleInterface* accessible = event->accessibleInterface();
+    QAccessibleTextInterface* text = accessible ? accessible->textInterface() : nullptr;
+    if (!text)
+        return;
+    if (event->type() == QAccessible::TextCaretMoved) {
+        int start = 0;
+        int end = 0;
+        const int caret = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+        benchmark::DoNotOptimize(text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end));
+        benchmark::DoNotOptimize(text->characterCount());
+    } else if (event->type() == QAccessible::TextInserted) {
+        benchmark::DoNotOptimize(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().size());
+    }
 }
 
 // Runs the posted events, the paints and the zero-time timers they start.
@@ -313,15 +349,21 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     session.open(statements().file(megabytes, LineEnd::CrLf));
     kbc::StatementEditor& textBox = session.textBox();
     PaintCounter paintsOfTheView(*textBox.viewport());
+    const int eventsBefore = accessibleEventsSeen;
     std::optional<double> firstSeconds;
     double slowestSeconds = 0;
     for (auto _ : state) {
         placeCaretNearTheEnd(textBox);
         settle();
         paintsOfTheView.paints = 0;
+        // Until the stroke is on screen: a display server may hold the paint back
+        // for a moment, or the events of a listening screen reader come first.
         const double seconds = secondsOf([&] {
             QTest::keyClick(&textBox, 'x');
-            QApplication::processEvents();
+            QDeadlineTimer patience(kKeystrokePaintPatienceMs);
+            do
+                QApplication::processEvents();
+            while (paintsOfTheView.paints == 0 && !patience.hasExpired());
         });
         state.SetIterationTime(seconds);
         if (paintsOfTheView.paints == 0)
@@ -331,6 +373,7 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     }
     state.counters["first_ms"] = benchmark::Counter(firstSeconds.value_or(0) * 1e3);
     state.counters["slowest_ms"] = benchmark::Counter(slowestSeconds * 1e3);
+    state.counters["accessible_events"] = benchmark::Counter(accessibleEventsSeen - eventsBefore);
 }
 
 // --- the toolkit's floor, on a bare text box ----------------------------------------
@@ -640,6 +683,10 @@ void SummaryReporter::printCommandRow(const char* label, const std::string& size
 
 void SummaryReporter::printSummary() const
 {
+    std::printf("\nAssistive technology: %s\n",
+                QAccessible::isActive() ? "the platform's accessibility bridge is active"
+                : accessibleEventsSeen > 0 ? "a stand-in screen reader takes the events"
+                                           : "none listening");
     std::printf("\nCommand / (floor + own work), goal <= %.1f; times in ms\n", kCommandRatioGoal);
     std::printf("%-6s %-12s %10s %10s  %-26s %10s  %-10s %6s\n", "size", "command", "command", "floor", "floor parts",
                 "own work", "own", "ratio");
@@ -691,6 +738,17 @@ std::optional<QString> takeMemoryOption(int& argc, char** argv)
     return file;
 }
 
+// Takes `--accessibility` off the command line; true if it was there.
+bool takeAccessibilityOption(int& argc, char** argv)
+{
+    const auto end = std::remove_if(argv + 1, argv + argc,
+                                    [](const char* argument) { return std::string(argument) == kAccessibilityOption; });
+    const bool found = end != argv + argc;
+    argc = int(end - argv);
+    argv[argc] = nullptr;
+    return found;
+}
+
 // The offscreen platform warns at every window shown that it cannot pass on size
 // hints, which says nothing about the measurements and buries the tables.
 QtMessageHandler otherMessages = nullptr;
@@ -726,6 +784,8 @@ int main(int argc, char** argv)
 
     otherMessages = qInstallMessageHandler(dropSizeHintWarnings);
     const std::optional<QString> memoryCourseFile = takeMemoryOption(argc, argv);
+    if (takeAccessibilityOption(argc, argv))
+        kbc::sendAccessibleEventsTo(readLikeAScreenReader);
     if (!memoryCourseFile) {
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
