@@ -193,7 +193,7 @@ QString saveTargetOf(const QString& path)
 
 } // namespace
 
-bool DescriptorWriter::open(int fd)
+bool DescriptorWriter::openDescriptor(int fd)
 {
     fd_ = fd;
     failed_ = false;
@@ -296,7 +296,7 @@ bool FileReplacement::open()
         (void)::fchown(fd_, old.st_uid, old.st_gid);
         (void)::fchmod(fd_, old.st_mode & 07777);
     }
-    return writer_.open(fd_);
+    return writer_.openDescriptor(fd_);
 }
 
 // A file with no name at all until it is complete, where the file system has them.

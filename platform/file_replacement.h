@@ -48,7 +48,7 @@ bool isReadOnlyFile(const QString& path);
 // own words (QFile on a descriptor says "Unknown error").
 class DescriptorWriter final : public QIODevice {
 public:
-    bool open(int fd);
+    bool openDescriptor(int fd);
     void close() override;
     bool isSequential() const override { return true; }
     bool failed() const { return failed_; }
