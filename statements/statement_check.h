@@ -4,6 +4,8 @@
 // and a bounded list of problems, so that a 100 MB statement with a fault on every
 // line costs the window a few counters and a short list, not a copy of every field.
 
+#include "statements/statement_reader.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -33,5 +35,7 @@ struct CheckSummary {
 
 // Reads and checks UTF-8 text (the editor's form of the document).
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1000);
+// The same, showing every statement to `visit` as it is read (for the export).
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const StatementVisitor& visit);
 
 } // namespace kbc::statements
