@@ -42,8 +42,10 @@ ParsedAmount parseAmount(std::string_view text)
         return {{}, AmountFault::Empty};
     const std::size_t comma = text.find(',');
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == ','; });
-    if (comma == std::string_view::npos || !digitsOnly || text.find(',', comma + 1) != std::string_view::npos)
+    if (!digitsOnly || (comma != std::string_view::npos && text.find(',', comma + 1) != std::string_view::npos))
         return {{}, AmountFault::NotANumber};
+    if (comma == std::string_view::npos)
+        return {{}, AmountFault::NoComma};
     if (comma == 0)
         return {{}, AmountFault::NoWholeDigit};
     Amount amount;
@@ -70,6 +72,8 @@ QString amountFaultText(AmountFault fault)
         break;
     case AmountFault::Empty:
         return QStringLiteral("is missing");
+    case AmountFault::NoComma:
+        return QStringLiteral("has no decimal comma");
     case AmountFault::NoWholeDigit:
         return QStringLiteral("has no digit before its decimal comma");
     case AmountFault::NotANumber:

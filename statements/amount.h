@@ -17,7 +17,7 @@ struct Amount {
     int decimals = 0;       // the digits written after the comma
 };
 
-enum class AmountFault { None, Empty, NoWholeDigit, NotANumber, TooManyDigits };
+enum class AmountFault { None, Empty, NoComma, NoWholeDigit, NotANumber, TooManyDigits };
 
 struct ParsedAmount {
     std::optional<Amount> amount;
