@@ -382,6 +382,19 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
     return StatementConversion(job, commands, settings).run();
 }
 
+QString writeWholeOutput(const QString& output, QByteArrayView bytes)
+{
+    ResultSink sink;
+    QString reason;
+    const bool opened = output == kStandardStream ? sink.openStandardOutput(reason) : sink.openFile(output, reason);
+    if (!opened)
+        return reason;
+    if (!writeAll(sink.device(), {bytes.data(), std::size_t(bytes.size())}))
+        return sink.writeFailure();
+    sink.commit(reason);
+    return reason;
+}
+
 QString displayName(const QString& path)
 {
     return path == kStandardStream ? QStringLiteral("standard input") : path;

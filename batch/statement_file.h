@@ -6,6 +6,7 @@
 #include "batch/chunk_source.h"
 #include "batch/statement_stream.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace kbc::batch {
@@ -33,6 +34,10 @@ struct StatementOutcome {
 };
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
+
+// Writes `bytes` whole to `output` ("-" for standard output) with the same safe
+// replacement as a converted statement; empty, or why not.
+QString writeWholeOutput(const QString& output, QByteArrayView bytes);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);
