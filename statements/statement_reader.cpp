@@ -335,16 +335,18 @@ private:
         statement_.sequence = sequence;
     }
 
-    std::optional<Date> date(std::string_view digits, const char* what)
+    // `what` and `part` name the date in messages: "opening balance" "date".
+    std::optional<Date> date(std::string_view digits, const char* what, const char* part = "date")
     {
+        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QLatin1String(part), q(digits)); };
         if (digits.size() != 6 || !allDigits(digits)) {
-            error("date", [&] { return QStringLiteral("%1 %2 is not a date (YYMMDD)").arg(QLatin1String(what), q(digits)); });
+            error("date", [&] { return named() + QStringLiteral(" is not a date (YYMMDD)"); });
             return std::nullopt;
         }
         const std::optional<Date> date =
             dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
         if (!date)
-            error("date", [&] { return QStringLiteral("%1 %2 does not exist").arg(QLatin1String(what), q(digits)); });
+            error("date", [&] { return named() + QStringLiteral(" does not exist"); });
         return date;
     }
 
@@ -409,12 +411,10 @@ private:
         continued_ = &entry.supplementaryDetails;
         constexpr const char* what = "statement line";
         if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
-            error("date", [&] {
-                return QStringLiteral("statement line value date %1 is not a date (YYMMDD)").arg(q(value.substr(0, 6)));
-            });
+            date(value.substr(0, 6), what, "value date");
             return;
         }
-        entry.valueDate = date(value.substr(0, 6), "statement line value date");
+        entry.valueDate = date(value.substr(0, 6), what, "value date");
         std::size_t at = 6;
         if (value.size() >= 10 && allDigits(value.substr(6, 4))) {
             entry.entryDate = entryDate(value.substr(0, 6), value.substr(6, 4));
@@ -508,7 +508,7 @@ private:
             });
             return;
         }
-        date(value.substr(0, 6), ":13D: date");
+        date(value.substr(0, 6), ":13D:");
     }
 
     // Currency, an optional D or C, and an amount.
