@@ -6,8 +6,10 @@
 #include "batch/chunk_source.h"
 #include "batch/statement_stream.h"
 
-#include <QByteArrayView>
 #include <QString>
+
+#include <string_view>
+#include <vector>
 
 namespace kbc::batch {
 
@@ -35,9 +37,9 @@ struct StatementOutcome {
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
 
-// Writes `bytes` whole to `output` ("-" for standard output) with the same safe
-// replacement as a converted statement; empty, or why not.
-QString writeWholeOutput(const QString& output, QByteArrayView bytes);
+// Writes `parts`, one after another, whole to `output` ("-" for standard output) with
+// the same safe replacement as a converted statement; empty, or why not.
+QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

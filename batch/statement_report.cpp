@@ -110,7 +110,7 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
     const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
-    if (const QString reason = writeWholeOutput(output, exported.text); !reason.isEmpty()) {
+    if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
         printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
         return kSomeFailed;
     }

@@ -30,6 +30,19 @@ public:
             cut();
     }
 
+    // Takes in the problems another list found (in another piece of the text).
+    void absorb(ProblemList& other)
+    {
+        errors_ += other.errors_;
+        warnings_ += other.warnings_;
+        for (Problem& problem : other.take()) {
+            if (limit_ > 0 && !(cut_ && problem.line > lastKeptLine_))
+                kept_.push_back(std::move(problem));
+        }
+        if (kept_.size() >= 2 * limit_)
+            cut();
+    }
+
     qsizetype errors() const { return errors_; }
     qsizetype warnings() const { return warnings_; }
 

@@ -2,6 +2,14 @@
 
 #include "statements/problem_list.h"
 
+#include "transforms/line_rules.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <memory>
+#include <numeric>
 #include <unordered_map>
 
 namespace kbc::statements {
@@ -161,35 +169,94 @@ private:
     }
 
     // The next statement of an account opens with the closing balance of the one before.
+    // The first statement of an account in this piece of the text is left for
+    // continueAfter, which knows the pieces before.
     void continuity(const Statement& statement)
     {
         if (!statement.account.present())
             return;
-        const Balance& opening = statement.opening;
-        const auto previous = lastClosing_.find(statement.account.value);
-        if (previous != lastClosing_.end() && opening.amount
-            && (!sameValue(*opening.amount, previous->second.amount) || opening.currency != previous->second.currency)) {
-            const Closed& closed = previous->second;
-            problems_.add(opening.line, Severity::Warning, "continuity", [&] {
-                return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
-                    .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(closed.amount))
-                    .arg(closed.line);
-            });
-        }
-        if (statement.closing.amount)
-            lastClosing_[statement.account.value] = {*statement.closing.amount, statement.closing.currency, statement.closing.line};
+        const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
+        if (first)
+            firstOpenings_.push_back({statement.account.value, statement.opening});
+        else
+            compare(problems_, statement.opening, previous->second);
+        previous->second = statement.closing;
     }
 
-    struct Closed {
-        Amount amount;
-        std::string_view currency;
-        qsizetype line = 0;
-    };
+public:
+    // Compares the first statement of each account in this piece with the last one of
+    // that account in the pieces before (`before`, nearest last).
+    void continueAfter(const std::vector<const StatementRules*>& before)
+    {
+        for (const auto& [account, opening] : firstOpenings_) {
+            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
+                    compare(problems_, opening, previous->second);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    static void compare(ProblemList& problems, const Balance& opening, const Balance& closed)
+    {
+        if (!opening.amount || !closed.amount
+            || (sameValue(*opening.amount, *closed.amount) && opening.currency == closed.currency))
+            return;
+        problems.add(opening.line, Severity::Warning, "continuity", [&] {
+            return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
+                .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
+                .arg(closed.line);
+        });
+    }
 
     ProblemList& problems_;
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
-    std::unordered_map<std::string_view, Closed> lastClosing_; // by account
+    std::unordered_map<std::string_view, Balance> lastClosing_; // by account
+    std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
+};
+
+// Pieces of about equal size, each but the first starting at a :20: line, which always
+// starts a statement: what the reader finds does not depend on where they are cut.
+std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
+{
+    const qsizetype count =
+        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, settings.mostPieces);
+    const std::size_t size = text.size() / std::size_t(count);
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::size_t lf = text.find("\n:20:", std::max(from, std::size_t(i) * size));
+        if (lf == std::string_view::npos)
+            break;
+        pieces.push_back(text.substr(from, lf + 1 - from));
+        from = lf + 1;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// work(0) ... work(count - 1) at the same time, work(0) on this thread.
+template <typename Work>
+void inParallel(std::size_t count, const Work& work)
+{
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < count; ++i)
+        others.push_back(std::async(std::launch::async, work, i));
+    if (count > 0)
+        work(0);
+    for (std::future<void>& other : others)
+        other.get();
+}
+
+// One piece read and checked on its own.
+struct PieceCheck {
+    explicit PieceCheck(std::size_t maxProblems) : problems(maxProblems), rules(problems) {}
+    ProblemList problems;
+    StatementRules rules;
+    PieceRead read;
 };
 
 } // namespace
@@ -199,21 +266,67 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
     return checkStatementText(utf8, maxProblems, {});
 }
 
-CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const StatementVisitor& visit)
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
+                                ReadSettings settings)
 {
+    settings.mostPieces = std::clamp(settings.mostPieces, 1, std::max(QThread::idealThreadCount(), 1));
+    const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
+    // Each piece's first line number, from the line ends of the pieces before it.
+    std::vector<qsizetype> firstLines(pieces.size(), 1);
+    inParallel(pieces.size() - 1, [&](std::size_t i) {
+        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
+    });
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+    std::vector<StatementVisitor> visitors;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
+
+    std::vector<std::unique_ptr<PieceCheck>> checks;
+    const auto checkPiece = [&](std::size_t i) {
+        PieceCheck& check = *checks[i];
+        const StatementVisitor& visit = visitors[i];
+        check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
+                                    [&](const Statement& statement) {
+                                        check.rules.check(statement);
+                                        if (visit)
+                                            visit(statement);
+                                    });
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        checks.push_back(std::make_unique<PieceCheck>(maxProblems));
+    inParallel(pieces.size(), checkPiece);
+    inParallel(pieces.size(), [&](std::size_t i) {
+        std::vector<const StatementRules*> before;
+        for (std::size_t j = 0; j < i; ++j)
+            before.push_back(&checks[j]->rules);
+        checks[i]->rules.continueAfter(before);
+    });
+
     ProblemList problems(maxProblems);
-    StatementRules rules(problems);
     CheckSummary summary;
-    summary.statements = readStatements(std::string_view(utf8.data(), std::size_t(utf8.size())), problems,
-                                        [&](const Statement& statement) {
-                                            rules.check(statement);
-                                            if (visit)
-                                                visit(statement);
-                                        });
+    summary.balancesAddUp = true;
+    qsizetype bareLfs = 0;
+    qsizetype firstBareLfLine = 0;
+    for (const std::unique_ptr<PieceCheck>& check : checks) {
+        problems.absorb(check->problems);
+        summary.statements += check->read.statements;
+        summary.entries += check->rules.entries();
+        summary.balancesAddUp = summary.balancesAddUp && check->rules.balancesAddUp();
+        if (bareLfs == 0)
+            firstBareLfLine = check->read.firstBareLfLine;
+        bareLfs += check->read.bareLfs;
+    }
+    if (bareLfs > 0) {
+        problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
+            return bareLfs == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
+                                : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
+                                      .arg(bareLfs);
+        });
+    }
     if (summary.statements == 0)
         problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
-    summary.entries = rules.entries();
-    summary.balancesAddUp = summary.statements > 0 && rules.balancesAddUp();
+    summary.balancesAddUp = summary.balancesAddUp && summary.statements > 0;
     summary.errors = problems.errors();
     summary.warnings = problems.warnings();
     summary.problems = problems.take();

@@ -1,6 +1,8 @@
 #include "statements/statement_export.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <deque>
 #include <span>
 #include <string_view>
 
@@ -9,13 +11,52 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void append(QByteArray& out, std::string_view text) { out.append(text.data(), qsizetype(text.size())); }
+constexpr std::string_view kCsvHeader =
+    "\xEF\xBB\xBF" // the byte order mark makes spreadsheets read UTF-8 rather than the local code page
+    "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
+    "customer_reference,bank_reference,supplementary_details,information\r\n";
 
-QByteArray isoDate(const Date& date)
+// The export is written to std::string, whose appends cost a few instructions: it
+// writes a dozen pieces for every entry of a text that may have millions. Numbers,
+// dates and amounts go through a small buffer on the stack.
+void appendNumber(std::string& out, qint64 number)
 {
-    char text[11];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return QByteArray(text, 10);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, std::size_t(written.ptr - digits));
+}
+
+void appendIsoDate(std::string& out, const Date& date)
+{
+    char text[10] = {char('0' + date.year / 1000 % 10), char('0' + date.year / 100 % 10), char('0' + date.year / 10 % 10),
+                     char('0' + date.year % 10),        '-',
+                     char('0' + date.month / 10),        char('0' + date.month % 10),
+                     '-',                                char('0' + date.day / 10),
+                     char('0' + date.day % 10)};
+    out.append(text, sizeof text);
+}
+
+// "-11.59", "9": a point and the decimals as written.
+void appendAmount(std::string& out, Amount amount)
+{
+    if (amount.units < 0)
+        out += '-';
+    char digits[24];
+    const std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const std::string_view all(digits, std::size_t(written.ptr - digits));
+    const std::size_t decimals = std::size_t(amount.decimals);
+    if (all.size() <= decimals) {
+        out += "0.";
+        out.append(decimals - all.size(), '0');
+        out += all;
+        return;
+    }
+    out += all.substr(0, all.size() - decimals);
+    if (decimals > 0) {
+        out += '.';
+        out += all.substr(all.size() - decimals);
+    }
 }
 
 // The currency the statement's entries are in.
@@ -26,13 +67,13 @@ std::string_view currencyOf(const Statement& statement)
 
 class JsonWriter {
 public:
-    explicit JsonWriter(QByteArray& out) : out_(out) {}
+    explicit JsonWriter(std::string& out) : out_(out) {}
 
+    // Every statement after a comma: the pieces are joined, and the first comma of all dropped.
     void statement(const Statement& s)
     {
-        out_ += first_ ? "\n" : ",\n";
-        first_ = false;
-        out_ += "{\"line\": " + QByteArray::number(s.line);
+        out_ += ",\n{\"line\": ";
+        appendNumber(out_, s.line);
         key("reference");
         field(s.reference);
         key("related_reference");
@@ -70,12 +111,14 @@ public:
         out_ += '}';
     }
 
-    void finish(const std::vector<Problem>& problems)
+    // The end of the statements and the list of problems.
+    void problems(const std::vector<Problem>& problems)
     {
-        out_ += first_ ? "],\n\"problems\": [" : "\n],\n\"problems\": [";
+        out_ += "\n],\n\"problems\": [";
         for (const Problem& problem : problems) {
             out_ += &problem == &problems.front() ? "\n" : ",\n";
-            out_ += "{\"line\": " + QByteArray::number(problem.line);
+            out_ += "{\"line\": ";
+            appendNumber(out_, problem.line);
             key("severity");
             string(problem.severity == Severity::Error ? "error"sv : "warning"sv);
             key("rule");
@@ -90,7 +133,8 @@ public:
 private:
     void transaction(const Statement& s, const Transaction& entry, std::string_view currency)
     {
-        out_ += "{\"line\": " + QByteArray::number(entry.line);
+        out_ += "{\"line\": ";
+        appendNumber(out_, entry.line);
         key("value_date");
         date(entry.valueDate);
         key("entry_date");
@@ -122,7 +166,8 @@ private:
             null();
             return;
         }
-        out_ += "{\"line\": " + QByteArray::number(b.line);
+        out_ += "{\"line\": ";
+        appendNumber(out_, b.line);
         key("kind");
         string(b.final ? "final"sv : "intermediate"sv);
         key("mark");
@@ -139,7 +184,7 @@ private:
     void key(std::string_view name)
     {
         out_ += ", \"";
-        append(out_, name);
+        out_ += name;
         out_ += "\": ";
     }
 
@@ -163,18 +208,24 @@ private:
 
     void date(const std::optional<Date>& d)
     {
-        if (d)
-            string(isoDate(*d));
-        else
+        if (!d) {
             null();
+            return;
+        }
+        out_ += '"';
+        appendIsoDate(out_, *d);
+        out_ += '"';
     }
 
     void amount(const std::optional<Amount>& a)
     {
-        if (a)
-            string(plainText(*a).toLatin1());
-        else
+        if (!a) {
             null();
+            return;
+        }
+        out_ += '"';
+        appendAmount(out_, *a);
+        out_ += '"';
     }
 
     // Lines joined with LF.
@@ -202,40 +253,37 @@ private:
     }
     void string(const QByteArray& text) { string(std::string_view(text.constData(), std::size_t(text.size()))); }
 
+    // Runs of plain characters are copied whole; quotes, backslashes and control
+    // characters are escaped.
     void escaped(std::string_view text)
     {
         static constexpr char kHex[] = "0123456789abcdef";
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += c;
-            } else if (byte < 0x20) {
-                out_ += "\\u00";
-                out_ += kHex[byte >> 4];
-                out_ += kHex[byte & 0xF];
+        const auto special = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+        for (auto from = text.begin(); from != text.end();) {
+            const auto at = std::find_if(from, text.end(), special);
+            out_.append(from, at);
+            if (at == text.end())
+                return;
+            const auto byte = static_cast<unsigned char>(*at);
+            if (byte < 0x20) {
+                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+                out_.append(escape, sizeof escape);
             } else {
-                out_ += c;
+                out_ += '\\';
+                out_ += *at;
             }
+            from = at + 1;
         }
     }
 
-    QByteArray& out_;
-    bool first_ = true;
+    std::string& out_;
 };
 
 // RFC 4180: fields with a comma, a quote or a line end are quoted, quotes doubled,
 // rows end in CR LF.
 class CsvWriter {
 public:
-    explicit CsvWriter(QByteArray& out) : out_(out)
-    {
-        // The byte order mark makes spreadsheets read the file as UTF-8 rather than
-        // in the local code page.
-        out_ += "\xEF\xBB\xBF"
-                "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
-                "customer_reference,bank_reference,supplementary_details,information\r\n";
-    }
+    explicit CsvWriter(std::string& out) : out_(out) {}
 
     void statement(const Statement& s)
     {
@@ -247,7 +295,7 @@ public:
             comma();
             text(s.sequence);
             comma();
-            out_ += QByteArray::number(entry.line);
+            appendNumber(out_, entry.line);
             comma();
             date(entry.valueDate);
             comma();
@@ -258,7 +306,7 @@ public:
             text(entry.fundsCode);
             comma();
             if (entry.amount)
-                out_ += plainText(*entry.amount).toLatin1();
+                appendAmount(out_, *entry.amount);
             comma();
             text(currency);
             comma();
@@ -268,9 +316,9 @@ public:
             comma();
             text(entry.bankReference);
             comma();
-            lines(s, entry.supplementaryDetails);
+            lines(s.lines(entry.supplementaryDetails));
             comma();
-            lines(s, entry.information);
+            lines(s.lines(entry.information));
             out_ += "\r\n";
         }
     }
@@ -281,47 +329,46 @@ private:
     void date(const std::optional<Date>& d)
     {
         if (d)
-            out_ += isoDate(*d);
+            appendIsoDate(out_, *d);
     }
 
-    void text(std::string_view value)
-    {
-        cell_.clear();
-        append(cell_, value);
-        put();
-    }
+    void text(std::string_view value) { lines(std::span(&value, 1)); }
 
-    void lines(const Statement& s, TextLines text)
+    // A text cell, its lines joined with LF. One that a spreadsheet would take for a
+    // formula (=, +, -, @, or a tab or CR before one) gets a leading apostrophe, which
+    // spreadsheets show as text. Only text cells: amounts keep their minus sign.
+    void lines(std::span<const std::string_view> lines)
     {
-        cell_.clear();
-        const std::span<const std::string_view> all = s.lines(text);
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (i > 0)
-                cell_ += '\n';
-            append(cell_, all[i]);
-        }
-        put();
-    }
-
-    // A text cell that a spreadsheet would take for a formula (=, +, -, @, or a tab or
-    // CR before one) gets a leading apostrophe, which spreadsheets show as text. Only
-    // text cells: amounts keep their minus sign.
-    void put()
-    {
-        if (!cell_.isEmpty() && QByteArrayView("=+-@\t\r").contains(cell_.front()))
-            cell_.prepend('\'');
-        const bool quoted = cell_.contains(',') || cell_.contains('"') || cell_.contains('\n') || cell_.contains('\r');
-        if (!quoted) {
-            out_ += cell_;
+        if (lines.empty())
             return;
+        const auto needsQuotes = [](std::string_view line) { return line.find_first_of(",\"\r\n") != std::string_view::npos; };
+        const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
+        const std::string_view first = lines.front();
+        if (quoted)
+            out_ += '"';
+        if (!first.empty() && "=+-@\t\r"sv.find(first.front()) != std::string_view::npos)
+            out_ += '\'';
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                out_ += '\n';
+            if (!quoted) {
+                out_ += lines[i];
+                continue;
+            }
+            for (std::string_view rest = lines[i];;) {
+                const std::size_t quote = rest.find('"');
+                out_ += rest.substr(0, quote);
+                if (quote == std::string_view::npos)
+                    break;
+                out_ += "\"\"";
+                rest.remove_prefix(quote + 1);
+            }
         }
-        out_ += '"';
-        out_ += cell_.replace("\"", "\"\"");
-        out_ += '"';
+        if (quoted)
+            out_ += '"';
     }
 
-    QByteArray& out_;
-    QByteArray cell_;
+    std::string& out_;
 };
 
 } // namespace
@@ -329,18 +376,42 @@ private:
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems)
 {
     StatementExport result;
-    // Nearly as long as the text in either form; reserving spares copies of a large one.
-    result.text.reserve(utf8.size() + utf8.size() / 2 + 256);
-    if (format == ExportFormat::Json) {
-        result.text += "{\"statements\": [";
-        JsonWriter writer(result.text);
-        result.check = checkStatementText(utf8, maxProblems, [&](const Statement& s) { writer.statement(s); });
-        writer.finish(result.check.problems);
-    } else {
-        CsvWriter writer(result.text);
-        result.check = checkStatementText(utf8, maxProblems, [&](const Statement& s) { writer.statement(s); });
+    std::deque<std::string>& buffers = result.buffers_;
+    buffers.emplace_back(format == ExportFormat::Json ? "{\"statements\": ["sv : kCsvHeader);
+    // Each piece of the text is written to its own buffer while it is read. Deques keep
+    // the writers and the buffers where they are as they grow.
+    std::deque<JsonWriter> jsonWriters;
+    std::deque<CsvWriter> csvWriters;
+    const auto visitorFor = [&](std::size_t, std::string_view text) -> StatementVisitor {
+        std::string& out = buffers.emplace_back();
+        // What the generated statements of the benchmark grow to, so that few grow again.
+        out.reserve(text.size() * (format == ExportFormat::Json ? 3 : 1) + 4096);
+        if (format == ExportFormat::Json)
+            return [&writer = jsonWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
+        return [&writer = csvWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
+    };
+    result.check = checkStatementText(utf8, maxProblems, visitorFor);
+    if (format == ExportFormat::Json)
+        JsonWriter(buffers.emplace_back()).problems(result.check.problems);
+
+    bool anyStatement = false;
+    for (const std::string& buffer : buffers) {
+        std::string_view part = buffer;
+        // Every statement is written after a comma; the first of all has none.
+        if (format == ExportFormat::Json && &buffer != &buffers.front() && !anyStatement && part.starts_with(','))
+            part.remove_prefix(1);
+        anyStatement = anyStatement || (&buffer != &buffers.front() && !part.empty());
+        result.parts.push_back(part);
     }
     return result;
+}
+
+QByteArray StatementExport::joined() const
+{
+    QByteArray text;
+    for (const std::string_view part : parts)
+        text.append(part.data(), qsizetype(part.size()));
+    return text;
 }
 
 } // namespace kbc::statements

@@ -8,6 +8,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kbc::statements {
 namespace {
 
@@ -29,6 +33,33 @@ constexpr std::array<bool, 256> kSwiftCharacters = [] {
         in[std::size_t(c)] = true;
     return in;
 }();
+
+// True when every byte of `text` is in the SWIFT character set. This looks at every
+// byte of every field, so it takes sixteen at a time where the processor can.
+bool allSwiftCharacters(std::string_view text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+#if defined(__SSE2__)
+    // Signed byte compares: bytes from 0x80 up are negative and so in no range.
+    const auto inRange = [](__m128i bytes, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(char(high + 1))));
+    };
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i letters = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digitsAndSigns = inRange(bytes, '+', ':'); // + , - . / 0-9 :
+        const __m128i quoteAndBrackets = inRange(bytes, '\'', ')');
+        const __m128i spaceAndQuestionMark =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?')));
+        const __m128i in = _mm_or_si128(_mm_or_si128(letters, digitsAndSigns), _mm_or_si128(quoteAndBrackets, spaceAndQuestionMark));
+        if (_mm_movemask_epi8(in) != 0xFFFF)
+            return false;
+    }
+#endif
+    return std::all_of(at, end, [](char c) { return kSwiftCharacters[static_cast<unsigned char>(c)]; });
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -98,36 +129,29 @@ bool isEmptyLine(std::string_view line)
 
 class Reader {
 public:
-    Reader(std::string_view text, ProblemList& problems, const StatementVisitor& visit)
-        : text_(text), problems_(problems), visit_(visit)
+    Reader(const TextPiece& piece, ProblemList& problems, const StatementVisitor& visit)
+        : piece_(piece), problems_(problems), visit_(visit), lineNumber_(piece.firstLine - 1)
     {
     }
 
-    qsizetype run()
+    PieceRead run()
     {
-        const char* from = text_.data();
-        const char* const end = from + text_.size();
+        const char* from = piece_.utf8.data();
+        const char* const end = from + piece_.utf8.size();
         while (from != end) {
             const char* const lf = rules::findUnit(from, end, '\n');
             const bool crLf = lf != end && lf != from && lf[-1] == '\r';
             ++lineNumber_;
-            if (lf != end && !crLf && bareLfs_++ == 0)
-                firstBareLfLine_ = lineNumber_;
+            if (lf != end && !crLf && read_.bareLfs++ == 0)
+                read_.firstBareLfLine = lineNumber_;
             line(std::string_view(from, std::size_t((crLf ? lf - 1 : lf) - from)));
             from = lf == end ? end : lf + 1;
         }
         if (open_)
             finishStatement();
-        if (strayLine_ > 0)
+        if (strayLine_ > 0 && piece_.last)
             error(strayLine_, "trailing-text", [] { return QStringLiteral("text after the last statement is not a trailer"); });
-        if (bareLfs_ > 0) {
-            warning(firstBareLfLine_, "line-ends", [count = bareLfs_] {
-                return count == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
-                                  : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
-                                        .arg(count);
-            });
-        }
-        return statements_;
+        return read_;
     }
 
 private:
@@ -177,7 +201,7 @@ private:
         }
         // Outside the statements: a header of the next one, or, if none follows, text
         // the import would reject.
-        if (statements_ > 0 && strayLine_ == 0)
+        if (read_.statements > 0 && strayLine_ == 0)
             strayLine_ = lineNumber_;
     }
 
@@ -248,7 +272,7 @@ private:
 
     void finishStatement()
     {
-        ++statements_;
+        ++read_.statements;
         visit_(statement_);
         // The next statement reuses the storage of this one.
         std::vector<Transaction> transactions = std::move(statement_.transactions);
@@ -267,35 +291,37 @@ private:
     }
 
     // Lines too long, and the first character outside the SWIFT set. The common case,
-    // all ASCII within the set, costs one table look-up a byte.
+    // all within the set (so all ASCII, a character a byte), is one quick look.
     void checkCharacters(std::string_view text)
     {
-        std::size_t characters = 0;
-        bool outside = false;
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            characters += (byte & 0xC0) != 0x80;
-            outside |= !kSwiftCharacters[byte];
+        if (allSwiftCharacters(text)) {
+            if (text.size() > kLongestLine)
+                lineTooLong(text.size());
+            return;
         }
-        if (characters > kLongestLine) {
-            warning(lineNumber_, "line-length", [characters] {
-                return QStringLiteral("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
-            });
-        }
-        if (outside) {
-            warning(lineNumber_, "character-set", [text] {
-                const auto at = std::find_if(text.begin(), text.end(),
-                                             [](char c) { return !kSwiftCharacters[static_cast<unsigned char>(c)]; });
-                auto next = at + 1;
-                while (next != text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80)
-                    ++next;
-                const QString character = q(std::string_view(&*at, std::size_t(next - at)));
-                const char32_t code = character.toUcs4().value(0);
-                const QString shown = code < 0x20 || code == 0x7F ? QString() : QStringLiteral("'%1' ").arg(character);
-                return QStringLiteral("character %1(U+%2) is outside the SWIFT character set")
-                    .arg(shown, QString::number(qulonglong(code), 16).toUpper().rightJustified(4, u'0'));
-            });
-        }
+        const std::size_t characters = std::size_t(
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        if (characters > kLongestLine)
+            lineTooLong(characters);
+        warning(lineNumber_, "character-set", [text] {
+            const auto at = std::find_if(text.begin(), text.end(),
+                                         [](char c) { return !kSwiftCharacters[static_cast<unsigned char>(c)]; });
+            auto next = at + 1;
+            while (next != text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80)
+                ++next;
+            const QString character = q(std::string_view(&*at, std::size_t(next - at)));
+            const char32_t code = character.toUcs4().value(0);
+            const QString shown = code < 0x20 || code == 0x7F ? QString() : QStringLiteral("'%1' ").arg(character);
+            return QStringLiteral("character %1(U+%2) is outside the SWIFT character set")
+                .arg(shown, QString::number(qulonglong(code), 16).toUpper().rightJustified(4, u'0'));
+        });
+    }
+
+    void lineTooLong(std::size_t characters)
+    {
+        warning(lineNumber_, "line-length", [characters] {
+            return QStringLiteral("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
+        });
     }
 
     void addLine(TextLines& text, std::string_view line)
@@ -430,7 +456,8 @@ private:
         at += markLength;
         if (at < value.size() && isUpper(value[at]))
             entry.fundsCode = value.substr(at++, 1);
-        const std::size_t amountEnd = std::min(value.find_first_not_of("0123456789,", at), value.size());
+        const std::size_t amountEnd =
+            std::size_t(std::find_if(value.begin() + at, value.end(), [](char c) { return !isDigit(c) && c != ','; }) - value.begin());
         entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what);
         // Some banks put a space between the amount and the type.
         at = std::min(value.find_first_not_of(' ', amountEnd), value.size());
@@ -538,25 +565,23 @@ private:
         return sum;
     }
 
-    const std::string_view text_;
+    const TextPiece piece_;
     ProblemList& problems_;
     const StatementVisitor& visit_;
     Statement statement_;
     bool open_ = false;
-    qsizetype statements_ = 0;
+    PieceRead read_;
     qsizetype lineNumber_ = 0;
     qsizetype strayLine_ = 0;
-    qsizetype bareLfs_ = 0;
-    qsizetype firstBareLfLine_ = 0;
     TextLines* continued_ = nullptr;     // the text a line without a tag goes on
     TextLines* informationOf_ = nullptr; // that text, when it is :86: information
 };
 
 } // namespace
 
-qsizetype readStatements(std::string_view utf8, ProblemList& problems, const StatementVisitor& visit)
+PieceRead readStatements(const TextPiece& piece, ProblemList& problems, const StatementVisitor& visit)
 {
-    return Reader(utf8, problems, visit).run();
+    return Reader(piece, problems, visit).run();
 }
 
 } // namespace kbc::statements

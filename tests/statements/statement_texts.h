@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 namespace kbc::test {
@@ -22,13 +23,19 @@ inline QByteArray statementText(const QByteArray& opening = "C110522EUR100,00", 
 }
 
 // Every statement of `text`, copied as the reader gives them (it reuses its own).
-inline std::vector<statements::Statement> readAll(const QByteArray& text, statements::CheckSummary* summary = nullptr)
+inline std::vector<statements::Statement> readAll(const QByteArray& text, statements::CheckSummary* summary = nullptr,
+                                                  statements::ReadSettings settings = {})
 {
-    std::vector<statements::Statement> read;
-    statements::CheckSummary checked =
-        statements::checkStatementText(text, 1000, [&](const statements::Statement& s) { read.push_back(s); });
+    std::deque<std::vector<statements::Statement>> pieces;
+    const auto visitorFor = [&](std::size_t, std::string_view) -> statements::StatementVisitor {
+        return [&piece = pieces.emplace_back()](const statements::Statement& s) { piece.push_back(s); };
+    };
+    statements::CheckSummary checked = statements::checkStatementText(text, 1000, visitorFor, settings);
     if (summary)
         *summary = std::move(checked);
+    std::vector<statements::Statement> read;
+    for (std::vector<statements::Statement>& piece : pieces)
+        read.insert(read.end(), piece.begin(), piece.end());
     return read;
 }
 

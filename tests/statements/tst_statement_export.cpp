@@ -24,7 +24,7 @@ const QByteArray kEntry = ":61:110524C0,N192NONREF\r\n";
 QJsonObject json(const QByteArray& text)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).text, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined(), &error);
     if (error.error != QJsonParseError::NoError)
         qFatal("not JSON: %s", qPrintable(error.errorString()));
     return document.object();
@@ -135,7 +135,7 @@ void TestStatementExport::writesJson()
           "problems": [{"line": 9, "severity": "warning", "rule": "character-set",
                         "message": "character '\"' (U+0022) is outside the SWIFT character set"}]})";
 
-    const QJsonDocument written = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).text);
+    const QJsonDocument written = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined());
 
     QCOMPARE(written.toJson(), QJsonDocument::fromJson(expected).toJson());
 }
@@ -180,7 +180,7 @@ void TestStatementExport::writesCsv()
                                           ":61:1105240524D9,N192NONREF//X1\r\nDETAILS\r\n:86:GIRO 428428\r\nBETREFT, FACTUUR\r\n"
                                           ":61:1105250525C1,5N426NONREF\r\n");
 
-    const QByteArray csv = exportStatements(text, ExportFormat::Csv).text;
+    const QByteArray csv = exportStatements(text, ExportFormat::Csv).joined();
 
     QCOMPARE(csv,
              "\xEF\xBB\xBF"
@@ -212,7 +212,7 @@ void TestStatementExport::keepsCsvCellsAsText()
     QFETCH(QByteArray, cell);
 
     const QByteArray csv =
-        exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).text;
+        exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).joined();
 
     // The amount keeps its sign; only text cells are guarded.
     QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + "\r\n"), csv.constData());
@@ -232,7 +232,7 @@ void TestStatementExport::exportedAmountsAddUp()
     QFETCH(QString, file);
     const QByteArray text = kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
     const kbc::statements::StatementExport exported = exportStatements(text, ExportFormat::Json);
-    const QJsonArray statements = QJsonDocument::fromJson(exported.text).object().value(u"statements"_s).toArray();
+    const QJsonArray statements = QJsonDocument::fromJson(exported.joined()).object().value(u"statements"_s).toArray();
 
     QStringList jsonAmounts;
     qsizetype addingUp = 0;
@@ -252,7 +252,7 @@ void TestStatementExport::exportedAmountsAddUp()
     else
         QVERIFY(addingUp < exported.check.statements);
 
-    const QList<QStringList> rows = csvRows(exportStatements(text, ExportFormat::Csv).text);
+    const QList<QStringList> rows = csvRows(exportStatements(text, ExportFormat::Csv).joined());
     QCOMPARE(rows.size(), jsonAmounts.size() + 1);
     QStringList csvAmounts;
     for (const QStringList& row : rows.sliced(1)) {
