@@ -65,6 +65,25 @@ std::string_view currencyOf(const Statement& statement)
     return statement.opening.currency.empty() ? statement.closing.currency : statement.opening.currency;
 }
 
+// ", \"name\": " for a key known when the program is built: a dozen keys are written for
+// every entry, each with one copy of a constant.
+template <std::size_t N>
+struct JsonKey {
+    constexpr JsonKey(const char (&name)[N]) // NOLINT: made from a string literal on purpose
+    {
+        text[0] = ',';
+        text[1] = ' ';
+        text[2] = '"';
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            text[3 + i] = name[i];
+        text[N + 2] = '"';
+        text[N + 3] = ':';
+        text[N + 4] = ' ';
+    }
+    std::string_view view() const { return {text, N + 5}; }
+    char text[N + 5] = {};
+};
+
 class JsonWriter {
 public:
     explicit JsonWriter(std::string& out) : out_(out) {}
@@ -74,23 +93,23 @@ public:
     {
         out_ += ",\n{\"line\": ";
         appendNumber(out_, s.line);
-        key("reference");
+        key<"reference">();
         field(s.reference);
-        key("related_reference");
+        key<"related_reference">();
         field(s.relatedReference);
-        key("account");
+        key<"account">();
         field(s.account);
-        key("number");
+        key<"number">();
         field(s.number);
-        key("sequence");
+        key<"sequence">();
         optionalString(s.sequence);
-        key("opening_balance");
+        key<"opening_balance">();
         balance(s.opening);
-        key("closing_balance");
+        key<"closing_balance">();
         balance(s.closing);
-        key("available_balance");
+        key<"available_balance">();
         balance(s.available);
-        key("forward_balances");
+        key<"forward_balances">();
         out_ += '[';
         for (const Balance& forward : s.forward) {
             if (&forward != &s.forward.front())
@@ -98,7 +117,7 @@ public:
             balance(forward);
         }
         out_ += ']';
-        key("transactions");
+        key<"transactions">();
         out_ += '[';
         const std::string_view currency = currencyOf(s);
         for (const Transaction& entry : s.transactions) {
@@ -106,7 +125,7 @@ public:
             transaction(s, entry, currency);
         }
         out_ += s.transactions.empty() ? "]" : "\n]";
-        key("information");
+        key<"information">();
         lines(s, s.information);
         out_ += '}';
     }
@@ -119,11 +138,11 @@ public:
             out_ += &problem == &problems.front() ? "\n" : ",\n";
             out_ += "{\"line\": ";
             appendNumber(out_, problem.line);
-            key("severity");
+            key<"severity">();
             string(problem.severity == Severity::Error ? "error"sv : "warning"sv);
-            key("rule");
+            key<"rule">();
             string(problem.rule.toUtf8());
-            key("message");
+            key<"message">();
             string(problem.message.toUtf8());
             out_ += '}';
         }
@@ -135,27 +154,27 @@ private:
     {
         out_ += "{\"line\": ";
         appendNumber(out_, entry.line);
-        key("value_date");
+        key<"value_date">();
         date(entry.valueDate);
-        key("entry_date");
+        key<"entry_date">();
         date(entry.entryDate);
-        key("mark");
+        key<"mark">();
         optionalString(entry.mark);
-        key("funds_code");
+        key<"funds_code">();
         optionalString(entry.fundsCode);
-        key("amount");
+        key<"amount">();
         amount(entry.amount);
-        key("currency");
+        key<"currency">();
         optionalString(currency);
-        key("type");
+        key<"type">();
         optionalString(entry.type);
-        key("customer_reference");
+        key<"customer_reference">();
         optionalString(entry.customerReference);
-        key("bank_reference");
+        key<"bank_reference">();
         optionalString(entry.bankReference);
-        key("supplementary_details");
+        key<"supplementary_details">();
         lines(s, entry.supplementaryDetails);
-        key("information");
+        key<"information">();
         lines(s, entry.information);
         out_ += '}';
     }
@@ -168,24 +187,23 @@ private:
         }
         out_ += "{\"line\": ";
         appendNumber(out_, b.line);
-        key("kind");
+        key<"kind">();
         string(b.final ? "final"sv : "intermediate"sv);
-        key("mark");
+        key<"mark">();
         optionalString(b.mark);
-        key("date");
+        key<"date">();
         date(b.date);
-        key("currency");
+        key<"currency">();
         optionalString(b.currency);
-        key("amount");
+        key<"amount">();
         amount(b.amount);
         out_ += '}';
     }
 
-    void key(std::string_view name)
+    template <JsonKey Name>
+    void key()
     {
-        out_ += ", \"";
-        out_ += name;
-        out_ += "\": ";
+        out_ += Name.view();
     }
 
     void null() { out_ += "null"; }
@@ -341,12 +359,15 @@ private:
     {
         if (lines.empty())
             return;
-        const auto needsQuotes = [](std::string_view line) { return line.find_first_of(",\"\r\n") != std::string_view::npos; };
+        const auto needsQuotes = [](std::string_view line) {
+            return std::any_of(line.begin(), line.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+        };
         const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
         const std::string_view first = lines.front();
         if (quoted)
             out_ += '"';
-        if (!first.empty() && "=+-@\t\r"sv.find(first.front()) != std::string_view::npos)
+        const char lead = first.empty() ? ' ' : first.front();
+        if (lead == '=' || lead == '+' || lead == '-' || lead == '@' || lead == '\t' || lead == '\r')
             out_ += '\'';
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0)
@@ -373,7 +394,7 @@ private:
 
 } // namespace
 
-StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems)
+StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems, ReadSettings settings)
 {
     StatementExport result;
     std::deque<std::string>& buffers = result.buffers_;
@@ -390,7 +411,7 @@ StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::
             return [&writer = jsonWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
         return [&writer = csvWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
     };
-    result.check = checkStatementText(utf8, maxProblems, visitorFor);
+    result.check = checkStatementText(utf8, maxProblems, visitorFor, settings);
     if (format == ExportFormat::Json)
         JsonWriter(buffers.emplace_back()).problems(result.check.problems);
 

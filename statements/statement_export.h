@@ -31,10 +31,11 @@ struct StatementExport {
     StatementExport& operator=(StatementExport&&) = default;
 
 private:
-    friend StatementExport exportStatements(QByteArrayView, ExportFormat, std::size_t);
+    friend StatementExport exportStatements(QByteArrayView, ExportFormat, std::size_t, ReadSettings);
     std::deque<std::string> buffers_;
 };
 
-StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000);
+StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000,
+                                 ReadSettings settings = {});
 
 } // namespace kbc::statements

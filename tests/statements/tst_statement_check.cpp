@@ -6,6 +6,7 @@
 #include "tests/statements/statement_texts.h"
 #include "tests/support/test_files.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,8 @@ private slots:
     void countsEveryProblemKeepsTheFirst();
     void checksRealStatements_data();
     void checksRealStatements();
+    void readsInPiecesAsWhole_data();
+    void readsInPiecesAsWhole();
 };
 
 void TestStatementCheck::findsProblems_data()
@@ -296,6 +299,49 @@ void TestStatementCheck::checksRealStatements()
     QCOMPARE(summary.statements, statements);
     QCOMPARE(summary.entries, entries);
     QCOMPARE(summary.balancesAddUp, addsUp);
+}
+
+void TestStatementCheck::readsInPiecesAsWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QByteArray all;
+    for (const QString& file : QDir(QStringLiteral(KBC_TEST_DATA_DIR)).entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
+        const QByteArray sample = kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
+        // Twice, so that the same accounts come back in another piece.
+        QTest::newRow(qPrintable(file)) << sample + sample;
+        all += sample;
+    }
+    QTest::newRow("every sample") << all;
+    QTest::newRow("headers before the first statement")
+        << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
+               + statementText("C110524EUR91,00") + "trailing\r\n";
+}
+
+// Where a large text is cut into pieces read at the same time changes nothing: the
+// same statements, figures and problems (continuity across pieces included).
+void TestStatementCheck::readsInPiecesAsWhole()
+{
+    QFETCH(QByteArray, text);
+    const kbc::statements::ReadSettings whole{qsizetype(1) << 30, 1};
+    const kbc::statements::ReadSettings tiny{1, 64};
+
+    kbc::statements::CheckSummary inOne;
+    kbc::statements::CheckSummary inPieces;
+    const std::vector<kbc::statements::Statement> one = kbc::test::readAll(text, &inOne, whole);
+    const std::vector<kbc::statements::Statement> pieces = kbc::test::readAll(text, &inPieces, tiny);
+
+    QCOMPARE(kbc::test::problemLines(inPieces), kbc::test::problemLines(inOne));
+    QCOMPARE(inPieces.statements, inOne.statements);
+    QCOMPARE(inPieces.entries, inOne.entries);
+    QCOMPARE(inPieces.errors, inOne.errors);
+    QCOMPARE(inPieces.warnings, inOne.warnings);
+    QCOMPARE(inPieces.balancesAddUp, inOne.balancesAddUp);
+    QCOMPARE(pieces.size(), one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        QCOMPARE(pieces[i].line, one[i].line);
+        QCOMPARE(pieces[i].transactions.size(), one[i].transactions.size());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestStatementCheck)

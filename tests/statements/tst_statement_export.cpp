@@ -17,6 +17,8 @@ using kbc::statements::ExportFormat;
 using kbc::statements::exportStatements;
 using kbc::test::statementText;
 
+Q_DECLARE_METATYPE(ExportFormat)
+
 namespace {
 
 const QByteArray kEntry = ":61:110524C0,N192NONREF\r\n";
@@ -109,6 +111,8 @@ private slots:
     void keepsCsvCellsAsText();
     void exportedAmountsAddUp_data();
     void exportedAmountsAddUp();
+    void exportsInPiecesAsWhole_data();
+    void exportsInPiecesAsWhole();
 };
 
 void TestStatementExport::writesJson()
@@ -260,6 +264,35 @@ void TestStatementExport::exportedAmountsAddUp()
         csvAmounts += row[rows[0].indexOf(u"amount"_s)];
     }
     QCOMPARE(csvAmounts, jsonAmounts);
+}
+
+void TestStatementExport::exportsInPiecesAsWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<ExportFormat>("format");
+
+    QByteArray all;
+    for (const QString& file : sampleFiles())
+        all += kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
+    QTest::newRow("JSON") << all << ExportFormat::Json;
+    QTest::newRow("CSV") << all << ExportFormat::Csv;
+    // The first piece holds no statement, so the first comma is in a later one.
+    QTest::newRow("JSON, headers first") << QByteArray(4096, 'X') + "\r\n" + statementText() + statementText() << ExportFormat::Json;
+    QTest::newRow("JSON, no statement") << QByteArray("ABNANL2A\r\n940\r\n") << ExportFormat::Json;
+}
+
+// The pieces exported at the same time join to the export of the whole text.
+void TestStatementExport::exportsInPiecesAsWhole()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(ExportFormat, format);
+
+    const QByteArray whole = exportStatements(text, format, 1000, {qsizetype(1) << 30, 1}).joined();
+    const QByteArray inPieces = exportStatements(text, format, 1000, {1, 64}).joined();
+
+    QCOMPARE(inPieces, whole);
+    if (format == ExportFormat::Json)
+        QVERIFY(!QJsonDocument::fromJson(inPieces).isNull());
 }
 
 QTEST_APPLESS_MAIN(TestStatementExport)
