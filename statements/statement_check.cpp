@@ -38,6 +38,20 @@ public:
     qsizetype entries() const { return entries_; }
     bool balancesAddUp() const { return balancesAddUp_; }
 
+    // Compares the first statement of each account in this piece with the last one of
+    // that account in the pieces before (`before`, nearest last).
+    void continueAfter(const std::vector<const StatementRules*>& before)
+    {
+        for (const auto& [account, opening] : firstOpenings_) {
+            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
+                    compare(problems_, opening, previous->second);
+                    break;
+                }
+            }
+        }
+    }
+
 private:
     template <typename Message>
     void error(qsizetype line, const char* rule, Message&& message)
@@ -183,22 +197,6 @@ private:
         previous->second = statement.closing;
     }
 
-public:
-    // Compares the first statement of each account in this piece with the last one of
-    // that account in the pieces before (`before`, nearest last).
-    void continueAfter(const std::vector<const StatementRules*>& before)
-    {
-        for (const auto& [account, opening] : firstOpenings_) {
-            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
-                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
-                    compare(problems_, opening, previous->second);
-                    break;
-                }
-            }
-        }
-    }
-
-private:
     static void compare(ProblemList& problems, const Balance& opening, const Balance& closed)
     {
         if (!opening.amount || !closed.amount
