@@ -228,7 +228,7 @@ private:
         continued_ = nullptr;
         informationOf_ = nullptr;
         checkCharacters(tag.value);
-        if (const std::ptrdiff_t zeros = rules::zerosForLine(content.data(), content.data() + content.size())) {
+        if (rules::zerosForLine(content.data(), content.data() + content.size()) > 0) {
             warning(lineNumber_, "add-zeros", [&] {
                 return QStringLiteral(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
                     .arg(q(tag.name), q(tag.value));
