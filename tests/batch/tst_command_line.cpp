@@ -151,6 +151,7 @@ private slots:
     void answersHelpAndVersion();
     void checksStatements_data();
     void checksStatements();
+    void checkListsTheFirstProblems();
     void exportsEntries_data();
     void exportsEntries();
     void exportsJsonWithProblems();
@@ -715,6 +716,26 @@ void TestCommandLine::checksStatements()
     QCOMPARE(run.err, messages);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(snapshot(dir_->path()), before);
+}
+
+void TestCommandLine::checkListsTheFirstProblems()
+{
+    // 6,000 statements of one account, each with balances that do not add up (an error)
+    // and three warnings: two values "Add Zeros" would fill and a "ß"; from the second on,
+    // a fourth: it does not open with the closing balance of the one before.
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i)
+        text += QByteArray(kNotAddingUp).replace(":25:1234567890", ":25:1").replace(":28C:1/1", ":28:1");
+    kbc::test::writeBytesOrStop(path(u"many.sta"_s), text);
+
+    const Run run = runProgram(dir_->path(), {u"--check"_s, u"many.sta"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    const QList<QByteArray> lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 10'000 + 2); // the problems, the totals, and nothing after the last line end
+    QCOMPARE(lines[0], QByteArray("many.sta:2: warning: :25: value 1 is shorter than ten digits: \"Add Zeros\" fills it"));
+    QCOMPARE(lines[10'000], QByteArray("many.sta: 6,000 errors and 23,999 warnings in all; the first 10,000 are listed"));
 }
 
 void TestCommandLine::exportsEntries_data()
