@@ -33,6 +33,34 @@ QStringList takeBackupSuffix(QStringList arguments, std::optional<QString>& suff
     return arguments;
 }
 
+// --check and --export read only: they go with no option that writes the statement.
+QString readReport(const QCommandLineParser& parser, const QCommandLineOption& check, const QCommandLineOption& exportAs,
+                   const QCommandLineOption& output, const QList<QCommandLineOption>& writers, BatchOptions& options)
+{
+    if (!parser.isSet(check) && !parser.isSet(exportAs))
+        return {};
+    if (parser.isSet(check) && parser.isSet(exportAs))
+        return QStringLiteral("--check and --export exclude each other");
+    for (const QCommandLineOption& writer : writers) {
+        if (parser.isSet(writer))
+            return QStringLiteral("--%1 reads only: it does not go with --%2")
+                .arg(parser.isSet(check) ? QStringLiteral("check") : QStringLiteral("export"), writer.names().constLast());
+    }
+    if (parser.isSet(check)) {
+        if (parser.isSet(output))
+            return QStringLiteral("--check writes nothing: it does not go with -o");
+        options.report = Report::Check;
+        return {};
+    }
+    const QString form = parser.value(exportAs);
+    if (form != QStringLiteral("json") && form != QStringLiteral("csv"))
+        return QStringLiteral("--export writes json or csv, not '%1'").arg(form);
+    if (parser.positionalArguments().size() > 1)
+        return QStringLiteral("--export reads one FILE");
+    options.report = form == QStringLiteral("json") ? Report::ExportJson : Report::ExportCsv;
+    return {};
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
@@ -88,8 +116,15 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                    QStringLiteral("With --backup, replace a backup left by an earlier run."));
     const QCommandLineOption keepDate({QStringLiteral("k"), QStringLiteral("keep-date")},
                                       QStringLiteral("A written file keeps the modification time of its FILE."));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Check every FILE as an import would and list its problems on standard "
+                                                  "error, one a line. Exit status 1 when a file has an error."));
+    const QCommandLineOption exportAs(QStringLiteral("export"),
+                                      QStringLiteral("Write the entries of FILE as json or csv (to standard output, or "
+                                                     "OUTPUT with -o)."),
+                                      QStringLiteral("FORMAT"));
     parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
-                       dryRun, backup, force, keepDate});
+                       dryRun, backup, force, keepDate, check, exportAs});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
@@ -111,7 +146,11 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
 
     BatchOptions& options = parsed.options;
     options.commands = {parser.isSet(formatText), parser.isSet(addZeros)};
-    if (!options.commands.formatText && !options.commands.addZeros)
+    if (const QString refusal = readReport(parser, check, exportAs, output,
+                                              {formatText, addZeros, inPlace, dryRun, backup, keepDate}, options);
+        !refusal.isEmpty())
+        return usageError(refusal);
+    if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
         return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));
 
     options.inputs = parser.positionalArguments();
@@ -124,7 +163,7 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
         if (parser.positionalArguments().isEmpty() || options.inputs.contains(kStandardStream))
             return usageError(QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten"));
         options.destination = Destination::SameFile;
-    } else if (options.inputs.size() > 1) {
+    } else if (options.inputs.size() > 1 && options.report != Report::Check) {
         return usageError(QStringLiteral("several files need --in-place"));
     } else if (parser.isSet(output)) {
         options.output = parser.value(output);

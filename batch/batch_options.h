@@ -9,8 +9,12 @@
 
 namespace kbc::batch {
 
+// The read-only modes, which report on the statements instead of converting them.
+enum class Report { None, Check, ExportJson, ExportCsv };
+
 struct BatchOptions {
     Commands commands;
+    Report report = Report::None;
     QStringList inputs; // "-" for standard input; never empty
     Destination destination = Destination::StandardOutput;
     QString output; // with Destination::OutputFile

@@ -1,8 +1,10 @@
-// kestrelbrookline-batch: "Format text" and "Add Zeros" from the command line.
+// kestrelbrookline-batch: "Format text" and "Add Zeros" from the command line, and the
+// check and export of statements.
 
 #include "batch/batch_options.h"
 #include "batch/file_names.h"
 #include "batch/batch_run.h"
+#include "batch/statement_report.h"
 
 #include <QCoreApplication>
 
@@ -39,6 +41,8 @@ int run(int argc, char* argv[])
     case Outcome::Run:
         break;
     }
+    if (parsed.options.report != kbc::batch::Report::None)
+        return kbc::batch::runStatementReport(parsed.options, stderr);
     return kbc::batch::runBatch(parsed.options, stderr);
 }
 

@@ -525,6 +525,21 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
     return StatementConversion(job, commands, settings).run();
 }
 
+QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
+{
+    ResultSink sink;
+    QString reason;
+    const bool opened = output == kStandardStream ? sink.openStandardOutput(reason) : sink.openFile(output, reason);
+    if (!opened)
+        return reason;
+    for (const std::string_view part : parts) {
+        if (!writeAll(sink.device(), part))
+            return sink.writeFailure();
+    }
+    sink.commit(reason);
+    return reason;
+}
+
 QString displayName(const QString& path)
 {
     return path == kStandardStream ? QStringLiteral("standard input") : path;

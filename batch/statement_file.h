@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <string_view>
+#include <vector>
+
 namespace kbc::batch {
 
 // The name that stands for standard input and standard output.
@@ -46,6 +49,10 @@ struct StatementOutcome {
 };
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
+
+// Writes `parts`, one after another, whole to `output` ("-" for standard output) with
+// the same safe replacement as a converted statement; empty, or why not.
+QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

@@ -1,15 +1,333 @@
 #include "statements/statement_check.h"
 
-namespace kbc::statements {
+#include "statements/problem_list.h"
 
-// Placeholder until the reader lands: every text is reported as holding no statement.
-CheckSummary checkStatementText(QByteArrayView, std::size_t maxProblems)
+#include "transforms/line_rules.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <unordered_map>
+
+namespace kbc::statements {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// What a whole statement must hold and how its figures must agree; the reader has
+// already reported what does not have its form.
+class StatementRules {
+public:
+    explicit StatementRules(ProblemList& problems) : problems_(problems) {}
+
+    void check(const Statement& statement)
+    {
+        entries_ += qsizetype(statement.transactions.size());
+        missingFields(statement);
+        currencies(statement);
+        if (statement.interim() && !statement.opening.present() && !statement.closing.present())
+            interimSums(statement);
+        else
+            balances(statement);
+        continuity(statement);
+    }
+
+    qsizetype entries() const { return entries_; }
+    bool balancesAddUp() const { return balancesAddUp_; }
+
+    // Compares the first statement of each account in this piece with the last one of
+    // that account in the pieces before (`before`, nearest last).
+    void continueAfter(const std::vector<const StatementRules*>& before)
+    {
+        for (const auto& [account, opening] : firstOpenings_) {
+            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
+                    compare(problems_, opening, previous->second);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    template <typename Message>
+    void error(qsizetype line, const char* rule, Message&& message)
+    {
+        problems_.add(line, Severity::Error, rule, std::forward<Message>(message));
+    }
+
+    void missingFields(const Statement& statement)
+    {
+        const auto require = [&](bool present, const char* what) {
+            if (!present)
+                error(statement.line, "missing-field", [what] { return QStringLiteral("statement has no %1").arg(QLatin1String(what)); });
+        };
+        require(statement.reference.present(), ":20: reference");
+        require(statement.account.present(), ":25: account");
+        require(statement.number.present(), ":28C: statement number");
+        // An interim report has no balances of its own.
+        if (!statement.interim()) {
+            require(statement.opening.present(), ":60F: opening balance");
+            require(statement.closing.present(), ":62F: closing balance");
+        }
+    }
+
+    // Everything in the currency of the opening balance; a :61: names only the last
+    // letter of its currency (the funds code).
+    void currencies(const Statement& statement)
+    {
+        const std::string_view currency = statement.opening.currency;
+        if (currency.empty())
+            return;
+        const auto same = [&](qsizetype line, std::string_view other, const char* what) {
+            if (!other.empty() && other != currency) {
+                error(line, "other-currency", [&] {
+                    return QStringLiteral("%1 is in %2, the opening balance in %3").arg(QLatin1String(what), q(other), q(currency));
+                });
+            }
+        };
+        same(statement.closing.line, statement.closing.currency, "closing balance");
+        same(statement.available.line, statement.available.currency, "available balance");
+        for (const Balance& balance : statement.forward)
+            same(balance.line, balance.currency, "forward balance");
+        same(statement.debits.line, statement.debits.currency, ":90D: debit entries");
+        same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
+        for (const Transaction& entry : statement.transactions) {
+            if (!entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
+                error(entry.line, "other-currency", [&] {
+                    return QStringLiteral("statement line funds code %1 is not the last letter of the opening balance's currency %2")
+                        .arg(q(entry.fundsCode), q(currency));
+                });
+            }
+        }
+    }
+
+    void balances(const Statement& statement)
+    {
+        const std::optional<Amount>& opening = statement.opening.amount;
+        const std::optional<Amount>& closing = statement.closing.amount;
+        Amount entries;
+        bool known = opening && closing;
+        for (const Transaction& entry : statement.transactions) {
+            if (!known)
+                break;
+            const std::optional<Amount> sum = entry.amount ? addAmounts(entries, *entry.amount) : std::nullopt;
+            known = sum.has_value();
+            if (entry.amount && !sum)
+                tooLarge(entry.line);
+            entries = sum.value_or(entries);
+        }
+        const std::optional<Amount> expected = known ? addAmounts(*opening, entries) : std::nullopt;
+        if (known && !expected)
+            tooLarge(statement.closing.line);
+        if (!expected) {
+            balancesAddUp_ = false;
+            return;
+        }
+        if (sameValue(*expected, *closing))
+            return;
+        balancesAddUp_ = false;
+        // Every figure with as many decimals as the most precise of them.
+        const int decimals = std::max({opening->decimals, entries.decimals, closing->decimals});
+        const std::optional<Amount> difference = addAmounts(*closing, Amount{-expected->units, expected->decimals});
+        error(statement.closing.line, "balance", [&] {
+            const auto shown = [decimals](Amount amount) { return groupedText(withDecimals(amount, decimals).value_or(amount)); };
+            return QStringLiteral("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
+                .arg(shown(*opening), shown(entries), shown(*expected), shown(*closing),
+                     shown(magnitude(difference.value_or(Amount{}))));
+        });
+    }
+
+    void tooLarge(qsizetype line)
+    {
+        error(line, "balance", [] { return QStringLiteral("the amounts are too large to add up exactly"); });
+    }
+
+    // An interim report's :90D: and :90C: give the number and the sum of its debit and
+    // credit entries.
+    void interimSums(const Statement& statement)
+    {
+        struct Side {
+            const EntrySum& stated;
+            const char* what;
+            bool debit;
+        };
+        for (const Side& side : {Side{statement.debits, ":90D: debit entries", true}, Side{statement.credits, ":90C: credit entries", false}}) {
+            if (side.stated.line == 0)
+                continue;
+            qint64 count = 0;
+            Amount sum;
+            for (const Transaction& entry : statement.transactions) {
+                if (entry.amount && (entry.amount->units < 0) == side.debit) {
+                    ++count;
+                    sum = addAmounts(sum, magnitude(*entry.amount)).value_or(sum);
+                }
+            }
+            if (side.stated.count && *side.stated.count != count) {
+                balancesAddUp_ = false;
+                error(side.stated.line, "balance", [&] {
+                    return QStringLiteral("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what)).arg(*side.stated.count).arg(count);
+                });
+            }
+            if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {
+                balancesAddUp_ = false;
+                error(side.stated.line, "balance", [&] {
+                    return QStringLiteral("%1 says %2, the entries add up to %3")
+                        .arg(QLatin1String(side.what), groupedText(*side.stated.amount), groupedText(sum));
+                });
+            }
+        }
+    }
+
+    // The next statement of an account opens with the closing balance of the one before.
+    // The first statement of an account in this piece of the text is left for
+    // continueAfter, which knows the pieces before.
+    void continuity(const Statement& statement)
+    {
+        if (!statement.account.present())
+            return;
+        const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
+        if (first)
+            firstOpenings_.push_back({statement.account.value, statement.opening});
+        else
+            compare(problems_, statement.opening, previous->second);
+        previous->second = statement.closing;
+    }
+
+    static void compare(ProblemList& problems, const Balance& opening, const Balance& closed)
+    {
+        if (!opening.amount || !closed.amount
+            || (sameValue(*opening.amount, *closed.amount) && opening.currency == closed.currency))
+            return;
+        problems.add(opening.line, Severity::Warning, "continuity", [&] {
+            return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
+                .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
+                .arg(closed.line);
+        });
+    }
+
+    ProblemList& problems_;
+    qsizetype entries_ = 0;
+    bool balancesAddUp_ = true;
+    std::unordered_map<std::string_view, Balance> lastClosing_; // by account
+    std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
+};
+
+// Pieces of about equal size, each but the first starting at a :20: line, which always
+// starts a statement: what the reader finds does not depend on where they are cut.
+std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
 {
+    const qsizetype count =
+        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, settings.mostPieces);
+    const std::size_t size = text.size() / std::size_t(count);
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::size_t lf = text.find("\n:20:", std::max(from, std::size_t(i) * size));
+        if (lf == std::string_view::npos)
+            break;
+        pieces.push_back(text.substr(from, lf + 1 - from));
+        from = lf + 1;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// work(0) ... work(count - 1) at the same time, work(0) on this thread.
+template <typename Work>
+void inParallel(std::size_t count, const Work& work)
+{
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < count; ++i)
+        others.push_back(std::async(std::launch::async, work, i));
+    if (count > 0)
+        work(0);
+    for (std::future<void>& other : others)
+        other.get();
+}
+
+// One piece read and checked on its own.
+struct PieceCheck {
+    explicit PieceCheck(std::size_t maxProblems) : problems(maxProblems), rules(problems) {}
+    ProblemList problems;
+    StatementRules rules;
+    PieceRead read;
+};
+
+} // namespace
+
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
+{
+    return checkStatementText(utf8, maxProblems, {});
+}
+
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
+                                ReadSettings settings)
+{
+    settings.mostPieces = std::clamp(settings.mostPieces, 1, std::max(QThread::idealThreadCount(), 1));
+    const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
+    // Each piece's first line number, from the line ends of the pieces before it.
+    std::vector<qsizetype> firstLines(pieces.size(), 1);
+    inParallel(pieces.size() - 1, [&](std::size_t i) {
+        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
+    });
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+    std::vector<StatementVisitor> visitors;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
+
+    std::vector<std::unique_ptr<PieceCheck>> checks;
+    const auto checkPiece = [&](std::size_t i) {
+        PieceCheck& check = *checks[i];
+        const StatementVisitor& visit = visitors[i];
+        check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
+                                    [&](const Statement& statement) {
+                                        check.rules.check(statement);
+                                        if (visit)
+                                            visit(statement);
+                                    });
+    };
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        checks.push_back(std::make_unique<PieceCheck>(maxProblems));
+    inParallel(pieces.size(), checkPiece);
+    inParallel(pieces.size(), [&](std::size_t i) {
+        std::vector<const StatementRules*> before;
+        for (std::size_t j = 0; j < i; ++j)
+            before.push_back(&checks[j]->rules);
+        checks[i]->rules.continueAfter(before);
+    });
+
+    ProblemList problems(maxProblems);
     CheckSummary summary;
-    summary.errors = 1;
-    if (maxProblems > 0)
-        summary.problems.push_back({1, Severity::Error, QStringLiteral("no-statement"),
-                                    QStringLiteral("the text holds no statement")});
+    summary.balancesAddUp = true;
+    qsizetype bareLfs = 0;
+    qsizetype firstBareLfLine = 0;
+    for (const std::unique_ptr<PieceCheck>& check : checks) {
+        problems.absorb(check->problems);
+        summary.statements += check->read.statements;
+        summary.entries += check->rules.entries();
+        summary.balancesAddUp = summary.balancesAddUp && check->rules.balancesAddUp();
+        if (bareLfs == 0)
+            firstBareLfLine = check->read.firstBareLfLine;
+        bareLfs += check->read.bareLfs;
+    }
+    if (bareLfs > 0) {
+        problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
+            return bareLfs == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
+                                : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
+                                      .arg(bareLfs);
+        });
+    }
+    if (summary.statements == 0)
+        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
+    summary.balancesAddUp = summary.balancesAddUp && summary.statements > 0;
+    summary.errors = problems.errors();
+    summary.warnings = problems.warnings();
+    summary.problems = problems.take();
     return summary;
 }
 

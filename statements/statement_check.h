@@ -4,6 +4,8 @@
 // and a bounded list of problems, so that a 100 MB statement with a fault on every
 // line costs the window a few counters and a short list, not a copy of every field.
 
+#include "statements/statement_reader.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -33,5 +35,20 @@ struct CheckSummary {
 
 // Reads and checks UTF-8 text (the editor's form of the document).
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1000);
+
+// A large text is read in pieces at the same time, each starting at a :20: line.
+struct ReadSettings {
+    qsizetype smallestPiece = qsizetype(1) << 20;
+    int mostPieces = 8;
+};
+
+// The visitor of piece `piece` (0, 1, ...) of `text`, which sees that piece's
+// statements in order. Every visitor is asked for before any piece is read; what the
+// visitors make, taken in piece order, follows the order of the text.
+using PieceVisitors = std::function<StatementVisitor(std::size_t piece, std::string_view text)>;
+
+// The same check, showing every statement to a visitor as it is read (for the export).
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
+                                ReadSettings settings = {});
 
 } // namespace kbc::statements

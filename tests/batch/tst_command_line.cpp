@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -158,6 +161,14 @@ private slots:
     void rejectsUsageErrors();
     void quietKeepsErrors();
     void answersHelpAndVersion();
+    void checksStatements_data();
+    void checksStatements();
+    void checkListsTheFirstProblems();
+    void exportsEntries_data();
+    void exportsEntries();
+    void exportsJsonWithProblems();
+    void refusesToWriteWhileReading_data();
+    void refusesToWriteWhileReading();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -1014,6 +1025,181 @@ void TestCommandLine::answersHelpAndVersion()
     QVERIFY(version.finished);
     QCOMPARE(version.exitCode, kAllConverted);
     QVERIFY2(matchesWhole(version.out, u"kestrelbrookline-batch \\d+\\.\\d+\\.\\d+\n"_s), version.out.constData());
+}
+
+namespace {
+
+// A statement whose balances add up: 3,236.28 - 2,359.44 = 876.84.
+const QByteArray kAddingUp = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
+                             ":61:1105240524D2359,44NTRFNONREF\r\n:86:Stra\xc3\x9f" "e\r\n:62F:C110523EUR876,84\r\n-\r\n";
+const QByteArray kNotAddingUp = QByteArray(kAddingUp).replace("876,84", "876,83");
+const QByteArray kBalanceError = "7: error: balances do not add up: opening 3,236.28 + entries -2,359.44 = 876.84, "
+                                 "closing says 876.83 (difference 0.01)\n";
+const QByteArray kWarnings = QByteArray(kAddingUp).replace(":25:1234567890", ":25:123");
+const QByteArray kWarning = "2: warning: :25: value 123 is shorter than ten digits: \"Add Zeros\" fills it\n";
+const QByteArray kSharpS = "6: warning: character '\xc3\x9f' (U+00DF) is outside the SWIFT character set\n";
+
+using Files = QList<std::pair<QString, QByteArray>>;
+
+} // namespace
+
+void TestCommandLine::checksStatements_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("messages");
+
+    QTest::newRow("adds up") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"good.sta"_s} << QByteArray() << kAllConverted
+                             << "good.sta:" + kSharpS;
+    QTest::newRow("warnings only") << Files{{u"warn.sta"_s, kWarnings}} << QStringList{u"warn.sta"_s} << QByteArray()
+                                   << kAllConverted << "warn.sta:" + kWarning + "warn.sta:" + kSharpS;
+    QTest::newRow("an error") << Files{{u"bad.sta"_s, kNotAddingUp}} << QStringList{u"bad.sta"_s} << QByteArray() << kSomeFailed
+                              << "bad.sta:" + kSharpS + "bad.sta:" + kBalanceError;
+    QTest::newRow("several files, in the order named")
+        << Files{{u"good.sta"_s, kAddingUp}, {u"bad.sta"_s, kNotAddingUp}} << QStringList{u"bad.sta"_s, u"good.sta"_s}
+        << QByteArray() << kSomeFailed << "bad.sta:" + kSharpS + "bad.sta:" + kBalanceError + "good.sta:" + kSharpS;
+    QTest::newRow("standard input") << Files{} << QStringList{} << kNotAddingUp << kSomeFailed
+                                    << "standard input:" + kSharpS + "standard input:" + kBalanceError;
+    QTest::newRow("ISO-8859-1 file") << Files{{u"latin1.sta"_s, QByteArray(kAddingUp).replace("\xc3\x9f", "\xdf")}}
+                                     << QStringList{u"latin1.sta"_s} << QByteArray() << kAllConverted << "latin1.sta:" + kSharpS;
+    QTest::newRow("UTF-16 file") << Files{{u"utf16.sta"_s, kbc::test::utf16WithBom(QString::fromUtf8(kNotAddingUp), QStringConverter::Utf16LE)}}
+                                 << QStringList{u"utf16.sta"_s} << QByteArray() << kSomeFailed
+                                 << "utf16.sta:" + kSharpS + "utf16.sta:" + kBalanceError;
+    QTest::newRow("no statement") << Files{{u"none.sta"_s, "ABNANL2A\r\n"}} << QStringList{u"none.sta"_s} << QByteArray()
+                                  << kSomeFailed << QByteArray("none.sta:1: error: the text holds no statement\n");
+    QTest::newRow("missing file") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"missing.sta"_s, u"good.sta"_s}
+                                  << QByteArray() << kSomeFailed
+                                  << "kestrelbrookline-batch: missing.sta: cannot read: No such file or directory\ngood.sta:" + kSharpS;
+}
+
+void TestCommandLine::checksStatements()
+{
+    QFETCH(Files, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, messages);
+    for (const auto& [name, bytes] : files)
+        kbc::test::writeBytesOrStop(path(name), bytes);
+    const QMap<QString, QByteArray> before = snapshot(dir_->path());
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--check"_s} + arguments, input);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(snapshot(dir_->path()), before);
+}
+
+void TestCommandLine::checkListsTheFirstProblems()
+{
+    // 6,000 statements of one account, each with balances that do not add up (an error)
+    // and three warnings: two values "Add Zeros" would fill and a "ß"; from the second on,
+    // a fourth: it does not open with the closing balance of the one before.
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i)
+        text += QByteArray(kNotAddingUp).replace(":25:1234567890", ":25:1").replace(":28C:1/1", ":28:1");
+    kbc::test::writeBytesOrStop(path(u"many.sta"_s), text);
+
+    const Run run = runProgram(dir_->path(), {u"--check"_s, u"many.sta"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    const QList<QByteArray> lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 10'000 + 2); // the problems, the totals, and nothing after the last line end
+    QCOMPARE(lines[0], QByteArray("many.sta:2: warning: :25: value 1 is shorter than ten digits: \"Add Zeros\" fills it"));
+    QCOMPARE(lines[10'000], QByteArray("many.sta: 6,000 errors and 23,999 warnings in all; the first 10,000 are listed"));
+}
+
+void TestCommandLine::exportsEntries_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("written"); // the file written, or empty for standard output
+
+    QTest::newRow("file to standard output") << QStringList{u"good.sta"_s} << QByteArray() << QString();
+    QTest::newRow("standard input to standard output") << QStringList{} << kAddingUp << QString();
+    QTest::newRow("-o") << QStringList{u"-o"_s, u"entries.csv"_s, u"good.sta"_s} << QByteArray() << u"entries.csv"_s;
+    QTest::newRow("-o over an older export")
+        << QStringList{u"-o"_s, u"old.csv"_s, u"good.sta"_s} << QByteArray() << u"old.csv"_s;
+    QTest::newRow("-o -") << QStringList{u"-o"_s, u"-"_s, u"good.sta"_s} << QByteArray() << QString();
+}
+
+void TestCommandLine::exportsEntries()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, written);
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"old.csv"_s), "older export\r\n");
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s, u"csv"_s} + arguments, input);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    const QByteArray csv = "\xEF\xBB\xBF"
+                           "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
+                           "customer_reference,bank_reference,supplementary_details,information\r\n"
+                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e\r\n";
+    QCOMPARE(written.isEmpty() ? run.out : kbc::test::readBytes(path(written)), csv);
+    QCOMPARE(run.err, (input.isEmpty() ? "good.sta:" : "standard input:") + kSharpS);
+    QCOMPARE(kbc::test::readBytes(path(u"good.sta"_s)), kAddingUp);
+}
+
+void TestCommandLine::exportsJsonWithProblems()
+{
+    kbc::test::writeBytesOrStop(path(u"bad.sta"_s), kNotAddingUp);
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"json"_s, u"-q"_s, u"bad.sta"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(run.err, QByteArray());
+    const QJsonObject exported = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(exported[u"statements"_s][0][u"transactions"_s][0][u"amount"_s].toString(), u"-2359.44"_s);
+    QCOMPARE(exported[u"problems"_s][1][u"message"_s].toString().toUtf8() + '\n', kBalanceError.mid(10));
+}
+
+void TestCommandLine::refusesToWriteWhileReading_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("--check --in-place") << QStringList{u"--check"_s, u"--in-place"_s, u"good.sta"_s}
+                                        << u"--check reads only: it does not go with --in-place"_s;
+    QTest::newRow("--check --add-zeros") << QStringList{u"--check"_s, u"--add-zeros"_s, u"good.sta"_s}
+                                         << u"--check reads only: it does not go with --add-zeros"_s;
+    QTest::newRow("--export --format-text") << QStringList{u"--export"_s, u"json"_s, u"--format-text"_s, u"good.sta"_s}
+                                            << u"--export reads only: it does not go with --format-text"_s;
+    QTest::newRow("--export --in-place") << QStringList{u"--export"_s, u"csv"_s, u"--in-place"_s, u"good.sta"_s}
+                                         << u"--export reads only: it does not go with --in-place"_s;
+    QTest::newRow("--check -o") << QStringList{u"--check"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
+                                << u"--check writes nothing: it does not go with -o"_s;
+    QTest::newRow("--check --export") << QStringList{u"--check"_s, u"--export"_s, u"json"_s, u"good.sta"_s}
+                                      << u"--check and --export exclude each other"_s;
+    QTest::newRow("--export xml") << QStringList{u"--export"_s, u"xml"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
+                                  << u"--export writes json or csv, not 'xml'"_s;
+    QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
+                                        << u"--export reads one FILE"_s;
+}
+
+void TestCommandLine::refusesToWriteWhileReading()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kWarnings);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kUsageError);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + reason
+                                             + u"\nTry 'kestrelbrookline-batch --help' for more information.\n"_s);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(snapshot(dir_->path()), (QMap<QString, QByteArray>{{u"good.sta"_s, kWarnings}}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,0 +1,138 @@
+#include "batch/statement_report.h"
+
+#include "platform/text_file.h"
+#include "statements/statement_export.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace kbc::batch {
+namespace {
+
+// Enough to fix a file by; a text with a fault on every line would otherwise print
+// (and hold) millions of lines. The counts still cover every problem.
+constexpr std::size_t kMostListedProblems = 10'000;
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+struct InputText {
+    QByteArray utf8;
+    QString failure; // why it was not read
+};
+
+// Standard input is read whole, as a file is, and decoded the same way.
+InputText readStandardInput()
+{
+    QFile input;
+    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return {{}, QStringLiteral("cannot read: ") + input.errorString()};
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = input.read(qint64(1) << 20);
+        if (input.error() != QFileDevice::NoError)
+            return {{}, QStringLiteral("cannot read: ") + input.errorString()};
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > kMaxTextFileSize)
+            return {{}, QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024))};
+    }
+    DecodedText decoded = decodeText(bytes);
+    if (!decoded.ok)
+        return {{}, QStringLiteral("cannot decode: ") + decoded.error};
+    return {std::move(decoded.utf8), {}};
+}
+
+InputText readInput(const QString& input)
+{
+    if (input == kStandardStream)
+        return readStandardInput();
+    TextFileRead read = readTextFile(input);
+    if (!read.ok)
+        return {{}, QStringLiteral("cannot read: ") + read.error};
+    return {std::move(read.utf8), {}};
+}
+
+void printFailure(std::FILE* messages, const QString& file, const QString& reason)
+{
+    StatementOutcome outcome;
+    outcome.failedFile = file;
+    outcome.reason = reason;
+    print(messages, errorLine(outcome) + QLatin1Char('\n'));
+}
+
+void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary)
+{
+    QString text;
+    for (const statements::Problem& problem : summary.problems)
+        text += problemLine(name, problem) + QLatin1Char('\n');
+    if (qsizetype(summary.problems.size()) < summary.errors + summary.warnings) {
+        text += QStringLiteral("%1: %L2 errors and %L3 warnings in all; the first %L4 are listed\n")
+                    .arg(name)
+                    .arg(summary.errors)
+                    .arg(summary.warnings)
+                    .arg(summary.problems.size());
+    }
+    print(messages, text);
+}
+
+ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
+{
+    bool failed = false;
+    for (const QString& input : options.inputs) {
+        const InputText text = readInput(input);
+        if (!text.failure.isEmpty()) {
+            printFailure(messages, displayName(input), text.failure);
+            failed = true;
+            continue;
+        }
+        const statements::CheckSummary summary = statements::checkStatementText(text.utf8, kMostListedProblems);
+        printProblems(messages, displayName(input), summary);
+        failed = failed || summary.errors > 0;
+    }
+    return failed ? kSomeFailed : kAllConverted;
+}
+
+ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
+{
+    const QString& input = options.inputs.constFirst();
+    const InputText text = readInput(input);
+    if (!text.failure.isEmpty()) {
+        printFailure(messages, displayName(input), text.failure);
+        return kSomeFailed;
+    }
+    const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
+    const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
+    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
+    if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+        return kSomeFailed;
+    }
+    if (!options.quiet)
+        printProblems(messages, displayName(input), exported.check);
+    return kAllConverted;
+}
+
+} // namespace
+
+QString problemLine(const QString& name, const statements::Problem& problem)
+{
+    return QStringLiteral("%1:%2: %3: %4")
+        .arg(name)
+        .arg(problem.line)
+        .arg(problem.severity == statements::Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
+             problem.message);
+}
+
+ExitStatus runStatementReport(const BatchOptions& options, std::FILE* messages)
+{
+    return options.report == Report::Check ? checkFiles(options, messages) : exportFile(options, messages);
+}
+
+} // namespace kbc::batch

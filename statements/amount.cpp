@@ -1,0 +1,124 @@
+#include "statements/amount.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kbc::statements {
+namespace {
+
+// More significant digits than this might not fit the 64-bit units, nor a sum of them.
+constexpr int kMostDigits = 17;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits of |units| with the point put before the last `decimals`, and the sign.
+QString text(Amount amount, bool grouped)
+{
+    // The magnitude as unsigned, so that the most negative value has one too.
+    std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(char('0' + magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (digits.size() <= amount.decimals)
+        digits.prepend(QString(amount.decimals - digits.size() + 1, QLatin1Char('0')));
+    QString whole = digits.first(digits.size() - amount.decimals);
+    if (grouped) {
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, QLatin1Char(','));
+    }
+    QString result = amount.units < 0 ? QStringLiteral("-") + whole : whole;
+    if (amount.decimals > 0)
+        result += QLatin1Char('.') + digits.last(amount.decimals);
+    return result;
+}
+
+} // namespace
+
+ParsedAmount parseAmount(std::string_view text)
+{
+    if (text.empty())
+        return {{}, AmountFault::Empty};
+    const std::size_t comma = text.find(',');
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == ','; });
+    if (!digitsOnly || (comma != std::string_view::npos && text.find(',', comma + 1) != std::string_view::npos))
+        return {{}, AmountFault::NotANumber};
+    if (comma == std::string_view::npos)
+        return {{}, AmountFault::NoComma};
+    if (comma == 0)
+        return {{}, AmountFault::NoWholeDigit};
+    Amount amount;
+    amount.decimals = int(text.size() - comma - 1);
+    int significant = 0;
+    for (const char c : text) {
+        if (c == ',')
+            continue;
+        if (significant > 0 || c != '0')
+            ++significant;
+        if (significant > kMostDigits)
+            return {{}, AmountFault::TooManyDigits};
+        amount.units = amount.units * 10 + (c - '0');
+    }
+    if (amount.decimals > kMostDigits)
+        return {{}, AmountFault::TooManyDigits};
+    return {amount, AmountFault::None};
+}
+
+QString amountFaultText(AmountFault fault)
+{
+    switch (fault) {
+    case AmountFault::None:
+        break;
+    case AmountFault::Empty:
+        return QStringLiteral("is missing");
+    case AmountFault::NoComma:
+        return QStringLiteral("has no decimal comma");
+    case AmountFault::NoWholeDigit:
+        return QStringLiteral("has no digit before its decimal comma");
+    case AmountFault::NotANumber:
+        return QStringLiteral("is not a number (digits with one decimal comma)");
+    case AmountFault::TooManyDigits:
+        return QStringLiteral("has more digits than can be added up exactly");
+    }
+    return {};
+}
+
+std::optional<Amount> withDecimals(Amount amount, int decimals)
+{
+    for (; amount.decimals < decimals; ++amount.decimals) {
+        if (__builtin_mul_overflow(amount.units, 10, &amount.units))
+            return std::nullopt;
+    }
+    return amount.decimals == decimals ? std::optional(amount) : std::nullopt;
+}
+
+std::optional<Amount> addAmounts(Amount a, Amount b)
+{
+    const int decimals = std::max(a.decimals, b.decimals);
+    const std::optional<Amount> x = withDecimals(a, decimals);
+    const std::optional<Amount> y = withDecimals(b, decimals);
+    Amount sum{0, decimals};
+    if (!x || !y || __builtin_add_overflow(x->units, y->units, &sum.units))
+        return std::nullopt;
+    return sum;
+}
+
+bool sameValue(Amount a, Amount b)
+{
+    const int decimals = std::max(a.decimals, b.decimals);
+    const std::optional<Amount> x = withDecimals(a, decimals);
+    const std::optional<Amount> y = withDecimals(b, decimals);
+    return x && y && x->units == y->units;
+}
+
+Amount magnitude(Amount amount)
+{
+    amount.units = amount.units < 0 ? -amount.units : amount.units;
+    return amount;
+}
+
+QString plainText(Amount amount) { return text(amount, false); }
+QString groupedText(Amount amount) { return text(amount, true); }
+
+} // namespace kbc::statements

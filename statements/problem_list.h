@@ -1,0 +1,75 @@
+#pragma once
+
+// Problems as the reader and the check find them: every one counted, but only the
+// first ones by line kept, with their messages made only when they can be kept, so
+// that a 100 MB text with a fault on every line costs counters rather than strings.
+
+#include "statements/statement_check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace kbc::statements {
+
+class ProblemList {
+public:
+    explicit ProblemList(std::size_t limit) : limit_(limit) {}
+
+    // `message` is called (to give the QString) only when the problem is kept.
+    template <typename Message>
+    void add(qsizetype line, Severity severity, const char* rule, Message&& message)
+    {
+        ++(severity == Severity::Error ? errors_ : warnings_);
+        // Problems arrive nearly in line order (a statement's own come at its end), so
+        // once the list has been cut, one past the last kept line cannot be kept.
+        if (limit_ == 0 || (cut_ && line > lastKeptLine_))
+            return;
+        kept_.push_back({line, severity, QString::fromLatin1(rule), std::forward<Message>(message)()});
+        if (kept_.size() >= 2 * limit_)
+            cut();
+    }
+
+    // Takes in the problems another list found (in another piece of the text).
+    void absorb(ProblemList& other)
+    {
+        errors_ += other.errors_;
+        warnings_ += other.warnings_;
+        for (Problem& problem : other.take()) {
+            if (limit_ > 0 && !(cut_ && problem.line > lastKeptLine_))
+                kept_.push_back(std::move(problem));
+        }
+        if (kept_.size() >= 2 * limit_)
+            cut();
+    }
+
+    qsizetype errors() const { return errors_; }
+    qsizetype warnings() const { return warnings_; }
+
+    // The kept problems in line order, at most the limit.
+    std::vector<Problem> take()
+    {
+        cut();
+        return std::move(kept_);
+    }
+
+private:
+    void cut()
+    {
+        std::stable_sort(kept_.begin(), kept_.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+        if (kept_.size() >= limit_ && limit_ > 0) {
+            kept_.resize(limit_);
+            cut_ = true;
+            lastKeptLine_ = kept_.back().line;
+        }
+    }
+
+    const std::size_t limit_;
+    std::vector<Problem> kept_;
+    bool cut_ = false;
+    qsizetype lastKeptLine_ = 0;
+    qsizetype errors_ = 0;
+    qsizetype warnings_ = 0;
+};
+
+} // namespace kbc::statements

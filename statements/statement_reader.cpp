@@ -1,0 +1,587 @@
+#include "statements/statement_reader.h"
+
+#include "statements/problem_list.h"
+#include "transforms/line_rules.h"
+
+#include <QList>
+
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kbc::statements {
+namespace {
+
+// A line of a field holds at most this many characters (its tag not counted).
+constexpr std::size_t kLongestLine = 65;
+constexpr std::uint32_t kMostInformationLines = 6;
+constexpr std::size_t kLongestReference = 16;
+
+// The SWIFT character set: letters, digits, space and / - ? : ( ) . , ' +
+constexpr std::array<bool, 256> kSwiftCharacters = [] {
+    std::array<bool, 256> in{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        in[std::size_t(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        in[std::size_t(c)] = true;
+    for (int c = '0'; c <= '9'; ++c)
+        in[std::size_t(c)] = true;
+    for (const char c : std::string_view(" /-?:().,'+"))
+        in[std::size_t(c)] = true;
+    return in;
+}();
+
+// True when every byte of `text` is in the SWIFT character set. This looks at every
+// byte of every field, so it takes sixteen at a time where the processor can.
+bool allSwiftCharacters(std::string_view text)
+{
+    const char* at = text.data();
+    const char* const end = at + text.size();
+#if defined(__SSE2__)
+    // Signed byte compares: bytes from 0x80 up are negative and so in no range.
+    const auto inRange = [](__m128i bytes, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(char(high + 1))));
+    };
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i letters = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digitsAndSigns = inRange(bytes, '+', ':'); // + , - . / 0-9 :
+        const __m128i quoteAndBrackets = inRange(bytes, '\'', ')');
+        const __m128i spaceAndQuestionMark =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?')));
+        const __m128i in = _mm_or_si128(_mm_or_si128(letters, digitsAndSigns), _mm_or_si128(quoteAndBrackets, spaceAndQuestionMark));
+        if (_mm_movemask_epi8(in) != 0xFFFF)
+            return false;
+    }
+#endif
+    return std::all_of(at, end, [](char c) { return kSwiftCharacters[static_cast<unsigned char>(c)]; });
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool allDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+bool isCurrency(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), isUpper); }
+
+std::string_view trimmedRight(std::string_view text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+
+std::optional<Date> dateOf(int year, int month, int day)
+{
+    static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (month < 1 || month > 12 || day < 1 || day > kDays[std::size_t(month - 1)] || (month == 2 && day == 29 && !leap))
+        return std::nullopt;
+    return Date{year, month, day};
+}
+
+// YY of a statement date: 00-79 are 20xx, 80-99 are 19xx.
+int yearOf(int yy) { return yy < 80 ? 2000 + yy : 1900 + yy; }
+
+struct Tag {
+    std::string_view name; // "61", "28C"
+    std::string_view value;
+};
+
+// ":61:" or ":28C:": two digits and an optional letter between colons, at the start of
+// a line. ":940:" headers and ":KO:" inside a text are not tags.
+std::optional<Tag> tagOf(std::string_view line)
+{
+    if (line.size() < 4 || line[0] != ':' || !isDigit(line[1]) || !isDigit(line[2]))
+        return std::nullopt;
+    if (line[3] == ':')
+        return Tag{line.substr(1, 2), line.substr(4)};
+    if (line.size() >= 5 && isUpper(line[3]) && line[4] == ':')
+        return Tag{line.substr(1, 3), line.substr(5)};
+    return std::nullopt;
+}
+
+// A line that closes a statement or opens a message block: "-", "-}", "-}{5:...}",
+// "{1:...", with the control characters some files wrap around messages.
+bool isBlockOrTrailer(std::string_view line)
+{
+    const auto printable = [](char c) { return static_cast<unsigned char>(c) > ' '; };
+    const auto first = std::find_if(line.begin(), line.end(), printable);
+    const auto last = std::find_if(line.rbegin(), line.rend(), printable).base();
+    if (first >= last)
+        return false;
+    const std::string_view text(&*first, std::size_t(last - first));
+    return text == "-" || text.starts_with("-}") || text[0] == '{' || text[0] == '}';
+}
+
+bool isEmptyLine(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != ' '; });
+}
+
+class Reader {
+public:
+    Reader(const TextPiece& piece, ProblemList& problems, const StatementVisitor& visit)
+        : piece_(piece), problems_(problems), visit_(visit), lineNumber_(piece.firstLine - 1)
+    {
+    }
+
+    PieceRead run()
+    {
+        const char* from = piece_.utf8.data();
+        const char* const end = from + piece_.utf8.size();
+        while (from != end) {
+            const char* const lf = rules::findUnit(from, end, '\n');
+            const bool crLf = lf != end && lf != from && lf[-1] == '\r';
+            ++lineNumber_;
+            if (lf != end && !crLf && read_.bareLfs++ == 0)
+                read_.firstBareLfLine = lineNumber_;
+            line(std::string_view(from, std::size_t((crLf ? lf - 1 : lf) - from)));
+            from = lf == end ? end : lf + 1;
+        }
+        if (open_)
+            finishStatement();
+        if (strayLine_ > 0 && piece_.last)
+            error(strayLine_, "trailing-text", [] { return QStringLiteral("text after the last statement is not a trailer"); });
+        return read_;
+    }
+
+private:
+    template <typename Message>
+    void error(qsizetype line, const char* rule, Message&& message)
+    {
+        problems_.add(line, Severity::Error, rule, std::forward<Message>(message));
+    }
+    template <typename Message>
+    void error(const char* rule, Message&& message)
+    {
+        error(lineNumber_, rule, std::forward<Message>(message));
+    }
+    template <typename Message>
+    void warning(qsizetype line, const char* rule, Message&& message)
+    {
+        problems_.add(line, Severity::Warning, rule, std::forward<Message>(message));
+    }
+
+    void line(std::string_view content)
+    {
+        if (const std::optional<Tag> tag = tagOf(content)) {
+            field(*tag, content);
+            return;
+        }
+        if (isEmptyLine(content)) {
+            continued_ = nullptr;
+            return;
+        }
+        // A trailer line ends even a text that could go on.
+        if (isBlockOrTrailer(content)) {
+            if (open_)
+                finishStatement();
+            return;
+        }
+        if (continued_) {
+            checkCharacters(content);
+            if (continued_ == informationOf_)
+                addInformationLine(*continued_, content);
+            else
+                addLine(*continued_, content);
+            return;
+        }
+        if (open_) {
+            error("stray-text", [] { return QStringLiteral("this line belongs to no field"); });
+            return;
+        }
+        // Outside the statements: a header of the next one, or, if none follows, text
+        // the import would reject.
+        if (read_.statements > 0 && strayLine_ == 0)
+            strayLine_ = lineNumber_;
+    }
+
+    bool startsStatement(std::string_view name) const
+    {
+        if (!open_ || name == "20")
+            return true;
+        // After the closing balance only its companions may follow.
+        static constexpr std::array<std::string_view, 10> kOpeningFields = {"21",  "25",  "25P", "28",  "28C",
+                                                                           "60F", "60M", "61",  "13D", "34F"};
+        return statement_.closing.present()
+            && std::find(kOpeningFields.begin(), kOpeningFields.end(), name) != kOpeningFields.end();
+    }
+
+    void field(const Tag& tag, std::string_view content)
+    {
+        if (startsStatement(tag.name)) {
+            if (open_)
+                finishStatement();
+            open_ = true;
+            strayLine_ = 0;
+            statement_.line = lineNumber_;
+        }
+        continued_ = nullptr;
+        informationOf_ = nullptr;
+        checkCharacters(tag.value);
+        if (rules::zerosForLine(content.data(), content.data() + content.size()) > 0) {
+            warning(lineNumber_, "add-zeros", [&] {
+                return QStringLiteral(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
+                    .arg(q(tag.name), q(tag.value));
+            });
+        }
+        const std::string_view name = tag.name;
+        const std::string_view value = tag.value;
+        if (name == "20")
+            statement_.reference = textField(value, ":20: reference");
+        else if (name == "21")
+            statement_.relatedReference = textField(value, ":21: related reference");
+        else if (name == "25" || name == "25P")
+            statement_.account = textField(value, ":25: account");
+        else if (name == "28" || name == "28C")
+            statementNumber(value);
+        else if (name == "60F" || name == "60M")
+            statement_.opening = balance(name, value, "opening balance");
+        else if (name == "62F" || name == "62M")
+            statement_.closing = balance(name, value, "closing balance");
+        else if (name == "64")
+            statement_.available = balance(name, value, "available balance");
+        else if (name == "65")
+            statement_.forward.push_back(balance(name, value, "forward balance"));
+        else if (name == "61")
+            transaction(value);
+        else if (name == "86")
+            information(value);
+        else if (name == "13D")
+            dateTime(value);
+        else if (name == "34F")
+            floorLimit(value);
+        else if (name == "90D")
+            statement_.debits = entrySum(value, ":90D: debit entries");
+        else if (name == "90C")
+            statement_.credits = entrySum(value, ":90C: credit entries");
+        else
+            warning(lineNumber_, "unknown-field", [&] {
+                return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
+            });
+    }
+
+    void finishStatement()
+    {
+        ++read_.statements;
+        visit_(statement_);
+        // The next statement reuses the storage of this one.
+        std::vector<Transaction> transactions = std::move(statement_.transactions);
+        std::vector<Balance> forward = std::move(statement_.forward);
+        std::vector<std::string_view> pool = std::move(statement_.linePool);
+        transactions.clear();
+        forward.clear();
+        pool.clear();
+        statement_ = Statement();
+        statement_.transactions = std::move(transactions);
+        statement_.forward = std::move(forward);
+        statement_.linePool = std::move(pool);
+        open_ = false;
+        continued_ = nullptr;
+        informationOf_ = nullptr;
+    }
+
+    // Lines too long, and the first character outside the SWIFT set. The common case,
+    // all within the set (so all ASCII, a character a byte), is one quick look.
+    void checkCharacters(std::string_view text)
+    {
+        if (allSwiftCharacters(text)) {
+            if (text.size() > kLongestLine)
+                lineTooLong(text.size());
+            return;
+        }
+        const std::size_t characters = std::size_t(
+            std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        if (characters > kLongestLine)
+            lineTooLong(characters);
+        warning(lineNumber_, "character-set", [text] {
+            const auto at = std::find_if(text.begin(), text.end(),
+                                         [](char c) { return !kSwiftCharacters[static_cast<unsigned char>(c)]; });
+            auto next = at + 1;
+            while (next != text.end() && (static_cast<unsigned char>(*next) & 0xC0) == 0x80)
+                ++next;
+            const QString character = q(std::string_view(&*at, std::size_t(next - at)));
+            const char32_t code = character.toUcs4().value(0);
+            const QString shown = code < 0x20 || code == 0x7F ? QString() : QStringLiteral("'%1' ").arg(character);
+            return QStringLiteral("character %1(U+%2) is outside the SWIFT character set")
+                .arg(shown, QString::number(qulonglong(code), 16).toUpper().rightJustified(4, u'0'));
+        });
+    }
+
+    void lineTooLong(std::size_t characters)
+    {
+        warning(lineNumber_, "line-length", [characters] {
+            return QStringLiteral("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
+        });
+    }
+
+    void addLine(TextLines& text, std::string_view line)
+    {
+        std::vector<std::string_view>& pool = statement_.linePool;
+        // Lines of one text are kept together in the pool; a text that goes on after
+        // another one started is moved to the end first.
+        if (text.count > 0 && text.first + text.count != pool.size()) {
+            const std::size_t moved = pool.size();
+            pool.insert(pool.end(), pool.begin() + text.first, pool.begin() + text.first + text.count);
+            text.first = std::uint32_t(moved);
+        }
+        if (text.count == 0)
+            text.first = std::uint32_t(pool.size());
+        pool.push_back(line);
+        ++text.count;
+    }
+
+    Field textField(std::string_view value, const char* what)
+    {
+        if (trimmedRight(value).empty())
+            error("form", [what] { return QStringLiteral("%1 is empty").arg(QLatin1String(what)); });
+        return {lineNumber_, value};
+    }
+
+    void statementNumber(std::string_view value)
+    {
+        const std::size_t slash = value.find('/');
+        const std::string_view number = value.substr(0, slash);
+        const std::string_view sequence = slash == std::string_view::npos ? std::string_view() : value.substr(slash + 1);
+        if (number.empty() || !allDigits(number) || (slash != std::string_view::npos && (sequence.empty() || !allDigits(sequence)))) {
+            error("form", [value] {
+                return QStringLiteral("statement number %1 is not a number with an optional /sequence").arg(q(value));
+            });
+        }
+        statement_.number = {lineNumber_, number};
+        statement_.sequence = sequence;
+    }
+
+    // `what` and `part` name the date in messages: "opening balance" "date".
+    std::optional<Date> date(std::string_view digits, const char* what, const char* part = "date")
+    {
+        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QLatin1String(part), q(digits)); };
+        if (digits.size() != 6 || !allDigits(digits)) {
+            error("date", [&] { return named() + QStringLiteral(" is not a date (YYMMDD)"); });
+            return std::nullopt;
+        }
+        const std::optional<Date> date =
+            dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
+        if (!date)
+            error("date", [&] { return named() + QStringLiteral(" does not exist"); });
+        return date;
+    }
+
+    // A debit or credit mark and an amount: the amount signed as the mark says.
+    std::optional<Amount> signedAmount(std::string_view text, bool negative, const char* what)
+    {
+        const ParsedAmount parsed = parseAmount(text);
+        if (!parsed.amount) {
+            error("amount", [&] {
+                return QStringLiteral("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
+                                                            amountFaultText(parsed.fault));
+            });
+            return std::nullopt;
+        }
+        Amount amount = *parsed.amount;
+        if (negative)
+            amount.units = -amount.units;
+        return amount;
+    }
+
+    std::string_view currency(std::string_view text, const char* what)
+    {
+        if (isCurrency(text))
+            return text;
+        error("currency", [&] { return QStringLiteral("%1 currency %2 is not three letters").arg(QLatin1String(what), q(text)); });
+        return {};
+    }
+
+    // [C|D] YYMMDD currency amount, as "C110522EUR3236,28".
+    Balance balance(std::string_view name, std::string_view value, const char* what)
+    {
+        Balance balance;
+        balance.line = lineNumber_;
+        balance.final = name.back() != 'M';
+        if (value.size() < 11) {
+            error("form", [&] {
+                return QStringLiteral("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
+                    .arg(QLatin1String(what), q(value));
+            });
+            return balance;
+        }
+        const std::string_view mark = value.substr(0, 1);
+        if (mark == "C" || mark == "D")
+            balance.mark = mark;
+        else
+            error("mark", [&] { return QStringLiteral("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
+        balance.date = date(value.substr(1, 6), what);
+        balance.currency = currency(value.substr(7, 3), what);
+        const std::optional<Amount> amount = signedAmount(value.substr(10), mark == "D", what);
+        if (!balance.mark.empty())
+            balance.amount = amount;
+        return balance;
+    }
+
+    // value date YYMMDD, entry date MMDD (optional), mark C, D, RC or RD, funds code (one
+    // letter, optional), amount, type (N, F or S and three characters), customer
+    // reference (at most 16 characters), "//" bank reference.
+    void transaction(std::string_view value)
+    {
+        Transaction& entry = statement_.transactions.emplace_back();
+        entry.line = lineNumber_;
+        continued_ = &entry.supplementaryDetails;
+        constexpr const char* what = "statement line";
+        if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
+            date(value.substr(0, 6), what, "value date");
+            return;
+        }
+        entry.valueDate = date(value.substr(0, 6), what, "value date");
+        std::size_t at = 6;
+        if (value.size() >= 10 && allDigits(value.substr(6, 4))) {
+            entry.entryDate = entryDate(value.substr(0, 6), value.substr(6, 4));
+            at = 10;
+        }
+        const std::size_t markLength = value.substr(at, 1) == "R" ? 2 : 1;
+        const std::string_view mark = value.substr(at, markLength);
+        if (mark != "C" && mark != "D" && mark != "RC" && mark != "RD") {
+            error("mark", [&] { return QStringLiteral("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
+            return;
+        }
+        entry.mark = mark;
+        at += markLength;
+        if (at < value.size() && isUpper(value[at]))
+            entry.fundsCode = value.substr(at++, 1);
+        const std::size_t amountEnd =
+            std::size_t(std::find_if(value.begin() + at, value.end(), [](char c) { return !isDigit(c) && c != ','; }) - value.begin());
+        entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what);
+        // Some banks put a space between the amount and the type.
+        at = std::min(value.find_first_not_of(' ', amountEnd), value.size());
+        const std::string_view type = value.substr(at, 4);
+        if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
+            error("form", [&] {
+                return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
+            });
+            return;
+        }
+        entry.type = trimmedRight(type);
+        references(entry, value.substr(at + 4));
+    }
+
+    void references(Transaction& entry, std::string_view rest)
+    {
+        const std::size_t slashes = rest.find("//");
+        const std::size_t referenceEnd = std::min(slashes, kLongestReference);
+        entry.customerReference = trimmedRight(rest.substr(0, referenceEnd));
+        if (slashes <= kLongestReference) {
+            entry.bankReference = trimmedRight(rest.substr(slashes + 2));
+        } else if (rest.size() > kLongestReference) {
+            // Text beyond the reference on the same line, as older statements put the
+            // other party's name there: kept as supplementary details.
+            if (const std::string_view details = trimmedRight(rest.substr(kLongestReference)); !details.empty())
+                addLine(entry.supplementaryDetails, details);
+        }
+    }
+
+    // MMDD in the value date's year, or the one next to it where the months show a
+    // turn of the year (value date in December, entry in January, or the other way).
+    std::optional<Date> entryDate(std::string_view valueDate, std::string_view digits)
+    {
+        const int valueMonth = twoDigits(valueDate.substr(2));
+        const int month = twoDigits(digits);
+        int year = yearOf(twoDigits(valueDate));
+        if (valueMonth - month > 6)
+            ++year;
+        else if (month - valueMonth > 6)
+            --year;
+        const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
+        if (!date)
+            error("date", [&] { return QStringLiteral("statement line entry date %1 does not exist").arg(q(digits)); });
+        return date;
+    }
+
+    // It belongs to the :61: before it, or to the statement after the closing balance
+    // (or before the first :61:).
+    void information(std::string_view value)
+    {
+        TextLines& text = statement_.closing.present() || statement_.transactions.empty()
+            ? statement_.information
+            : statement_.transactions.back().information;
+        addInformationLine(text, value);
+        continued_ = &text;
+        informationOf_ = &text;
+    }
+
+    void addInformationLine(TextLines& text, std::string_view line)
+    {
+        addLine(text, line);
+        if (text.count == kMostInformationLines + 1)
+            warning(lineNumber_, "information-lines", [] { return QStringLiteral("information has more than six lines"); });
+    }
+
+    // YYMMDDHHMM and a time zone, as "1405071512+0200".
+    void dateTime(std::string_view value)
+    {
+        statement_.dateTime = {lineNumber_, value};
+        const bool form = value.size() == 15 && allDigits(value.substr(0, 10)) && (value[10] == '+' || value[10] == '-')
+            && allDigits(value.substr(11));
+        if (!form) {
+            error("form", [&] {
+                return QStringLiteral(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
+            });
+            return;
+        }
+        date(value.substr(0, 6), ":13D:");
+    }
+
+    // Currency, an optional D or C, and an amount.
+    void floorLimit(std::string_view value)
+    {
+        statement_.floorLimit = {lineNumber_, value};
+        constexpr const char* what = ":34F: floor limit";
+        currency(value.substr(0, 3), what);
+        std::string_view amount = value.substr(std::min<std::size_t>(3, value.size()));
+        if (amount.starts_with('D') || amount.starts_with('C'))
+            amount.remove_prefix(1);
+        signedAmount(amount, false, what);
+    }
+
+    // The number of entries, a currency and their sum, as "3EUR1234,56".
+    EntrySum entrySum(std::string_view value, const char* what)
+    {
+        EntrySum sum;
+        sum.line = lineNumber_;
+        const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
+        if (digits == 0 || digits > 5)
+            error("form", [&] { return QStringLiteral("%1 %2 does not start with their number").arg(QLatin1String(what), q(value)); });
+        else
+            sum.count = std::stoll(std::string(value.substr(0, digits)));
+        sum.currency = currency(value.substr(digits, 3), what);
+        sum.amount = signedAmount(value.substr(std::min(digits + 3, value.size())), false, what);
+        return sum;
+    }
+
+    const TextPiece piece_;
+    ProblemList& problems_;
+    const StatementVisitor& visit_;
+    Statement statement_;
+    bool open_ = false;
+    PieceRead read_;
+    qsizetype lineNumber_ = 0;
+    qsizetype strayLine_ = 0;
+    TextLines* continued_ = nullptr;     // the text a line without a tag goes on
+    TextLines* informationOf_ = nullptr; // that text, when it is :86: information
+};
+
+} // namespace
+
+PieceRead readStatements(const TextPiece& piece, ProblemList& problems, const StatementVisitor& visit)
+{
+    return Reader(piece, problems, visit).run();
+}
+
+} // namespace kbc::statements

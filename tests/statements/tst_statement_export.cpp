@@ -1,0 +1,299 @@
+// The export: the JSON and CSV forms as an import reads them (keys, nulls, dates,
+// signed amounts as written, RFC 4180 quoting, cells a spreadsheet must not take for
+// formulas), and every real statement exported and added up again from the export.
+
+#include "statements/statement_export.h"
+#include "tests/statements/statement_texts.h"
+#include "tests/support/test_files.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kbc::statements::ExportFormat;
+using kbc::statements::exportStatements;
+using kbc::test::statementText;
+
+Q_DECLARE_METATYPE(ExportFormat)
+
+namespace {
+
+const QByteArray kEntry = ":61:110524C0,N192NONREF\r\n";
+
+QJsonObject json(const QByteArray& text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("not JSON: %s", qPrintable(error.errorString()));
+    return document.object();
+}
+
+// The value at a path such as "statements/0/opening_balance", as compact JSON.
+QByteArray at(const QJsonObject& root, const QString& path)
+{
+    QJsonValue value = root;
+    for (const QString& step : path.split(u'/')) {
+        bool isIndex = false;
+        const int index = step.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(step);
+    }
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+}
+
+// RFC 4180 rows of cells, for reading back what the export wrote.
+QList<QStringList> csvRows(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                cell += text[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row += std::exchange(cell, QString());
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row += std::exchange(cell, QString());
+            rows += std::exchange(row, QStringList());
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+// "-11.59" as millionths, independent of the program's own decimals.
+qint64 micros(const QString& amount)
+{
+    const bool negative = amount.startsWith(u'-');
+    const QString digits = negative ? amount.mid(1) : amount;
+    const qsizetype point = digits.indexOf(u'.');
+    const QString whole = point < 0 ? digits : digits.first(point);
+    const QString decimals = point < 0 ? QString() : digits.mid(point + 1);
+    const qint64 magnitude = whole.toLongLong() * 1'000'000 + decimals.leftJustified(6, u'0').toLongLong();
+    return negative ? -magnitude : magnitude;
+}
+
+QStringList sampleFiles()
+{
+    return QDir(QStringLiteral(KBC_TEST_DATA_DIR)).entryList({u"*.txt"_s}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestStatementExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesJson();
+    void writesNullForWhatIsMissing_data();
+    void writesNullForWhatIsMissing();
+    void writesCsv();
+    void keepsCsvCellsAsText_data();
+    void keepsCsvCellsAsText();
+    void exportedAmountsAddUp_data();
+    void exportedAmountsAddUp();
+    void exportsInPiecesAsWhole_data();
+    void exportsInPiecesAsWhole();
+};
+
+void TestStatementExport::writesJson()
+{
+    const QByteArray text = ":20:940S130101\r\n:21:NONREF\r\n:25:NL71RABO0123456789\r\n:28C:00005/2\r\n"
+                            ":60M:D130101EUR5,\r\n"
+                            ":61:1312311231RCR11,59N102EREF//B4E07XM\r\nNL70ABNA0987654321\r\n"
+                            ":86:/EREF/01-01-2013\r\nT HOLDER \"X\"\r\n"
+                            ":62F:D131231EUR16,59\r\n:64:C140101EUR0,5\r\n:65:C140102EUR1,\r\n:65:C140103EUR2,\r\n"
+                            ":86:closing remark\r\n-\r\n";
+    const QByteArray expected =
+        R"({"statements": [{"line": 1, "reference": "940S130101", "related_reference": "NONREF", "account": "NL71RABO0123456789",
+          "number": "00005", "sequence": "2",
+          "opening_balance": {"line": 5, "kind": "intermediate", "mark": "D", "date": "2013-01-01", "currency": "EUR", "amount": "-5"},
+          "closing_balance": {"line": 10, "kind": "final", "mark": "D", "date": "2013-12-31", "currency": "EUR", "amount": "-16.59"},
+          "available_balance": {"line": 11, "kind": "final", "mark": "C", "date": "2014-01-01", "currency": "EUR", "amount": "0.5"},
+          "forward_balances": [{"line": 12, "kind": "final", "mark": "C", "date": "2014-01-02", "currency": "EUR", "amount": "1"},
+                               {"line": 13, "kind": "final", "mark": "C", "date": "2014-01-03", "currency": "EUR", "amount": "2"}],
+          "transactions": [{"line": 6, "value_date": "2013-12-31", "entry_date": "2013-12-31", "mark": "RC", "funds_code": "R",
+                            "amount": "-11.59", "currency": "EUR", "type": "N102", "customer_reference": "EREF",
+                            "bank_reference": "B4E07XM", "supplementary_details": "NL70ABNA0987654321",
+                            "information": "/EREF/01-01-2013\nT HOLDER \"X\""}],
+          "information": "closing remark"}],
+          "problems": [{"line": 9, "severity": "warning", "rule": "character-set",
+                        "message": "character '\"' (U+0022) is outside the SWIFT character set"}]})";
+
+    const QJsonDocument written = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined());
+
+    QCOMPARE(written.toJson(), QJsonDocument::fromJson(expected).toJson());
+}
+
+void TestStatementExport::writesNullForWhatIsMissing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value");
+
+    const QByteArray fragment = kEntry;
+    QTest::newRow("no reference") << fragment << u"statements/0/reference"_s << QByteArray("null");
+    QTest::newRow("no sequence") << fragment << u"statements/0/sequence"_s << QByteArray("null");
+    QTest::newRow("no opening balance") << fragment << u"statements/0/opening_balance"_s << QByteArray("null");
+    QTest::newRow("no forward balances") << fragment << u"statements/0/forward_balances"_s << QByteArray("[]");
+    QTest::newRow("no currency for the entries") << fragment << u"statements/0/transactions/0/currency"_s << QByteArray("null");
+    QTest::newRow("no entry date") << fragment << u"statements/0/transactions/0/entry_date"_s << QByteArray("null");
+    QTest::newRow("no information") << fragment << u"statements/0/transactions/0/information"_s << QByteArray("null");
+    QTest::newRow("no entries") << statementText() << u"statements/0/transactions"_s << QByteArray("[]");
+    QTest::newRow("date that does not exist")
+        << statementText("C300230EUR1,00") << u"statements/0/opening_balance/date"_s << QByteArray("null");
+    QTest::newRow("amount that is not a number")
+        << statementText("C110522EUR1.00") << u"statements/0/opening_balance/amount"_s << QByteArray("null");
+    QTest::newRow("the check's problem")
+        << statementText("C300230EUR1,00") << u"problems/0"_s
+        << QByteArray(R"({"line":4,"message":"opening balance date 300230 does not exist","rule":"date","severity":"error"})");
+    QTest::newRow("no statement") << QByteArray("940\r\n") << u"statements"_s << QByteArray("[]");
+}
+
+void TestStatementExport::writesNullForWhatIsMissing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+
+    QCOMPARE(at(json(text), path), value);
+}
+
+void TestStatementExport::writesCsv()
+{
+    const QByteArray text = statementText("C110522EUR100,00",
+                                          ":61:1105240524D9,N192NONREF//X1\r\nDETAILS\r\n:86:GIRO 428428\r\nBETREFT, FACTUUR\r\n"
+                                          ":61:1105250525C1,5N426NONREF\r\n");
+
+    const QByteArray csv = exportStatements(text, ExportFormat::Csv).joined();
+
+    QCOMPARE(csv,
+             "\xEF\xBB\xBF"
+             "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
+             "customer_reference,bank_reference,supplementary_details,information\r\n"
+             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\"\r\n"
+             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,\r\n");
+}
+
+void TestStatementExport::keepsCsvCellsAsText_data()
+{
+    QTest::addColumn<QByteArray>("information");
+    QTest::addColumn<QByteArray>("cell"); // as written in the CSV
+
+    QTest::newRow("plain") << QByteArray("GIRO 428428") << QByteArray("GIRO 428428");
+    QTest::newRow("formula") << QByteArray("=HYPERLINK(\"http://x\")") << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+    QTest::newRow("plus") << QByteArray("+31 20 1234567") << QByteArray("'+31 20 1234567");
+    QTest::newRow("minus") << QByteArray("-Nr. 1000620785") << QByteArray("'-Nr. 1000620785");
+    QTest::newRow("at") << QByteArray("@SUM(1)") << QByteArray("'@SUM(1)");
+    QTest::newRow("tab") << QByteArray("\t=1") << QByteArray("'\t=1");
+    QTest::newRow("comma") << QByteArray("A, B") << QByteArray("\"A, B\"");
+    QTest::newRow("quote") << QByteArray("say \"hi\"") << QByteArray("\"say \"\"hi\"\"\"");
+    QTest::newRow("UTF-8") << QByteArray("Stra\xc3\x9f" "e") << QByteArray("Stra\xc3\x9f" "e");
+}
+
+void TestStatementExport::keepsCsvCellsAsText()
+{
+    QFETCH(QByteArray, information);
+    QFETCH(QByteArray, cell);
+
+    const QByteArray csv =
+        exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).joined();
+
+    // The amount keeps its sign; only text cells are guarded.
+    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + "\r\n"), csv.constData());
+}
+
+void TestStatementExport::exportedAmountsAddUp_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString& file : sampleFiles())
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Opening balance + the exported amounts = closing balance, where the check says the
+// balances add up; the CSV holds the same entries with the same amounts.
+void TestStatementExport::exportedAmountsAddUp()
+{
+    QFETCH(QString, file);
+    const QByteArray text = kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
+    const kbc::statements::StatementExport exported = exportStatements(text, ExportFormat::Json);
+    const QJsonArray statements = QJsonDocument::fromJson(exported.joined()).object().value(u"statements"_s).toArray();
+
+    QStringList jsonAmounts;
+    qsizetype addingUp = 0;
+    for (const QJsonValue& statement : statements) {
+        qint64 sum = micros(statement[u"opening_balance"_s][u"amount"_s].toString());
+        for (const QJsonValue& entry : statement[u"transactions"_s].toArray()) {
+            jsonAmounts += entry[u"amount"_s].toString();
+            sum += micros(entry[u"amount"_s].toString());
+        }
+        addingUp += sum == micros(statement[u"closing_balance"_s][u"amount"_s].toString())
+            && statement[u"closing_balance"_s].isObject() && statement[u"opening_balance"_s].isObject();
+    }
+    QCOMPARE(qsizetype(statements.size()), exported.check.statements);
+    QCOMPARE(qsizetype(jsonAmounts.size()), exported.check.entries);
+    if (exported.check.balancesAddUp)
+        QCOMPARE(addingUp, exported.check.statements);
+    else
+        QVERIFY(addingUp < exported.check.statements);
+
+    const QList<QStringList> rows = csvRows(exportStatements(text, ExportFormat::Csv).joined());
+    QCOMPARE(rows.size(), jsonAmounts.size() + 1);
+    QStringList csvAmounts;
+    for (const QStringList& row : rows.sliced(1)) {
+        QCOMPARE(row.size(), rows[0].size());
+        csvAmounts += row[rows[0].indexOf(u"amount"_s)];
+    }
+    QCOMPARE(csvAmounts, jsonAmounts);
+}
+
+void TestStatementExport::exportsInPiecesAsWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<ExportFormat>("format");
+
+    QByteArray all;
+    for (const QString& file : sampleFiles())
+        all += kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
+    QTest::newRow("JSON") << all << ExportFormat::Json;
+    QTest::newRow("CSV") << all << ExportFormat::Csv;
+    // The first piece holds no statement, so the first comma is in a later one.
+    QTest::newRow("JSON, headers first") << QByteArray(4096, 'X') + "\r\n" + statementText() + statementText() << ExportFormat::Json;
+    QTest::newRow("JSON, no statement") << QByteArray("ABNANL2A\r\n940\r\n") << ExportFormat::Json;
+}
+
+// The pieces exported at the same time join to the export of the whole text.
+void TestStatementExport::exportsInPiecesAsWhole()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(ExportFormat, format);
+
+    const QByteArray whole = exportStatements(text, format, 1000, {qsizetype(1) << 30, 1}).joined();
+    const QByteArray inPieces = exportStatements(text, format, 1000, {1, 64}).joined();
+
+    QCOMPARE(inPieces, whole);
+    if (format == ExportFormat::Json)
+        QVERIFY(!QJsonDocument::fromJson(inPieces).isNull());
+}
+
+QTEST_APPLESS_MAIN(TestStatementExport)
+#include "tst_statement_export.moc"
