@@ -161,9 +161,16 @@ private:
             qint64 count = 0;
             Amount sum;
             for (const Transaction& entry : statement.transactions) {
-                if (entry.amount && (entry.amount->units < 0) == side.debit) {
+                // By the mark, not the sign: an entry of 0,00 is still a debit or a credit.
+                const bool debit = entry.mark == "D" || entry.mark == "RC";
+                if (entry.amount && debit == side.debit) {
                     ++count;
-                    sum = addAmounts(sum, magnitude(*entry.amount)).value_or(sum);
+                    const std::optional<Amount> added = addAmounts(sum, magnitude(*entry.amount));
+                    if (!added) {
+                        tooLarge(side.stated.line);
+                        return;
+                    }
+                    sum = *added;
                 }
             }
             if (side.stated.count && *side.stated.count != count) {

@@ -178,6 +178,11 @@ void TestStatementCheck::findsProblems_data()
         << replaced(interim, ":25:123456789", ":25:1234567890").replace(":90D:1EUR7,50", ":90D:2EUR7,51")
         << QStringList{u"8: error: balance: :90D: debit entries says 2 entries, the report has 1"_s,
                        u"8: error: balance: :90D: debit entries says 7.51, the entries add up to 7.50"_s};
+    QTest::newRow("interim report: a debit of nothing is still a debit")
+        << replaced(interim, ":25:123456789", ":25:1234567890")
+               .replace(":61:1405070507D7,50NTRFNONREF\r\n", ":61:1405070507D7,50NTRFNONREF\r\n:61:1405070507D0,00NTRFNONREF\r\n")
+               .replace(":90D:1EUR7,50", ":90D:2EUR7,50")
+        << QStringList{};
     QTest::newRow("interim report: date and time")
         << replaced(interim, ":25:123456789", ":25:1234567890").replace("1405071512+0200", "1405071512")
         << QStringList{u"5: error: form: :13D: date and time 1405071512 is not YYMMDDHHMM and a time zone (+hhmm)"_s};
