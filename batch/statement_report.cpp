@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kbc::batch {
@@ -99,6 +100,19 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     return failed ? kSomeFailed : kAllConverted;
 }
 
+// An export written over the statement it reads (by -o, a link to it, or ">> FILE")
+// would put a list of entries in the statement's place.
+bool isSameFile(const QString& input, const QString& output)
+{
+    const auto statOf = [](const QString& path, int stream, struct stat& info) {
+        return path == kStandardStream ? ::fstat(stream, &info) == 0
+                                       : ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    };
+    struct stat in {}, out {};
+    return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
+        && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
@@ -110,6 +124,10 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
     const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
+    if (isSameFile(input, output)) {
+        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+        return kSomeFailed;
+    }
     if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
         printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
         return kSomeFailed;

@@ -628,6 +628,11 @@ void TestCommandLine::refusesToWriteItsOwnInput_data()
     QTest::newRow("FILE appended to itself") << zeros + QStringList{u"statement.txt"_s} << false << u"statement.txt"_s;
     QTest::newRow("FILE appended to itself with -o -")
         << zeros + QStringList{u"-o"_s, u"-"_s, u"statement.txt"_s} << false << u"statement.txt"_s;
+    QTest::newRow("export appended to its FILE")
+        << QStringList{u"--export"_s, u"csv"_s, u"statement.txt"_s} << false << u"statement.txt"_s;
+    QTest::newRow("export with -o onto its FILE")
+        << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"statement.txt"_s, u"statement.txt"_s} << false
+        << u"statement.txt"_s;
 }
 
 // "< s.txt >> s.txt": read on and on what it writes, the file would grow until the disk is full.
