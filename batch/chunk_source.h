@@ -3,12 +3,16 @@
 // Where a statement's bytes come from: a file, a pipe or bytes already in memory.
 
 #include "batch/byte_buffer.h"
+#include "batch/mapped_access.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 
+#include <atomic>
+#include <deque>
+#include <functional>
 #include <string_view>
 
 namespace kbc::batch {
@@ -22,31 +26,71 @@ public:
     // Reads `device` from where it stands; `pending` holds bytes already taken from it
     // (to look at its first bytes) that come first.
     ChunkSource(QIODevice& device, qsizetype chunkSize, QByteArray pending = {});
-    // Bytes already in memory, which must outlive the source; nothing is copied.
-    ChunkSource(QByteArrayView bytes, qsizetype chunkSize);
+    // Bytes already in memory, which must outlive the source; nothing is copied. `mapped`:
+    // they are a file's mapping, which another program may cut short.
+    ChunkSource(QByteArrayView bytes, qsizetype chunkSize, bool mapped = false);
 
     qsizetype chunkSize() const { return chunkSize_; }
     bool inMemory() const { return device_ == nullptr; }
+    // Whether the device can be read again from the start (a file, not a pipe).
+    bool seekable() const { return seekable_; }
     // With inMemory(): all the bytes.
     std::string_view memory() const { return {memory_.data(), std::size_t(memory_.size())}; }
 
     // Reads the next chunk (at most chunkSize bytes) onto the end of `buffer`; false at
     // the end and after a read error. Not for a source in memory.
     bool readMore(ByteBuffer& buffer);
-    // Back to where the source started. Only for seekable devices without pending bytes.
+    // Reads the next chunk and keeps it, for a source that cannot be read twice; empty
+    // at the end, after a read error and beyond `limit` bytes kept in all.
+    std::string_view readAndKeep(qint64 limit);
+    bool keptTooMuch() const { return keptTooMuch_; }
+    // Back to where the source started: a seekable device is read again, the chunks
+    // kept come again, then the rest of the device.
     bool rewind();
+    // Bytes given out since the start or the last rewind.
+    qint64 bytesGiven() const { return given_; }
 
-    bool failed() const { return !error_.isEmpty(); }
-    const QString& error() const { return error_; }
+    // Runs `access` to the bytes in memory, on any thread. A mapped file cut short stops
+    // it and fails the source (see touchMapped for what `access` may do).
+    template <typename Access>
+    bool access(Access&& access)
+    {
+        if (!mapped_) {
+            access();
+            return true;
+        }
+        if (touchMapped(memory(), access))
+            return true;
+        cutShort_ = true;
+        return false;
+    }
+
+    bool failed() const { return cutShort_ || !error_.isEmpty(); }
+    QString error() const { return cutShort_ ? QStringLiteral("it was cut short while it was read") : error_; }
+
+    // For tests: runs after every read from the device, as another program would
+    // change the file between two reads.
+    void setAfterRead(std::function<void()> afterRead) { afterRead_ = std::move(afterRead); }
 
 private:
+    // Reads a chunk from the device into `into`, which has room for chunkSize bytes.
+    qint64 readDevice(char* into);
+
     QIODevice* device_ = nullptr;
     qint64 start_ = 0;
     QByteArray pending_;
-    bool rewindable_ = true;
+    bool seekable_ = true;
+    std::deque<QByteArray> kept_;
+    std::size_t nextKept_ = 0; // after a rewind: the next kept chunk to give out
+    qint64 keptSize_ = 0;
+    bool keptTooMuch_ = false;
+    qint64 given_ = 0;
     QByteArrayView memory_;
+    bool mapped_ = false;
+    std::atomic<bool> cutShort_ = false;
     qsizetype chunkSize_;
     QString error_;
+    std::function<void()> afterRead_;
 };
 
 // Writes all of `bytes`; false when the device failed, with its errorString() saying why.

@@ -61,6 +61,22 @@ bool readHead(QIODevice& device, qint64 count, QByteArray& head)
     return true;
 }
 
+// Appends to `bytes` from `device` until it holds `count` bytes or the device ends.
+bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
+{
+    while (bytes.size() < count) {
+        const qsizetype at = bytes.size();
+        bytes.resize(count);
+        const qint64 size = device.read(bytes.data() + at, count - at);
+        if (size < 0)
+            return false;
+        bytes.resize(at + size);
+        if (size == 0)
+            break;
+    }
+    return true;
+}
+
 // Appends what is left of `device` to `bytes`, refusing more than the size limit in all.
 bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
 {
@@ -170,24 +186,30 @@ private:
     bool openInput()
     {
         if (readsStandardInput()) {
-            if (input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-                return true;
-            failInput(QStringLiteral("cannot read: ") + input_.errorString());
-            return false;
+            if (!input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+                failInput(QStringLiteral("cannot read: ") + input_.errorString());
+                return false;
+            }
+        } else {
+            if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
+                failInput(refusal);
+                return false;
+            }
+            // The type is looked at again on the opened file, in case the path changed since.
+            if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
+                !reason.isEmpty()) {
+                failInput(QStringLiteral("cannot open: ") + reason);
+                return false;
+            }
         }
-        if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
-            failInput(refusal);
-            return false;
-        }
-        // The type is looked at again on the opened file, in case the path changed since.
-        if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
-            !reason.isEmpty()) {
-            failInput(QStringLiteral("cannot open: ") + reason);
-            return false;
-        }
-        if (input_.size() > kMaxTextFileSize) {
-            failInput(sizeRefusal());
-            return false;
+        // A pipe has no size; standard input may also be a file, read like a named one.
+        if (!input_.isSequential()) {
+            start_ = input_.pos();
+            sizeAtOpen_ = input_.size() - start_;
+            if (sizeAtOpen_ > kMaxTextFileSize) {
+                failInput(sizeRefusal());
+                return false;
+            }
         }
         return true;
     }
@@ -200,63 +222,80 @@ private:
         const qint64 bomSize = bom ? bomBytes.size() : 0;
         std::optional<ChunkSource> source;
         QByteArray held;
-        if (!readsStandardInput()) {
-            if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
-                source.emplace(mapped.sliced(bomSize), settings_.chunkSize);
+        bool whole = false;
+        if (!input_.isSequential()) {
+            // A file of at most one piece is read whole, whatever size it gives (a file of
+            // the system's gives 0): converted on this thread, and known to change or
+            // not before anything is written. A larger one is mapped, or else read again
+            // from the start by each reading.
+            held = std::move(head);
+            if (!readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
+                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            whole = held.size() <= bomSize + settings_.chunkSize;
+            if (whole) {
+                source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
+            } else if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
+                source.emplace(mapped.sliced(bomSize), settings_.chunkSize, true);
             } else {
-                if (!input_.seek(bomSize))
+                if (!input_.seek(start_ + bomSize))
                     return failInput(QStringLiteral("cannot read: ") + input_.errorString());
                 source.emplace(input_, settings_.chunkSize);
             }
-        } else if (commands_.formatText) {
-            // Format text reads the text twice, and a stream can be read only once.
-            held = head.mid(bomSize);
-            if (QString reason; !readRest(input_, held, reason))
-                return failInput(reason);
-            source.emplace(QByteArrayView(held), settings_.chunkSize);
         } else {
+            // A pipe: what Format text's first reading takes is kept for the second.
             source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
+        source->setAfterRead(settings_.afterRead);
 
         const StreamPlan plan = planStatement(*source, commands_);
         if (plan.readFailed)
-            return failInput(QStringLiteral("cannot read: ") + source->error());
+            return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
-        // new file. For a mapped file that is known before writing; a read one may still
-        // turn out unchanged, and then the written copy is dropped (see finish).
-        if (job_.destination == Destination::SameFile
-            && (plan.changesNothing() || (source->inMemory() && !changesBytes(source->memory(), plan))))
+        // new file. For a file read whole that is known before writing; a larger one may
+        // still turn out unchanged, and then the written copy is dropped (see finish).
+        if (job_.destination == Destination::SameFile && plan.changesNothing())
             return succeed();
+        if (job_.destination == Destination::SameFile && source->inMemory()) {
+            bool changes = true;
+            if (!source->access([&] { changes = changesBytes(source->memory(), plan); }))
+                return failInput(QStringLiteral("cannot read: ") + source->error());
+            if (!changes)
+                return succeed();
+        }
 
         ResultSink sink;
         if (!openOutput(sink))
             return outcome_;
         if (bom && !writeAll(sink.device(), {bomBytes.data(), std::size_t(bomBytes.size())}))
             return failOutput(sink.writeFailure());
-        const StreamResult result = streamStatement(*source, sink.device(), plan, settings_.workers);
+        const StreamResult result = streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers);
         if (result.failure == StreamFailure::Reading)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)
             return failOutput(sink.writeFailure());
+        // A file that another program made shorter or longer while it was read gave a
+        // result that is neither the old text nor the new one.
+        if (!source->inMemory() && sizeAtOpen_ > 0
+            && bomSize + source->bytesGiven() != sizeAtOpen_)
+            return failInput(QStringLiteral("cannot read: its size changed while it was read"));
         outcome_.report = result.report;
         return finish(sink);
     }
 
-    // A named file is mapped rather than read: Format text goes over it twice, and the
-    // mapping spares copying it into the program each time. An empty file is empty bytes.
-    // Null where its file system cannot map; it is then read in pieces.
+    // A file larger than a piece is mapped rather than read: Format text goes over it
+    // twice, and the mapping spares copying it into the program each time. Null where
+    // it has no size or its file system cannot map; it is then read in pieces.
     QByteArrayView mapInput()
     {
-        const qint64 size = input_.size();
-        if (size == 0)
-            return QByteArrayView("", 0);
-        const uchar* mapped = input_.map(0, size);
+        if (sizeAtOpen_ == 0)
+            return {};
+        const uchar* mapped = input_.map(start_, sizeAtOpen_);
         if (!mapped)
             return {};
         // Advice only: read ahead and drop behind, as for a file read from start to end.
-        (void)::madvise(const_cast<uchar*>(mapped), std::size_t(size), MADV_SEQUENTIAL);
-        return {reinterpret_cast<const char*>(mapped), qsizetype(size)};
+        (void)::madvise(const_cast<uchar*>(mapped), std::size_t(sizeAtOpen_), MADV_SEQUENTIAL);
+        return {reinterpret_cast<const char*>(mapped), qsizetype(sizeAtOpen_)};
     }
 
     // UTF-16: read whole, decoded by the text file layer, transformed in its UTF-8 form,
@@ -372,6 +411,8 @@ private:
     const Commands commands_;
     const StreamSettings settings_;
     QFile input_;
+    qint64 start_ = 0;      // where the input stood when opened
+    qint64 sizeAtOpen_ = 0; // of a file, from start_ on; 0 when it has no size
     StatementOutcome outcome_;
 };
 

@@ -17,23 +17,6 @@ constexpr std::size_t kNone = std::string_view::npos;
 // piece may end inside a longer line, which then needs nothing from its neighbours.
 constexpr std::size_t kLongestFillableLine = 4 + std::size_t(rules::kFilledValueLength) - 1;
 
-// Whether `text` holds a CR LF; `previous` is the byte before it. Looks for the CR, which
-// a text with bare LF line ends rarely holds, so that the search runs over whole pieces
-// at once instead of stopping at every line end.
-bool holdsCrLf(std::string_view text, char previous)
-{
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    if (previous == rules::kCr && begin != end && *begin == rules::kLf)
-        return true;
-    for (const char* cr = rules::findUnit(begin, end, rules::kCr); cr != end;
-         cr = rules::findUnit(cr + 1, end, rules::kCr)) {
-        if (cr + 1 != end && cr[1] == rules::kLf)
-            return true;
-    }
-    return false;
-}
-
 // Position just after the first CR LF of `text`, or kNone.
 std::size_t endOfFirstCrLf(std::string_view text)
 {
@@ -96,7 +79,10 @@ public:
     bool next(Lane& lane)
     {
         lane.startsInsideLine = startsInsideLine_;
-        lane.piece = source_.inMemory() ? nextInMemory() : nextRead(lane.read);
+        if (!source_.inMemory())
+            lane.piece = nextRead(lane.read);
+        else if (!source_.access([&] { lane.piece = nextInMemory(); }))
+            return false;
         return !lane.piece.empty();
     }
 
@@ -193,13 +179,20 @@ void transformPiece(Lane& lane, const StreamPlan& plan)
     lane.output = text;
 }
 
+// transformPiece, stopped when the piece is in a mapping cut short; false then.
+bool transformGuarded(ChunkSource& source, Lane& lane, const StreamPlan& plan)
+{
+    return source.access([&] { transformPiece(lane, plan); });
+}
+
 // The pieces go round a ring of lanes: the calling thread cuts them, worker threads
 // transform them, and one more thread writes them in their order, so that reading,
 // transforming and writing all go on at once.
 class PiecePipeline {
 public:
-    PiecePipeline(const StreamPlan& plan, int workers)
-        : plan_(plan)
+    PiecePipeline(ChunkSource& source, const StreamPlan& plan, int workers)
+        : source_(source)
+        , plan_(plan)
         , workers_(std::max(workers, 1))
         , lanes_(std::size_t(workers_) + 2)
     {
@@ -252,8 +245,13 @@ private:
                 return;
             const std::size_t piece = transformed_++;
             lock.unlock();
-            transformPiece(laneOf(piece), plan_);
+            const bool transformed = transformGuarded(source_, laneOf(piece), plan_);
             lock.lock();
+            if (!transformed) {
+                failed_ = true;
+                changed_.notify_all();
+                continue;
+            }
             stages_[piece % lanes_.size()] = Stage::Transformed;
             changed_.notify_all();
         }
@@ -264,9 +262,10 @@ private:
         std::unique_lock lock(mutex_);
         for (std::size_t piece = 0;; ++piece) {
             changed_.wait(lock, [&] {
-                return (piece < cut_ && stages_[piece % lanes_.size()] == Stage::Transformed) || (allCut_ && piece == cut_);
+                return failed_ || (piece < cut_ && stages_[piece % lanes_.size()] == Stage::Transformed)
+                    || (allCut_ && piece == cut_);
             });
-            if (piece == cut_)
+            if (failed_ || piece == cut_)
                 return;
             Lane& lane = laneOf(piece);
             lock.unlock();
@@ -284,6 +283,7 @@ private:
         }
     }
 
+    ChunkSource& source_;
     const StreamPlan& plan_;
     const int workers_;
     std::vector<Lane> lanes_;
@@ -297,9 +297,27 @@ private:
     StreamResult result_;
 };
 
+// The pieces one after the other on the calling thread: for a small statement, which
+// would take less time than starting the threads.
+StreamResult transformHere(ChunkSource& source, PieceCutter& cutter, QIODevice& sink, const StreamPlan& plan)
+{
+    StreamResult result;
+    for (Lane lane; cutter.next(lane);) {
+        if (!transformGuarded(source, lane, plan))
+            break;
+        result.report.lineEndsConverted += lane.lineEndsConverted;
+        result.report.valuesFilled += lane.valuesFilled;
+        if (!writeAll(sink, lane.output)) {
+            result.failure = StreamFailure::Writing;
+            break;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
-StreamPlan planStatement(ChunkSource& source, Commands commands)
+StreamPlan planStatement(ChunkSource& source, Commands commands, qint64 keepLimit)
 {
     StreamPlan plan;
     plan.addZeros = commands.addZeros;
@@ -307,14 +325,21 @@ StreamPlan planStatement(ChunkSource& source, Commands commands)
         return plan;
 
     if (source.inMemory()) {
-        plan.lineEndsRefused = holdsCrLf(source.memory(), '\0');
+        source.access([&] { plan.lineEndsRefused = rules::holdsCrLf(source.memory()); });
     } else {
+        // Each chunk is looked at as it arrives; a pipe's chunks are kept for the second
+        // reading, a file is read again.
         ByteBuffer buffer;
-        char previous = '\0';
-        while (!plan.lineEndsRefused && source.readMore(buffer)) {
-            plan.lineEndsRefused = holdsCrLf(buffer.view(), previous);
-            previous = buffer.view().back();
+        const auto next = [&]() -> std::string_view {
+            if (!source.seekable())
+                return source.readAndKeep(keepLimit);
             buffer.clear();
+            return source.readMore(buffer) ? buffer.view() : std::string_view();
+        };
+        char previous = '\0';
+        for (std::string_view chunk = next(); !plan.lineEndsRefused && !chunk.empty(); chunk = next()) {
+            plan.lineEndsRefused = rules::holdsCrLf(chunk, previous);
+            previous = chunk.back();
         }
     }
     plan.readFailed = source.failed() || !source.rewind();
@@ -351,7 +376,8 @@ bool changesBytes(std::string_view text, const StreamPlan& plan)
 StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers)
 {
     PieceCutter cutter(source, plan);
-    StreamResult result = PiecePipeline(plan, workers).run(cutter, sink);
+    StreamResult result = workers > 0 ? PiecePipeline(source, plan, workers).run(cutter, sink)
+                                      : transformHere(source, cutter, sink, plan);
     result.report.lineEndsRefused = plan.lineEndsRefused;
     if (result.failure == StreamFailure::None && source.failed())
         result.failure = StreamFailure::Reading;

@@ -6,15 +6,18 @@
 // without holding the file in memory.
 
 #include "batch/chunk_source.h"
+#include "platform/text_file.h"
 
 #include <QIODevice>
 
 namespace kbc::batch {
 
 // How a statement is streamed: the size of its pieces and how many threads transform them.
+// A statement of at most one piece is converted on the calling thread.
 struct StreamSettings {
     qsizetype chunkSize = kDefaultChunkSize;
     int workers = 1;
+    std::function<void()> afterRead; // for tests: see ChunkSource::setAfterRead
 };
 
 struct Commands {
@@ -33,6 +36,8 @@ struct TransformReport {
 
 // What will run on one statement. Format text needs a first reading to the first CR LF:
 // a text holding one is refused, like the button refuses it; Add Zeros then runs alone.
+// A source that cannot be read twice keeps what that reading took, at most keepLimit
+// bytes (beyond, the plan fails with source.keptTooMuch()).
 struct StreamPlan {
     bool convertLineEnds = false;
     bool addZeros = false;
@@ -43,7 +48,7 @@ struct StreamPlan {
 };
 
 // Settles the plan; when it had to read the source, rewinds it for streamStatement.
-StreamPlan planStatement(ChunkSource& source, Commands commands);
+StreamPlan planStatement(ChunkSource& source, Commands commands, qint64 keepLimit = kMaxTextFileSize);
 
 // Whether the plan changes any byte of `text`; it stops at the first change it finds.
 bool changesBytes(std::string_view text, const StreamPlan& plan);
@@ -58,7 +63,8 @@ struct StreamResult {
 // Writes the source to `sink` with the line ends converted, then the values filled, as
 // the plan says: byte for byte what the whole-text transforms give in that order. Up to
 // `workers` threads transform pieces of it at once; `sink` is written on a thread of its
-// own and must not be used elsewhere until this returns.
+// own and must not be used elsewhere until this returns. With no workers, all of it runs
+// on the calling thread.
 StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers = 1);
 
 } // namespace kbc::batch

@@ -172,7 +172,7 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     kbc::test::writeBytesOrStop(input, file);
 
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
-        {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers});
+        {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers, {}});
 
     QVERIFY2(outcome.ok, qPrintable(outcome.reason));
     const WholeText expected = transformedWhole(file, commands);
