@@ -1,6 +1,9 @@
 #include "batch/chunk_source.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <sys/mman.h>
 
 namespace kbc::batch {
 
@@ -20,9 +23,9 @@ ChunkSource::ChunkSource(QByteArrayView bytes, qsizetype chunkSize, bool mapped)
 {
 }
 
-qint64 ChunkSource::readDevice(char* into)
+qint64 ChunkSource::readDevice(char* into, qint64 count)
 {
-    const qint64 size = device_->read(into, chunkSize_);
+    const qint64 size = device_->read(into, count);
     if (size < 0) {
         error_ = device_->errorString();
         return -1;
@@ -37,14 +40,6 @@ bool ChunkSource::readMore(ByteBuffer& buffer)
 {
     if (failed())
         return false;
-    if (nextKept_ < kept_.size()) {
-        // A kept chunk is given out once more and then let go.
-        QByteArray& chunk = kept_[nextKept_++];
-        buffer.append({chunk.constData(), std::size_t(chunk.size())});
-        given_ += chunk.size();
-        chunk = QByteArray();
-        return true;
-    }
     if (!pending_.isEmpty()) {
         // Handed on as it is, however short: the readers take chunks of any size.
         buffer.append({pending_.constData(), std::size_t(pending_.size())});
@@ -53,36 +48,58 @@ bool ChunkSource::readMore(ByteBuffer& buffer)
         return true;
     }
     char* const into = buffer.extend(std::size_t(chunkSize_));
-    const qint64 size = readDevice(into);
+    const qint64 size = readDevice(into, chunkSize_);
     if (size < 0)
         return false;
     buffer.keep(into + size);
     return size > 0;
 }
 
-std::string_view ChunkSource::readAndKeep(qint64 limit)
+void HeldMemory::operator()(char* memory) const
 {
-    if (failed())
-        return {};
-    QByteArray chunk;
+    ::munmap(memory, size);
+}
+
+bool ChunkSource::holdAll(qint64 limit, const std::function<void(std::string_view)>& look)
+{
+    // Room for the limit and one chunk more, to tell a text over the limit, reserved
+    // without memory behind it: pages come as they are written, in large pages where the
+    // system has them, so that 100 MB do not take 25,000 page faults.
+    const std::size_t room = std::size_t(limit + chunkSize_) + 1;
+    void* const reserved = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED) {
+        error_ = QStringLiteral("out of memory");
+        return false;
+    }
+    (void)::madvise(reserved, room, MADV_HUGEPAGE);
+    held_ = std::unique_ptr<char, HeldMemory>(static_cast<char*>(reserved), HeldMemory{room});
+    char* const begin = held_.get();
+    qint64 size = 0;
+    const auto add = [&](qint64 count) {
+        look({begin + size, std::size_t(count)});
+        size += count;
+    };
     if (!pending_.isEmpty()) {
-        chunk = std::move(pending_);
+        std::memcpy(begin, pending_.constData(), std::size_t(pending_.size()));
+        add(pending_.size());
         pending_.clear();
-    } else {
-        chunk.resize(chunkSize_);
-        const qint64 size = readDevice(chunk.data());
-        if (size <= 0)
-            return {};
-        chunk.resize(size);
     }
-    keptSize_ += chunk.size();
-    if (keptSize_ > limit) {
-        keptTooMuch_ = true;
-        error_ = QStringLiteral("too large");
-        return {};
+    for (;;) {
+        if (size > limit) {
+            keptTooMuch_ = true;
+            error_ = QStringLiteral("too large");
+            return false;
+        }
+        const qint64 count = readDevice(begin + size, chunkSize_);
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        add(count);
     }
-    kept_.push_back(std::move(chunk));
-    return {kept_.back().constData(), std::size_t(kept_.back().size())};
+    memory_ = QByteArrayView(begin, size);
+    device_ = nullptr;
+    return true;
 }
 
 bool ChunkSource::rewind()
@@ -90,10 +107,6 @@ bool ChunkSource::rewind()
     given_ = 0;
     if (inMemory())
         return true;
-    if (!kept_.empty()) {
-        nextKept_ = 0;
-        return true;
-    }
     if (!seekable_) {
         error_ = QStringLiteral("cannot be read a second time");
         return false;

@@ -11,8 +11,8 @@
 #include <QString>
 
 #include <atomic>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace kbc::batch {
@@ -20,6 +20,12 @@ namespace kbc::batch {
 // Large enough that system calls and thread hand-overs cost next to nothing, small
 // enough that a piece stays in cache on its way through.
 inline constexpr qsizetype kDefaultChunkSize = qsizetype(1) << 20;
+
+// Address space for what ChunkSource::holdAll reads, given back when the source goes.
+struct HeldMemory {
+    std::size_t size = 0;
+    void operator()(char* memory) const;
+};
 
 class ChunkSource {
 public:
@@ -40,12 +46,12 @@ public:
     // Reads the next chunk (at most chunkSize bytes) onto the end of `buffer`; false at
     // the end and after a read error. Not for a source in memory.
     bool readMore(ByteBuffer& buffer);
-    // Reads the next chunk and keeps it, for a source that cannot be read twice; empty
-    // at the end, after a read error and beyond `limit` bytes kept in all.
-    std::string_view readAndKeep(qint64 limit);
+    // Reads all that is left of the device into memory, for a source that cannot be read
+    // twice, handing each chunk to look() as it arrives; the source is then in memory.
+    // False after a read error and beyond `limit` bytes (keptTooMuch()).
+    bool holdAll(qint64 limit, const std::function<void(std::string_view)>& look);
     bool keptTooMuch() const { return keptTooMuch_; }
-    // Back to where the source started: a seekable device is read again, the chunks
-    // kept come again, then the rest of the device.
+    // Back to where the source started, for a source in memory or a seekable device.
     bool rewind();
     // Bytes given out since the start or the last rewind.
     qint64 bytesGiven() const { return given_; }
@@ -73,16 +79,14 @@ public:
     void setAfterRead(std::function<void()> afterRead) { afterRead_ = std::move(afterRead); }
 
 private:
-    // Reads a chunk from the device into `into`, which has room for chunkSize bytes.
-    qint64 readDevice(char* into);
+    // Reads at most `count` bytes from the device into `into`.
+    qint64 readDevice(char* into, qint64 count);
 
     QIODevice* device_ = nullptr;
     qint64 start_ = 0;
     QByteArray pending_;
     bool seekable_ = true;
-    std::deque<QByteArray> kept_;
-    std::size_t nextKept_ = 0; // after a rewind: the next kept chunk to give out
-    qint64 keptSize_ = 0;
+    std::unique_ptr<char, HeldMemory> held_;
     bool keptTooMuch_ = false;
     qint64 given_ = 0;
     QByteArrayView memory_;

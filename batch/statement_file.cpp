@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,13 +204,17 @@ private:
             }
         }
         // A pipe has no size; standard input may also be a file, read like a named one.
-        if (!input_.isSequential()) {
-            start_ = input_.pos();
-            sizeAtOpen_ = input_.size() - start_;
-            if (sizeAtOpen_ > kMaxTextFileSize) {
-                failInput(sizeRefusal());
-                return false;
-            }
+        if (input_.isSequential()) {
+            // Advice only: a pipe of 1 MB, where the system allows, takes a sixteenth of
+            // the reads and hand-overs between the writer and this program.
+            (void)::fcntl(input_.handle(), F_SETPIPE_SZ, int(kDefaultChunkSize));
+            return true;
+        }
+        start_ = input_.pos();
+        sizeAtOpen_ = input_.size() - start_;
+        if (sizeAtOpen_ > kMaxTextFileSize) {
+            failInput(sizeRefusal());
+            return false;
         }
         return true;
     }
@@ -242,12 +247,12 @@ private:
                 source.emplace(input_, settings_.chunkSize);
             }
         } else {
-            // A pipe: what Format text's first reading takes is kept for the second.
+            // A pipe: Format text's first reading holds it in memory for the second.
             source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
         source->setAfterRead(settings_.afterRead);
 
-        const StreamPlan plan = planStatement(*source, commands_);
+        const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.workers);
         if (plan.readFailed)
             return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;

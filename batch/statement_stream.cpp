@@ -2,6 +2,8 @@
 
 #include "transforms/line_rules.h"
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -315,9 +317,38 @@ StreamResult transformHere(ChunkSource& source, PieceCutter& cutter, QIODevice& 
     return result;
 }
 
+// Whether the bytes of an in-memory source hold a CR LF, looked for by up to `workers`
+// threads at once over parts of them: on a mapped file, the first reading is the one
+// that waits for the pages to come in.
+bool holdsCrLfInMemory(ChunkSource& source, int workers)
+{
+    const std::string_view all = source.memory();
+    constexpr std::size_t kLeastPart = std::size_t(8) << 20; // below, a thread costs more than it saves
+    const std::size_t parts = std::clamp<std::size_t>(all.size() / kLeastPart, 1, std::size_t(std::max(workers, 1)));
+    std::atomic<bool> found = false;
+    const auto look = [&](std::size_t part) {
+        const std::size_t end = all.size() * (part + 1) / parts;
+        // In slices, so that a thread stops soon after another one has found a CR LF.
+        for (std::size_t at = all.size() * part / parts; at < end && !found; at += kDefaultChunkSize) {
+            const std::size_t size = std::min<std::size_t>(kDefaultChunkSize, end - at);
+            source.access([&] {
+                if (rules::holdsCrLf(all.substr(at, size), at > 0 ? all[at - 1] : '\0'))
+                    found = true;
+            });
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t part = 1; part < parts; ++part)
+            helpers.emplace_back(look, part);
+        look(0);
+    }
+    return found;
+}
+
 } // namespace
 
-StreamPlan planStatement(ChunkSource& source, Commands commands, qint64 keepLimit)
+StreamPlan planStatement(ChunkSource& source, Commands commands, int workers, qint64 keepLimit)
 {
     StreamPlan plan;
     plan.addZeros = commands.addZeros;
@@ -325,21 +356,23 @@ StreamPlan planStatement(ChunkSource& source, Commands commands, qint64 keepLimi
         return plan;
 
     if (source.inMemory()) {
-        source.access([&] { plan.lineEndsRefused = rules::holdsCrLf(source.memory()); });
+        plan.lineEndsRefused = holdsCrLfInMemory(source, workers);
     } else {
-        // Each chunk is looked at as it arrives; a pipe's chunks are kept for the second
-        // reading, a file is read again.
-        ByteBuffer buffer;
-        const auto next = [&]() -> std::string_view {
-            if (!source.seekable())
-                return source.readAndKeep(keepLimit);
-            buffer.clear();
-            return source.readMore(buffer) ? buffer.view() : std::string_view();
-        };
+        // Each chunk is looked at as it arrives. A file is read again; a pipe is held
+        // in memory, to be read from there.
         char previous = '\0';
-        for (std::string_view chunk = next(); !plan.lineEndsRefused && !chunk.empty(); chunk = next()) {
-            plan.lineEndsRefused = rules::holdsCrLf(chunk, previous);
-            previous = chunk.back();
+        const auto look = [&](std::string_view chunk) {
+            if (!plan.lineEndsRefused && !chunk.empty()) {
+                plan.lineEndsRefused = rules::holdsCrLf(chunk, previous);
+                previous = chunk.back();
+            }
+        };
+        if (source.seekable()) {
+            ByteBuffer buffer;
+            for (; !plan.lineEndsRefused && source.readMore(buffer); buffer.clear())
+                look(buffer.view());
+        } else {
+            source.holdAll(keepLimit, look);
         }
     }
     plan.readFailed = source.failed() || !source.rewind();

@@ -36,8 +36,9 @@ struct TransformReport {
 
 // What will run on one statement. Format text needs a first reading to the first CR LF:
 // a text holding one is refused, like the button refuses it; Add Zeros then runs alone.
-// A source that cannot be read twice keeps what that reading took, at most keepLimit
-// bytes (beyond, the plan fails with source.keptTooMuch()).
+// Up to `workers` threads read a large source in memory. A source that cannot be read
+// twice is held in memory by that reading, at most keepLimit bytes (beyond, the plan
+// fails with source.keptTooMuch()).
 struct StreamPlan {
     bool convertLineEnds = false;
     bool addZeros = false;
@@ -48,7 +49,8 @@ struct StreamPlan {
 };
 
 // Settles the plan; when it had to read the source, rewinds it for streamStatement.
-StreamPlan planStatement(ChunkSource& source, Commands commands, qint64 keepLimit = kMaxTextFileSize);
+StreamPlan planStatement(ChunkSource& source, Commands commands, int workers = 1,
+                         qint64 keepLimit = kMaxTextFileSize);
 
 // Whether the plan changes any byte of `text`; it stops at the first change it finds.
 bool changesBytes(std::string_view text, const StreamPlan& plan);
