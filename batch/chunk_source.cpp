@@ -31,8 +31,6 @@ qint64 ChunkSource::readDevice(char* into, qint64 count)
         return -1;
     }
     given_ += size;
-    if (afterRead_)
-        afterRead_();
     return size;
 }
 

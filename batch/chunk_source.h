@@ -74,10 +74,6 @@ public:
     bool failed() const { return cutShort_ || !error_.isEmpty(); }
     QString error() const { return cutShort_ ? QStringLiteral("it was cut short while it was read") : error_; }
 
-    // For tests: runs after every read from the device, as another program would
-    // change the file between two reads.
-    void setAfterRead(std::function<void()> afterRead) { afterRead_ = std::move(afterRead); }
-
 private:
     // Reads at most `count` bytes from the device into `into`.
     qint64 readDevice(char* into, qint64 count);
@@ -94,7 +90,6 @@ private:
     std::atomic<bool> cutShort_ = false;
     qsizetype chunkSize_;
     QString error_;
-    std::function<void()> afterRead_;
 };
 
 // Writes all of `bytes`; false when the device failed, with its errorString() saying why.

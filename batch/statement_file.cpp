@@ -250,7 +250,6 @@ private:
             // A pipe: Format text's first reading holds it in memory for the second.
             source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
-        source->setAfterRead(settings_.afterRead);
 
         const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.workers);
         if (plan.readFailed)
@@ -274,7 +273,7 @@ private:
             return outcome_;
         if (bom && !writeAll(sink.device(), {bomBytes.data(), std::size_t(bomBytes.size())}))
             return failOutput(sink.writeFailure());
-        const StreamResult result = streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers);
+        const StreamResult result = streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers, settings_.afterPiece);
         if (result.failure == StreamFailure::Reading)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)

@@ -69,8 +69,9 @@ struct Lane {
 // filled (never between its CR and LF); Format text alone may cut anywhere.
 class PieceCutter {
 public:
-    PieceCutter(ChunkSource& source, const StreamPlan& plan)
+    PieceCutter(ChunkSource& source, const StreamPlan& plan, const std::function<void()>& afterPiece)
         : source_(source)
+        , afterPiece_(afterPiece)
         , chunkSize_(std::size_t(source.chunkSize()))
         , cutAnywhere_(!plan.addZeros)
         , lineEndIsLf_(plan.convertLineEnds)
@@ -85,6 +86,8 @@ public:
             lane.piece = nextRead(lane.read);
         else if (!source_.access([&] { lane.piece = nextInMemory(); }))
             return false;
+        if (afterPiece_)
+            afterPiece_();
         return !lane.piece.empty();
     }
 
@@ -134,6 +137,7 @@ private:
     }
 
     ChunkSource& source_;
+    const std::function<void()>& afterPiece_;
     const std::size_t chunkSize_;
     const bool cutAnywhere_;
     const bool lineEndIsLf_;
@@ -406,9 +410,10 @@ bool changesBytes(std::string_view text, const StreamPlan& plan)
     return false;
 }
 
-StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers)
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers,
+                             const std::function<void()>& afterPiece)
 {
-    PieceCutter cutter(source, plan);
+    PieceCutter cutter(source, plan, afterPiece);
     StreamResult result = workers > 0 ? PiecePipeline(source, plan, workers).run(cutter, sink)
                                       : transformHere(source, cutter, sink, plan);
     result.report.lineEndsRefused = plan.lineEndsRefused;

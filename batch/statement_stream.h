@@ -10,6 +10,8 @@
 
 #include <QIODevice>
 
+#include <functional>
+
 namespace kbc::batch {
 
 // How a statement is streamed: the size of its pieces and how many threads transform them.
@@ -17,7 +19,7 @@ namespace kbc::batch {
 struct StreamSettings {
     qsizetype chunkSize = kDefaultChunkSize;
     int workers = 1;
-    std::function<void()> afterRead; // for tests: see ChunkSource::setAfterRead
+    std::function<void()> afterPiece; // for tests: see streamStatement
 };
 
 struct Commands {
@@ -66,7 +68,9 @@ struct StreamResult {
 // the plan says: byte for byte what the whole-text transforms give in that order. Up to
 // `workers` threads transform pieces of it at once; `sink` is written on a thread of its
 // own and must not be used elsewhere until this returns. With no workers, all of it runs
-// on the calling thread.
-StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers = 1);
+// on the calling thread. afterPiece, for tests, runs after each piece is cut, as another
+// program would change the file meanwhile.
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers = 1,
+                             const std::function<void()>& afterPiece = {});
 
 } // namespace kbc::batch

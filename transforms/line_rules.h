@@ -193,6 +193,23 @@ LineEndCount countLineEnds(std::basic_string_view<Unit> text, Unit previous = Un
     return count;
 }
 
+// Whether `text` holds a CR LF; `previous` is the unit just before the text. Looks for
+// the CR, which a text with bare LF line ends rarely holds, so that the library's search
+// runs over the whole text at once instead of stopping at every line end.
+template <CodeUnit Unit>
+bool holdsCrLf(std::basic_string_view<Unit> text, Unit previous = Unit(0))
+{
+    const Unit* const begin = text.data();
+    const Unit* const end = begin + text.size();
+    if (previous == Unit(kCr) && begin != end && *begin == Unit(kLf))
+        return true;
+    for (const Unit* cr = findUnit(begin, end, Unit(kCr)); cr != end; cr = findUnit(cr + 1, end, Unit(kCr))) {
+        if (cr + 1 != end && cr[1] == Unit(kLf))
+            return true;
+    }
+    return false;
+}
+
 // Writes `text` to `out` with CR LF in the place of every LF; every other unit, a
 // bare CR included, is copied as it is. `out` must hold text.size() plus the number
 // of LF units. Gives the end of what was written.
