@@ -251,7 +251,7 @@ private:
             source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
 
-        const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.workers);
+        const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.readers);
         if (plan.readFailed)
             return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;

@@ -321,14 +321,14 @@ StreamResult transformHere(ChunkSource& source, PieceCutter& cutter, QIODevice& 
     return result;
 }
 
-// Whether the bytes of an in-memory source hold a CR LF, looked for by up to `workers`
+// Whether the bytes of an in-memory source hold a CR LF, looked for by up to `readers`
 // threads at once over parts of them: on a mapped file, the first reading is the one
 // that waits for the pages to come in.
-bool holdsCrLfInMemory(ChunkSource& source, int workers)
+bool holdsCrLfInMemory(ChunkSource& source, int readers)
 {
     const std::string_view all = source.memory();
     constexpr std::size_t kLeastPart = std::size_t(8) << 20; // below, a thread costs more than it saves
-    const std::size_t parts = std::clamp<std::size_t>(all.size() / kLeastPart, 1, std::size_t(std::max(workers, 1)));
+    const std::size_t parts = std::clamp<std::size_t>(all.size() / kLeastPart, 1, std::size_t(std::max(readers, 1)));
     std::atomic<bool> found = false;
     const auto look = [&](std::size_t part) {
         const std::size_t end = all.size() * (part + 1) / parts;
@@ -352,7 +352,7 @@ bool holdsCrLfInMemory(ChunkSource& source, int workers)
 
 } // namespace
 
-StreamPlan planStatement(ChunkSource& source, Commands commands, int workers, qint64 keepLimit)
+StreamPlan planStatement(ChunkSource& source, Commands commands, int readers, qint64 keepLimit)
 {
     StreamPlan plan;
     plan.addZeros = commands.addZeros;
@@ -360,7 +360,7 @@ StreamPlan planStatement(ChunkSource& source, Commands commands, int workers, qi
         return plan;
 
     if (source.inMemory()) {
-        plan.lineEndsRefused = holdsCrLfInMemory(source, workers);
+        plan.lineEndsRefused = holdsCrLfInMemory(source, readers);
     } else {
         // Each chunk is looked at as it arrives. A file is read again; a pipe is held
         // in memory, to be read from there.

@@ -19,6 +19,9 @@ namespace kbc::batch {
 struct StreamSettings {
     qsizetype chunkSize = kDefaultChunkSize;
     int workers = 1;
+    // Threads for Format text's first reading of a large file in memory, which mostly
+    // waits for the pages of a mapping to come in: all the cores' share.
+    int readers = 1;
     std::function<void()> afterPiece; // for tests: see streamStatement
 };
 
@@ -38,7 +41,7 @@ struct TransformReport {
 
 // What will run on one statement. Format text needs a first reading to the first CR LF:
 // a text holding one is refused, like the button refuses it; Add Zeros then runs alone.
-// Up to `workers` threads read a large source in memory. A source that cannot be read
+// Up to `readers` threads read a large source in memory. A source that cannot be read
 // twice is held in memory by that reading, at most keepLimit bytes (beyond, the plan
 // fails with source.keptTooMuch()).
 struct StreamPlan {
@@ -51,7 +54,7 @@ struct StreamPlan {
 };
 
 // Settles the plan; when it had to read the source, rewinds it for streamStatement.
-StreamPlan planStatement(ChunkSource& source, Commands commands, int workers = 1,
+StreamPlan planStatement(ChunkSource& source, Commands commands, int readers = 1,
                          qint64 keepLimit = kMaxTextFileSize);
 
 // Whether the plan changes any byte of `text`; it stops at the first change it finds.

@@ -69,7 +69,9 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
 
     constexpr qint64 kLeft = 100;
     bool cut = false;
-    kbc::batch::StreamSettings settings{4096, workers, {}};
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = 4096;
+    settings.workers = workers;
     settings.afterPiece = [&] {
         if (!std::exchange(cut, true))
             QVERIFY(QFile::resize(input, kLeft));

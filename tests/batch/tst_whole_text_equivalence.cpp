@@ -175,8 +175,11 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     const QString output = dir_.filePath(u"result.txt"_s);
     kbc::test::writeBytesOrStop(input, file);
 
-    const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
-        {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers, {}});
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = chunkSize;
+    settings.workers = kWorkers;
+    const kbc::batch::StatementOutcome outcome =
+        kbc::batch::convertStatement({input, kbc::batch::Destination::OutputFile, output}, commands, settings);
 
     QVERIFY2(outcome.ok, qPrintable(outcome.reason));
     const WholeText expected = transformedWhole(file, commands);
