@@ -289,14 +289,17 @@ std::size_t findZeroFills(std::basic_string_view<Unit> text, std::vector<ZeroFil
     fillLine(begin);
     if (text.size() < 2)
         return added;
-    // Every other line starts just after a CR LF; the blocks stop only where such a
-    // start is ":2", which few lines are.
+    // Every other line starts just after a CR LF; the blocks stop only where an LF is
+    // followed by ":2", which few lines start with, and the CR is looked at there.
     const Unit* at = begin + 2;
     for (; end - at > kBlockUnits; at += kBlockUnits) {
-        std::uint32_t starts = maskOf(unitsEqual(at - 2, Unit(kCr)) & unitsEqual(at - 1, Unit(kLf))
-                                      & unitsEqual(at, Unit(':')) & unitsEqual(at + 1, Unit('2')));
-        for (; starts != 0; starts &= starts - 1)
-            fillLine(at + std::countr_zero(starts));
+        std::uint32_t starts =
+            maskOf(unitsEqual(at - 1, Unit(kLf)) & unitsEqual(at, Unit(':')) & unitsEqual(at + 1, Unit('2')));
+        for (; starts != 0; starts &= starts - 1) {
+            const Unit* const line = at + std::countr_zero(starts);
+            if (line[-2] == Unit(kCr))
+                fillLine(line);
+        }
     }
     for (; at < end; ++at) {
         if (at[-2] == Unit(kCr) && at[-1] == Unit(kLf))
