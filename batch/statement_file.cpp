@@ -159,6 +159,15 @@ private:
     std::unique_ptr<QFile> plain_;
 };
 
+// Whether the plan changes the bytes of a source in memory. Yes when a mapping cut short
+// stops the look: the conversion then goes on to fail with the reason.
+bool changesMemory(ChunkSource& source, const StreamPlan& plan)
+{
+    bool changes = true;
+    source.access([&] { changes = changesBytes(source.memory(), plan); });
+    return changes;
+}
+
 class StatementConversion {
 public:
     StatementConversion(const StatementJob& job, Commands commands, StreamSettings settings)
@@ -187,23 +196,28 @@ private:
     bool openInput()
     {
         if (readsStandardInput()) {
-            if (!input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-                failInput(QStringLiteral("cannot read: ") + input_.errorString());
-                return false;
-            }
-        } else {
-            if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
-                failInput(refusal);
-                return false;
-            }
-            // The type is looked at again on the opened file, in case the path changed since.
-            if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
-                !reason.isEmpty()) {
-                failInput(QStringLiteral("cannot open: ") + reason);
-                return false;
-            }
+            if (input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+                return settleInput();
+            failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            return false;
         }
-        // A pipe has no size; standard input may also be a file, read like a named one.
+        if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
+            failInput(refusal);
+            return false;
+        }
+        // The type is looked at again on the opened file, in case the path changed since.
+        if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
+            !reason.isEmpty()) {
+            failInput(QStringLiteral("cannot open: ") + reason);
+            return false;
+        }
+        return settleInput();
+    }
+
+    // Where the opened input stands and its size. Standard input may be a file as well,
+    // read like a named one; a pipe has no size.
+    bool settleInput()
+    {
         if (input_.isSequential()) {
             // Advice only: a pipe of 1 MB, where the system allows, takes a sixteenth of
             // the reads and hand-overs between the writer and this program.
@@ -256,32 +270,26 @@ private:
             return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
-        // new file. For a file read whole that is known before writing; a larger one may
-        // still turn out unchanged, and then the written copy is dropped (see finish).
-        if (job_.destination == Destination::SameFile && plan.changesNothing())
+        // new file. For a file in memory that is known before writing; a read one may still
+        // turn out unchanged, and then the written copy is dropped (see finish).
+        if (job_.destination == Destination::SameFile
+            && (plan.changesNothing() || (source->inMemory() && !changesMemory(*source, plan))))
             return succeed();
-        if (job_.destination == Destination::SameFile && source->inMemory()) {
-            bool changes = true;
-            if (!source->access([&] { changes = changesBytes(source->memory(), plan); }))
-                return failInput(QStringLiteral("cannot read: ") + source->error());
-            if (!changes)
-                return succeed();
-        }
 
         ResultSink sink;
         if (!openOutput(sink))
             return outcome_;
         if (bom && !writeAll(sink.device(), {bomBytes.data(), std::size_t(bomBytes.size())}))
             return failOutput(sink.writeFailure());
-        const StreamResult result = streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers, settings_.afterPiece);
+        const StreamResult result =
+            streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers, settings_.afterPiece);
         if (result.failure == StreamFailure::Reading)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)
             return failOutput(sink.writeFailure());
         // A file that another program made shorter or longer while it was read gave a
         // result that is neither the old text nor the new one.
-        if (!source->inMemory() && sizeAtOpen_ > 0
-            && bomSize + source->bytesGiven() != sizeAtOpen_)
+        if (!source->inMemory() && sizeAtOpen_ > 0 && bomSize + source->bytesGiven() != sizeAtOpen_)
             return failInput(QStringLiteral("cannot read: its size changed while it was read"));
         outcome_.report = result.report;
         return finish(sink);
