@@ -57,7 +57,6 @@ struct Lane {
     bool startsInsideLine = false; // inside a line too long to be filled
     ByteBuffer converted;
     ByteBuffer filled;
-    std::vector<rules::ZeroFill> fills;
     std::string_view output;
     qint64 lineEndsConverted = 0;
     qint64 valuesFilled = 0;
@@ -160,10 +159,10 @@ void fillPiece(std::string_view text, Lane& lane)
         lane.filled.append(text.substr(0, lineEnd));
         text.remove_prefix(lineEnd);
     }
-    lane.fills.clear();
-    const std::size_t added = rules::findZeroFills(text, lane.fills);
-    lane.filled.keep(rules::copyWithZeroFills(text, lane.fills, lane.filled.extend(text.size() + added)));
-    lane.valuesFilled = qint64(lane.fills.size());
+    const auto [end, filled] =
+        rules::copyFillingZeros(text, lane.filled.extend(text.size() + rules::mostZerosAdded(text.size())));
+    lane.filled.keep(end);
+    lane.valuesFilled = qint64(filled);
 }
 
 void transformPiece(Lane& lane, const StreamPlan& plan)

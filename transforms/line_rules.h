@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -270,25 +271,22 @@ struct ZeroFill {
     std::ptrdiff_t zeros;
 };
 
-// Finds every value to fill. Lines are separated by CR LF only (a bare CR or LF is an
-// ordinary character of its line), and whatever follows the last CR LF is a line as
-// well: it is filled like any other, so no character of the text is ever dropped.
-// Gives the number of units the fills add.
-template <CodeUnit Unit>
-std::size_t findZeroFills(std::basic_string_view<Unit> text, std::vector<ZeroFill>& fills)
+// Calls visit(ZeroFill) for every value to fill, in the order of the text. Lines are
+// separated by CR LF only (a bare CR or LF is an ordinary character of its line), and
+// whatever follows the last CR LF is a line as well: it is filled like any other, so no
+// character of the text is ever dropped.
+template <CodeUnit Unit, typename Visit>
+void forEachZeroFill(std::basic_string_view<Unit> text, Visit&& visit)
 {
-    std::size_t added = 0;
     const Unit* const begin = text.data();
     const Unit* const end = begin + text.size();
     const auto fillLine = [&](const Unit* line) {
-        if (const std::ptrdiff_t zeros = zerosForLine(line, end)) {
-            fills.push_back({static_cast<std::size_t>(line - begin) + 4, zeros});
-            added += static_cast<std::size_t>(zeros);
-        }
+        if (const std::ptrdiff_t zeros = zerosForLine(line, end))
+            visit(ZeroFill{static_cast<std::size_t>(line - begin) + 4, zeros});
     };
     fillLine(begin);
     if (text.size() < 2)
-        return added;
+        return;
     // Every other line starts just after a CR LF; the blocks stop only where an LF is
     // followed by ":2", which few lines start with, and the CR is looked at there.
     const Unit* at = begin + 2;
@@ -305,6 +303,17 @@ std::size_t findZeroFills(std::basic_string_view<Unit> text, std::vector<ZeroFil
         if (at[-2] == Unit(kCr) && at[-1] == Unit(kLf))
             fillLine(at);
     }
+}
+
+// Finds every value to fill (see forEachZeroFill). Gives the number of units the fills add.
+template <CodeUnit Unit>
+std::size_t findZeroFills(std::basic_string_view<Unit> text, std::vector<ZeroFill>& fills)
+{
+    std::size_t added = 0;
+    forEachZeroFill(text, [&](ZeroFill fill) {
+        fills.push_back(fill);
+        added += static_cast<std::size_t>(fill.zeros);
+    });
     return added;
 }
 
@@ -320,6 +329,30 @@ Unit* copyWithZeroFills(std::basic_string_view<Unit> text, const std::vector<Zer
         from = fill.at;
     }
     return std::copy(text.data() + from, text.data() + text.size(), out);
+}
+
+// The most units Add Zeros can add to a text of `size` units: a filled line takes five
+// units at least and, but for the first, a CR LF before it, and gets nine zeros at most.
+inline std::size_t mostZerosAdded(std::size_t size)
+{
+    return std::size_t(kFilledValueLength - 1) * ((size + 2) / 7 + 1);
+}
+
+// Finds the values to fill and writes the filled text in one pass, for a text that is
+// read once: `out` must hold text.size() plus mostZerosAdded(text.size()). Gives the
+// end of what was written and the number of values filled.
+template <CodeUnit Unit>
+std::pair<Unit*, std::size_t> copyFillingZeros(std::basic_string_view<Unit> text, Unit* out)
+{
+    std::size_t from = 0;
+    std::size_t filled = 0;
+    forEachZeroFill(text, [&](ZeroFill fill) {
+        out = std::copy(text.data() + from, text.data() + fill.at, out);
+        out = std::fill_n(out, fill.zeros, Unit('0'));
+        from = fill.at;
+        ++filled;
+    });
+    return {std::copy(text.data() + from, text.data() + text.size(), out), filled};
 }
 
 } // namespace kbc::rules

@@ -86,6 +86,7 @@ Statements edgeStatements()
         {u"CR LF across a block end"_s, QByteArray(31, 'x') + "\r\n:28:5\r\n" + QByteArray(40, 'y')},
         {u"tag across a block end"_s, QByteArray(28, 'x') + "\r\n:25:123\r\n" + QByteArray(40, 'y')},
         {u"LF at a block end, LF form"_s, QByteArray(31, 'a') + "\n:28:1\n" + QByteArray(40, 'b') + "\n"},
+        {u"every line filled, the shortest lines"_s, QByteArray(":28:1\r\n").repeated(40) + ":25:2"},
         {u"UTF-8 beyond ASCII"_s, ":86:\xC3\x9C" "berweisung \xE2\x82\xAC\n:28:7\n"},
         {u"ISO-8859-1"_s, ":86:\xDC" "berweisung\r\n:28:7\r\n:25:\xB9\r\n"},
     };
