@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
