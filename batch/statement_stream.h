@@ -3,7 +3,7 @@
 // "Format text" and "Add Zeros" on a statement read in pieces. Both rules look only at
 // ASCII characters, so the bytes of a UTF-8 or ISO-8859-1 file are transformed as they
 // are, by the same rules as the editor's whole-text transforms and with the same result,
-// without holding the file in memory.
+// without holding a file in memory (only a pipe that Format text must read twice is held).
 
 #include "batch/chunk_source.h"
 #include "platform/text_file.h"
