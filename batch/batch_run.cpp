@@ -233,6 +233,7 @@ ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
     // The cores are shared out between the files converted at the same time.
     StreamSettings settings;
     settings.workers = std::clamp(int(QThread::idealThreadCount() / threads), 1, kMostWorkersPerFile);
+    settings.readers = std::max(int(QThread::idealThreadCount() / threads), 1);
     std::atomic<qsizetype> nextFile = 0;
     const auto work = [&] {
         for (qsizetype index = nextFile++; index < files; index = nextFile++) {

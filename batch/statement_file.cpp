@@ -69,6 +69,22 @@ bool readHead(QIODevice& device, qint64 count, QByteArray& head)
     return true;
 }
 
+// Appends to `bytes` from `device` until it holds `count` bytes or the device ends.
+bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
+{
+    while (bytes.size() < count) {
+        const qsizetype at = bytes.size();
+        bytes.resize(count);
+        const qint64 size = device.read(bytes.data() + at, count - at);
+        if (size < 0)
+            return false;
+        bytes.resize(at + size);
+        if (size == 0)
+            break;
+    }
+    return true;
+}
+
 // Appends what is left of `device` to `bytes`, refusing more than the size limit in all.
 bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
 {
@@ -243,6 +259,15 @@ private:
     std::optional<struct timespec> modificationTime_;
 };
 
+// Whether the plan changes the bytes of a source in memory. Yes when a mapping cut short
+// stops the look: the conversion then goes on to fail with the reason.
+bool changesMemory(ChunkSource& source, const StreamPlan& plan)
+{
+    bool changes = true;
+    source.access([&] { changes = changesBytes(source.memory(), plan); });
+    return changes;
+}
+
 class StatementConversion {
 public:
     StatementConversion(const StatementJob& job, Commands commands, StreamSettings settings)
@@ -272,7 +297,7 @@ private:
     {
         if (readsStandardInput()) {
             if (input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-                return true;
+                return settleInput();
             failInput(QStringLiteral("cannot read: ") + input_.errorString());
             return false;
         }
@@ -286,7 +311,22 @@ private:
             failInput(QStringLiteral("cannot open: ") + reason);
             return false;
         }
-        if (input_.size() > kMaxTextFileSize) {
+        return settleInput();
+    }
+
+    // Where the opened input stands and its size. Standard input may be a file as well,
+    // read like a named one; a pipe has no size.
+    bool settleInput()
+    {
+        if (input_.isSequential()) {
+            // Advice only: a pipe of 1 MB, where the system allows, takes a sixteenth of
+            // the reads and hand-overs between the writer and this program.
+            (void)::fcntl(input_.handle(), F_SETPIPE_SZ, int(kDefaultChunkSize));
+            return true;
+        }
+        start_ = input_.pos();
+        sizeAtOpen_ = input_.size() - start_;
+        if (sizeAtOpen_ > kMaxTextFileSize) {
             failInput(sizeRefusal());
             return false;
         }
@@ -302,34 +342,40 @@ private:
         const qint64 bomSize = bom ? bomBytes.size() : 0;
         std::optional<ChunkSource> source;
         QByteArray held;
-        if (!readsStandardInput()) {
-            if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
-                source.emplace(mapped.sliced(bomSize), settings_.chunkSize);
+        bool whole = false;
+        if (!input_.isSequential()) {
+            // A file of at most one piece is read whole, whatever size it gives (a file of
+            // the system's gives 0): converted on this thread, and known to change or
+            // not before anything is written. A larger one is mapped, or else read again
+            // from the start by each reading.
+            held = std::move(head);
+            if (!readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
+                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            whole = held.size() <= bomSize + settings_.chunkSize;
+            if (whole) {
+                source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
+            } else if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
+                source.emplace(mapped.sliced(bomSize), settings_.chunkSize, true);
             } else {
-                if (!input_.seek(bomSize))
+                if (!input_.seek(start_ + bomSize))
                     return failInput(QStringLiteral("cannot read: ") + input_.errorString());
                 source.emplace(input_, settings_.chunkSize);
             }
-        } else if (commands_.formatText) {
-            // Format text reads the text twice, and a stream can be read only once.
-            held = head.mid(bomSize);
-            if (QString reason; !readRest(input_, held, reason))
-                return failInput(reason);
-            source.emplace(QByteArrayView(held), settings_.chunkSize);
         } else {
+            // A pipe: Format text's first reading holds it in memory for the second.
             source.emplace(input_, settings_.chunkSize, head.mid(bomSize));
         }
 
-        const StreamPlan plan = planStatement(*source, commands_);
+        const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.readers);
         if (plan.readFailed)
-            return failInput(QStringLiteral("cannot read: ") + source->error());
+            return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
         // new file. For a mapped file that is known before writing; a read one may still
         // turn out unchanged, and then the written copy is dropped (see finish). A dry run
         // needs to go on only for a file that would change, to count what would.
         if ((job_.destination == Destination::SameFile || job_.dryRun)
-            && (plan.changesNothing() || (source->inMemory() && !changesBytes(source->memory(), plan))))
+            && (plan.changesNothing() || (source->inMemory() && !changesMemory(*source, plan))))
             return succeed();
 
         ResultSink sink;
@@ -337,29 +383,33 @@ private:
             return outcome_;
         if (bom && !writeAll(sink.device(), {bomBytes.data(), std::size_t(bomBytes.size())}))
             return failOutput(sink.writeFailure());
-        const StreamResult result = streamStatement(*source, sink.device(), plan, settings_.workers);
+        const StreamResult result =
+            streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers, settings_.afterPiece);
         if (result.failure == StreamFailure::Reading)
             return failInput(QStringLiteral("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)
             return failOutput(sink.writeFailure());
+        // A file that another program made shorter or longer while it was read gave a
+        // result that is neither the old text nor the new one.
+        if (!source->inMemory() && sizeAtOpen_ > 0 && bomSize + source->bytesGiven() != sizeAtOpen_)
+            return failInput(QStringLiteral("cannot read: its size changed while it was read"));
         outcome_.report = result.report;
         return finish(sink);
     }
 
-    // A named file is mapped rather than read: Format text goes over it twice, and the
-    // mapping spares copying it into the program each time. An empty file is empty bytes.
-    // Null where its file system cannot map; it is then read in pieces.
+    // A file larger than a piece is mapped rather than read: Format text goes over it
+    // twice, and the mapping spares copying it into the program each time. Null where
+    // it has no size or its file system cannot map; it is then read in pieces.
     QByteArrayView mapInput()
     {
-        const qint64 size = input_.size();
-        if (size == 0)
-            return QByteArrayView("", 0);
-        const uchar* mapped = input_.map(0, size);
+        if (sizeAtOpen_ == 0)
+            return {};
+        const uchar* mapped = input_.map(start_, sizeAtOpen_);
         if (!mapped)
             return {};
         // Advice only: read ahead and drop behind, as for a file read from start to end.
-        (void)::madvise(const_cast<uchar*>(mapped), std::size_t(size), MADV_SEQUENTIAL);
-        return {reinterpret_cast<const char*>(mapped), qsizetype(size)};
+        (void)::madvise(const_cast<uchar*>(mapped), std::size_t(sizeAtOpen_), MADV_SEQUENTIAL);
+        return {reinterpret_cast<const char*>(mapped), qsizetype(sizeAtOpen_)};
     }
 
     // UTF-16: read whole, decoded by the text file layer, transformed in its UTF-8 form,
@@ -468,6 +518,10 @@ private:
         const bool inPlace = job_.destination == Destination::SameFile;
         if (job_.dryRun || (inPlace && !outcome_.report.changedText()))
             return succeed();
+        // Written to while it was read, the file gave a result that is neither its old text
+        // nor its new one: neither it nor its backup may take the place of anything.
+        if (inputIdentity_ && identityOf(input_) != inputIdentity_)
+            return failInput(QStringLiteral("cannot read: another program changed it while it was read"));
         // The original is kept before the new file takes its name.
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
             if (const QString reason = keepBackup(inputName(), job_.rewrite); !reason.isEmpty())
@@ -515,6 +569,8 @@ private:
     const StreamSettings settings_;
     QFile input_;
     std::optional<FileIdentity> inputIdentity_; // as it was opened, for an in-place rewrite
+    qint64 start_ = 0;      // where the input stood when opened
+    qint64 sizeAtOpen_ = 0; // of a file, from start_ on; 0 when it has no size
     StatementOutcome outcome_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "transforms/line_rules.h"
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,23 +18,6 @@ constexpr std::size_t kNone = std::string_view::npos;
 // The longest line Add Zeros can fill: a four-character tag and a nine-digit value. A
 // piece may end inside a longer line, which then needs nothing from its neighbours.
 constexpr std::size_t kLongestFillableLine = 4 + std::size_t(rules::kFilledValueLength) - 1;
-
-// Whether `text` holds a CR LF; `previous` is the byte before it. Looks for the CR, which
-// a text with bare LF line ends rarely holds, so that the search runs over whole pieces
-// at once instead of stopping at every line end.
-bool holdsCrLf(std::string_view text, char previous)
-{
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    if (previous == rules::kCr && begin != end && *begin == rules::kLf)
-        return true;
-    for (const char* cr = rules::findUnit(begin, end, rules::kCr); cr != end;
-         cr = rules::findUnit(cr + 1, end, rules::kCr)) {
-        if (cr + 1 != end && cr[1] == rules::kLf)
-            return true;
-    }
-    return false;
-}
 
 // Position just after the first CR LF of `text`, or kNone.
 std::size_t endOfFirstCrLf(std::string_view text)
@@ -72,7 +57,6 @@ struct Lane {
     bool startsInsideLine = false; // inside a line too long to be filled
     ByteBuffer converted;
     ByteBuffer filled;
-    std::vector<rules::ZeroFill> fills;
     std::string_view output;
     qint64 lineEndsConverted = 0;
     qint64 valuesFilled = 0;
@@ -84,8 +68,9 @@ struct Lane {
 // filled (never between its CR and LF); Format text alone may cut anywhere.
 class PieceCutter {
 public:
-    PieceCutter(ChunkSource& source, const StreamPlan& plan)
+    PieceCutter(ChunkSource& source, const StreamPlan& plan, const std::function<void()>& afterPiece)
         : source_(source)
+        , afterPiece_(afterPiece)
         , chunkSize_(std::size_t(source.chunkSize()))
         , cutAnywhere_(!plan.addZeros)
         , lineEndIsLf_(plan.convertLineEnds)
@@ -96,7 +81,12 @@ public:
     bool next(Lane& lane)
     {
         lane.startsInsideLine = startsInsideLine_;
-        lane.piece = source_.inMemory() ? nextInMemory() : nextRead(lane.read);
+        if (!source_.inMemory())
+            lane.piece = nextRead(lane.read);
+        else if (!source_.access([&] { lane.piece = nextInMemory(); }))
+            return false;
+        if (afterPiece_)
+            afterPiece_();
         return !lane.piece.empty();
     }
 
@@ -146,6 +136,7 @@ private:
     }
 
     ChunkSource& source_;
+    const std::function<void()>& afterPiece_;
     const std::size_t chunkSize_;
     const bool cutAnywhere_;
     const bool lineEndIsLf_;
@@ -168,10 +159,10 @@ void fillPiece(std::string_view text, Lane& lane)
         lane.filled.append(text.substr(0, lineEnd));
         text.remove_prefix(lineEnd);
     }
-    lane.fills.clear();
-    const std::size_t added = rules::findZeroFills(text, lane.fills);
-    lane.filled.keep(rules::copyWithZeroFills(text, lane.fills, lane.filled.extend(text.size() + added)));
-    lane.valuesFilled = qint64(lane.fills.size());
+    const auto [end, filled] =
+        rules::copyFillingZeros(text, lane.filled.extend(text.size() + rules::mostZerosAdded(text.size())));
+    lane.filled.keep(end);
+    lane.valuesFilled = qint64(filled);
 }
 
 void transformPiece(Lane& lane, const StreamPlan& plan)
@@ -193,13 +184,20 @@ void transformPiece(Lane& lane, const StreamPlan& plan)
     lane.output = text;
 }
 
+// transformPiece, stopped when the piece is in a mapping cut short; false then.
+bool transformGuarded(ChunkSource& source, Lane& lane, const StreamPlan& plan)
+{
+    return source.access([&] { transformPiece(lane, plan); });
+}
+
 // The pieces go round a ring of lanes: the calling thread cuts them, worker threads
 // transform them, and one more thread writes them in their order, so that reading,
 // transforming and writing all go on at once.
 class PiecePipeline {
 public:
-    PiecePipeline(const StreamPlan& plan, int workers)
-        : plan_(plan)
+    PiecePipeline(ChunkSource& source, const StreamPlan& plan, int workers)
+        : source_(source)
+        , plan_(plan)
         , workers_(std::max(workers, 1))
         , lanes_(std::size_t(workers_) + 2)
     {
@@ -252,8 +250,13 @@ private:
                 return;
             const std::size_t piece = transformed_++;
             lock.unlock();
-            transformPiece(laneOf(piece), plan_);
+            const bool transformed = transformGuarded(source_, laneOf(piece), plan_);
             lock.lock();
+            if (!transformed) {
+                failed_ = true;
+                changed_.notify_all();
+                continue;
+            }
             stages_[piece % lanes_.size()] = Stage::Transformed;
             changed_.notify_all();
         }
@@ -264,9 +267,10 @@ private:
         std::unique_lock lock(mutex_);
         for (std::size_t piece = 0;; ++piece) {
             changed_.wait(lock, [&] {
-                return (piece < cut_ && stages_[piece % lanes_.size()] == Stage::Transformed) || (allCut_ && piece == cut_);
+                return failed_ || (piece < cut_ && stages_[piece % lanes_.size()] == Stage::Transformed)
+                    || (allCut_ && piece == cut_);
             });
-            if (piece == cut_)
+            if (failed_ || piece == cut_)
                 return;
             Lane& lane = laneOf(piece);
             lock.unlock();
@@ -284,6 +288,7 @@ private:
         }
     }
 
+    ChunkSource& source_;
     const StreamPlan& plan_;
     const int workers_;
     std::vector<Lane> lanes_;
@@ -297,9 +302,56 @@ private:
     StreamResult result_;
 };
 
+// The pieces one after the other on the calling thread: for a small statement, which
+// would take less time than starting the threads.
+StreamResult transformHere(ChunkSource& source, PieceCutter& cutter, QIODevice& sink, const StreamPlan& plan)
+{
+    StreamResult result;
+    for (Lane lane; cutter.next(lane);) {
+        if (!transformGuarded(source, lane, plan))
+            break;
+        result.report.lineEndsConverted += lane.lineEndsConverted;
+        result.report.valuesFilled += lane.valuesFilled;
+        if (!writeAll(sink, lane.output)) {
+            result.failure = StreamFailure::Writing;
+            break;
+        }
+    }
+    return result;
+}
+
+// Whether the bytes of an in-memory source hold a CR LF, looked for by up to `readers`
+// threads at once over parts of them: on a mapped file, the first reading is the one
+// that waits for the pages to come in.
+bool holdsCrLfInMemory(ChunkSource& source, int readers)
+{
+    const std::string_view all = source.memory();
+    constexpr std::size_t kLeastPart = std::size_t(8) << 20; // below, a thread costs more than it saves
+    const std::size_t parts = std::clamp<std::size_t>(all.size() / kLeastPart, 1, std::size_t(std::max(readers, 1)));
+    std::atomic<bool> found = false;
+    const auto look = [&](std::size_t part) {
+        const std::size_t end = all.size() * (part + 1) / parts;
+        // In slices, so that a thread stops soon after another one has found a CR LF.
+        for (std::size_t at = all.size() * part / parts; at < end && !found; at += kDefaultChunkSize) {
+            const std::size_t size = std::min<std::size_t>(kDefaultChunkSize, end - at);
+            source.access([&] {
+                if (rules::holdsCrLf(all.substr(at, size), at > 0 ? all[at - 1] : '\0'))
+                    found = true;
+            });
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t part = 1; part < parts; ++part)
+            helpers.emplace_back(look, part);
+        look(0);
+    }
+    return found;
+}
+
 } // namespace
 
-StreamPlan planStatement(ChunkSource& source, Commands commands)
+StreamPlan planStatement(ChunkSource& source, Commands commands, int readers, qint64 keepLimit)
 {
     StreamPlan plan;
     plan.addZeros = commands.addZeros;
@@ -307,14 +359,23 @@ StreamPlan planStatement(ChunkSource& source, Commands commands)
         return plan;
 
     if (source.inMemory()) {
-        plan.lineEndsRefused = holdsCrLf(source.memory(), '\0');
+        plan.lineEndsRefused = holdsCrLfInMemory(source, readers);
     } else {
-        ByteBuffer buffer;
+        // Each chunk is looked at as it arrives. A file is read again; a pipe is held
+        // in memory, to be read from there.
         char previous = '\0';
-        while (!plan.lineEndsRefused && source.readMore(buffer)) {
-            plan.lineEndsRefused = holdsCrLf(buffer.view(), previous);
-            previous = buffer.view().back();
-            buffer.clear();
+        const auto look = [&](std::string_view chunk) {
+            if (!plan.lineEndsRefused && !chunk.empty()) {
+                plan.lineEndsRefused = rules::holdsCrLf(chunk, previous);
+                previous = chunk.back();
+            }
+        };
+        if (source.seekable()) {
+            ByteBuffer buffer;
+            for (; !plan.lineEndsRefused && source.readMore(buffer); buffer.clear())
+                look(buffer.view());
+        } else {
+            source.holdAll(keepLimit, look);
         }
     }
     plan.readFailed = source.failed() || !source.rewind();
@@ -348,10 +409,12 @@ bool changesBytes(std::string_view text, const StreamPlan& plan)
     return false;
 }
 
-StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers)
+StreamResult streamStatement(ChunkSource& source, QIODevice& sink, const StreamPlan& plan, int workers,
+                             const std::function<void()>& afterPiece)
 {
-    PieceCutter cutter(source, plan);
-    StreamResult result = PiecePipeline(plan, workers).run(cutter, sink);
+    PieceCutter cutter(source, plan, afterPiece);
+    StreamResult result = workers > 0 ? PiecePipeline(source, plan, workers).run(cutter, sink)
+                                      : transformHere(source, cutter, sink, plan);
     result.report.lineEndsRefused = plan.lineEndsRefused;
     if (result.failure == StreamFailure::None && source.failed())
         result.failure = StreamFailure::Reading;

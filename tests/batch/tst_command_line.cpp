@@ -135,6 +135,8 @@ private slots:
     void convertsToExpectedBytes();
     void writesWhereTold_data();
     void writesWhereTold();
+    void readsEveryKindOfInput_data();
+    void readsEveryKindOfInput();
     void rewritesManyFilesInPlace();
     void failsAndLeavesFilesAsTheyWere_data();
     void failsAndLeavesFilesAsTheyWere();
@@ -306,6 +308,63 @@ void TestCommandLine::writesWhereTold()
     if (!resultFile.isEmpty())
         QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.err), summaryName + u": "_s + summary + u"\n"_s);
+}
+
+// Inputs that are not read the usual way: files of the system, which give their size as
+// 0, and files given as standard input, small (read whole) and large (mapped), read
+// from where they stand.
+void TestCommandLine::readsEveryKindOfInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("content"); // written to `input` first, unless null
+    QTest::addColumn<bool>("asStandardInput");
+    QTest::addColumn<qint64>("offset"); // of standard input when the program starts
+
+    QByteArray large;
+    while (large.size() < 3 * 1024 * 1024)
+        large += kLfStatement;
+    const QString system = u"/proc/version"_s;
+    const QString statement = u"statement.txt"_s;
+    QTest::newRow("file of the system, size 0, named") << system << QByteArray() << false << qint64(0);
+    QTest::newRow("file of the system, size 0, as standard input") << system << QByteArray() << true << qint64(0);
+    QTest::newRow("file as standard input") << statement << kLfStatement << true << qint64(0);
+    QTest::newRow("file as standard input, past its first line") << statement << kLfStatement << true << qint64(12);
+    QTest::newRow("large file as standard input") << statement << large << true << qint64(0);
+    QTest::newRow("large file as standard input, past its first line") << statement << large << true << qint64(12);
+    QTest::newRow("large CR LF file as standard input")
+        << statement << QByteArray(large).replace("\n", "\r\n") << true << qint64(0);
+}
+
+void TestCommandLine::readsEveryKindOfInput()
+{
+    QFETCH(QString, input);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, asStandardInput);
+    QFETCH(qint64, offset);
+    const QString file = QDir(dir_->path()).filePath(input);
+    if (!content.isNull())
+        kbc::test::writeBytesOrStop(file, content);
+    const QByteArray expected = bothButtons(kbc::test::readBytes(file).mid(offset)).first;
+    QVERIFY(!expected.isEmpty());
+    const QByteArray fileName = QFile::encodeName(file);
+    // In the child, before the program starts: standard input opened on the file, at the offset.
+    const auto openAsStandardInput = [&fileName, offset] {
+        const int fd = ::open(fileName.constData(), O_RDONLY);
+        if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0 || ::lseek(STDIN_FILENO, offset, SEEK_SET) != offset)
+            ::_exit(99);
+        ::close(fd);
+    };
+    QStringList arguments = {u"-q"_s, u"--format-text"_s, u"--add-zeros"_s};
+    if (!asStandardInput)
+        arguments.append(input);
+
+    const Run run = runProgram(dir_->path(), arguments, {},
+                               asStandardInput ? std::function<void()>(openAsStandardInput) : std::function<void()>());
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(run.out, expected);
 }
 
 void TestCommandLine::rewritesManyFilesInPlace()

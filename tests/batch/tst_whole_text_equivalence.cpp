@@ -82,6 +82,11 @@ Statements edgeStatements()
         {u"long lines around a short one"_s, QByteArray(200, 'x') + "\r\n:28:5\r\n" + QByteArray(300, 'y')},
         {u"long line ending in CRs"_s, QByteArray(40, 'x') + "\r\r\r\n:28:5\r\n" + QByteArray(30, 'y') + "\r"},
         {u"long LF-only run, then CR LF"_s, QByteArray(100, 'a') + "\n:28:1\n" + QByteArray(50, 'b') + "\r\n:25:77\r\n"},
+        // The transforms scan blocks of 32 bytes: a CR LF and a tag across a block end.
+        {u"CR LF across a block end"_s, QByteArray(31, 'x') + "\r\n:28:5\r\n" + QByteArray(40, 'y')},
+        {u"tag across a block end"_s, QByteArray(28, 'x') + "\r\n:25:123\r\n" + QByteArray(40, 'y')},
+        {u"LF at a block end, LF form"_s, QByteArray(31, 'a') + "\n:28:1\n" + QByteArray(40, 'b') + "\n"},
+        {u"every line filled, the shortest lines"_s, QByteArray(":28:1\r\n").repeated(40) + ":25:2"},
         {u"UTF-8 beyond ASCII"_s, ":86:\xC3\x9C" "berweisung \xE2\x82\xAC\n:28:7\n"},
         {u"ISO-8859-1"_s, ":86:\xDC" "berweisung\r\n:28:7\r\n:25:\xB9\r\n"},
     };
@@ -171,8 +176,11 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     const QString output = dir_.filePath(u"result.txt"_s);
     kbc::test::writeBytesOrStop(input, file);
 
-    const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(
-        {input, kbc::batch::Destination::OutputFile, output}, commands, {chunkSize, kWorkers});
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = chunkSize;
+    settings.workers = kWorkers;
+    const kbc::batch::StatementOutcome outcome =
+        kbc::batch::convertStatement({input, kbc::batch::Destination::OutputFile, output}, commands, settings);
 
     QVERIFY2(outcome.ok, qPrintable(outcome.reason));
     const WholeText expected = transformedWhole(file, commands);

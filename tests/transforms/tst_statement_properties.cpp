@@ -1,5 +1,7 @@
 // Properties of both transforms on every real statement in the test data, as
-// stored and in LF form, and on a text longer than a 16-bit line number reaches.
+// stored and in LF form, on a text longer than a 16-bit line number reaches, and
+// against plain line-by-line rules on texts that put each line end and tag at every
+// place of the blocks the transforms scan.
 
 #include "transforms/statement_transforms.h"
 #include "tests/support/test_files.h"
@@ -28,6 +30,21 @@ bool qualifies(const QString& line)
     return rule.match(line).hasMatch();
 }
 
+// Add Zeros and Format text as plain rules on lines, the way a reader of the rules
+// would apply them by hand.
+QString plainAddZeros(const QString& text, qsizetype& filled)
+{
+    QStringList lines = text.split(u"\r\n"_s);
+    filled = 0;
+    for (QString& line : lines) {
+        if (qualifies(line)) {
+            line.insert(4, QString(14 - line.size(), u'0'));
+            ++filled;
+        }
+    }
+    return lines.join(u"\r\n"_s);
+}
+
 } // namespace
 
 class TestStatementProperties : public QObject {
@@ -43,6 +60,8 @@ private slots:
     void byteFormsMatchTheDocumentForm_data() { addStatementRows(); }
     void byteFormsMatchTheDocumentForm();
     void processesTextsBeyondA16BitLineNumber();
+    void matchesPlainRulesAtEveryBlockPlace_data();
+    void matchesPlainRulesAtEveryBlockPlace();
 
 private:
     static void addStatementRows();
@@ -162,6 +181,55 @@ void TestStatementProperties::processesTextsBeyondA16BitLineNumber()
     QCOMPARE(dos.text, QString(lfLines).replace(u"\n"_s, u"\r\n"_s));
     const QByteArray lfBytes = lfLines.toUtf8();
     QCOMPARE(kbc::Unix2Dos(QByteArrayView(lfBytes)).lineEndsConverted, qsizetype(lines));
+}
+
+// Each fixture stands between 0 to 70 units of filler and some 40 more, so that its
+// line ends and tags fall at every place of a 32-unit block, across a block end, and
+// in the rest after the last whole block.
+void TestStatementProperties::matchesPlainRulesAtEveryBlockPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char*, QString>> fixtures = {
+        {"tags after CR LF", u"\r\n:28:7\r\n:25:123456789\r\n:28:1234567890\r\n"_s},
+        {"the only CR LF, split by a block end", u"\r\n:25:12"_s},
+        {"tag after a bare LF, then after a bare CR", u"\n:28:7\r\n\r:25:8\r\n"_s},
+        {"values that are not filled", u"\r\n:20:12\r\n:25:1x\r\n:28:\r\n:28:12\r\r\n:28:3\n\r\n"_s},
+        {"tagged last line without a line end", u"\r\n:28:123"_s},
+        {"LF line ends, a CR before one", u"\n:28:7\n\r\r\n"_s},
+        {"LF only", u"\n\n:25:1\n"_s},
+        {"CR at the end", u"\n:28:1\r"_s},
+    };
+    for (const auto& [name, fixture] : fixtures) {
+        for (int filler = 0; filler <= 70; ++filler)
+            QTest::addRow("%s, after %d", name, filler) << QString(filler, u'x') + fixture + QString(40 + filler % 3, u'y');
+    }
+}
+
+void TestStatementProperties::matchesPlainRulesAtEveryBlockPlace()
+{
+    QFETCH(QString, text);
+    const QByteArray bytes = text.toUtf8();
+
+    qsizetype filled = 0;
+    const QString zeros = plainAddZeros(text, filled);
+    const auto zerosText = kbc::AddZeros(text);
+    QCOMPARE(zerosText.text, zeros);
+    QCOMPARE(zerosText.valuesFilled, filled);
+    const auto zerosBytes = kbc::AddZeros(QByteArrayView(bytes));
+    QCOMPARE(zerosBytes.text, zeros.toUtf8());
+    QCOMPARE(zerosBytes.valuesFilled, filled);
+
+    const bool refused = text.contains(u"\r\n"_s);
+    const QString dos = refused ? QString() : QString(text).replace(u"\n"_s, u"\r\n"_s);
+    const qsizetype converted = refused ? 0 : text.count(u'\n');
+    const auto dosText = kbc::Unix2Dos(text);
+    QCOMPARE(dosText.refused, refused);
+    QCOMPARE(dosText.text, dos);
+    QCOMPARE(dosText.lineEndsConverted, converted);
+    const auto dosBytes = kbc::Unix2Dos(QByteArrayView(bytes));
+    QCOMPARE(dosBytes.refused, refused);
+    QCOMPARE(dosBytes.text, dos.toUtf8());
+    QCOMPARE(dosBytes.lineEndsConverted, converted);
 }
 
 QTEST_GUILESS_MAIN(TestStatementProperties)

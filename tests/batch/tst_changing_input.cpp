@@ -1,0 +1,149 @@
+// A statement that another program cuts short while it is converted. A large file is
+// mapped, and the pages past its new end can no longer be read: the conversion of that
+// file must fail with a reason and write nothing, and the program must go on with the
+// next file instead of dying. The other program is a hook that truncates the file just
+// after the first piece is cut, so that every run meets the same state.
+
+#include "batch/statement_file.h"
+#include "tests/support/test_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using kbc::batch::Destination;
+
+namespace {
+
+// Many pages of lines with values to fill, so that every command has work on the pages
+// after the first: in LF form for Format text, in CR LF form for Add Zeros alone.
+QByteArray largeStatement(const QByteArray& lineEnd)
+{
+    QByteArray lines;
+    for (const char* line : {":20:STATEMENT", ":25:12345", ":28:7", ":61:2312221222DR100,00NTRFNONREF"})
+        lines += line + lineEnd;
+    QByteArray statement;
+    while (statement.size() < 256 * 1024)
+        statement += lines;
+    return statement;
+}
+
+} // namespace
+
+class TestChangingInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void inputCutShortFailsThatFileOnly_data();
+    void inputCutShortFailsThatFileOnly();
+    void inputWrittenToFailsThatFile_data();
+    void inputWrittenToFailsThatFile();
+};
+
+void TestChangingInput::inputCutShortFailsThatFileOnly_data()
+{
+    QTest::addColumn<bool>("formatText");
+    QTest::addColumn<bool>("addZeros");
+    QTest::addColumn<Destination>("destination");
+    QTest::addColumn<int>("workers");
+
+    QTest::newRow("format text, -o, threads") << true << false << Destination::OutputFile << 3;
+    QTest::newRow("add zeros, -o, threads") << false << true << Destination::OutputFile << 3;
+    QTest::newRow("both, in place, threads") << true << true << Destination::SameFile << 3;
+    QTest::newRow("both, -o, one thread") << true << true << Destination::OutputFile << 1;
+    QTest::newRow("add zeros, in place, one thread") << false << true << Destination::SameFile << 1;
+}
+
+void TestChangingInput::inputCutShortFailsThatFileOnly()
+{
+    QFETCH(bool, formatText);
+    QFETCH(bool, addZeros);
+    QFETCH(Destination, destination);
+    QFETCH(int, workers);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(u"statement.txt"_s);
+    const QString output = dir.filePath(u"result.txt"_s);
+    const QByteArray statement = largeStatement(formatText ? "\n" : "\r\n");
+    kbc::test::writeBytesOrStop(input, statement);
+
+    constexpr qint64 kLeft = 100;
+    bool cut = false;
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = 4096;
+    settings.workers = workers;
+    settings.afterPiece = [&] {
+        if (!std::exchange(cut, true))
+            QVERIFY(QFile::resize(input, kLeft));
+    };
+    const kbc::batch::StatementOutcome outcome =
+        kbc::batch::convertStatement({input, destination, output}, {formatText, addZeros}, settings);
+
+    QVERIFY(cut);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.failedFile, input);
+    QCOMPARE(outcome.reason, u"cannot read: it was cut short while it was read"_s);
+    QCOMPARE(kbc::test::readBytes(input), statement.left(kLeft)); // as the other program left it
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+
+    // The next file, in the same process, converts as usual.
+    kbc::test::writeBytesOrStop(input, ":28:7\n");
+    const kbc::batch::StatementOutcome next =
+        kbc::batch::convertStatement({input, Destination::OutputFile, output}, {true, true}, settings);
+    QVERIFY2(next.ok, qPrintable(next.reason));
+    QCOMPARE(kbc::test::readBytes(output), ":28:0000000007\r\n");
+}
+
+void TestChangingInput::inputWrittenToFailsThatFile_data()
+{
+    QTest::addColumn<Destination>("destination");
+    QTest::addColumn<QString>("backupSuffix");
+
+    QTest::newRow("-o") << Destination::OutputFile << QString();
+    QTest::newRow("in place") << Destination::SameFile << QString();
+    QTest::newRow("in place with a backup") << Destination::SameFile << u".orig"_s;
+}
+
+// Another program writes over the first line of the file, keeping its size, while the
+// rest is converted: the result would hold the old start and the new rest of the file.
+void TestChangingInput::inputWrittenToFailsThatFile()
+{
+    QFETCH(Destination, destination);
+    QFETCH(QString, backupSuffix);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(u"statement.txt"_s);
+    const QByteArray statement = largeStatement("\n");
+    kbc::test::writeBytesOrStop(input, statement);
+
+    const QByteArray otherStart = ":20:OVERWRITTEN";
+    bool written = false;
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = 4096;
+    settings.afterPiece = [&] {
+        if (std::exchange(written, true))
+            return;
+        QFile file(input);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(otherStart), otherStart.size());
+        file.close();
+        // A second later, so that the change shows whatever the file system's clock step.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(1), QFileDevice::FileModificationTime));
+    };
+    kbc::batch::StatementJob job{input, destination, dir.filePath(u"result.txt"_s)};
+    job.rewrite.backupSuffix = backupSuffix;
+    const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(job, {true, true}, settings);
+
+    QVERIFY(written);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.reason, u"cannot read: another program changed it while it was read"_s);
+    QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+}
+
+QTEST_GUILESS_MAIN(TestChangingInput)
+#include "tst_changing_input.moc"
