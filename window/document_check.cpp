@@ -51,7 +51,7 @@ void DocumentCheck::documentEdited()
 void DocumentCheck::checkNow()
 {
     pause_.stop();
-    if (isBusy() && copyGeneration_ == generation_)
+    if ((copying_ || running_) && copyGeneration_ == generation_)
         return; // this very text is being copied or checked
     if (running_) {
         wantedWhileRunning_ = true;

@@ -38,8 +38,8 @@ public:
     // and clears the outcome.
     void checkNow();
 
-    // A copy is being taken or a run is under way.
-    bool isBusy() const { return copying_ || running_; }
+    // A check is due after a pause, or its copy or its run is under way.
+    bool isBusy() const { return pause_.isActive() || copying_ || running_; }
 
 signals:
     // A fresh outcome (the document did not change since the copy was taken).

@@ -227,7 +227,7 @@ void Form1::newDocument()
     applyState();
     showTransformReport({});
     showDocumentFacts();
-    check_->documentReplaced();
+    check_->textReplaced();
 }
 
 void Form1::open() { files_.OpenFile(); }
@@ -285,7 +285,7 @@ void Form1::CMDunix2dos_Click()
     state_.formatTextConverted();
     applyState();
     showTransformReport(lineEndsConvertedText(result.lineEndsConverted));
-    check_->documentTransformed();
+    check_->textReplaced();
 }
 
 void Form1::cmdProses_Click()
@@ -295,7 +295,7 @@ void Form1::cmdProses_Click()
     const std::vector<TextRange> zeros = insertedZeros(before, result.text);
     textBox_->replaceAllAsOneStep(result.text);
     showTransformReport(valuesFilledText(result.valuesFilled));
-    check_->documentTransformed(zeros);
+    check_->textReplaced(zeros);
 }
 
 void Form1::showAbout()
@@ -323,7 +323,7 @@ void Form1::openCompleted(TextEncoding, LineEnds)
     applyState();
     showTransformReport({});
     showDocumentFacts();
-    check_->documentReplaced();
+    check_->textReplaced();
 }
 
 void Form1::saveCompleted()

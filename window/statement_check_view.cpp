@@ -31,7 +31,7 @@ StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& edi
     field_->setAutoRaise(true);
     field_->setFocusPolicy(Qt::StrongFocus);
     field_->hide();
-    window.statusBar()->insertPermanentWidget(0, field_);
+    window.statusBar()->addWidget(field_);
     connect(field_, &QToolButton::clicked, panel_, &ProblemsPanel::open);
 
     defineMarks();
@@ -59,17 +59,10 @@ void StatementCheckView::defineMarks()
     editor_.setIndicatorDrawUnder(true, zerosIndicator_);
 }
 
-void StatementCheckView::documentReplaced()
-{
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, zerosIndicator_);
-    editor_.SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL,
-                          editor_.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    documentTransformed();
-}
-
-// A whole-text replacement gathers the markers of the lines it removed on one line;
-// they are put back where they belong when the check of the new text is in.
-void StatementCheckView::documentTransformed(const std::vector<TextRange>& zeros)
+// Whatever replaced the whole text (an open, New, a transform) took the old zero
+// indicators with it, and gathered the markers of the lines it removed on one line;
+// the markers come back where they belong once the check of the new text is in.
+void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
 {
     editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, zerosIndicator_);
     for (const TextRange& range : zeros)

@@ -26,10 +26,9 @@ class StatementCheckView : public QObject {
 public:
     StatementCheckView(QMainWindow& window, StatementEditor& editor);
 
-    // An open or New put another document in place.
-    void documentReplaced();
-    // "Format text" or "Add Zeros" rewrote the text; `zeros` are the zeros inserted.
-    void documentTransformed(const std::vector<TextRange>& zeros = {});
+    // An open, New or a transform replaced the whole text; `zeros` are those that
+    // "Add Zeros" inserted.
+    void textReplaced(const std::vector<TextRange>& zeros = {});
 
     DocumentCheck& check() const { return *check_; }
 
