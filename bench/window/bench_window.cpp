@@ -7,8 +7,9 @@
 //     layer's read and write.
 // A summary after the run divides each command by its floor plus its own work
 // (goal: at most 1.5), and shows one keystroke near the end of the document (goal:
-// under 20 ms at 100 MB) and the peak memory of a 100 MB open, Format text, Add Zeros
-// and save (goal: under 1 GB).
+// under 20 ms at 100 MB), the same keystroke while a check of the document runs in
+// the background, and the peak memory of a 100 MB open, Format text, Add Zeros and
+// save, each with its check (goal: under 1 GB).
 //
 // Only the measured step is timed (manual time); building the window and opening
 // the document for it happen outside. The peak memory comes from a child process
@@ -22,6 +23,7 @@
 #include "platform/scripted_desktop.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
+#include "window/document_check.h"
 #include "window/file_menu.h"
 #include "window/form1.h"
 #include "window/statement_editor.h"
@@ -45,12 +47,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -210,6 +214,7 @@ public:
         openThroughMenu(path);
         settle();
         requireWholeFileOpen(path);
+        waitForTheCheck();
     }
     // A failed open would only show an error box, and the timings would mean nothing.
     void requireWholeFileOpen(const QString& path) const
@@ -223,6 +228,19 @@ public:
     kbc::StatementEditor& textBox() const
     {
         return *window_.findChild<kbc::StatementEditor*>(QStringLiteral("TextBox"));
+    }
+    kbc::DocumentCheck& check() const { return *window_.findChild<kbc::DocumentCheck*>(); }
+
+    // As a user waits for the outcome before the next command.
+    void waitForTheCheck() const
+    {
+        while (check().isBusy())
+            waitForEvents();
+    }
+    static void waitForEvents()
+    {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 
 private:
@@ -245,6 +263,43 @@ protected:
             ++paints;
         return false;
     }
+};
+
+// Stands in for the statement check, so that a run lasts as long as a reader's one
+// pass over the text, whatever check this build holds: every byte is read, and
+// the ":20:" and ":61:" lines are counted. It counts its runs for the benchmarks,
+// and can keep a run, and the copy it checks, until it is released.
+class LinearPassCheck {
+public:
+    kbc::DocumentCheck::Checker checker()
+    {
+        return [this](QByteArrayView text, std::size_t) {
+            const int run = ++started;
+            kbc::statements::CheckSummary summary;
+            bool lineStart = true;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (lineStart && text[i] == ':') {
+                    const QByteArrayView tag = text.sliced(i, std::min<qsizetype>(4, text.size() - i));
+                    summary.statements += tag == ":20:";
+                    summary.entries += tag == ":61:";
+                }
+                lineStart = text[i] == '\n';
+            }
+            summary.balancesAddUp = true;
+            while (holding && released < run)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++ended;
+            return summary;
+        };
+    }
+    bool running() const { return started != ended; }
+    // Lets the runs started so far end.
+    void release() { released = int(started); }
+
+    std::atomic<int> started = 0;
+    std::atomic<int> ended = 0;
+    std::atomic<bool> holding = false;
+    std::atomic<int> released = 0;
 };
 
 void countBytes(benchmark::State& state, int megabytes, LineEnd lineEnd)
@@ -331,6 +386,52 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     }
     state.counters["first_ms"] = benchmark::Counter(firstSeconds.value_or(0) * 1e3);
     state.counters["slowest_ms"] = benchmark::Counter(slowestSeconds * 1e3);
+}
+
+// A check of the whole document is started and its copy taken, a turn of the event
+// loop per slice, as after a pause in typing; then one keystroke near the end while
+// the check runs. The keystroke makes that run stale; the next stroke waits until
+// it is over.
+void keystrokeWhileChecking(benchmark::State& state, int megabytes)
+{
+    WindowSession session;
+    LinearPassCheck runs;
+    session.check().setChecker(runs.checker());
+    session.open(statements().file(megabytes, LineEnd::CrLf));
+    kbc::StatementEditor& textBox = session.textBox();
+    PaintCounter paintsOfTheView(*textBox.viewport());
+    double slowestSeconds = 0;
+    double slowestCopyTurnSeconds = 0;
+    double copySeconds = 0;
+    int strokesDuringARun = 0;
+    for (auto _ : state) {
+        while (runs.running())
+            WindowSession::waitForEvents();
+        placeCaretNearTheEnd(textBox);
+        settle();
+        const int before = runs.started;
+        copySeconds += secondsOf([&] { session.check().checkNow(); });
+        while (runs.started == before) {
+            const double turn = secondsOf([] { QApplication::processEvents(); });
+            slowestCopyTurnSeconds = std::max(slowestCopyTurnSeconds, turn);
+            copySeconds += turn;
+        }
+        paintsOfTheView.paints = 0;
+        const double seconds = secondsOf([&] {
+            QTest::keyClick(&textBox, 'x');
+            QApplication::processEvents();
+        });
+        state.SetIterationTime(seconds);
+        strokesDuringARun += runs.running();
+        if (paintsOfTheView.paints == 0)
+            state.SkipWithError("The keystroke was not painted");
+        slowestSeconds = std::max(slowestSeconds, seconds);
+    }
+    const auto iterations = double(state.iterations());
+    state.counters["slowest_ms"] = benchmark::Counter(slowestSeconds * 1e3);
+    state.counters["during_run_pct"] = benchmark::Counter(100.0 * strokesDuringARun / iterations);
+    state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1e3 / iterations);
+    state.counters["copy_slowest_turn_ms"] = benchmark::Counter(slowestCopyTurnSeconds * 1e3);
 }
 
 // --- the toolkit's floor, on a bare text box ----------------------------------------
@@ -433,21 +534,35 @@ double runMemoryCourse(const QString& lfStatement)
     if (!QFile::copy(lfStatement, path))
         qFatal("Cannot copy %s", qPrintable(lfStatement));
     WindowSession session;
+    LinearPassCheck runs;
+    runs.holding = true;
+    session.check().setChecker(runs.checker());
     printMemoryAfter("start");
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"open", [&] { session.open(path); }},
+        {"open", [&] {
+             session.openThroughMenu(path);
+             session.requireWholeFileOpen(path);
+         }},
         {"format_text", [&] { session.click("CMDunix2dos"); }},
         {"add_zeros", [&] { session.click("cmdProses"); }},
         {"save", [&] { session.save(); }},
     };
+    // The check of each step holds its copy all through the next step, as a slow
+    // check would: the most this course can hold at once.
     double seconds = 0;
     for (const auto& [name, step] : steps) {
+        const int before = runs.started;
         seconds += secondsOf([&] {
             step();
             settle();
+            runs.release();
+            while (session.check().isBusy() && runs.started == before)
+                WindowSession::waitForEvents();
         });
         printMemoryAfter(name);
     }
+    runs.holding = false;
+    session.waitForTheCheck();
     return seconds;
 }
 
@@ -540,6 +655,11 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(100);
+        benchmark::RegisterBenchmark(("Window/KeystrokeWhileChecking/" + std::to_string(megabytes) + "MB").c_str(),
+                                     keystrokeWhileChecking, megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(30);
     }
 }
 
@@ -660,10 +780,24 @@ void SummaryReporter::printSummary() const
             std::printf("\n");
         }
     }
+    for (const int megabytes : kSizesInMegabytes) {
+        const std::string name = "Window/KeystrokeWhileChecking/" + std::to_string(megabytes) + "MB";
+        if (const auto mean = milliseconds(name)) {
+            std::printf("Keystroke while a check runs, %dMB: mean %.2f ms, slowest %.2f ms, %.0f%% during the run; "
+                        "the check's copy: %.1f ms in all, slowest turn %.2f ms",
+                        megabytes, *mean, counter(name, "slowest_ms").value_or(0),
+                        counter(name, "during_run_pct").value_or(0), counter(name, "copy_ms").value_or(0),
+                        counter(name, "copy_slowest_turn_ms").value_or(0));
+            if (megabytes >= 100)
+                std::printf(" (goal < %.0f ms: %s)", kKeystrokeGoalMs,
+                            verdict(counter(name, "slowest_ms").value_or(1e9) < kKeystrokeGoalMs));
+            std::printf("\n");
+        }
+    }
     const auto peak = counter("Memory/Course/100MB", "peak_rss_MiB");
     const auto highWaterMark = counter("Memory/Course/100MB", "hwm_MiB");
     if (peak && highWaterMark)
-        std::printf("Peak RSS, 100MB open + Format text + Add Zeros + save: %.0f MiB (ru_maxrss %.0f MiB; "
+        std::printf("Peak RSS, 100MB open + Format text + Add Zeros + save, each checked: %.0f MiB (ru_maxrss %.0f MiB; "
                     "goal < %.0f MiB: %s)\n",
                     *highWaterMark, *peak, kPeakMemoryGoalMiB, verdict(*highWaterMark < kPeakMemoryGoalMiB));
 }
