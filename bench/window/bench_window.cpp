@@ -2,9 +2,10 @@
 // drives them: a shown main window, a scripted desktop answering the dialogs, files
 // on disk. Next to them, in the same run, what the commands cannot do without:
 //   - the toolkit's floor, on a bare text box: one SCI_REPLACETARGET of the whole
-//     text (as a load, and as one undo step) and one SCI_GETCHARACTERPOINTER copy;
-//   - the commands' own work: Format text and Add Zeros on the bytes, and the file
-//     layer's read and write.
+//     text (as a load, and as one undo step) and one SCI_GETCHARACTERPOINTER copy,
+//     and for Add Zeros the indicators on the zeros it inserted;
+//   - the commands' own work: Format text and Add Zeros on the bytes (and finding
+//     the inserted zeros), and the file layer's read and write.
 // A summary after the run divides each command by its floor plus its own work
 // (goal: at most 1.5), and shows one keystroke near the end of the document (goal:
 // under 20 ms at 100 MB), the same keystroke while a check of the document runs in
@@ -23,6 +24,7 @@
 #include "platform/scripted_desktop.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
+#include "window/check_rules.h"
 #include "window/document_check.h"
 #include "window/file_menu.h"
 #include "window/form1.h"
@@ -471,6 +473,26 @@ void floorCopyOut(benchmark::State& state, int megabytes)
     countBytes(state, megabytes, LineEnd::CrLf);
 }
 
+// The inserted zeros of "Add Zeros" marked with an indicator, one range at a time.
+void floorFillIndicators(benchmark::State& state, int megabytes)
+{
+    const QByteArray& text = statements().bytes(megabytes, LineEnd::CrLf);
+    const QByteArray filled = kbc::AddZeros(QByteArrayView(text)).text;
+    const std::vector<kbc::TextRange> zeros = kbc::insertedZeros(text, filled);
+    for (auto _ : state) {
+        kbc::StatementEditor editor;
+        editor.loadDocument(filled);
+        const int indicator = editor.indicatorDefine(QsciScintilla::StraightBoxIndicator);
+        timeStep(state, [&] {
+            editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+            for (const kbc::TextRange& range : zeros)
+                editor.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
+                                     static_cast<unsigned long>(range.position), long(range.length));
+        });
+    }
+    state.counters["ranges"] = benchmark::Counter(double(zeros.size()));
+}
+
 // --- the commands' own work ---------------------------------------------------------
 
 template <typename Result>
@@ -497,6 +519,14 @@ void ownAddZeros(benchmark::State& state, int megabytes)
 {
     measureOwnWork<kbc::AddZerosResult<QByteArray>>(state, megabytes, LineEnd::CrLf, [](const QByteArray& text) {
         return kbc::AddZeros(QByteArrayView(text));
+    });
+}
+
+void ownInsertedZeros(benchmark::State& state, int megabytes)
+{
+    const QByteArray filled = kbc::AddZeros(QByteArrayView(statements().bytes(megabytes, LineEnd::CrLf))).text;
+    measureOwnWork<std::vector<kbc::TextRange>>(state, megabytes, LineEnd::CrLf, [&](const QByteArray& text) {
+        return kbc::insertedZeros(text, filled);
     });
 }
 
@@ -635,9 +665,11 @@ void registerAll()
         {"Floor/LoadDocument", floorLoadDocument},
         {"Floor/ReplaceAsOneStep", floorReplaceAsOneStep},
         {"Floor/CopyOut", floorCopyOut},
+        {"Floor/FillIndicators", floorFillIndicators},
         {"Own/ReadFile", ownReadFile},
         {"Own/Unix2Dos", ownUnix2Dos},
         {"Own/AddZeros", ownAddZeros},
+        {"Own/InsertedZeros", ownInsertedZeros},
         {"Own/WriteFile", ownWriteFile},
     };
     // First, while this process is still small: a child started by a process
@@ -729,7 +761,7 @@ private:
     }
 
     void printCommandRow(const char* label, const std::string& size, const std::string& command,
-                         const std::vector<std::string>& floorParts, const std::string& ownWork) const;
+                         const std::vector<std::string>& floorParts, const std::vector<std::string>& ownParts) const;
 
     std::map<std::string, Measured> measured_;
 };
@@ -739,36 +771,48 @@ const char* verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
-void SummaryReporter::printCommandRow(const char* label, const std::string& size, const std::string& command,
-                                      const std::vector<std::string>& floorParts, const std::string& ownWork) const
+// The full names of the parts of one kind, and a label that joins their short names.
+std::pair<std::vector<std::string>, std::string> namesOfParts(const std::string& kind,
+                                                              const std::vector<std::string>& parts,
+                                                              const std::string& size)
 {
-    std::vector<std::string> floorNames;
-    std::string floorLabel;
-    for (const std::string& part : floorParts) {
-        floorNames.push_back("Floor/" + part + "/" + size);
-        floorLabel += (floorLabel.empty() ? "" : "+") + part;
+    std::vector<std::string> names;
+    std::string label;
+    for (const std::string& part : parts) {
+        names.push_back(kind + "/" + part + "/" + size);
+        label += (label.empty() ? "" : "+") + part;
     }
+    return {names, label};
+}
+
+void SummaryReporter::printCommandRow(const char* label, const std::string& size, const std::string& command,
+                                      const std::vector<std::string>& floorParts,
+                                      const std::vector<std::string>& ownParts) const
+{
+    const auto [floorNames, floorLabel] = namesOfParts("Floor", floorParts, size);
+    const auto [ownNames, ownLabel] = namesOfParts("Own", ownParts, size);
     const auto commandMs = milliseconds("Window/" + command + "/" + size);
     const auto floorMs = sum(floorNames);
-    const auto ownMs = milliseconds("Own/" + ownWork + "/" + size);
+    const auto ownMs = sum(ownNames);
     if (!commandMs || !floorMs || !ownMs)
         return;
     const double ratio = *commandMs / (*floorMs + *ownMs);
-    std::printf("%-6s %-12s %10.1f %10.1f  %-26s %10.1f  %-10s %6.2f  %s\n", size.c_str(), label, *commandMs, *floorMs,
-                floorLabel.c_str(), *ownMs, ownWork.c_str(), ratio, verdict(ratio <= kCommandRatioGoal));
+    std::printf("%-6s %-12s %10.1f %10.1f  %-40s %10.1f  %-22s %6.2f  %s\n", size.c_str(), label, *commandMs, *floorMs,
+                floorLabel.c_str(), *ownMs, ownLabel.c_str(), ratio, verdict(ratio <= kCommandRatioGoal));
 }
 
 void SummaryReporter::printSummary() const
 {
     std::printf("\nCommand / (floor + own work), goal <= %.1f; times in ms\n", kCommandRatioGoal);
-    std::printf("%-6s %-12s %10s %10s  %-26s %10s  %-10s %6s\n", "size", "command", "command", "floor", "floor parts",
+    std::printf("%-6s %-12s %10s %10s  %-40s %10s  %-22s %6s\n", "size", "command", "command", "floor", "floor parts",
                 "own work", "own", "ratio");
     for (const int megabytes : kSizesInMegabytes) {
         const std::string size = std::to_string(megabytes) + "MB";
-        printCommandRow("Open", size, "Open", {"LoadDocument"}, "ReadFile");
-        printCommandRow("Format text", size, "FormatText", {"ReplaceAsOneStep", "CopyOut"}, "Unix2Dos");
-        printCommandRow("Add Zeros", size, "AddZeros", {"ReplaceAsOneStep", "CopyOut"}, "AddZeros");
-        printCommandRow("Save", size, "Save", {"CopyOut"}, "WriteFile");
+        printCommandRow("Open", size, "Open", {"LoadDocument"}, {"ReadFile"});
+        printCommandRow("Format text", size, "FormatText", {"ReplaceAsOneStep", "CopyOut"}, {"Unix2Dos"});
+        printCommandRow("Add Zeros", size, "AddZeros", {"ReplaceAsOneStep", "CopyOut", "FillIndicators"},
+                        {"AddZeros", "InsertedZeros"});
+        printCommandRow("Save", size, "Save", {"CopyOut"}, {"WriteFile"});
     }
     for (const int megabytes : kSizesInMegabytes) {
         const std::string name = "Window/Keystroke/" + std::to_string(megabytes) + "MB";
