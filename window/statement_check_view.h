@@ -30,8 +30,6 @@ public:
     // "Add Zeros" inserted.
     void textReplaced(const std::vector<TextRange>& zeros = {});
 
-    DocumentCheck& check() const { return *check_; }
-
 private:
     void defineMarks();
     void showOutcome(const statements::CheckSummary& summary);
