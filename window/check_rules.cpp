@@ -2,34 +2,31 @@
 
 #include "transforms/line_rules.h"
 
-#include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace kbc {
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("kbc::StatementCheck", text);
-}
-
+// In the words and figures of the transforms' report next to it in the status bar.
 QString counted(qsizetype count, const char* one, const char* many)
 {
-    return count == 1 ? tr(one) : tr(many).arg(count);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count) + QLatin1Char(' ') + QLatin1StringView(count == 1 ? one : many);
 }
 
 } // namespace
 
 QString checkSummaryText(const statements::CheckSummary& summary)
 {
+    const QLatin1StringView comma(", ");
     if (summary.errors > 0 || summary.warnings > 0)
-        return counted(summary.errors, "1 error", "%L1 errors") + QLatin1String(", ")
-               + counted(summary.warnings, "1 warning", "%L1 warnings");
-    QString text = counted(summary.statements, "1 statement", "%L1 statements") + QLatin1String(", ")
-                   + counted(summary.entries, "1 entry", "%L1 entries");
+        return counted(summary.errors, "error", "errors") + comma + counted(summary.warnings, "warning", "warnings");
+    QString text = counted(summary.statements, "statement", "statements") + comma
+                   + counted(summary.entries, "entry", "entries");
     if (summary.balancesAddUp)
-        text += tr(", balances add up");
+        text += QLatin1StringView(", balances add up");
     return text;
 }
 

@@ -14,7 +14,7 @@
 namespace kbc {
 
 // "3 statements, 41 entries, balances add up" for a clean text; "2 errors, 1 warning"
-// once there is a problem. Counts have the locale's thousands separators.
+// once there is a problem. Counts have English thousands separators.
 QString checkSummaryText(const statements::CheckSummary& summary);
 
 struct TextRange {

@@ -4,7 +4,6 @@
 #include "transforms/statement_transforms.h"
 #include "window/check_rules.h"
 
-#include <QLocale>
 #include <QTest>
 
 using namespace kbc;
@@ -13,7 +12,6 @@ class CheckRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void summaryText_data();
     void summaryText();
     void insertedZeros_data();
