@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace kbc {
@@ -29,6 +30,7 @@ StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& edi
     field_->setAccessibleName(tr("Statement check"));
     field_->setToolTip(tr(" Show the problems list"));
     field_->setAutoRaise(true);
+    field_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     field_->setFocusPolicy(Qt::StrongFocus);
     field_->hide();
     window.statusBar()->addWidget(field_);
@@ -71,6 +73,7 @@ void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
     removeMarkers();
     panel_->clear();
     field_->setText(tr("Checking…"));
+    field_->setIcon({});
     field_->show(); // hidden again at once for an empty document
     check_->checkNow();
 }
@@ -86,6 +89,11 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& summary)
     editor_.setMarginWidth(kMarkerMargin, marks_.empty() ? 0 : kMarkerMarginWidth);
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
     field_->setText(checkSummaryText(summary));
+    // A sign, as message boxes have, so that the field reads as more than a label.
+    const QStyle::StandardPixmap sign = summary.errors > 0     ? QStyle::SP_MessageBoxCritical
+                                        : summary.warnings > 0 ? QStyle::SP_MessageBoxWarning
+                                                               : QStyle::SP_DialogApplyButton;
+    field_->setIcon(field_->style()->standardIcon(sign));
     field_->show();
 }
 
