@@ -20,7 +20,6 @@ QString checkSummaryText(const statements::CheckSummary& summary);
 struct TextRange {
     qsizetype position = 0; // in bytes
     qsizetype length = 0;
-    bool operator==(const TextRange&) const = default;
 };
 
 // The runs of zeros that "Add Zeros" inserted into `before` to make `after`, as

@@ -8,8 +8,12 @@
 namespace kbc {
 namespace {
 
-// A slice of the copy takes about a millisecond, so a keystroke that comes while a
-// large document is copied waits no longer than that.
+// The problems the window lists; the counts go on past them.
+constexpr std::size_t kListedProblems = 1000;
+// How long typing has to stop before the text is checked.
+constexpr int kPauseMs = 500;
+// A slice of the copy takes a millisecond or two, so a keystroke that comes while a
+// large document is copied hardly waits.
 constexpr qsizetype kSliceBytes = 2 * 1024 * 1024;
 
 } // namespace
@@ -29,7 +33,8 @@ DocumentCheck::DocumentCheck(StatementEditor& editor, QObject* parent)
     connect(&editor_, &StatementEditor::documentEdited, this, &DocumentCheck::documentEdited);
 }
 
-// The run's result is posted to this object; the posted call goes with it.
+// A run under way posts its result to this object, and a posted call goes with the
+// object it was posted to: the run only has to end first.
 DocumentCheck::~DocumentCheck() { pool_.waitForDone(); }
 
 void DocumentCheck::setChecker(Checker checker) { checker_ = std::move(checker); }

@@ -25,9 +25,6 @@ class DocumentCheck : public QObject {
 public:
     using Checker = std::function<statements::CheckSummary(QByteArrayView utf8, std::size_t maxProblems)>;
 
-    static constexpr std::size_t kListedProblems = 1000;
-    static constexpr int kPauseMs = 500;
-
     explicit DocumentCheck(StatementEditor& editor, QObject* parent = nullptr);
     ~DocumentCheck() override; // waits for a run under way
 

@@ -6,7 +6,7 @@
 namespace kbc {
 namespace {
 
-enum Column { LineColumn, SeverityColumn, RuleColumn, MessageColumn };
+constexpr int kLineColumn = 0;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problem
         const bool error = problem.severity == statements::Severity::Error;
         auto* item = new QTreeWidgetItem(
             {QString::number(problem.line), error ? tr("error") : tr("warning"), problem.rule, problem.message});
-        item->setTextAlignment(LineColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(kLineColumn, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
     list_->clear();
