@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <memory>
 
 using namespace kbc;
@@ -101,6 +102,8 @@ private slots:
     void staleRunIsDropped();
     void fieldOpensTheProblems_data();
     void fieldOpensTheProblems();
+    void panelTitleSaysWhatIsListed_data();
+    void panelTitleSaysWhatIsListed();
     void problemPutsTheCaretOnItsLine_data();
     void problemPutsTheCaretOnItsLine();
     void markersOnProblemLines_data();
@@ -315,6 +318,27 @@ void CheckViewTest::fieldOpensTheProblems()
     const QTreeWidgetItem* warning = list()->topLevelItem(1);
     QCOMPARE(QStringList({warning->text(0), warning->text(1), warning->text(2), warning->text(3)}),
              QStringList({"5", "warning", "fake", "!W two"}));
+}
+
+void CheckViewTest::panelTitleSaysWhatIsListed_data()
+{
+    QTest::addColumn<QByteArray>("statement");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no problem") << kStatement << 0 << "Problems: none";
+    QTest::newRow("all listed") << kProblems << 2 << "Problems";
+    QTest::newRow("more than are listed") << QByteArray("!E\r\n").repeated(1001) << 1000
+                                          << "Problems: the first 1,000 of 1,001";
+}
+
+void CheckViewTest::panelTitleSaysWhatIsListed()
+{
+    QFETCH(QByteArray, statement);
+    test::writeBytesOrStop(path("title.sta"), statement);
+    runSteps({"open:title.sta", "wait"});
+    QTest::mouseClick(field(), Qt::LeftButton);
+    QTEST(list()->topLevelItemCount(), "rows");
+    QTEST(panel()->windowTitle(), "title");
 }
 
 void CheckViewTest::problemPutsTheCaretOnItsLine_data()
