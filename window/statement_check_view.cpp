@@ -61,9 +61,9 @@ void StatementCheckView::defineMarks()
     editor_.setIndicatorDrawUnder(true, zerosIndicator_);
 }
 
-// Whatever replaced the whole text (an open, New, a transform) took the old zero
-// indicators with it, and gathered the markers of the lines it removed on one line;
-// the markers come back where they belong once the check of the new text is in.
+// Whatever replaced the whole text (an open, New, a transform) took the old markers
+// and zero indicators with it; the margin, the list and the field wait for the
+// check of the new text.
 void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
 {
     editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, zerosIndicator_);

@@ -410,7 +410,7 @@ void CheckViewTest::markersOnProblemLines_data()
     QTest::newRow("none on a clean statement") << QStringList{"open:statement.sta"} << "" << false;
     QTest::newRow("an error and a warning") << QStringList{"open:problems.sta"} << "3:circle 5:arrow" << true;
     QTest::newRow("both on one line") << QStringList{"open:both.sta"} << "2:arrow,circle" << true;
-    // The whole-text replacement gathers the old markers on one line first.
+    // The old text takes its markers with it; the check of the new one puts them back.
     QTest::newRow("back on their lines after Add Zeros") << QStringList{"open:problems.sta", "click:cmdProses"}
                                                          << "3:circle 5:arrow" << true;
     QTest::newRow("gone with the problem")
