@@ -21,7 +21,9 @@ constexpr qsizetype kSliceBytes = 2 * 1024 * 1024;
 DocumentCheck::DocumentCheck(StatementEditor& editor, QObject* parent)
     : QObject(parent)
     , editor_(editor)
-    , checker_(&statements::checkStatementText)
+    , checker_([](QByteArrayView utf8, std::size_t maxProblems) {
+        return statements::checkStatementText(utf8, maxProblems);
+    })
 {
     pool_.setMaxThreadCount(1);
     pause_.setSingleShot(true);
