@@ -8,9 +8,9 @@
 //     the inserted zeros), and the file layer's read and write.
 // A summary after the run divides each command by its floor plus its own work
 // (goal: at most 1.5), and shows one keystroke near the end of the document (goal:
-// under 20 ms at 100 MB), the same keystroke while a check of the document runs in
-// the background, and the peak memory of a 100 MB open, Format text, Add Zeros and
-// save, each with its check (goal: under 1 GB).
+// under 20 ms at 100 MB), the same keystroke while the build's statement check of the
+// document runs in the background, and the peak memory of a 100 MB open, Format
+// text, Add Zeros and save, each with its check (goal: under 1 GB).
 //
 // Only the measured step is timed (manual time); building the window and opening
 // the document for it happen outside. The peak memory comes from a child process
@@ -267,27 +267,15 @@ protected:
     }
 };
 
-// Stands in for the statement check, so that a run lasts as long as a reader's one
-// pass over the text, whatever check this build holds: every byte is read, and
-// the ":20:" and ":61:" lines are counted. It counts its runs for the benchmarks,
-// and can keep a run, and the copy it checks, until it is released.
-class LinearPassCheck {
+// The build's own statement check, counted, so that a benchmark knows when a run is
+// under way. It can keep a run, and the copy it checks, until it is released.
+class CountedCheck {
 public:
     kbc::DocumentCheck::Checker checker()
     {
-        return [this](QByteArrayView text, std::size_t) {
+        return [this](QByteArrayView text, std::size_t maxProblems) {
             const int run = ++started;
-            kbc::statements::CheckSummary summary;
-            bool lineStart = true;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (lineStart && text[i] == ':') {
-                    const QByteArrayView tag = text.sliced(i, std::min<qsizetype>(4, text.size() - i));
-                    summary.statements += tag == ":20:";
-                    summary.entries += tag == ":61:";
-                }
-                lineStart = text[i] == '\n';
-            }
-            summary.balancesAddUp = true;
+            kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(text, maxProblems);
             while (holding && released < run)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ++ended;
@@ -397,7 +385,7 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
 void keystrokeWhileChecking(benchmark::State& state, int megabytes)
 {
     WindowSession session;
-    LinearPassCheck runs;
+    CountedCheck runs;
     session.check().setChecker(runs.checker());
     session.open(statements().file(megabytes, LineEnd::CrLf));
     kbc::StatementEditor& textBox = session.textBox();
@@ -564,7 +552,7 @@ double runMemoryCourse(const QString& lfStatement)
     if (!QFile::copy(lfStatement, path))
         qFatal("Cannot copy %s", qPrintable(lfStatement));
     WindowSession session;
-    LinearPassCheck runs;
+    CountedCheck runs;
     runs.holding = true;
     session.check().setChecker(runs.checker());
     printMemoryAfter("start");
@@ -577,7 +565,7 @@ double runMemoryCourse(const QString& lfStatement)
         {"add_zeros", [&] { session.click("cmdProses"); }},
         {"save", [&] { session.save(); }},
     };
-    // The check of each step holds its copy all through the next step, as a slow
+    // The check of each step holds its copy all through the next step, as a slower
     // check would: the most this course can hold at once.
     double seconds = 0;
     for (const auto& [name, step] : steps) {
