@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kbc {
 namespace {
 
@@ -113,13 +115,17 @@ void StatementCheckView::removeMarkers()
 }
 
 // The problem's line as it is now: edits since the check moved the marker with it.
+// The line is shown in the middle of the text box, with the lines around it.
 void StatementCheckView::goToProblem(qsizetype index)
 {
     if (index < 0 || index >= qsizetype(marks_.size()))
         return;
     const Mark& mark = marks_[std::size_t(index)];
-    const int line = mark.handle >= 0 ? editor_.markerLine(mark.handle) : -1;
-    editor_.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line >= 0 ? long(line) : long(mark.line - 1));
+    const int markedLine = mark.handle >= 0 ? editor_.markerLine(mark.handle) : -1;
+    const long line = markedLine >= 0 ? long(markedLine) : long(mark.line - 1);
+    editor_.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line);
+    const long linesShown = editor_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, std::max(0L, line - linesShown / 2));
     editor_.setFocus();
 }
 

@@ -106,6 +106,7 @@ private slots:
     void panelTitleSaysWhatIsListed();
     void problemPutsTheCaretOnItsLine_data();
     void problemPutsTheCaretOnItsLine();
+    void problemLineIsShownInTheMiddle();
     void markersOnProblemLines_data();
     void markersOnProblemLines();
     void insertedZerosAreShown_data();
@@ -376,6 +377,19 @@ void CheckViewTest::problemPutsTheCaretOnItsLine()
     const long caret = scintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     QTEST(int(scintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret)), "caretLine");
     QCOMPARE(QApplication::focusWidget(), textBox());
+}
+
+// Far down a long statement, the line comes with the lines before and after it.
+void CheckViewTest::problemLineIsShownInTheMiddle()
+{
+    const QByteArray filler = QByteArray(":86:x\r\n").repeated(300);
+    test::writeBytesOrStop(path("long.sta"), filler + "!E\r\n" + filler);
+    runSteps({"open:long.sta", "wait"});
+    QTest::mouseClick(field(), Qt::LeftButton);
+    QTest::keyClick(list(), Qt::Key_Return);
+    const long shown = scintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    QVERIFY(shown > 2);
+    QCOMPARE(scintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) + shown / 2, 300L);
 }
 
 // "LINE:SYMBOL,SYMBOL" for each line with a marker, 1-based, with Scintilla's names
