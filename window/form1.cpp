@@ -2,7 +2,9 @@
 
 #include "platform/desktop.h"
 #include "transforms/statement_transforms.h"
+#include "window/check_rules.h"
 #include "window/sizing.h"
+#include "window/statement_check_view.h"
 #include "window/statement_editor.h"
 
 #include <Qsci/qsciglobal.h>
@@ -90,6 +92,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createControls();
     createMenus();
     createStatusBar();
+    check_ = new StatementCheckView(*this, *textBox_);
     setFocusOrder();
     fitControlsToTheirText();
 
@@ -259,6 +262,7 @@ void Form1::newDocument()
     applyState();
     showTransformReport({});
     showDocumentFacts();
+    check_->textReplaced();
 }
 
 void Form1::open() { files_.OpenFile(); }
@@ -318,13 +322,17 @@ void Form1::CMDunix2dos_Click()
     state_.formatTextConverted();
     applyState();
     showTransformReport(lineEndsConvertedText(result.lineEndsConverted));
+    check_->textReplaced();
 }
 
 void Form1::cmdProses_Click()
 {
-    const auto result = AddZeros(textBox_->utf8());
+    const QByteArrayView before = textBox_->utf8();
+    const auto result = AddZeros(before);
+    const std::vector<TextRange> zeros = insertedZeros(before, result.text);
     textBox_->replaceAllAsOneStep(result.text);
     showTransformReport(valuesFilledText(result.valuesFilled));
+    check_->textReplaced(zeros);
 }
 
 void Form1::showAbout()
@@ -354,6 +362,7 @@ void Form1::openCompleted(TextEncoding, LineEnds)
     applyState();
     showTransformReport({});
     showDocumentFacts();
+    check_->textReplaced();
 }
 
 void Form1::saveCompleted()

@@ -17,6 +17,7 @@ class QPushButton;
 namespace kbc {
 
 class Desktop;
+class StatementCheckView;
 class StatementEditor;
 
 // The main window. It lays out the controls, passes every command to the file
@@ -103,6 +104,7 @@ private:
     QLabel* encodingLabel_ = nullptr;
     QLabel* linesLabel_ = nullptr;
     QLabel* reportLabel_ = nullptr;
+    StatementCheckView* check_ = nullptr;
     std::optional<QString> droppedFile_; // dropped, to be opened once the drop is over
 };
 

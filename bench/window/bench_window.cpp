@@ -2,13 +2,15 @@
 // drives them: a shown main window, a scripted desktop answering the dialogs, files
 // on disk. Next to them, in the same run, what the commands cannot do without:
 //   - the toolkit's floor, on a bare text box: one SCI_REPLACETARGET of the whole
-//     text (as a load, and as one undo step) and one SCI_GETCHARACTERPOINTER copy;
-//   - the commands' own work: Format text and Add Zeros on the bytes, and the file
-//     layer's read and write.
+//     text (as a load, and as one undo step) and one SCI_GETCHARACTERPOINTER copy,
+//     and for Add Zeros the indicators on the zeros it inserted;
+//   - the commands' own work: Format text and Add Zeros on the bytes (and finding
+//     the inserted zeros), and the file layer's read and write.
 // A summary after the run divides each command by its floor plus its own work
 // (goal: at most 1.5), and shows one keystroke near the end of the document (goal:
-// under 20 ms at 100 MB) and the peak memory of a 100 MB open, Format text, Add Zeros
-// and save (goal: under 1 GB).
+// under 20 ms at 100 MB), the same keystroke while the build's statement check of the
+// document runs in the background, and the peak memory of a 100 MB open, Format
+// text, Add Zeros and save, each with its check (goal: under 1 GB).
 //
 // Only the measured step is timed (manual time); building the window and opening
 // the document for it happen outside. The peak memory comes from a child process
@@ -29,6 +31,8 @@
 #include "platform/scripted_desktop.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
+#include "window/check_rules.h"
+#include "window/document_check.h"
 #include "window/file_menu.h"
 #include "window/form1.h"
 #include "window/statement_accessible.h"
@@ -55,12 +59,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -246,6 +252,7 @@ public:
         openThroughMenu(path);
         settle();
         requireWholeFileOpen(path);
+        waitForTheCheck();
     }
     // A failed open would only show an error box, and the timings would mean nothing.
     void requireWholeFileOpen(const QString& path) const
@@ -259,6 +266,19 @@ public:
     kbc::StatementEditor& textBox() const
     {
         return *window_.findChild<kbc::StatementEditor*>(QStringLiteral("TextBox"));
+    }
+    kbc::DocumentCheck& check() const { return *window_.findChild<kbc::DocumentCheck*>(); }
+
+    // As a user waits for the outcome before the next command.
+    void waitForTheCheck() const
+    {
+        while (check().isBusy())
+            waitForEvents();
+    }
+    static void waitForEvents()
+    {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 
 private:
@@ -281,6 +301,31 @@ protected:
             ++paints;
         return false;
     }
+};
+
+// The build's own statement check, counted, so that a benchmark knows when a run is
+// under way. It can keep a run, and the copy it checks, until it is released.
+class CountedCheck {
+public:
+    kbc::DocumentCheck::Checker checker()
+    {
+        return [this](QByteArrayView text, std::size_t maxProblems) {
+            const int run = ++started;
+            kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(text, maxProblems);
+            while (holding && released < run)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++ended;
+            return summary;
+        };
+    }
+    bool running() const { return started != ended; }
+    // Lets the runs started so far end.
+    void release() { released = int(started); }
+
+    std::atomic<int> started = 0;
+    std::atomic<int> ended = 0;
+    std::atomic<bool> holding = false;
+    std::atomic<int> released = 0;
 };
 
 void countBytes(benchmark::State& state, int megabytes, LineEnd lineEnd)
@@ -376,6 +421,52 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     state.counters["accessible_events"] = benchmark::Counter(accessibleEventsSeen - eventsBefore);
 }
 
+// A check of the whole document is started and its copy taken, a turn of the event
+// loop per slice, as after a pause in typing; then one keystroke near the end while
+// the check runs. The keystroke makes that run stale; the next stroke waits until
+// it is over.
+void keystrokeWhileChecking(benchmark::State& state, int megabytes)
+{
+    WindowSession session;
+    CountedCheck runs;
+    session.check().setChecker(runs.checker());
+    session.open(statements().file(megabytes, LineEnd::CrLf));
+    kbc::StatementEditor& textBox = session.textBox();
+    PaintCounter paintsOfTheView(*textBox.viewport());
+    double slowestSeconds = 0;
+    double slowestCopyTurnSeconds = 0;
+    double copySeconds = 0;
+    int strokesDuringARun = 0;
+    for (auto _ : state) {
+        while (runs.running())
+            WindowSession::waitForEvents();
+        placeCaretNearTheEnd(textBox);
+        settle();
+        const int before = runs.started;
+        copySeconds += secondsOf([&] { session.check().checkNow(); });
+        while (runs.started == before) {
+            const double turn = secondsOf([] { QApplication::processEvents(); });
+            slowestCopyTurnSeconds = std::max(slowestCopyTurnSeconds, turn);
+            copySeconds += turn;
+        }
+        paintsOfTheView.paints = 0;
+        const double seconds = secondsOf([&] {
+            QTest::keyClick(&textBox, 'x');
+            QApplication::processEvents();
+        });
+        state.SetIterationTime(seconds);
+        strokesDuringARun += runs.running();
+        if (paintsOfTheView.paints == 0)
+            state.SkipWithError("The keystroke was not painted");
+        slowestSeconds = std::max(slowestSeconds, seconds);
+    }
+    const auto iterations = double(state.iterations());
+    state.counters["slowest_ms"] = benchmark::Counter(slowestSeconds * 1e3);
+    state.counters["during_run_pct"] = benchmark::Counter(100.0 * strokesDuringARun / iterations);
+    state.counters["copy_ms"] = benchmark::Counter(copySeconds * 1e3 / iterations);
+    state.counters["copy_slowest_turn_ms"] = benchmark::Counter(slowestCopyTurnSeconds * 1e3);
+}
+
 // --- the toolkit's floor, on a bare text box ----------------------------------------
 
 // The document arriving in an empty text box without undo history, as an open does.
@@ -413,6 +504,26 @@ void floorCopyOut(benchmark::State& state, int megabytes)
     countBytes(state, megabytes, LineEnd::CrLf);
 }
 
+// The inserted zeros of "Add Zeros" marked with an indicator, one range at a time.
+void floorFillIndicators(benchmark::State& state, int megabytes)
+{
+    const QByteArray& text = statements().bytes(megabytes, LineEnd::CrLf);
+    const QByteArray filled = kbc::AddZeros(QByteArrayView(text)).text;
+    const std::vector<kbc::TextRange> zeros = kbc::insertedZeros(text, filled);
+    for (auto _ : state) {
+        kbc::StatementEditor editor;
+        editor.loadDocument(filled);
+        const int indicator = editor.indicatorDefine(QsciScintilla::StraightBoxIndicator);
+        timeStep(state, [&] {
+            editor.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+            for (const kbc::TextRange& range : zeros)
+                editor.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
+                                     static_cast<unsigned long>(range.position), long(range.length));
+        });
+    }
+    state.counters["ranges"] = benchmark::Counter(double(zeros.size()));
+}
+
 // --- the commands' own work ---------------------------------------------------------
 
 template <typename Result>
@@ -439,6 +550,14 @@ void ownAddZeros(benchmark::State& state, int megabytes)
 {
     measureOwnWork<kbc::AddZerosResult<QByteArray>>(state, megabytes, LineEnd::CrLf, [](const QByteArray& text) {
         return kbc::AddZeros(QByteArrayView(text));
+    });
+}
+
+void ownInsertedZeros(benchmark::State& state, int megabytes)
+{
+    const QByteArray filled = kbc::AddZeros(QByteArrayView(statements().bytes(megabytes, LineEnd::CrLf))).text;
+    measureOwnWork<std::vector<kbc::TextRange>>(state, megabytes, LineEnd::CrLf, [&](const QByteArray& text) {
+        return kbc::insertedZeros(text, filled);
     });
 }
 
@@ -476,21 +595,35 @@ double runMemoryCourse(const QString& lfStatement)
     if (!QFile::copy(lfStatement, path))
         qFatal("Cannot copy %s", qPrintable(lfStatement));
     WindowSession session;
+    CountedCheck runs;
+    runs.holding = true;
+    session.check().setChecker(runs.checker());
     printMemoryAfter("start");
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"open", [&] { session.open(path); }},
+        {"open", [&] {
+             session.openThroughMenu(path);
+             session.requireWholeFileOpen(path);
+         }},
         {"format_text", [&] { session.click("CMDunix2dos"); }},
         {"add_zeros", [&] { session.click("cmdProses"); }},
         {"save", [&] { session.save(); }},
     };
+    // The check of each step holds its copy all through the next step, as a slower
+    // check would: the most this course can hold at once.
     double seconds = 0;
     for (const auto& [name, step] : steps) {
+        const int before = runs.started;
         seconds += secondsOf([&] {
             step();
             settle();
+            runs.release();
+            while (session.check().isBusy() && runs.started == before)
+                WindowSession::waitForEvents();
         });
         printMemoryAfter(name);
     }
+    runs.holding = false;
+    session.waitForTheCheck();
     return seconds;
 }
 
@@ -563,9 +696,11 @@ void registerAll()
         {"Floor/LoadDocument", floorLoadDocument},
         {"Floor/ReplaceAsOneStep", floorReplaceAsOneStep},
         {"Floor/CopyOut", floorCopyOut},
+        {"Floor/FillIndicators", floorFillIndicators},
         {"Own/ReadFile", ownReadFile},
         {"Own/Unix2Dos", ownUnix2Dos},
         {"Own/AddZeros", ownAddZeros},
+        {"Own/InsertedZeros", ownInsertedZeros},
         {"Own/WriteFile", ownWriteFile},
     };
     // First, while this process is still small: a child started by a process
@@ -583,6 +718,11 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(100);
+        benchmark::RegisterBenchmark(("Window/KeystrokeWhileChecking/" + std::to_string(megabytes) + "MB").c_str(),
+                                     keystrokeWhileChecking, megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(30);
     }
 }
 
@@ -652,7 +792,7 @@ private:
     }
 
     void printCommandRow(const char* label, const std::string& size, const std::string& command,
-                         const std::vector<std::string>& floorParts, const std::string& ownWork) const;
+                         const std::vector<std::string>& floorParts, const std::vector<std::string>& ownParts) const;
 
     std::map<std::string, Measured> measured_;
 };
@@ -662,23 +802,34 @@ const char* verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
-void SummaryReporter::printCommandRow(const char* label, const std::string& size, const std::string& command,
-                                      const std::vector<std::string>& floorParts, const std::string& ownWork) const
+// The full names of the parts of one kind, and a label that joins their short names.
+std::pair<std::vector<std::string>, std::string> namesOfParts(const std::string& kind,
+                                                              const std::vector<std::string>& parts,
+                                                              const std::string& size)
 {
-    std::vector<std::string> floorNames;
-    std::string floorLabel;
-    for (const std::string& part : floorParts) {
-        floorNames.push_back("Floor/" + part + "/" + size);
-        floorLabel += (floorLabel.empty() ? "" : "+") + part;
+    std::vector<std::string> names;
+    std::string label;
+    for (const std::string& part : parts) {
+        names.push_back(kind + "/" + part + "/" + size);
+        label += (label.empty() ? "" : "+") + part;
     }
+    return {names, label};
+}
+
+void SummaryReporter::printCommandRow(const char* label, const std::string& size, const std::string& command,
+                                      const std::vector<std::string>& floorParts,
+                                      const std::vector<std::string>& ownParts) const
+{
+    const auto [floorNames, floorLabel] = namesOfParts("Floor", floorParts, size);
+    const auto [ownNames, ownLabel] = namesOfParts("Own", ownParts, size);
     const auto commandMs = milliseconds("Window/" + command + "/" + size);
     const auto floorMs = sum(floorNames);
-    const auto ownMs = milliseconds("Own/" + ownWork + "/" + size);
+    const auto ownMs = sum(ownNames);
     if (!commandMs || !floorMs || !ownMs)
         return;
     const double ratio = *commandMs / (*floorMs + *ownMs);
-    std::printf("%-6s %-12s %10.1f %10.1f  %-26s %10.1f  %-10s %6.2f  %s\n", size.c_str(), label, *commandMs, *floorMs,
-                floorLabel.c_str(), *ownMs, ownWork.c_str(), ratio, verdict(ratio <= kCommandRatioGoal));
+    std::printf("%-6s %-12s %10.1f %10.1f  %-40s %10.1f  %-22s %6.2f  %s\n", size.c_str(), label, *commandMs, *floorMs,
+                floorLabel.c_str(), *ownMs, ownLabel.c_str(), ratio, verdict(ratio <= kCommandRatioGoal));
 }
 
 void SummaryReporter::printSummary() const
@@ -688,14 +839,15 @@ void SummaryReporter::printSummary() const
                 : accessibleEventsSeen > 0 ? "a stand-in screen reader takes the events"
                                            : "none listening");
     std::printf("\nCommand / (floor + own work), goal <= %.1f; times in ms\n", kCommandRatioGoal);
-    std::printf("%-6s %-12s %10s %10s  %-26s %10s  %-10s %6s\n", "size", "command", "command", "floor", "floor parts",
+    std::printf("%-6s %-12s %10s %10s  %-40s %10s  %-22s %6s\n", "size", "command", "command", "floor", "floor parts",
                 "own work", "own", "ratio");
     for (const int megabytes : kSizesInMegabytes) {
         const std::string size = std::to_string(megabytes) + "MB";
-        printCommandRow("Open", size, "Open", {"LoadDocument"}, "ReadFile");
-        printCommandRow("Format text", size, "FormatText", {"ReplaceAsOneStep", "CopyOut"}, "Unix2Dos");
-        printCommandRow("Add Zeros", size, "AddZeros", {"ReplaceAsOneStep", "CopyOut"}, "AddZeros");
-        printCommandRow("Save", size, "Save", {"CopyOut"}, "WriteFile");
+        printCommandRow("Open", size, "Open", {"LoadDocument"}, {"ReadFile"});
+        printCommandRow("Format text", size, "FormatText", {"ReplaceAsOneStep", "CopyOut"}, {"Unix2Dos"});
+        printCommandRow("Add Zeros", size, "AddZeros", {"ReplaceAsOneStep", "CopyOut", "FillIndicators"},
+                        {"AddZeros", "InsertedZeros"});
+        printCommandRow("Save", size, "Save", {"CopyOut"}, {"WriteFile"});
     }
     for (const int megabytes : kSizesInMegabytes) {
         const std::string name = "Window/Keystroke/" + std::to_string(megabytes) + "MB";
@@ -707,10 +859,24 @@ void SummaryReporter::printSummary() const
             std::printf("\n");
         }
     }
+    for (const int megabytes : kSizesInMegabytes) {
+        const std::string name = "Window/KeystrokeWhileChecking/" + std::to_string(megabytes) + "MB";
+        if (const auto mean = milliseconds(name)) {
+            std::printf("Keystroke while a check runs, %dMB: mean %.2f ms, slowest %.2f ms, %.0f%% during the run; "
+                        "the check's copy: %.1f ms in all, slowest turn %.2f ms",
+                        megabytes, *mean, counter(name, "slowest_ms").value_or(0),
+                        counter(name, "during_run_pct").value_or(0), counter(name, "copy_ms").value_or(0),
+                        counter(name, "copy_slowest_turn_ms").value_or(0));
+            if (megabytes >= 100)
+                std::printf(" (goal < %.0f ms: %s)", kKeystrokeGoalMs,
+                            verdict(counter(name, "slowest_ms").value_or(1e9) < kKeystrokeGoalMs));
+            std::printf("\n");
+        }
+    }
     const auto peak = counter("Memory/Course/100MB", "peak_rss_MiB");
     const auto highWaterMark = counter("Memory/Course/100MB", "hwm_MiB");
     if (peak && highWaterMark)
-        std::printf("Peak RSS, 100MB open + Format text + Add Zeros + save: %.0f MiB (ru_maxrss %.0f MiB; "
+        std::printf("Peak RSS, 100MB open + Format text + Add Zeros + save, each checked: %.0f MiB (ru_maxrss %.0f MiB; "
                     "goal < %.0f MiB: %s)\n",
                     *highWaterMark, *peak, kPeakMemoryGoalMiB, verdict(*highWaterMark < kPeakMemoryGoalMiB));
 }

@@ -1,0 +1,64 @@
+#include "window/check_rules.h"
+
+#include "transforms/line_rules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace kbc {
+namespace {
+
+// In the words and figures of the transforms' report next to it in the status bar.
+QString counted(qsizetype count, const char* one, const char* many)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count) + QLatin1Char(' ') + QLatin1StringView(count == 1 ? one : many);
+}
+
+} // namespace
+
+QString checkSummaryText(const statements::CheckSummary& summary)
+{
+    const QLatin1StringView comma(", ");
+    if (summary.errors > 0 || summary.warnings > 0)
+        return counted(summary.errors, "error", "errors") + comma + counted(summary.warnings, "warning", "warnings");
+    QString text = counted(summary.statements, "statement", "statements") + comma
+                   + counted(summary.entries, "entry", "entries");
+    if (summary.balancesAddUp)
+        text += QLatin1StringView(", balances add up");
+    return text;
+}
+
+// "Add Zeros" only ever inserts, and only inside a line, so the two texts have the
+// same lines in the same order and a line of the same length is the same line: only
+// the lines that grew are compared.
+std::vector<TextRange> insertedZeros(QByteArrayView before, QByteArrayView after)
+{
+    using rules::findUnit;
+    std::vector<TextRange> zeros;
+    const char* old = before.data();
+    const char* const oldEnd = old + before.size();
+    const char* const start = after.data();
+    const char* now = start;
+    const char* const nowEnd = now + after.size();
+    while (old != oldEnd && now != nowEnd) {
+        const char* const oldLf = findUnit(old, oldEnd, rules::kLf);
+        const char* const nowLf = findUnit(now, nowEnd, rules::kLf);
+        if (const qsizetype grown = (nowLf - now) - (oldLf - old); grown > 0) {
+            const char* at = std::mismatch(old, oldLf, now).second;
+            // Zeros inserted in front of a value that starts with a zero match from
+            // that zero on; the run that was inserted is the one in front.
+            while (at != now && at[-1] == '0')
+                --at;
+            zeros.push_back({at - start, grown});
+        }
+        if (oldLf == oldEnd || nowLf == nowEnd)
+            break;
+        old = oldLf + 1;
+        now = nowLf + 1;
+    }
+    return zeros;
+}
+
+} // namespace kbc

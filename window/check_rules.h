@@ -1,0 +1,29 @@
+#pragma once
+
+// The window's pure rules for the statement check: the status bar's wording of an
+// outcome, and where "Add Zeros" put its zeros, found by comparing the text before
+// and after, so that the window can show them without asking the transform.
+
+#include "statements/statement_check.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace kbc {
+
+// "3 statements, 41 entries, balances add up" for a clean text; "2 errors, 1 warning"
+// once there is a problem. Counts have English thousands separators.
+QString checkSummaryText(const statements::CheckSummary& summary);
+
+struct TextRange {
+    qsizetype position = 0; // in bytes
+    qsizetype length = 0;
+};
+
+// The runs of zeros that "Add Zeros" inserted into `before` to make `after`, as
+// ranges of `after`, in one pass over both texts.
+std::vector<TextRange> insertedZeros(QByteArrayView before, QByteArrayView after);
+
+} // namespace kbc

@@ -1,0 +1,132 @@
+#include "window/statement_check_view.h"
+
+#include "window/document_check.h"
+#include "window/problems_panel.h"
+#include "window/statement_editor.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kbc {
+namespace {
+
+constexpr int kMarkerMargin = 1;
+constexpr int kMarkerMarginWidth = 14;
+
+} // namespace
+
+StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& editor)
+    : QObject(&window)
+    , editor_(editor)
+    , check_(new DocumentCheck(editor, this))
+    , panel_(new ProblemsPanel(&window))
+    , field_(new QToolButton(&window))
+{
+    window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
+
+    field_->setObjectName(QStringLiteral("checkStatus"));
+    field_->setAccessibleName(tr("Statement check"));
+    field_->setToolTip(tr(" Show the problems list"));
+    field_->setAutoRaise(true);
+    field_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    field_->setFocusPolicy(Qt::StrongFocus);
+    field_->hide();
+    window.statusBar()->addWidget(field_);
+    connect(field_, &QToolButton::clicked, panel_, &ProblemsPanel::open);
+
+    defineMarks();
+    connect(check_, &DocumentCheck::checked, this, &StatementCheckView::showOutcome);
+    connect(check_, &DocumentCheck::cleared, this, &StatementCheckView::clearOutcome);
+    connect(panel_, &ProblemsPanel::problemActivated, this, &StatementCheckView::goToProblem);
+}
+
+// Defined by number so that the error, drawn after the warning, shows on a line
+// that has both.
+void StatementCheckView::defineMarks()
+{
+    warningMarker_ = editor_.markerDefine(QsciScintilla::RightTriangle);
+    errorMarker_ = editor_.markerDefine(QsciScintilla::Circle);
+    editor_.setMarkerBackgroundColor(QColor(0xe0, 0xa0, 0x00), warningMarker_);
+    editor_.setMarkerForegroundColor(QColor(0x80, 0x58, 0x00), warningMarker_);
+    editor_.setMarkerBackgroundColor(QColor(0xd0, 0x20, 0x20), errorMarker_);
+    editor_.setMarkerForegroundColor(QColor(0x70, 0x00, 0x00), errorMarker_);
+    editor_.setMarginType(kMarkerMargin, QsciScintilla::SymbolMargin);
+    editor_.setMarginMarkerMask(kMarkerMargin, (1 << warningMarker_) | (1 << errorMarker_));
+
+    zerosIndicator_ = editor_.indicatorDefine(QsciScintilla::StraightBoxIndicator);
+    editor_.setIndicatorForegroundColor(QColor(0x00, 0xa0, 0x40, 0x60), zerosIndicator_);
+    editor_.setIndicatorOutlineColor(QColor(0x00, 0xa0, 0x40, 0xc0), zerosIndicator_);
+    editor_.setIndicatorDrawUnder(true, zerosIndicator_);
+}
+
+// Whatever replaced the whole text (an open, New, a transform) took the old markers
+// and zero indicators with it; the margin, the list and the field wait for the
+// check of the new text.
+void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
+{
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, zerosIndicator_);
+    for (const TextRange& range : zeros)
+        editor_.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(range.position),
+                              long(range.length));
+    removeMarkers();
+    panel_->clear();
+    field_->setText(tr("Checking…"));
+    field_->setIcon({});
+    field_->show(); // hidden again at once for an empty document
+    check_->checkNow();
+}
+
+void StatementCheckView::showOutcome(const statements::CheckSummary& summary)
+{
+    removeMarkers();
+    marks_.reserve(summary.problems.size());
+    for (const statements::Problem& problem : summary.problems) {
+        const int marker = problem.severity == statements::Severity::Error ? errorMarker_ : warningMarker_;
+        marks_.push_back({editor_.markerAdd(int(problem.line - 1), marker), problem.line});
+    }
+    editor_.setMarginWidth(kMarkerMargin, marks_.empty() ? 0 : kMarkerMarginWidth);
+    panel_->showProblems(summary.problems, summary.errors + summary.warnings);
+    field_->setText(checkSummaryText(summary));
+    // A sign, as message boxes have, so that the field reads as more than a label.
+    const QStyle::StandardPixmap sign = summary.errors > 0     ? QStyle::SP_MessageBoxCritical
+                                        : summary.warnings > 0 ? QStyle::SP_MessageBoxWarning
+                                                               : QStyle::SP_DialogApplyButton;
+    field_->setIcon(field_->style()->standardIcon(sign));
+    field_->show();
+}
+
+void StatementCheckView::clearOutcome()
+{
+    removeMarkers();
+    panel_->clear();
+    field_->hide();
+}
+
+void StatementCheckView::removeMarkers()
+{
+    editor_.markerDeleteAll(errorMarker_);
+    editor_.markerDeleteAll(warningMarker_);
+    editor_.setMarginWidth(kMarkerMargin, 0);
+    marks_.clear();
+}
+
+// The problem's line as it is now: edits since the check moved the marker with it.
+// The line is shown in the middle of the text box, with the lines around it.
+void StatementCheckView::goToProblem(qsizetype index)
+{
+    if (index < 0 || index >= qsizetype(marks_.size()))
+        return;
+    const Mark& mark = marks_[std::size_t(index)];
+    const int markedLine = mark.handle >= 0 ? editor_.markerLine(mark.handle) : -1;
+    const long line = markedLine >= 0 ? long(markedLine) : long(mark.line - 1);
+    editor_.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line);
+    const long linesShown = editor_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    editor_.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, std::max(0L, line - linesShown / 2));
+    editor_.setFocus();
+}
+
+} // namespace kbc

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "statements/statement_check.h"
+#include "window/check_rules.h"
+
+#include <QObject>
+
+#include <vector>
+
+class QMainWindow;
+class QToolButton;
+
+namespace kbc {
+
+class DocumentCheck;
+class ProblemsPanel;
+class StatementEditor;
+
+// The statement check in the main window: a status bar field with the outcome, the
+// problems panel it opens, a margin marker on each problem line and an indicator on
+// the zeros "Add Zeros" inserted. The window tells it when its text is replaced;
+// edits it follows on its own.
+class StatementCheckView : public QObject {
+    Q_OBJECT
+
+public:
+    StatementCheckView(QMainWindow& window, StatementEditor& editor);
+
+    // An open, New or a transform replaced the whole text; `zeros` are those that
+    // "Add Zeros" inserted.
+    void textReplaced(const std::vector<TextRange>& zeros = {});
+
+private:
+    void defineMarks();
+    void showOutcome(const statements::CheckSummary& summary);
+    void clearOutcome();
+    void removeMarkers();
+    void goToProblem(qsizetype index);
+
+    StatementEditor& editor_;
+    DocumentCheck* check_ = nullptr;
+    ProblemsPanel* panel_ = nullptr;
+    QToolButton* field_ = nullptr;
+    int errorMarker_ = -1;
+    int warningMarker_ = -1;
+    int zerosIndicator_ = -1;
+
+    struct Mark {
+        int handle; // Scintilla's marker handle: follows the line through edits
+        qsizetype line;
+    };
+    std::vector<Mark> marks_; // one for each problem listed
+};
+
+} // namespace kbc
