@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,11 +41,6 @@ qsizetype sequenceLength(QByteArrayView bytes)
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return 0;
     return length;
-}
-
-QString systemReason(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
 }
 
 QString procPath(int fd)
@@ -103,7 +97,7 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
         // O_PATH opens nothing: no wait for a pipe's writer, nor for a lease.
         file_ = ::open(bytes.constData(), O_PATH | O_CLOEXEC);
         if (file_ < 0) {
-            error_ = failure + systemReason(errno);
+            error_ = failure + qt_error_string(errno);
             return;
         }
         path_ = procPath(file_);
@@ -115,13 +109,13 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
     base_ = bytes.sliced(slash + 1);
     folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) {
-        error_ = failure + systemReason(errno);
+        error_ = failure + qt_error_string(errno);
         return;
     }
     struct stat link {};
     if (::fstatat(folder_, base_.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT || use == Use::Rewrite) {
-            error_ = failure + systemReason(errno);
+            error_ = failure + qt_error_string(errno);
             return;
         }
     } else if (S_ISLNK(link.st_mode)) {
@@ -133,7 +127,7 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
         // A folder, a pipe or a device: said or opened through the file itself.
         file_ = ::openat(folder_, base_.constData(), O_PATH | O_CLOEXEC);
         if (file_ < 0) {
-            error_ = failure + systemReason(errno);
+            error_ = failure + qt_error_string(errno);
             return;
         }
         path_ = procPath(file_);
@@ -145,7 +139,7 @@ FileNameAlias::FileNameAlias(const QString& name, Use use)
 
     if (const int error = takeSecondName(); error != 0) {
         second_.clear();
-        error_ = failure + systemReason(error);
+        error_ = failure + qt_error_string(error);
         return;
     }
     path_ = procPath(folder_) + QLatin1Char('/') + QString::fromUtf8(second_);
@@ -197,7 +191,7 @@ QString FileNameAlias::publish()
             || now.st_ino != original_.st_ino))
         return QStringLiteral("not written: another file took its name while it was converted");
     if (::renameat(folder_, second_.constData(), folder_, base_.constData()) != 0)
-        return QStringLiteral("cannot write: ") + systemReason(errno);
+        return QStringLiteral("cannot write: ") + qt_error_string(errno);
     second_.clear();
     return {};
 }

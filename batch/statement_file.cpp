@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -22,12 +21,6 @@ namespace {
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;
 
-QString systemReason(int error)
-{
-    // std::error_code gives the operating system's text without the thread hazards of strerror.
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
 QString sizeRefusal()
 {
     return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
@@ -39,7 +32,7 @@ QString refusalOfInput(const QString& path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return QStringLiteral("cannot open: ") + systemReason(errno);
+        return QStringLiteral("cannot open: ") + qt_error_string(errno);
     if (S_ISDIR(info.st_mode))
         return QStringLiteral("not read: it is a directory");
     if (S_ISFIFO(info.st_mode))
@@ -125,7 +118,7 @@ QString keepBackup(const QString& name, const RewriteOptions& rewrite)
     if (link() == 0)
         return {};
     if (errno != EEXIST)
-        return QStringLiteral("not rewritten: cannot keep a backup: ") + systemReason(errno);
+        return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
     // A backup left by a rewrite that failed is this very file: it stays as it is.
     struct stat originalInfo {}, backupInfo {};
     if (::stat(original.constData(), &originalInfo) == 0 && ::stat(backup.constData(), &backupInfo) == 0
@@ -135,7 +128,7 @@ QString keepBackup(const QString& name, const RewriteOptions& rewrite)
         return QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)")
             .arg(name + rewrite.backupSuffix);
     if (::unlink(backup.constData()) != 0 || link() != 0)
-        return QStringLiteral("not rewritten: cannot replace its backup: ") + systemReason(errno);
+        return QStringLiteral("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
     return {};
 }
 
@@ -172,7 +165,7 @@ public:
         const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
         if (!exists && errno != ENOENT) {
-            reason = QStringLiteral("cannot write: ") + systemReason(errno);
+            reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
             return false;
         }
         if (exists && S_ISDIR(info.st_mode)) {
@@ -211,7 +204,7 @@ public:
         if (saveFile_ && modificationTime_) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
             if (::futimens(saveFile_->handle(), times) != 0) {
-                reason = QStringLiteral("cannot keep the modification time: ") + systemReason(errno);
+                reason = QStringLiteral("cannot keep the modification time: ") + qt_error_string(errno);
                 return false;
             }
         }
@@ -238,14 +231,14 @@ private:
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             reason = namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
-                                                 : QStringLiteral("cannot write: ") + systemReason(errno);
+                                                 : QStringLiteral("cannot write: ") + qt_error_string(errno);
             return false;
         }
         plain_ = std::make_unique<QFile>();
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
             || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            reason = QStringLiteral("cannot write: ") + systemReason(errno);
+            reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
             ::close(fd);
             return false;
         }
