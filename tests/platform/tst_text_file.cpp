@@ -290,11 +290,6 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("a few NULs in ISO-8859-1 stay ISO-8859-1")
         << ":86:Geb\xFChr\0\0\0\0\r\n"_ba << ":86:Geb\xC3\xBChr\0\0\0\0\r\n"_ba << TextEncoding::Latin1;
     QTest::newRow("NULs alone are not UTF-16") << QByteArray(64, '\0') << QByteArray(64, '\0') << TextEncoding::Utf8;
-    QTest::newRow("UTF-16LE-like with an odd length is UTF-8")
-        << utf16(u":20:A\r\n", true) + "\n" << utf16(u":20:A\r\n", true) + "\n" << TextEncoding::Utf8;
-    const QByteArray loneSurrogate = utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba;
-    QTest::newRow("UTF-16LE-like with a lone surrogate is ISO-8859-1")
-        << loneSurrogate << latin1AsUtf8(loneSurrogate) << TextEncoding::Latin1;
     // Only the start tells: a text that is UTF-16 after its first 4 KB is not taken for it.
     const QByteArray lateUtf16 = QByteArray(kbc::kEncodingSampleSize, 'a') + utf16(u":20:A\r\n:25:1\r\n", true);
     QTest::newRow("UTF-16 pattern only after the sample") << lateUtf16 << lateUtf16 << TextEncoding::Utf8;
@@ -338,6 +333,16 @@ void TestTextFile::refusesUndecodableText_data()
     QTest::newRow("UTF-16LE high surrogate at the end") << "\xFF\xFE" "a\0\x3D\xD8"_ba << u"surrogate"_s;
     QTest::newRow("UTF-16BE low surrogate alone") << "\xFE\xFF\xDC\xB6\0a"_ba << u"surrogate"_s;
     QTest::newRow("UTF-8 BOM over invalid UTF-8") << "\xEF\xBB\xBFGeb\xFChr"_ba << u"not valid UTF-8"_s;
+    // Read as ISO-8859-1, its zero bytes would be text that Format text changes.
+    QTest::newRow("UTF-16LE without BOM, an odd byte at the end")
+        << utf16(u":20:A\r\n", true) + "\n"
+        << u"The file looks like UTF-16LE without BOM but holds an odd number of bytes"_s;
+    QTest::newRow("UTF-16BE without BOM, an odd byte at the end")
+        << utf16(u":20:A\r\n:25:1\r\n", false) + "\r"
+        << u"The file looks like UTF-16BE without BOM but holds an odd number of bytes"_s;
+    QTest::newRow("UTF-16LE without BOM, a lone surrogate")
+        << utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba
+        << u"The file looks like UTF-16LE without BOM but is not valid UTF-16 (a surrogate without its pair)"_s;
 }
 
 void TestTextFile::refusesUndecodableText()
