@@ -235,8 +235,10 @@ QString refusalOf(int folder, const char* name, const struct stat& old)
     return {};
 }
 
-// The owner goes first, since changing it clears set-group-ID. A user who may not give
-// the file away (anyone but root) keeps at least its group, where a member of it.
+// The permission bits are copied as they are: QFile's view of them, where the owner's
+// bits stand for what the current user may do, would turn 444 into 644 for root. The
+// owner goes first, since changing it clears set-group-ID. A user who may not give the
+// file away (anyone but root) keeps at least its group, where a member of it.
 bool keepOwnerAndMode(int fd, const struct stat& old)
 {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)

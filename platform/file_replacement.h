@@ -40,23 +40,6 @@ std::optional<FileIdentity> identityOf(const QString& path);
 // purpose: it is not replaced, even by root, whom the system would let replace it.
 bool isReadOnlyFile(const QString& path);
 
-// What the new file keeps of the old one, as it is when the new one takes its place
-// (a change of mode or owner made meanwhile included): its permission bits exactly,
-// its owner and group where the system allows (as root; a member of the group keeps
-// the group), and its extended attributes, ACLs among them, where the system lets the
-// user set them. Not its hard links. A symbolic link is followed: its target is
-// replaced and the link stays.
-//
-// Only a regular file (or a name not yet taken) is replaced: a named pipe, a device
-// or a directory is refused, and so is a file that is read-only when the replacement
-// opens or when it commits. A name that was not taken when it opened is not taken
-// over from a file that appeared meanwhile.
-//
-// The new file has no name until it is complete; then, for the moment before the
-// rename, it is ".NAME.kbc-save-XXXXXX", marked as a temporary file and locked while
-// its writer lives. A replacement of NAME removes such names of NAME whose lock is
-// free and that bear the mark: the leftover of a writer that died in that moment.
-// After the rename the folder is flushed to disk as well.
 // An open file as an unbuffered device whose failed write says why in the system's
 // own words (QFile on a descriptor says "Unknown error").
 class DescriptorWriter final : public QIODevice {
@@ -81,6 +64,23 @@ struct FileSystemSeams {
     bool locks = true;        // false: as on NFS without its lock service (ENOLCK)
 };
 
+// What the new file keeps of the old one, as it is when the new one takes its place
+// (a change of mode or owner made meanwhile included): its permission bits exactly,
+// its owner and group where the system allows (as root; a member of the group keeps
+// the group), and its extended attributes, ACLs among them, where the system lets the
+// user set them. Not its hard links. A symbolic link is followed: its target is
+// replaced and the link stays.
+//
+// Only a regular file (or a name not yet taken) is replaced: a named pipe, a device
+// or a directory is refused, and so is a file that is read-only when the replacement
+// opens or when it commits. A name that was not taken when it opened is not taken
+// over from a file that appeared meanwhile.
+//
+// The new file has no name until it is complete; then, for the moment before the
+// rename, it is ".NAME.kbc-save-XXXXXX", marked as a temporary file and locked while
+// its writer lives. A replacement of NAME removes such names of NAME whose lock is
+// free and that bear the mark: the leftover of a writer that died in that moment.
+// After the rename the folder is flushed to disk as well.
 class FileReplacement {
 public:
     explicit FileReplacement(QString path, FileSystemSeams seams = {});
