@@ -1,5 +1,7 @@
 #include "batch/file_names.h"
 
+#include "platform/file_replacement.h"
+
 #include <atomic>
 #include <cerrno>
 
@@ -183,12 +185,11 @@ QString FileNameAlias::publish()
     struct stat written {};
     // Not there, or still the original: nothing was written under it.
     if (::fstatat(folder_, second_.constData(), &written, AT_SYMLINK_NOFOLLOW) != 0
-        || (linked_ && written.st_dev == original_.st_dev && written.st_ino == original_.st_ino))
+        || (linked_ && sameFile(written, original_)))
         return {};
     struct stat now {};
     if (linked_
-        && (::fstatat(folder_, base_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != original_.st_dev
-            || now.st_ino != original_.st_ino))
+        && (::fstatat(folder_, base_.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, original_)))
         return QStringLiteral("not written: another file took its name while it was converted");
     if (::renameat(folder_, second_.constData(), folder_, base_.constData()) != 0)
         return QStringLiteral("cannot write: ") + qt_error_string(errno);

@@ -99,11 +99,6 @@ bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
     }
 }
 
-bool sameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
 // which puts a new file in its place. Empty, or why there is none.

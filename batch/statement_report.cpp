@@ -110,7 +110,7 @@ bool isSameFile(const QString& input, const QString& output)
     };
     struct stat in {}, out {};
     return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
-        && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+        && sameFile(in, out);
 }
 
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)

@@ -4,11 +4,11 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -28,8 +28,12 @@ namespace {
 // ".statement.txt.kbc-save-Xy3kQ9": hidden, so that a script's "*" never picks it up,
 // and cut to fit the longest file name the system takes.
 constexpr std::string_view kTemporaryMark = ".kbc-save-";
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr qsizetype kRandomLength = 6;
 constexpr qsizetype kLongestStem = 200;
+// Set on a temporary file before it has a name, so that a user's file of a like name
+// is never taken for one.
+constexpr const char* kTemporaryAttribute = "user.kbc-save";
 
 QByteArray temporaryPrefix(const QByteArray& name)
 {
@@ -38,36 +42,49 @@ QByteArray temporaryPrefix(const QByteArray& name)
 
 QByteArray randomName(const QByteArray& prefix)
 {
-    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray name = prefix;
     for (qsizetype i = 0; i < kRandomLength; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(quint32(kLetters.size()))];
     return name;
 }
 
-// ".NAME.kbc-save-XXXXXX", of any file.
-bool isTemporaryName(std::string_view name)
+// `prefix` and the letters randomName adds.
+bool isTemporaryName(std::string_view name, std::string_view prefix)
 {
-    const std::size_t random = std::size_t(kRandomLength);
-    if (!name.starts_with('.') || name.size() < 2 + kTemporaryMark.size() + random)
+    if (name.size() != prefix.size() + std::size_t(kRandomLength) || !name.starts_with(prefix))
         return false;
-    const std::string_view tail = name.substr(name.size() - random);
-    return name.substr(name.size() - random - kTemporaryMark.size(), kTemporaryMark.size()) == kTemporaryMark
-        && std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const std::string_view tail = name.substr(prefix.size());
+    return std::all_of(tail.begin(), tail.end(), [](char c) { return kLetters.find(c) != std::string_view::npos; });
 }
 
-// A folder is looked at once in a process: a look at a folder of 2,000 statements for
-// each of them would cost more system time than rewriting them. It is known by its
-// name as well, since a folder made anew may get the number of one removed.
-bool firstVisitOf(int folder, const QByteArray& path)
+// ".NAME.kbc-save-XXXXXX", of any NAME: what a listing keeps for the files saved later.
+bool mayBeTemporaryName(std::string_view name)
 {
-    struct stat status {};
-    if (::fstat(folder, &status) != 0)
-        return false;
-    static std::mutex mutex;
-    static std::set<std::tuple<dev_t, ino_t, QByteArray>> visited;
-    const std::lock_guard lock(mutex);
-    return visited.emplace(status.st_dev, status.st_ino, path).second;
+    const std::size_t random = std::size_t(kRandomLength);
+    return name.starts_with('.') && name.size() >= 2 + kTemporaryMark.size() + random
+        && isTemporaryName(name.substr(name.size() - random - kTemporaryMark.size()), kTemporaryMark);
+}
+
+// A failed mark leaves a leftover that is never removed, which loses nothing.
+void markAsTemporary(int fd)
+{
+    (void)::fsetxattr(fd, kTemporaryAttribute, "", 0, 0);
+}
+
+// A file system without attributes of users cannot bear the mark: there the exact
+// name of a temporary file of NAME, and its free lock, have to tell.
+bool isMarkedAsTemporary(int fd)
+{
+    return ::fgetxattr(fd, kTemporaryAttribute, nullptr, 0) >= 0 || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
+// `name` in `folder` is still the open file `fd`.
+bool stillNamed(int folder, const char* name, int fd)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0
+        && sameFile(opened, named);
 }
 
 FileIdentity identityFrom(const struct stat& status)
@@ -81,39 +98,61 @@ FileIdentity identityFrom(const struct stat& status)
 void removeIfAbandoned(int folder, const char* name)
 {
     int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) // it has its file's mode, which may not let its owner read
+    if (fd < 0 && errno == EACCES) // it may have its file's mode, which may not let its owner read
         fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened {};
-    struct stat named {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino)
+        && isMarkedAsTemporary(fd) && stillNamed(folder, name, fd))
         (void)::unlinkat(folder, name, 0);
     ::close(fd);
 }
 
-// A folder that may not be listed keeps its leftovers.
-void removeLeftovers(int folder, const QByteArray& path)
+std::vector<std::string> temporaryNamesIn(int folder)
 {
-    if (!firstVisitOf(folder, path))
-        return;
+    std::vector<std::string> names;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
-        return;
+        return names;
     DIR* entries = ::fdopendir(listing);
     if (!entries) {
         ::close(listing);
-        return;
+        return names;
     }
-    std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(entries)) {
-        if (isTemporaryName(entry->d_name))
-            leftovers.emplace_back(entry->d_name);
+        if (mayBeTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
     }
     ::closedir(entries);
-    for (const std::string& name : leftovers)
+    return names;
+}
+
+// A folder is listed once in a process, at its first replacement: a look at a folder
+// of 2,000 statements for each of them would cost more system time than rewriting
+// them. Each replacement then takes the names of its own file from that list. A
+// folder is known by its name as well, since a folder made anew may get the number of
+// one removed. A folder that may not be listed keeps its leftovers.
+void removeLeftovers(int folder, const QByteArray& path, const QByteArray& prefix)
+{
+    struct stat status {};
+    if (::fstat(folder, &status) != 0)
+        return;
+    static std::mutex mutex;
+    static std::map<std::tuple<dev_t, ino_t, QByteArray>, std::vector<std::string>> listed;
+    std::vector<std::string> own;
+    {
+        const std::lock_guard lock(mutex);
+        const auto [at, first] = listed.try_emplace({status.st_dev, status.st_ino, path});
+        if (first)
+            at->second = temporaryNamesIn(folder);
+        const auto isOwn = [&](const std::string& name) {
+            return isTemporaryName(name, std::string_view(prefix.constData(), std::size_t(prefix.size())));
+        };
+        std::copy_if(at->second.begin(), at->second.end(), std::back_inserter(own), isOwn);
+        std::erase_if(at->second, isOwn);
+    }
+    for (const std::string& name : own)
         removeIfAbandoned(folder, name.c_str());
 }
 
@@ -154,6 +193,8 @@ int copyAttributes(const char* from, int to)
         return errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOENT ? 0 : errno;
     std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + namesSize; name += std::strlen(name) + 1) {
+        if (std::strcmp(name, kTemporaryAttribute) == 0) // left by a writer that died after its rename
+            continue;
         const ssize_t size =
             readGrowing(value, [&](char* buffer, std::size_t capacity) { return ::getxattr(from, name, buffer, capacity); });
         if (size < 0) {
@@ -178,6 +219,36 @@ QString notReplaced(mode_t mode)
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("This is a device, not a regular file");
     return QStringLiteral("This is not a regular file");
+}
+
+// Why the old file `name`, of that status, is not replaced; empty when it may be. The
+// same test as isReadOnlyFile, on what was just looked at.
+QString refusalOf(int folder, const char* name, const struct stat& old)
+{
+    if (!S_ISREG(old.st_mode))
+        return notReplaced(old.st_mode);
+    const bool writable = ::faccessat(folder, name, W_OK, 0) == 0;
+    if (!writable && errno == EROFS)
+        return qt_error_string(EROFS);
+    if (!writable || (old.st_mode & 0222) == 0)
+        return QStringLiteral("The file is read-only");
+    return {};
+}
+
+// The permission bits are copied as they are: QFile's view of them, where the owner's
+// bits stand for what the current user may do, would turn 444 into 644 for root. The
+// owner goes first, since changing it clears set-group-ID. A user who may not give the
+// file away (anyone but root) keeps at least its group, where a member of it.
+bool keepOwnerAndMode(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid); // otherwise the user's own group, as for any new file
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+QString madeMeanwhile()
+{
+    return QStringLiteral("Another program made a file of this name while this one was being written");
 }
 
 // The file that a save replaces: a symbolic link is followed to its target, so the
@@ -250,8 +321,9 @@ bool isReadOnlyFile(const QString& path)
     return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
 }
 
-FileReplacement::FileReplacement(QString path)
+FileReplacement::FileReplacement(QString path, FileSystemSeams seams)
     : path_(std::move(path))
+    , seams_(seams)
 {
 }
 
@@ -270,44 +342,72 @@ bool FileReplacement::open()
     target_ = QFile::encodeName(target);
     const QFileInfo info(target);
     name_ = QFile::encodeName(info.fileName());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    if (!openFolder(folder))
+        return false;
     struct stat old {};
-    if (::stat(target_.constData(), &old) == 0) {
-        if (!S_ISREG(old.st_mode))
-            return fail(notReplaced(old.st_mode));
-        if (::access(target_.constData(), W_OK) != 0 && errno == EROFS)
-            return fail(EROFS);
-        if (isReadOnlyFile(target))
-            return fail(QStringLiteral("The file is read-only"));
+    if (::fstatat(folder_, name_.constData(), &old, 0) == 0) {
+        if (const QString refusal = refusalOf(folder_, name_.constData(), old); !refusal.isEmpty())
+            return fail(refusal);
         replaces_ = true;
     } else if (errno != ENOENT) {
         return fail(errno);
     }
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0)
-        return fail(errno);
-    removeLeftovers(folder_, folder);
     if (!createUnnamed() && !createNamed())
         return false;
-    // The permission bits are copied as they are: QFile's view of them, where the
-    // owner's bits stand for what the current user may do, would turn 444 into 644 for
-    // root. The owner goes first, since changing it clears set-group-ID.
-    if (replaces_) {
-        (void)::fchown(fd_, old.st_uid, old.st_gid);
-        (void)::fchmod(fd_, old.st_mode & 07777);
-    }
+    // Where locks fail, a running writer's file cannot be told from a leftover.
+    if (locked_)
+        removeLeftovers(folder_, folder, temporaryPrefix(name_));
     return writer_.openDescriptor(fd_);
 }
 
-// A file with no name at all until it is complete, where the file system has them.
-bool FileReplacement::createUnnamed()
+// Readable, so that it can be flushed to disk after the rename; a folder that the
+// user may write to but not list is only used by its paths.
+bool FileReplacement::openFolder(const QByteArray& folder)
 {
-    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    return fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+    folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folderReadable_ = folder_ >= 0;
+    if (folder_ < 0 && errno == EACCES)
+        folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return folder_ >= 0 || fail(errno);
 }
 
-// Elsewhere the named file from the start; between its creation and its lock another
-// save may take it for a leftover, and then a new one is made.
+bool FileReplacement::lock()
+{
+    if (!seams_.locks) {
+        errno = ENOLCK;
+        return false;
+    }
+    int result = 0;
+    do
+        result = ::flock(fd_, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// The new file gets the old one's owner and mode at the commit; until then it is the
+// writer's alone. A file with a new name gets the mode of any new file.
+mode_t FileReplacement::creationMode() const
+{
+    return replaces_ ? 0600 : 0666;
+}
+
+// A file with no name at all until it is complete, where the file system has them.
+// Where locks fail (NFS without its lock service) it goes on without one.
+bool FileReplacement::createUnnamed()
+{
+    if (!seams_.unnamedFiles)
+        return false;
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode());
+    if (fd_ < 0)
+        return false;
+    locked_ = lock();
+    markAsTemporary(fd_); // now, while its mode lets its owner set the mark
+    return true;
+}
+
+// Elsewhere the named file from the start; before its lock and its mark another save
+// may take it for a leftover, and then a new one is made.
 bool FileReplacement::createNamed()
 {
     close();
@@ -315,17 +415,16 @@ bool FileReplacement::createNamed()
     const QByteArray prefix = temporaryPrefix(name_);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QByteArray name = randomName(prefix);
-        fd_ = ::openat(folder_, name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd_ = ::openat(folder_, name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                       creationMode());
         if (fd_ < 0) {
             if (errno == EEXIST)
                 continue;
             return fail(errno);
         }
-        struct stat opened {};
-        struct stat named {};
-        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &opened) == 0
-            && ::fstatat(folder_, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && opened.st_ino == named.st_ino
-            && opened.st_dev == named.st_dev) {
+        locked_ = lock();
+        markAsTemporary(fd_);
+        if (stillNamed(folder_, name.constData(), fd_)) {
             temporaryName_ = name;
             return true;
         }
@@ -354,32 +453,63 @@ bool FileReplacement::giveName()
     return fail(EEXIST);
 }
 
+// Over the old file, or where there was none, never over one that another program
+// made meanwhile. A file system that cannot rename without replacing (EINVAL) gets
+// the plain rename.
+bool FileReplacement::putInPlace(bool overOldFile)
+{
+    const char* from = temporaryName_.constData();
+    const char* to = name_.constData();
+    if (overOldFile)
+        return ::renameat(folder_, from, folder_, to) == 0 || fail(errno);
+    if (::renameat2(folder_, from, folder_, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return fail(madeMeanwhile());
+    return (errno == EINVAL && ::renameat(folder_, from, folder_, to) == 0) || fail(errno);
+}
+
 bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
 {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(QStringLiteral("The file is not open")) : false;
     if (writer_.failed())
         return fail(writer_.errorString());
-    if (replaces_) {
-        if (const int error = copyAttributes(target_.constData(), fd_); error != 0)
-            return fail(error);
-    }
     // The content and its size reach the disk before the rename can show them; the
     // file system's journal keeps the metadata in order.
     if (::fdatasync(fd_) != 0)
         return fail(errno);
-    if (unchangedSince) {
-        struct stat now {};
-        if (::fstatat(folder_, name_.constData(), &now, 0) != 0 || identityFrom(now) != *unchangedSince) {
-            targetChanged_ = true;
-            return fail(QStringLiteral("The file was changed by another program since it was read"));
-        }
+    // The old file as it is now, just before it is replaced: its mode or owner may
+    // have been changed while the new file was written.
+    struct stat old {};
+    const bool oldFile = ::fstatat(folder_, name_.constData(), &old, 0) == 0;
+    if (!oldFile && errno != ENOENT)
+        return fail(errno);
+    if (unchangedSince && (!oldFile || identityFrom(old) != *unchangedSince)) {
+        targetChanged_ = true;
+        return fail(QStringLiteral("The file was changed by another program since it was read"));
+    }
+    if (oldFile && !replaces_)
+        return fail(madeMeanwhile());
+    if (oldFile) {
+        if (const QString refusal = refusalOf(folder_, name_.constData(), old); !refusal.isEmpty())
+            return fail(refusal);
+        if (!keepOwnerAndMode(fd_, old))
+            return fail(errno);
+        if (const int error = copyAttributes(target_.constData(), fd_); error != 0)
+            return fail(error);
     }
     if (temporaryName_.isEmpty() && !giveName())
         return false;
-    if (::renameat(folder_, temporaryName_.constData(), folder_, name_.constData()) != 0)
-        return fail(errno);
+    if (!putInPlace(oldFile))
+        return false;
     temporaryName_.clear();
+    // Done: the file is in place, and what follows cannot undo it. The mark would only
+    // be a stray attribute, and the folder is written back by the file system soon
+    // even if this flush fails.
+    (void)::fremovexattr(fd_, kTemporaryAttribute);
+    if (folderReadable_)
+        (void)::fsync(folder_);
     close();
     return true;
 }

@@ -10,7 +10,15 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace kbc {
+
+// Two names for one file: a hard link, or a path that was not replaced in between.
+inline bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
 
 // One version of one file: replaced, appended to or written again, it has another.
 struct FileIdentity {
@@ -32,18 +40,6 @@ std::optional<FileIdentity> identityOf(const QString& path);
 // purpose: it is not replaced, even by root, whom the system would let replace it.
 bool isReadOnlyFile(const QString& path);
 
-// What the new file keeps of the old one: its permission bits exactly, its owner and
-// group where the system allows (as root, or a group the user is in), and its extended
-// attributes, ACLs among them, where the system lets the user set them. Not its hard
-// links. A symbolic link is followed: its target is replaced and the link stays.
-//
-// Only a regular file (or a name not yet taken) is replaced: a named pipe, a device
-// or a directory is refused, and so is a read-only file.
-//
-// The new file has no name until it is complete; then, for the moment before the
-// rename, it is ".NAME.kbc-save-XXXXXX", locked while its writer lives. The first
-// replacement in a folder that a process makes removes every such name there whose
-// lock is free: the leftover of a writer that died in that moment.
 // An open file as an unbuffered device whose failed write says why in the system's
 // own words (QFile on a descriptor says "Unknown error").
 class DescriptorWriter final : public QIODevice {
@@ -62,9 +58,32 @@ private:
     bool failed_ = false;
 };
 
+// What tests set to show how the replacement does on file systems unlike theirs.
+struct FileSystemSeams {
+    bool unnamedFiles = true; // false: as without O_TMPFILE
+    bool locks = true;        // false: as on NFS without its lock service (ENOLCK)
+};
+
+// What the new file keeps of the old one, as it is when the new one takes its place
+// (a change of mode or owner made meanwhile included): its permission bits exactly,
+// its owner and group where the system allows (as root; a member of the group keeps
+// the group), and its extended attributes, ACLs among them, where the system lets the
+// user set them. Not its hard links. A symbolic link is followed: its target is
+// replaced and the link stays.
+//
+// Only a regular file (or a name not yet taken) is replaced: a named pipe, a device
+// or a directory is refused, and so is a file that is read-only when the replacement
+// opens or when it commits. A name that was not taken when it opened is not taken
+// over from a file that appeared meanwhile.
+//
+// The new file has no name until it is complete; then, for the moment before the
+// rename, it is ".NAME.kbc-save-XXXXXX", marked as a temporary file and locked while
+// its writer lives. A replacement of NAME removes such names of NAME whose lock is
+// free and that bear the mark: the leftover of a writer that died in that moment.
+// After the rename the folder is flushed to disk as well.
 class FileReplacement {
 public:
-    explicit FileReplacement(QString path);
+    explicit FileReplacement(QString path, FileSystemSeams seams = {});
     ~FileReplacement(); // a replacement not committed is dropped, the old file kept
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -86,18 +105,25 @@ public:
 private:
     bool fail(int error);
     bool fail(const QString& why);
+    bool openFolder(const QByteArray& folder);
+    bool lock();
+    mode_t creationMode() const;
     bool createUnnamed();
     bool createNamed();
     bool giveName();
+    bool putInPlace(bool overOldFile);
     void close();
 
     QString path_;
     QByteArray target_;  // the file replaced, a symbolic link followed
     QByteArray name_;    // its name within its folder
     int folder_ = -1;    // where target_ is, so that the new file goes on its disk
+    bool folderReadable_ = false; // else opened for paths only, and not flushed
+    FileSystemSeams seams_;
     int fd_ = -1;        // the new file
     QByteArray temporaryName_; // empty while the new file has no name
     bool replaces_ = false;    // an old file is there
+    bool locked_ = false;      // else the file system has no locks, and leftovers stay
     bool targetChanged_ = false;
     QString error_;
     DescriptorWriter writer_;

@@ -204,13 +204,16 @@ DecodedText decodedText(QByteArray utf8, TextEncoding encoding)
     return result;
 }
 
-// A UTF-16 file that does not decode cleanly is refused (saving it again would not
-// give back the same bytes); without a BOM, the caller reads it in another way.
+// A UTF-16 file that does not decode cleanly is refused: saving it again would not
+// give back the same bytes, and reading it as another encoding would show its zero
+// bytes as text for Format text to change.
 DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
 {
+    // "is marked as" after a BOM, "looks like" where the zero bytes told.
+    const QString seen = bomOf(encoding).empty() ? QStringLiteral("looks like") : QStringLiteral("is marked as");
     if (content.size() % 2 != 0)
-        return refusedText(QStringLiteral("The file is marked as %1 but holds an odd number of bytes")
-                               .arg(encodingName(encoding)));
+        return refusedText(
+            QStringLiteral("The file %1 %2 but holds an odd number of bytes").arg(seen, encodingName(encoding)));
     // The BOM has been taken off already: a U+FEFF that follows it is text.
     constexpr auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     QStringDecoder decoder(qtUtf16Encoding(encoding), flags);
@@ -218,9 +221,8 @@ DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
     QStringEncoder encoder(QStringConverter::Utf8, flags);
     QByteArray utf8 = encoder(text);
     if (decoder.hasError() || encoder.hasError())
-        return refusedText(
-            QStringLiteral("The file is marked as %1 but is not valid %1 (a surrogate without its pair)")
-                .arg(encodingName(encoding)));
+        return refusedText(QStringLiteral("The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)")
+                               .arg(seen, encodingName(encoding)));
     return decodedText(std::move(utf8), encoding);
 }
 
@@ -233,12 +235,8 @@ DecodedText decodeOwned(QByteArray bytes)
             return refusedText(QStringLiteral("The file starts with a UTF-8 byte order mark but is not valid UTF-8"));
         return decodedText(std::move(bytes), TextEncoding::Utf8Bom);
     }
-    if (marked == TextEncoding::Utf16LE || marked == TextEncoding::Utf16BE)
-        return decodeUtf16(QByteArrayView(bytes).sliced(2), *marked);
-    if (marked && bytes.size() % 2 == 0) {
-        if (DecodedText decoded = decodeUtf16(bytes, *marked); decoded.ok)
-            return decoded;
-    }
+    if (marked)
+        return decodeUtf16(QByteArrayView(bytes).sliced(qsizetype(bomOf(*marked).size())), *marked);
     if (isValidUtf8(bytes))
         return decodedText(std::move(bytes), TextEncoding::Utf8);
     return decodedText(latin1ToUtf8(bytes), TextEncoding::Latin1);
@@ -466,7 +464,12 @@ QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return qt_error_string(errno);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return qt_error_string(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
         ::close(fd);
         return notARegularFile();
     }

@@ -64,9 +64,9 @@ struct TextFileWrite {
 
 // A BOM selects UTF-8, UTF-16LE or UTF-16BE; UTF-16 without one is told by its zero
 // bytes (see encodingOfHead); otherwise valid UTF-8 is UTF-8, and anything else is
-// ISO-8859-1, where every byte is one character. Text after a BOM that does not decode
-// cleanly is refused, since saving it would change bytes; text that only looks like
-// UTF-16 and does not decode as such (an odd length, a lone surrogate) is not UTF-16.
+// ISO-8859-1, where every byte is one character. UTF-16 (after a BOM, or told by its
+// zero bytes) that does not decode cleanly (an odd length, a lone surrogate) is
+// refused, since saving it would change bytes.
 DecodedText decodeText(QByteArrayView bytes);
 // The exact inverse of decodeText for the same encoding; fails rather than replace
 // a character the encoding cannot hold.
@@ -88,8 +88,8 @@ inline constexpr qsizetype kEncodingSampleSize = 4096;
 // The encoding that the first kEncodingSampleSize bytes of a file show by themselves:
 // a byte order mark, or UTF-16 without one, whose text of mostly ASCII and Latin-1
 // characters has a zero byte in nearly every code unit, on the same side. Nothing for
-// UTF-8 and ISO-8859-1, which only the whole text tells apart. decodeText has the last
-// word on UTF-16 without BOM, from the whole text.
+// UTF-8 and ISO-8859-1, which only the whole text tells apart. decodeText decodes the
+// whole text by the same choice, and refuses UTF-16 that does not decode.
 std::optional<TextEncoding> encodingOfHead(QByteArrayView head);
 
 // Opens `path` for reading only when it names a regular file (a symbolic link to one

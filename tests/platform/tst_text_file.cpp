@@ -23,7 +23,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -33,19 +35,24 @@ Q_DECLARE_METATYPE(kbc::TextEncoding)
 namespace {
 
 // What another program does to a file while this one reads or converts it.
-enum class Change { None, Append, RewriteSameSize, ReplaceByRename, Remove };
+enum class Change { None, Append, RewriteSameSize, ReplaceByRename, Remove, ReplaceBySymbolicLinkLoop };
+
+// What another program does to a file while this one writes its replacement.
+enum class Meanwhile { Nothing, ModeChanged, OwnerChanged, MadeReadOnly, Made };
 
 // Why a save fails.
 enum class Failure { FileSizeLimit, FullDisk, ReadOnlyFileSystem };
 
 // A file next to the one saved, as a save cut short would leave it, or not.
-enum class Leftover { Abandoned, HeldByRunningSave, SymbolicLink };
+enum class Leftover { Abandoned, HeldByRunningSave, SymbolicLink, Unmarked };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Meanwhile)
 Q_DECLARE_METATYPE(Failure)
 Q_DECLARE_METATYPE(Leftover)
+Q_DECLARE_METATYPE(kbc::FileSystemSeams)
 
 namespace {
 
@@ -190,8 +197,56 @@ bool makeChange(Change change, const QString& path)
         return replaceByRename(path, ":20:NEW\r\n");
     case Change::Remove:
         return QFile::remove(path);
+    case Change::ReplaceBySymbolicLinkLoop:
+        return QFile::remove(path) && QFile::link(QFileInfo(path).fileName(), path);
     }
     return false;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// Runs `work` in a child process as `uid`, in `groups` (the first one its own); only
+// root may. What `work` returns comes back, or nothing when the child failed.
+std::optional<QString> asUser(uid_t uid, const std::vector<gid_t>& groups, const std::function<QString()>& work)
+{
+    int ends[2] = {-1, -1};
+    if (::pipe(ends) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(groups.front()) != 0 || ::setuid(uid) != 0)
+            ::_exit(125);
+        const QByteArray result = work().toUtf8();
+        ::_exit(::write(ends[1], result.constData(), std::size_t(result.size())) == result.size() ? 0 : 1);
+    }
+    ::close(ends[1]);
+    QByteArray result;
+    char buffer[512];
+    for (ssize_t read = 0; (read = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, qsizetype(read));
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(result);
+}
+
+// As a save marks its temporary file; false where the file system keeps no attributes
+// of users.
+bool markAsSaves(const QString& path)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), "user.kbc-save", "", 0, 0) == 0;
+}
+
+// Rights, owner and group, for a comparison that shows them all.
+QString modeAndOwner(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return u"<missing>"_s;
+    return u"%1 %2:%3"_s.arg(QString::number(status.st_mode & 07777, 8)).arg(status.st_uid).arg(status.st_gid);
 }
 
 } // namespace
@@ -217,6 +272,7 @@ private slots:
     void savesThroughSymbolicLink();
     void keepsPermissionsOfReplacedFile_data();
     void keepsPermissionsOfReplacedFile();
+    void keepsOwnerOfReplacedFile_data();
     void keepsOwnerOfReplacedFile();
     void keepsExtendedAttributes_data();
     void keepsExtendedAttributes();
@@ -225,6 +281,8 @@ private slots:
     void readsOneVersionOfChangingFile();
     void replacesOnlyTheVersionThatWasRead_data();
     void replacesOnlyTheVersionThatWasRead();
+    void replacesTheFileAsItIsAtCommit_data();
+    void replacesTheFileAsItIsAtCommit();
     void refusesTargetsItMustNotReplace_data();
     void refusesTargetsItMustNotReplace();
     void reportsWhySaveFailed_data();
@@ -290,11 +348,6 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("a few NULs in ISO-8859-1 stay ISO-8859-1")
         << ":86:Geb\xFChr\0\0\0\0\r\n"_ba << ":86:Geb\xC3\xBChr\0\0\0\0\r\n"_ba << TextEncoding::Latin1;
     QTest::newRow("NULs alone are not UTF-16") << QByteArray(64, '\0') << QByteArray(64, '\0') << TextEncoding::Utf8;
-    QTest::newRow("UTF-16LE-like with an odd length is UTF-8")
-        << utf16(u":20:A\r\n", true) + "\n" << utf16(u":20:A\r\n", true) + "\n" << TextEncoding::Utf8;
-    const QByteArray loneSurrogate = utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba;
-    QTest::newRow("UTF-16LE-like with a lone surrogate is ISO-8859-1")
-        << loneSurrogate << latin1AsUtf8(loneSurrogate) << TextEncoding::Latin1;
     // Only the start tells: a text that is UTF-16 after its first 4 KB is not taken for it.
     const QByteArray lateUtf16 = QByteArray(kbc::kEncodingSampleSize, 'a') + utf16(u":20:A\r\n:25:1\r\n", true);
     QTest::newRow("UTF-16 pattern only after the sample") << lateUtf16 << lateUtf16 << TextEncoding::Utf8;
@@ -338,6 +391,16 @@ void TestTextFile::refusesUndecodableText_data()
     QTest::newRow("UTF-16LE high surrogate at the end") << "\xFF\xFE" "a\0\x3D\xD8"_ba << u"surrogate"_s;
     QTest::newRow("UTF-16BE low surrogate alone") << "\xFE\xFF\xDC\xB6\0a"_ba << u"surrogate"_s;
     QTest::newRow("UTF-8 BOM over invalid UTF-8") << "\xEF\xBB\xBFGeb\xFChr"_ba << u"not valid UTF-8"_s;
+    // Read as ISO-8859-1, its zero bytes would be text that Format text changes.
+    QTest::newRow("UTF-16LE without BOM, an odd byte at the end")
+        << utf16(u":20:A\r\n", true) + "\n"
+        << u"The file looks like UTF-16LE without BOM but holds an odd number of bytes"_s;
+    QTest::newRow("UTF-16BE without BOM, an odd byte at the end")
+        << utf16(u":20:A\r\n:25:1\r\n", false) + "\r"
+        << u"The file looks like UTF-16BE without BOM but holds an odd number of bytes"_s;
+    QTest::newRow("UTF-16LE without BOM, a lone surrogate")
+        << utf16(u":20:STARTUMSE\r\n:25:1\r\n", true) + "\x3D\xD8"_ba
+        << u"The file looks like UTF-16LE without BOM but is not valid UTF-16 (a surrogate without its pair)"_s;
 }
 
 void TestTextFile::refusesUndecodableText()
@@ -540,26 +603,40 @@ void TestTextFile::keepsPermissionsOfReplacedFile()
     QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
-// A statement rewritten by a job that runs as root stays its owner's to edit.
+void TestTextFile::keepsOwnerOfReplacedFile_data()
+{
+    QTest::addColumn<uint>("saver");
+    QTest::addColumn<uint>("owner"); // of the new file
+
+    // A statement rewritten by a job that runs as root stays its owner's to edit.
+    QTest::newRow("saved by root: owner and group") << 0u << uint(kNobody);
+    // A colleague's save keeps the file the group's, though it becomes the colleague's.
+    QTest::newRow("saved by a member of the group: the group") << 65533u << 65533u;
+}
+
 void TestTextFile::keepsOwnerOfReplacedFile()
 {
+    QFETCH(uint, saver);
+    QFETCH(uint, owner);
     if (::geteuid() != 0)
         QSKIP("only root may give a file to another user");
-    constexpr uid_t kNobody = 65534;
-    constexpr gid_t kNoGroup = 65534;
-    const QString path = dir_.filePath(u"owned.txt"_s);
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(u"owned.txt"_s);
     QVERIFY(kbc::test::writeBytes(path, "old"_ba));
     const QByteArray name = QFile::encodeName(path);
     QCOMPARE(::chown(name.constData(), kNobody, kNoGroup), 0);
     QCOMPARE(::chmod(name.constData(), 02664), 0);
 
-    const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
-    struct stat status {};
-    QCOMPARE(::stat(name.constData(), &status), 0);
-    QCOMPARE(status.st_uid, kNobody);
-    QCOMPARE(status.st_gid, kNoGroup);
-    QCOMPARE(int(status.st_mode & 07777), 02664);
+    const auto save = [&] {
+        const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
+        return written.ok ? QString() : written.error;
+    };
+    const std::optional<QString> error = saver == 0 ? save() : asUser(saver, {gid_t(saver), kNoGroup}, save);
+    QVERIFY(error);
+    QCOMPARE(*error, QString());
+    QCOMPARE(kbc::test::readBytes(path), "new"_ba);
+    QCOMPARE(modeAndOwner(path), u"2664 %1:%2"_s.arg(owner).arg(kNoGroup));
 }
 
 void TestTextFile::keepsExtendedAttributes_data()
@@ -668,18 +745,23 @@ void TestTextFile::readsOneVersionOfChangingFile()
 void TestTextFile::replacesOnlyTheVersionThatWasRead_data()
 {
     QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("reason"); // empty: replaced
 
-    QTest::newRow("unchanged: replaced") << Change::None;
-    QTest::newRow("appended to") << Change::Append;
-    QTest::newRow("written again, same size") << Change::RewriteSameSize;
-    QTest::newRow("replaced by another program") << Change::ReplaceByRename;
-    QTest::newRow("removed") << Change::Remove;
+    const QString changed = u"The file was changed by another program since it was read"_s;
+    QTest::newRow("unchanged: replaced") << Change::None << QString();
+    QTest::newRow("appended to") << Change::Append << changed;
+    QTest::newRow("written again, same size") << Change::RewriteSameSize << changed;
+    QTest::newRow("replaced by another program") << Change::ReplaceByRename << changed;
+    QTest::newRow("removed") << Change::Remove << changed;
+    // The look at the file fails: the reason is the system's.
+    QTest::newRow("cannot be looked at") << Change::ReplaceBySymbolicLinkLoop << u"Too many levels of symbolic links"_s;
 }
 
 // Another program changes the file between its read and its replacement.
 void TestTextFile::replacesOnlyTheVersionThatWasRead()
 {
     QFETCH(Change, change);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"statement.txt"_s);
@@ -697,13 +779,93 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
     const QByteArray changed = kbc::test::readBytes(path);
     const bool committed = replacement.commit(read);
 
-    const bool unchanged = change == Change::None;
-    QCOMPARE(committed, unchanged);
-    QCOMPARE(replacement.targetChanged(), !unchanged);
-    QCOMPARE(kbc::test::readBytes(path), unchanged ? converted : changed);
-    if (!unchanged)
-        QCOMPARE(replacement.errorString(), u"The file was changed by another program since it was read"_s);
+    QCOMPARE(committed, reason.isEmpty());
+    QCOMPARE(replacement.targetChanged(), reason.startsWith(u"The file was changed"_s));
+    QCOMPARE(kbc::test::readBytes(path), reason.isEmpty() ? converted : changed);
+    if (!reason.isEmpty())
+        QCOMPARE(replacement.errorString(), reason);
     QCOMPARE(entriesOf(dir.path()), change == Change::Remove ? QStringList() : QStringList{u"statement.txt"_s});
+}
+
+void TestTextFile::replacesTheFileAsItIsAtCommit_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<QString>("reason"); // empty: replaced
+
+    const QString made = u"Another program made a file of this name while this one was being written"_s;
+    for (const bool unnamed : {true, false}) {
+        const QString form = unnamed ? QString() : u", without unnamed files"_s;
+        QTest::newRow(qPrintable(u"nothing changed"_s + form)) << Meanwhile::Nothing << unnamed << QString();
+        QTest::newRow(qPrintable(u"mode changed: kept"_s + form)) << Meanwhile::ModeChanged << unnamed << QString();
+        QTest::newRow(qPrintable(u"owner changed: kept"_s + form)) << Meanwhile::OwnerChanged << unnamed << QString();
+        QTest::newRow(qPrintable(u"made read-only: not replaced"_s + form))
+            << Meanwhile::MadeReadOnly << unnamed << u"The file is read-only"_s;
+        QTest::newRow(qPrintable(u"made where there was none: not replaced"_s + form))
+            << Meanwhile::Made << unnamed << made;
+    }
+}
+
+// The old file's mode and owner are taken when the new file takes its place, and a
+// file that appeared meanwhile is not taken over.
+void TestTextFile::replacesTheFileAsItIsAtCommit()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(bool, unnamedFiles);
+    QFETCH(QString, reason);
+    if (meanwhile == Meanwhile::OwnerChanged && ::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"statement.txt"_s);
+    if (meanwhile != Meanwhile::Made) {
+        QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    const QByteArray converted = ":20:CONVERTED\r\n";
+    QByteArray before;
+    QString rights;
+    bool committed = false;
+    QString error;
+    {
+        kbc::FileReplacement replacement(path, {.unnamedFiles = unnamedFiles});
+        QVERIFY2(replacement.open(), qPrintable(replacement.errorString()));
+        QCOMPARE(replacement.device().write(converted), converted.size());
+        // A temporary file with a name is the writer's alone while it is written.
+        for (const QString& entry : entriesOf(dir.path())) {
+            if (entry != u"statement.txt"_s && meanwhile != Meanwhile::Made)
+                QCOMPARE(modeAndOwner(dir.filePath(entry)).section(u' ', 0, 0), u"600"_s);
+        }
+
+        const QByteArray name = QFile::encodeName(path);
+        switch (meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::ModeChanged:
+            QCOMPARE(::chmod(name.constData(), 0600), 0);
+            break;
+        case Meanwhile::OwnerChanged:
+            QCOMPARE(::chown(name.constData(), kNobody, kNoGroup), 0);
+            break;
+        case Meanwhile::MadeReadOnly:
+            QCOMPARE(::chmod(name.constData(), 0444), 0);
+            break;
+        case Meanwhile::Made:
+            QVERIFY(kbc::test::writeBytes(path, ":20:OTHER\r\n"_ba));
+            break;
+        }
+        before = kbc::test::readBytes(path);
+        rights = modeAndOwner(path);
+        committed = replacement.commit();
+        error = replacement.errorString();
+    }
+
+    QVERIFY2(committed == reason.isEmpty(), qPrintable(error));
+    if (!reason.isEmpty())
+        QCOMPARE(error, reason);
+    QCOMPARE(kbc::test::readBytes(path), reason.isEmpty() ? converted : before);
+    QCOMPARE(modeAndOwner(path), rights);
+    QCOMPARE(entriesOf(dir.path()), QStringList{u"statement.txt"_s});
 }
 
 void TestTextFile::refusesTargetsItMustNotReplace_data()
@@ -792,22 +954,42 @@ void TestTextFile::removesOnlyItsOwnLeftovers_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("leftover");
     QTest::addColumn<Leftover>("kind");
+    QTest::addColumn<kbc::FileSystemSeams>("fileSystem");
     QTest::addColumn<bool>("removed");
 
     const QString target = u"statement.txt"_s;
     const QString temporary = u".statement.txt.kbc-save-Ab12Cd"_s;
-    QTest::newRow("left by a save that ended before its rename") << target << temporary << Leftover::Abandoned << true;
-    QTest::newRow("held by a save still running") << target << temporary << Leftover::HeldByRunningSave << false;
-    QTest::newRow("a symbolic link of that name") << target << temporary << Leftover::SymbolicLink << false;
-    QTest::newRow("of another file in the folder") << target << u".other.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
-                                                   << true;
-    QTest::newRow("a user's file of a like name") << target << u".statement.txt.kbc-save-old"_s << Leftover::Abandoned
+    const kbc::FileSystemSeams usual;
+    const kbc::FileSystemSeams named{.unnamedFiles = false};
+    QTest::newRow("left by a save that ended before its rename")
+        << target << temporary << Leftover::Abandoned << usual << true;
+    QTest::newRow("left by a save, saved again without unnamed files")
+        << target << temporary << Leftover::Abandoned << named << true;
+    QTest::newRow("held by a save still running") << target << temporary << Leftover::HeldByRunningSave << usual
                                                   << false;
+    QTest::newRow("a symbolic link of that name") << target << temporary << Leftover::SymbolicLink << usual << false;
+    QTest::newRow("a user's file of that name, not marked as a save's")
+        << target << temporary << Leftover::Unmarked << usual << false;
+    QTest::newRow("of another file in the folder")
+        << target << u".other.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned << usual << false;
+    QTest::newRow("a user's file of another name, of six letters")
+        << u"other.sta"_s << u".notes.kbc-save-backup"_s << Leftover::Unmarked << usual << false;
+    QTest::newRow("a user's file of another name, with a space")
+        << u"other.sta"_s << u".statement 2024.kbc-save-FINAL1"_s << Leftover::Unmarked << usual << false;
+    QTest::newRow("a user's file of a like name") << target << u".statement.txt.kbc-save-old"_s
+                                                  << Leftover::Abandoned << usual << false;
     QTest::newRow("a user's file, not hidden") << target << u"statement.txt.kbc-save-Ab12Cd"_s << Leftover::Abandoned
-                                               << false;
+                                               << usual << false;
     const QString longName = QString(240, u'n');
     QTest::newRow("left by a save of a long file name")
-        << longName << u'.' + longName.left(200) + u".kbc-save-Ab12Cd"_s << Leftover::Abandoned << true;
+        << longName << u'.' + longName.left(200) + u".kbc-save-Ab12Cd"_s << Leftover::Abandoned << usual << true;
+    // Where locks fail, a running save's file looks abandoned: nothing is removed, and
+    // the save still works and leaves nothing behind.
+    QTest::newRow("where locks fail") << target << temporary << Leftover::Abandoned
+                                      << kbc::FileSystemSeams{.locks = false} << false;
+    QTest::newRow("where locks fail, without unnamed files")
+        << target << temporary << Leftover::Abandoned << kbc::FileSystemSeams{.unnamedFiles = false, .locks = false}
+        << false;
 }
 
 void TestTextFile::removesOnlyItsOwnLeftovers()
@@ -815,6 +997,7 @@ void TestTextFile::removesOnlyItsOwnLeftovers()
     QFETCH(QString, target);
     QFETCH(QString, leftover);
     QFETCH(Leftover, kind);
+    QFETCH(kbc::FileSystemSeams, fileSystem);
     QFETCH(bool, removed);
 
     QTemporaryDir dir;
@@ -826,14 +1009,22 @@ void TestTextFile::removesOnlyItsOwnLeftovers()
         QVERIFY(QFile::link(target, leftoverPath));
     } else {
         QVERIFY(held.open(QIODevice::WriteOnly) && held.write(":20:PART") == 8 && held.flush());
+        const bool marked = markAsSaves(leftoverPath);
+        if (kind == Leftover::Unmarked) {
+            if (!marked)
+                QSKIP("this file system keeps no attributes of users: only the name tells a leftover");
+            QCOMPARE(::removexattr(QFile::encodeName(leftoverPath).constData(), "user.kbc-save"), 0);
+        }
         if (kind == Leftover::HeldByRunningSave)
             QCOMPARE(::flock(held.handle(), LOCK_EX), 0);
         else
             held.close();
     }
 
-    const kbc::TextFileWrite written = kbc::writeTextFile(path, ":20:NEW\r\n", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    kbc::FileReplacement replacement(path, fileSystem);
+    QVERIFY2(replacement.open(), qPrintable(replacement.errorString()));
+    QCOMPARE(replacement.device().write(":20:NEW\r\n"), 9);
+    QVERIFY2(replacement.commit(), qPrintable(replacement.errorString()));
     QCOMPARE(kbc::test::readBytes(path), ":20:NEW\r\n"_ba);
     QCOMPARE(typeOf(leftoverPath) == 0, removed);
     QStringList expected{target};
@@ -841,6 +1032,7 @@ void TestTextFile::removesOnlyItsOwnLeftovers()
         expected.append(leftover);
     expected.sort();
     QCOMPARE(entriesOf(dir.path()), expected);
+    QCOMPARE(attributesOf(path).contains("user.kbc-save"), false);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
