@@ -125,7 +125,7 @@ QStringList withFolder(QStringList lines, const QString& folder)
 }
 
 enum class OpenSetup { File, Cancel, Missing, Directory, Fifo, TooLarge, DiskFails };
-enum class SaveSetup { None, Directory, ReadOnlyFile, DiskFails };
+enum class SaveSetup { None, Directory, Fifo, ReadOnlyFile, DiskFails };
 
 } // namespace
 
@@ -347,6 +347,9 @@ void TestFileCommands::saveOutcomes_data()
     QTest::newRow("target is a directory") << old << edited << u"save as"_s << u"folder.txt"_s
                                            << SaveSetup::Directory << false << QString() << QByteArray()
                                            << u"Is a directory"_s;
+    QTest::newRow("target is a named pipe") << old << edited << u"save as"_s << u"pipe.txt"_s << SaveSetup::Fifo
+                                            << false << QString() << QByteArray()
+                                            << u"This is a named pipe (FIFO), not a regular file"_s;
     QTest::newRow("parent is a file") << old << edited << u"save as"_s << u"old.txt/new.txt"_s << SaveSetup::None
                                       << false << QString() << QByteArray() << u"Not a directory"_s;
     QTest::newRow("character the encoding cannot hold")
@@ -379,6 +382,9 @@ void TestFileCommands::saveOutcomes()
     switch (setup) {
     case SaveSetup::Directory:
         QVERIFY(QDir().mkpath(target));
+        break;
+    case SaveSetup::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         break;
     case SaveSetup::ReadOnlyFile:
         QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
