@@ -53,7 +53,8 @@ public:
         return std::move(kept_);
     }
 
-private:
+    // Sorts the kept problems by line and drops those past the limit, as take() does:
+    // a piece's list is cut on its own thread, before the lists are joined.
     void cut()
     {
         std::stable_sort(kept_.begin(), kept_.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
@@ -64,6 +65,7 @@ private:
         }
     }
 
+private:
     const std::size_t limit_;
     std::vector<Problem> kept_;
     bool cut_ = false;
