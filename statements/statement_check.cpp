@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <bitset>
 #include <exception>
 #include <future>
 #include <memory>
@@ -45,7 +46,10 @@ public:
     void continueAfter(const std::vector<const StatementRules*>& before)
     {
         for (const auto& [account, opening] : firstOpenings_) {
+            const std::size_t bit = accountBit(account);
             for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+                if (!(*piece)->accountBits_.test(bit))
+                    continue;
                 if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
                     compare(problems_, opening, previous->second);
                     break;
@@ -192,8 +196,10 @@ private:
         if (!statement.account.present())
             return;
         const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
-        if (first)
+        if (first) {
             firstOpenings_.push_back({statement.account.value, statement.opening});
+            accountBits_.set(accountBit(statement.account.value));
+        }
         else
             compare(problems_, statement.opening, previous->second);
         previous->second = statement.closing;
@@ -216,6 +222,12 @@ private:
     bool balancesAddUp_ = true;
     std::unordered_map<std::string_view, Balance> lastClosing_; // by account
     std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
+    // A bit for the hash of every account in lastClosing_: a piece looks for its
+    // accounts in the pieces before, mostly in vain, and a bit is found in the cache
+    // where a map of a hundred thousand accounts is not.
+    static constexpr std::size_t kAccountBits = std::size_t(1) << 18;
+    static std::size_t accountBit(std::string_view account) { return std::hash<std::string_view>{}(account) % kAccountBits; }
+    std::bitset<kAccountBits> accountBits_;
 };
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
