@@ -440,13 +440,23 @@ public:
     void statement(const Statement& s)
     {
         const std::string_view currency = currencyOf(s);
+        // The statement's own cells, the same in every row, are written once and then
+        // copied. Room for the most they can take is asked for first, so that they are
+        // in one block; blocks do not move.
+        std::string_view statementCells;
         for (const Transaction& entry : s.transactions) {
-            text(s.account.value);
-            comma();
-            text(s.number.value);
-            comma();
-            text(s.sequence);
-            comma();
+            if (statementCells.empty()) {
+                const char* const from = out_.room(2 * (s.account.value.size() + s.number.value.size() + s.sequence.size()) + 12);
+                text(s.account.value);
+                comma();
+                text(s.number.value);
+                comma();
+                text(s.sequence);
+                comma();
+                statementCells = std::string_view(from, std::size_t(out_.room(0) - from));
+            } else {
+                out_.put(statementCells);
+            }
             putNumber(out_, entry.line);
             comma();
             date(entry.valueDate);
