@@ -4,7 +4,6 @@
 #include <bit>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <new>
@@ -58,7 +57,7 @@ char* newBlock(std::size_t& bytes)
 // one comparison: the writers write a dozen small pieces for every entry.
 class Output {
 public:
-    explicit Output(std::size_t expected) : blockSize_(expected) { startBlock(0); }
+    explicit Output(std::size_t expectedBytes) : blockSize_(expectedBytes) { startBlock(0); }
 
     // At least `bytes` free at the place returned; advance() past what was written there.
     char* room(std::size_t bytes)
@@ -69,12 +68,12 @@ public:
     }
     void advance(char* to) { at_ = to; }
 
-    void put(char c) { *room(1) = c, ++at_; }
-    void put(std::string_view text)
+    void put(char c)
     {
-        std::memcpy(room(text.size()), text.data(), text.size());
-        at_ += text.size();
+        *room(1) = c;
+        ++at_;
     }
+    void put(std::string_view text) { at_ = std::copy(text.begin(), text.end(), room(text.size())); }
 
     // Hands what was written, in order, to the export that keeps it.
     void moveTo(std::vector<std::string_view>& parts, std::vector<StatementExport::Block>& blocks)
