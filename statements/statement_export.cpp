@@ -404,27 +404,56 @@ private:
     }
     void string(const QByteArray& text) { string(std::string_view(text.constData(), std::size_t(text.size()))); }
 
-    // Runs of plain characters are copied whole; quotes, backslashes and control
-    // characters are escaped.
+    // Quotes, backslashes and control characters escaped, every other byte as it is.
+    // Room for the most a slice can take (six bytes a byte) is asked for once; a short
+    // text, as most fields are, is copied a byte at a time, and a longer one in runs
+    // between the bytes to escape.
     void escaped(std::string_view text)
     {
-        static constexpr char kHex[] = "0123456789abcdef";
+        constexpr std::size_t kSlice = 4096;
+        for (; text.size() > kSlice; text.remove_prefix(kSlice))
+            escapedSlice(text.substr(0, kSlice));
+        escapedSlice(text);
+    }
+
+    void escapedSlice(std::string_view text)
+    {
+        char* at = out_.room(6 * text.size());
+        if (text.size() < 16) {
+            for (const char c : text) {
+                if (isJsonSpecial(c))
+                    at = escape(c, at);
+                else
+                    *at++ = c;
+            }
+            out_.advance(at);
+            return;
+        }
         const char* const end = text.data() + text.size();
         for (const char* from = text.data(); from != end;) {
-            const char* const at = findSpecial(from, end, jsonSpecials, isJsonSpecial);
-            out_.put(std::string_view(from, at));
-            if (at == end)
-                return;
-            const auto byte = static_cast<unsigned char>(*at);
-            if (byte < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-                out_.put(std::string_view(escape, sizeof escape));
-            } else {
-                out_.put('\\');
-                out_.put(*at);
-            }
-            from = at + 1;
+            const char* const special = findSpecial(from, end, jsonSpecials, isJsonSpecial);
+            at = std::copy(from, special, at);
+            if (special == end)
+                break;
+            at = escape(*special, at);
+            from = special + 1;
         }
+        out_.advance(at);
+    }
+
+    static char* escape(char c, char* at)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(c);
+        *at++ = '\\';
+        if (byte < 0x20) {
+            at = std::copy_n("u00", 3, at);
+            *at++ = kHex[byte >> 4];
+            *at++ = kHex[byte & 0xF];
+        } else {
+            *at++ = c;
+        }
+        return at;
     }
 
     Output& out_;

@@ -167,6 +167,10 @@ void TestStatementExport::escapesJsonStrings_data()
     QTest::newRow("UTF-8 in the sixteen, as it is")
         << QByteArray("Stra\xc3\x9f" "e 0123456789ABCDEF") << QByteArray("Stra\xc3\x9f" "e 0123456789ABCDEF");
     QTest::newRow("DEL, as it is") << QByteArray("0123456789ABCDEF\x7f") << QByteArray("0123456789ABCDEF\x7f");
+    // A long line is escaped in slices of 4096 bytes.
+    const QByteArray plain(4095, 'A');
+    QTest::newRow("long line, quotes at 4096 and 4097 bytes")
+        << plain + "\"\"" + plain << plain + "\\\"\\\"" + plain;
 }
 
 void TestStatementExport::escapesJsonStrings()
