@@ -26,7 +26,8 @@ public:
         if (limit_ == 0 || (cut_ && line > lastKeptLine_))
             return;
         kept_.push_back({line, severity, QString::fromLatin1(rule), std::forward<Message>(message)()});
-        if (kept_.size() >= 2 * limit_)
+        // Cut soon past the limit: every problem kept until then has its message made.
+        if (kept_.size() >= limit_ + limit_ / 8)
             cut();
     }
 
