@@ -573,8 +573,8 @@ StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::
     // keeps the outputs where they are as it grows.
     std::deque<Output> outputs;
     const auto visitorFor = [&](std::size_t, std::string_view text) -> StatementVisitor {
-        // What the statements of tests/data and of the benchmark give, at most: JSON
-        // writes a name for every value, CSV about the text itself.
+        // About what the statements of tests/data and of the benchmark give (JSON writes
+        // a name for every value, CSV about the text itself); more starts another block.
         const std::size_t expected = format == ExportFormat::Json ? 4 * text.size() : text.size() + text.size() / 2;
         Output& out = outputs.emplace_back(expected + 65536);
         if (format == ExportFormat::Json)
