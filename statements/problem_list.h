@@ -26,7 +26,8 @@ public:
         if (limit_ == 0 || (cut_ && line > lastKeptLine_))
             return;
         kept_.push_back({line, severity, QString::fromLatin1(rule), std::forward<Message>(message)()});
-        if (kept_.size() >= 2 * limit_)
+        // Cut soon past the limit: every problem kept until then has its message made.
+        if (kept_.size() >= limit_ + limit_ / 8)
             cut();
     }
 
@@ -53,7 +54,8 @@ public:
         return std::move(kept_);
     }
 
-private:
+    // Sorts the kept problems by line and drops those past the limit, as take() does:
+    // a piece's list is cut on its own thread, before the lists are joined.
     void cut()
     {
         std::stable_sort(kept_.begin(), kept_.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
@@ -64,6 +66,7 @@ private:
         }
     }
 
+private:
     const std::size_t limit_;
     std::vector<Problem> kept_;
     bool cut_ = false;

@@ -7,6 +7,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <barrier>
+#include <bitset>
+#include <exception>
 #include <future>
 #include <memory>
 #include <numeric>
@@ -43,7 +46,10 @@ public:
     void continueAfter(const std::vector<const StatementRules*>& before)
     {
         for (const auto& [account, opening] : firstOpenings_) {
+            const std::size_t bit = accountBit(account);
             for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
+                if (!(*piece)->accountBits_.test(bit))
+                    continue;
                 if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
                     compare(problems_, opening, previous->second);
                     break;
@@ -197,8 +203,10 @@ private:
         if (!statement.account.present())
             return;
         const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
-        if (first)
+        if (first) {
             firstOpenings_.push_back({statement.account.value, statement.opening});
+            accountBits_.set(accountBit(statement.account.value));
+        }
         else
             compare(problems_, statement.opening, previous->second);
         previous->second = statement.closing;
@@ -221,6 +229,12 @@ private:
     bool balancesAddUp_ = true;
     std::unordered_map<std::string_view, Balance> lastClosing_; // by account
     std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
+    // A bit for the hash of every account in lastClosing_: a piece looks for its
+    // accounts in the pieces before, mostly in vain, and a bit is found in the cache
+    // where a map of a hundred thousand accounts is not.
+    static constexpr std::size_t kAccountBits = std::size_t(1) << 18;
+    static std::size_t accountBit(std::string_view account) { return std::hash<std::string_view>{}(account) % kAccountBits; }
+    std::bitset<kAccountBits> accountBits_;
 };
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
@@ -276,37 +290,61 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
 {
     settings.mostPieces = std::clamp(settings.mostPieces, 1, std::max(QThread::idealThreadCount(), 1));
     const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
-    // Each piece's first line number, from the line ends of the pieces before it.
-    std::vector<qsizetype> firstLines(pieces.size(), 1);
-    inParallel(pieces.size() - 1, [&](std::size_t i) {
-        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
-        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
-    });
-    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
-
     std::vector<std::unique_ptr<PieceCheck>> checks;
-    const auto checkPiece = [&](std::size_t i) {
-        PieceCheck& check = *checks[i];
-        const StatementVisitor& visit = visitors[i];
-        check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
-                                    [&](const Statement& statement) {
-                                        check.rules.check(statement);
-                                        if (visit)
-                                            visit(statement);
-                                    });
-    };
     for (std::size_t i = 0; i < pieces.size(); ++i)
         checks.push_back(std::make_unique<PieceCheck>(maxProblems));
-    inParallel(pieces.size(), checkPiece);
+
+    // Every piece goes through three steps on its own thread, and waits for all to
+    // finish a step before it starts the next: one thread for each piece rather than
+    // one for each step. A step that fails (out of memory) still arrives, or the
+    // others would wait for ever; its exception goes to the caller.
+    std::barrier stepDone(std::ptrdiff_t(pieces.size()));
+    std::vector<std::exception_ptr> failures(pieces.size());
+    std::vector<qsizetype> lineEnds(pieces.size(), 0);
     inParallel(pieces.size(), [&](std::size_t i) {
-        std::vector<const StatementRules*> before;
-        for (std::size_t j = 0; j < i; ++j)
-            before.push_back(&checks[j]->rules);
-        checks[i]->rules.continueAfter(before);
+        const auto step = [&](const auto& work) {
+            if (!failures[i]) {
+                try {
+                    work();
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            }
+            stepDone.arrive_and_wait();
+        };
+        PieceCheck& check = *checks[i];
+        step([&] {
+            if (i + 1 < pieces.size()) {
+                const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+                lineEnds[i] = qsizetype(ends.crLf + ends.bareLf);
+            }
+        });
+        step([&] {
+            // The first line number, from the line ends of the pieces before.
+            const qsizetype firstLine = std::accumulate(lineEnds.begin(), lineEnds.begin() + std::ptrdiff_t(i), qsizetype(1));
+            const StatementVisitor& visit = visitors[i];
+            check.read = readStatements({pieces[i], firstLine, i + 1 == pieces.size()}, check.problems,
+                                        [&](const Statement& statement) {
+                                            check.rules.check(statement);
+                                            if (visit)
+                                                visit(statement);
+                                        });
+        });
+        step([&] {
+            std::vector<const StatementRules*> before;
+            for (std::size_t j = 0; j < i; ++j)
+                before.push_back(&checks[j]->rules);
+            check.rules.continueAfter(before);
+            check.problems.cut();
+        });
     });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 
     ProblemList problems(maxProblems);
     CheckSummary summary;

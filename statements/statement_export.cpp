@@ -1,10 +1,22 @@
 #include "statements/statement_export.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdlib>
 #include <deque>
+#include <iterator>
+#include <new>
 #include <span>
 #include <string_view>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kbc::statements {
 namespace {
@@ -16,48 +28,169 @@ constexpr std::string_view kCsvHeader =
     "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
     "customer_reference,bank_reference,supplementary_details,information\r\n";
 
-// The export is written to std::string, whose appends cost a few instructions: it
-// writes a dozen pieces for every entry of a text that may have millions. Numbers,
-// dates and amounts go through a small buffer on the stack.
-void appendNumber(std::string& out, qint64 number)
+// A block of at least `bytes` (which it sets to the size given). A large one in huge
+// pages where the system gives them when asked (Linux): 300 MB of export are then a
+// few hundred page faults rather than seventy thousand, and are given back as fast.
+char* newBlock(std::size_t& bytes)
 {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, number);
-    out.append(digits, std::size_t(written.ptr - digits));
+#if defined(MADV_HUGEPAGE)
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (bytes >= kHugePage) {
+        bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* const block = std::aligned_alloc(kHugePage, bytes);
+        if (!block)
+            throw std::bad_alloc();
+        madvise(block, bytes, MADV_HUGEPAGE); // only a hint: the block serves as well without
+        return static_cast<char*>(block);
+    }
+#endif
+    void* const block = std::malloc(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return static_cast<char*>(block);
 }
 
-void appendIsoDate(std::string& out, const Date& date)
+// Where a writer writes: blocks of memory that are never moved or copied once
+// written, so that an export of millions of entries does not grow by copying. The
+// first block holds what the text is expected to give; should it not, each next block
+// is twice the one before. Every write first asks for room, which within a block is
+// one comparison: the writers write a dozen small pieces for every entry.
+class Output {
+public:
+    explicit Output(std::size_t expectedBytes) : blockSize_(expectedBytes) { startBlock(0); }
+
+    // At least `bytes` free at the place returned; advance() past what was written there.
+    char* room(std::size_t bytes)
+    {
+        if (std::size_t(end_ - at_) < bytes)
+            startBlock(bytes);
+        return at_;
+    }
+    void advance(char* to) { at_ = to; }
+
+    void put(char c)
+    {
+        *room(1) = c;
+        ++at_;
+    }
+    void put(std::string_view text) { at_ = std::copy(text.begin(), text.end(), room(text.size())); }
+
+    // Hands what was written, in order, to the export that keeps it.
+    void moveTo(std::vector<std::string_view>& parts, std::vector<StatementExport::Block>& blocks)
+    {
+        parts_.emplace_back(blockStart_, std::size_t(at_ - blockStart_));
+        parts.insert(parts.end(), parts_.begin(), parts_.end());
+        std::move(blocks_.begin(), blocks_.end(), std::back_inserter(blocks));
+        blocks_.clear();
+        parts_.clear();
+        blockStart_ = at_ = end_ = nullptr;
+    }
+
+private:
+    void startBlock(std::size_t bytes)
+    {
+        if (!blocks_.empty()) {
+            parts_.emplace_back(blockStart_, std::size_t(at_ - blockStart_));
+            blockSize_ *= 2;
+        }
+        blockSize_ = std::max(blockSize_, bytes);
+        blocks_.emplace_back(newBlock(blockSize_));
+        blockStart_ = at_ = blocks_.back().get();
+        end_ = at_ + blockSize_;
+    }
+
+    std::size_t blockSize_;
+
+    char* blockStart_ = nullptr;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+    std::vector<StatementExport::Block> blocks_;
+    std::vector<std::string_view> parts_; // of the blocks before the last
+};
+
+void putNumber(Output& out, qint64 number)
 {
-    char text[10] = {char('0' + date.year / 1000 % 10), char('0' + date.year / 100 % 10), char('0' + date.year / 10 % 10),
-                     char('0' + date.year % 10),        '-',
-                     char('0' + date.month / 10),        char('0' + date.month % 10),
-                     '-',                                char('0' + date.day / 10),
-                     char('0' + date.day % 10)};
-    out.append(text, sizeof text);
+    char* const at = out.room(24);
+    out.advance(std::to_chars(at, at + 24, number).ptr);
+}
+
+// YYYY-MM-DD
+void putIsoDate(Output& out, const Date& date)
+{
+    char* const at = out.room(10);
+    const auto twoDigits = [](char* to, int value) {
+        to[0] = char('0' + value / 10 % 10);
+        to[1] = char('0' + value % 10);
+    };
+    twoDigits(at, date.year / 100);
+    twoDigits(at + 2, date.year);
+    at[4] = '-';
+    twoDigits(at + 5, date.month);
+    at[7] = '-';
+    twoDigits(at + 8, date.day);
+    out.advance(at + 10);
 }
 
 // "-11.59", "9": a point and the decimals as written.
-void appendAmount(std::string& out, Amount amount)
+void putAmount(Output& out, Amount amount)
 {
-    if (amount.units < 0)
-        out += '-';
     char digits[24];
     const std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
-    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
-    const std::string_view all(digits, std::size_t(written.ptr - digits));
+    const std::size_t count = std::size_t(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
     const std::size_t decimals = std::size_t(amount.decimals);
-    if (all.size() <= decimals) {
-        out += "0.";
-        out.append(decimals - all.size(), '0');
-        out += all;
-        return;
-    }
-    out += all.substr(0, all.size() - decimals);
+    const std::size_t whole = count > decimals ? count - decimals : 0;
+    char* at = out.room(decimals + whole + 3);
+    if (amount.units < 0)
+        *at++ = '-';
+    if (whole == 0)
+        *at++ = '0';
+    else
+        at = std::copy_n(digits, whole, at);
     if (decimals > 0) {
-        out += '.';
-        out += all.substr(all.size() - decimals);
+        *at++ = '.';
+        at = std::fill_n(at, decimals - (count - whole), '0');
+        at = std::copy(digits + whole, digits + count, at);
     }
+    out.advance(at);
 }
+
+// The first byte of [at, end) that `special` picks out, or `end`. Every byte of the
+// text fields is looked at here, so sixteen at a time where the processor can:
+// `block` gives a bit for each of sixteen bytes that `special` picks out.
+template <typename Block, typename Special>
+const char* findSpecial(const char* at, const char* end, Block block, Special special)
+{
+#if defined(__SSE2__)
+    for (; end - at >= 16; at += 16) {
+        if (const unsigned bits = block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))))
+            return at + std::countr_zero(bits);
+    }
+#else
+    (void)block;
+#endif
+    return std::find_if(at, end, special);
+}
+
+bool isJsonSpecial(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+bool isCsvSpecial(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
+#if defined(__SSE2__)
+unsigned jsonSpecials(__m128i bytes)
+{
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes); // unsigned <= 0x1F
+    const __m128i quote = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(control, quote)));
+}
+unsigned csvSpecials(__m128i bytes)
+{
+    const __m128i commaOrQuote = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+    const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(commaOrQuote, lineEnd)));
+}
+#else
+unsigned jsonSpecials(int) { return 0; }
+unsigned csvSpecials(int) { return 0; }
+#endif
 
 // The currency the statement's entries are in.
 std::string_view currencyOf(const Statement& statement)
@@ -86,13 +219,13 @@ struct JsonKey {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    explicit JsonWriter(Output& out) : out_(out) {}
 
     // Every statement after a comma: the pieces are joined, and the first comma of all dropped.
     void statement(const Statement& s)
     {
-        out_ += ",\n{\"line\": ";
-        appendNumber(out_, s.line);
+        out_.put(",\n{\"line\": ");
+        putNumber(out_, s.line);
         key<"reference">();
         field(s.reference);
         key<"related_reference">();
@@ -110,50 +243,50 @@ public:
         key<"available_balance">();
         balance(s.available);
         key<"forward_balances">();
-        out_ += '[';
+        out_.put('[');
         for (const Balance& forward : s.forward) {
             if (&forward != &s.forward.front())
-                out_ += ", ";
+                out_.put(", ");
             balance(forward);
         }
-        out_ += ']';
+        out_.put(']');
         key<"transactions">();
-        out_ += '[';
+        out_.put('[');
         const std::string_view currency = currencyOf(s);
         for (const Transaction& entry : s.transactions) {
-            out_ += &entry == &s.transactions.front() ? "\n" : ",\n";
+            out_.put(&entry == &s.transactions.front() ? "\n"sv : ",\n"sv);
             transaction(s, entry, currency);
         }
-        out_ += s.transactions.empty() ? "]" : "\n]";
+        out_.put(s.transactions.empty() ? "]"sv : "\n]"sv);
         key<"information">();
         lines(s, s.information);
-        out_ += '}';
+        out_.put('}');
     }
 
     // The end of the statements and the list of problems.
     void problems(const std::vector<Problem>& problems)
     {
-        out_ += "\n],\n\"problems\": [";
+        out_.put("\n],\n\"problems\": [");
         for (const Problem& problem : problems) {
-            out_ += &problem == &problems.front() ? "\n" : ",\n";
-            out_ += "{\"line\": ";
-            appendNumber(out_, problem.line);
+            out_.put(&problem == &problems.front() ? "\n"sv : ",\n"sv);
+            out_.put("{\"line\": ");
+            putNumber(out_, problem.line);
             key<"severity">();
             string(problem.severity == Severity::Error ? "error"sv : "warning"sv);
             key<"rule">();
             string(problem.rule.toUtf8());
             key<"message">();
             string(problem.message.toUtf8());
-            out_ += '}';
+            out_.put('}');
         }
-        out_ += problems.empty() ? "]}\n" : "\n]}\n";
+        out_.put(problems.empty() ? "]}\n"sv : "\n]}\n"sv);
     }
 
 private:
     void transaction(const Statement& s, const Transaction& entry, std::string_view currency)
     {
-        out_ += "{\"line\": ";
-        appendNumber(out_, entry.line);
+        out_.put("{\"line\": ");
+        putNumber(out_, entry.line);
         key<"value_date">();
         date(entry.valueDate);
         key<"entry_date">();
@@ -176,7 +309,7 @@ private:
         lines(s, entry.supplementaryDetails);
         key<"information">();
         lines(s, entry.information);
-        out_ += '}';
+        out_.put('}');
     }
 
     void balance(const Balance& b)
@@ -185,8 +318,8 @@ private:
             null();
             return;
         }
-        out_ += "{\"line\": ";
-        appendNumber(out_, b.line);
+        out_.put("{\"line\": ");
+        putNumber(out_, b.line);
         key<"kind">();
         string(b.final ? "final"sv : "intermediate"sv);
         key<"mark">();
@@ -197,16 +330,16 @@ private:
         optionalString(b.currency);
         key<"amount">();
         amount(b.amount);
-        out_ += '}';
+        out_.put('}');
     }
 
     template <JsonKey Name>
     void key()
     {
-        out_ += Name.view();
+        out_.put(Name.view());
     }
 
-    void null() { out_ += "null"; }
+    void null() { out_.put("null"sv); }
 
     void field(const Field& f)
     {
@@ -230,9 +363,9 @@ private:
             null();
             return;
         }
-        out_ += '"';
-        appendIsoDate(out_, *d);
-        out_ += '"';
+        out_.put('"');
+        putIsoDate(out_, *d);
+        out_.put('"');
     }
 
     void amount(const std::optional<Amount>& a)
@@ -241,9 +374,9 @@ private:
             null();
             return;
         }
-        out_ += '"';
-        appendAmount(out_, *a);
-        out_ += '"';
+        out_.put('"');
+        putAmount(out_, *a);
+        out_.put('"');
     }
 
     // Lines joined with LF.
@@ -253,67 +386,106 @@ private:
             null();
             return;
         }
-        out_ += '"';
+        out_.put('"');
         const std::span<const std::string_view> all = s.lines(text);
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (i > 0)
-                out_ += "\\n";
+                out_.put("\\n");
             escaped(all[i]);
         }
-        out_ += '"';
+        out_.put('"');
     }
 
     void string(std::string_view text)
     {
-        out_ += '"';
+        out_.put('"');
         escaped(text);
-        out_ += '"';
+        out_.put('"');
     }
     void string(const QByteArray& text) { string(std::string_view(text.constData(), std::size_t(text.size()))); }
 
-    // Runs of plain characters are copied whole; quotes, backslashes and control
-    // characters are escaped.
+    // Quotes, backslashes and control characters escaped, every other byte as it is.
+    // Room for the most a slice can take (six bytes a byte) is asked for once; a short
+    // text, as most fields are, is copied a byte at a time, and a longer one in runs
+    // between the bytes to escape.
     void escaped(std::string_view text)
     {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const auto special = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
-        for (auto from = text.begin(); from != text.end();) {
-            const auto at = std::find_if(from, text.end(), special);
-            out_.append(from, at);
-            if (at == text.end())
-                return;
-            const auto byte = static_cast<unsigned char>(*at);
-            if (byte < 0x20) {
-                const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
-                out_.append(escape, sizeof escape);
-            } else {
-                out_ += '\\';
-                out_ += *at;
-            }
-            from = at + 1;
-        }
+        constexpr std::size_t kSlice = 4096;
+        for (; text.size() > kSlice; text.remove_prefix(kSlice))
+            escapedSlice(text.substr(0, kSlice));
+        escapedSlice(text);
     }
 
-    std::string& out_;
+    void escapedSlice(std::string_view text)
+    {
+        char* at = out_.room(6 * text.size());
+        if (text.size() < 16) {
+            for (const char c : text) {
+                if (isJsonSpecial(c))
+                    at = escape(c, at);
+                else
+                    *at++ = c;
+            }
+            out_.advance(at);
+            return;
+        }
+        const char* const end = text.data() + text.size();
+        for (const char* from = text.data(); from != end;) {
+            const char* const special = findSpecial(from, end, jsonSpecials, isJsonSpecial);
+            at = std::copy(from, special, at);
+            if (special == end)
+                break;
+            at = escape(*special, at);
+            from = special + 1;
+        }
+        out_.advance(at);
+    }
+
+    static char* escape(char c, char* at)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(c);
+        *at++ = '\\';
+        if (byte < 0x20) {
+            at = std::copy_n("u00", 3, at);
+            *at++ = kHex[byte >> 4];
+            *at++ = kHex[byte & 0xF];
+        } else {
+            *at++ = c;
+        }
+        return at;
+    }
+
+    Output& out_;
 };
 
 // RFC 4180: fields with a comma, a quote or a line end are quoted, quotes doubled,
 // rows end in CR LF.
 class CsvWriter {
 public:
-    explicit CsvWriter(std::string& out) : out_(out) {}
+    explicit CsvWriter(Output& out) : out_(out) {}
 
     void statement(const Statement& s)
     {
         const std::string_view currency = currencyOf(s);
+        // The statement's own cells, the same in every row, are written once and then
+        // copied. Room for the most they can take is asked for first, so that they are
+        // in one block; blocks do not move.
+        std::string_view statementCells;
         for (const Transaction& entry : s.transactions) {
-            text(s.account.value);
-            comma();
-            text(s.number.value);
-            comma();
-            text(s.sequence);
-            comma();
-            appendNumber(out_, entry.line);
+            if (statementCells.empty()) {
+                const char* const from = out_.room(2 * (s.account.value.size() + s.number.value.size() + s.sequence.size()) + 12);
+                text(s.account.value);
+                comma();
+                text(s.number.value);
+                comma();
+                text(s.sequence);
+                comma();
+                statementCells = std::string_view(from, std::size_t(out_.room(0) - from));
+            } else {
+                out_.put(statementCells);
+            }
+            putNumber(out_, entry.line);
             comma();
             date(entry.valueDate);
             comma();
@@ -324,7 +496,7 @@ public:
             text(entry.fundsCode);
             comma();
             if (entry.amount)
-                appendAmount(out_, *entry.amount);
+                putAmount(out_, *entry.amount);
             comma();
             text(currency);
             comma();
@@ -337,17 +509,17 @@ public:
             lines(s.lines(entry.supplementaryDetails));
             comma();
             lines(s.lines(entry.information));
-            out_ += "\r\n";
+            out_.put("\r\n");
         }
     }
 
 private:
-    void comma() { out_ += ','; }
+    void comma() { out_.put(','); }
 
     void date(const std::optional<Date>& d)
     {
         if (d)
-            appendIsoDate(out_, *d);
+            putIsoDate(out_, *d);
     }
 
     void text(std::string_view value) { lines(std::span(&value, 1)); }
@@ -360,69 +532,68 @@ private:
         if (lines.empty())
             return;
         const auto needsQuotes = [](std::string_view line) {
-            return std::any_of(line.begin(), line.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+            const char* const end = line.data() + line.size();
+            return findSpecial(line.data(), end, csvSpecials, isCsvSpecial) != end;
         };
         const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
         const std::string_view first = lines.front();
         if (quoted)
-            out_ += '"';
+            out_.put('"');
         const char lead = first.empty() ? ' ' : first.front();
         if (lead == '=' || lead == '+' || lead == '-' || lead == '@' || lead == '\t' || lead == '\r')
-            out_ += '\'';
+            out_.put('\'');
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                out_ += '\n';
+                out_.put('\n');
             if (!quoted) {
-                out_ += lines[i];
+                out_.put(lines[i]);
                 continue;
             }
             for (std::string_view rest = lines[i];;) {
                 const std::size_t quote = rest.find('"');
-                out_ += rest.substr(0, quote);
+                out_.put(rest.substr(0, quote));
                 if (quote == std::string_view::npos)
                     break;
-                out_ += "\"\"";
+                out_.put("\"\"");
                 rest.remove_prefix(quote + 1);
             }
         }
         if (quoted)
-            out_ += '"';
+            out_.put('"');
     }
 
-    std::string& out_;
+    Output& out_;
 };
 
 } // namespace
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems, ReadSettings settings)
 {
-    StatementExport result;
-    std::deque<std::string>& buffers = result.buffers_;
-    buffers.emplace_back(format == ExportFormat::Json ? "{\"statements\": ["sv : kCsvHeader);
-    // Each piece of the text is written to its own buffer while it is read. Deques keep
-    // the writers and the buffers where they are as they grow.
-    std::deque<JsonWriter> jsonWriters;
-    std::deque<CsvWriter> csvWriters;
+    // Each piece of the text is written to its own output while it is read; the deque
+    // keeps the outputs where they are as it grows.
+    std::deque<Output> outputs;
     const auto visitorFor = [&](std::size_t, std::string_view text) -> StatementVisitor {
-        std::string& out = buffers.emplace_back();
-        // What the generated statements of the benchmark grow to, so that few grow again.
-        out.reserve(text.size() * (format == ExportFormat::Json ? 3 : 1) + 4096);
+        // About what the statements of tests/data and of the benchmark give (JSON writes
+        // a name for every value, CSV about the text itself); more starts another block.
+        const std::size_t expected = format == ExportFormat::Json ? 4 * text.size() : text.size() + text.size() / 2;
+        Output& out = outputs.emplace_back(expected + 65536);
         if (format == ExportFormat::Json)
-            return [&writer = jsonWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
-        return [&writer = csvWriters.emplace_back(out)](const Statement& s) { writer.statement(s); };
+            return [writer = JsonWriter(out)](const Statement& s) mutable { writer.statement(s); };
+        return [writer = CsvWriter(out)](const Statement& s) mutable { writer.statement(s); };
     };
+    StatementExport result;
     result.check = checkStatementText(utf8, maxProblems, visitorFor, settings);
     if (format == ExportFormat::Json)
-        JsonWriter(buffers.emplace_back()).problems(result.check.problems);
+        JsonWriter(outputs.emplace_back(65536)).problems(result.check.problems);
 
-    bool anyStatement = false;
-    for (const std::string& buffer : buffers) {
-        std::string_view part = buffer;
-        // Every statement is written after a comma; the first of all has none.
-        if (format == ExportFormat::Json && &buffer != &buffers.front() && !anyStatement && part.starts_with(','))
-            part.remove_prefix(1);
-        anyStatement = anyStatement || (&buffer != &buffers.front() && !part.empty());
-        result.parts.push_back(part);
+    result.parts.push_back(format == ExportFormat::Json ? "{\"statements\": ["sv : kCsvHeader);
+    for (Output& out : outputs)
+        out.moveTo(result.parts, result.blocks_);
+    // Every statement is written after a comma; the first of all has none.
+    if (format == ExportFormat::Json) {
+        const auto first = std::find_if(result.parts.begin() + 1, result.parts.end(), [](std::string_view part) { return !part.empty(); });
+        if (first != result.parts.end() && first->starts_with(','))
+            first->remove_prefix(1);
     }
     return result;
 }

@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <deque>
-#include <string>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,19 +20,25 @@ namespace kbc::statements {
 enum class ExportFormat { Json, Csv };
 
 // The export is `parts`, one after another: pieces of the text are exported at the same
-// time, and a 300 MB export is not copied once more to join them.
+// time into blocks of memory, and a 300 MB export is not copied once more to join them.
 struct StatementExport {
     std::vector<std::string_view> parts;
     CheckSummary check;
     QByteArray joined() const;
 
+    // The memory that `parts` are in.
+    struct FreeBlock {
+        void operator()(char* block) const { std::free(block); }
+    };
+    using Block = std::unique_ptr<char[], FreeBlock>;
+
     StatementExport() = default;
-    StatementExport(StatementExport&&) = default; // `parts` stay valid: the buffers do not move
+    StatementExport(StatementExport&&) = default; // `parts` stay valid: the blocks do not move
     StatementExport& operator=(StatementExport&&) = default;
 
 private:
     friend StatementExport exportStatements(QByteArrayView, ExportFormat, std::size_t, ReadSettings);
-    std::deque<std::string> buffers_;
+    std::vector<Block> blocks_;
 };
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000,

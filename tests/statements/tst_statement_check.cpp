@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <new>
+
 using namespace Qt::StringLiterals;
 using kbc::test::statementText;
 
@@ -41,6 +43,7 @@ private slots:
     void checksRealStatements();
     void readsInPiecesAsWhole_data();
     void readsInPiecesAsWhole();
+    void passesOnAVisitorsFailure();
 };
 
 void TestStatementCheck::findsProblems_data()
@@ -347,6 +350,22 @@ void TestStatementCheck::readsInPiecesAsWhole()
         QCOMPARE(pieces[i].line, one[i].line);
         QCOMPARE(pieces[i].transactions.size(), one[i].transactions.size());
     }
+}
+
+// The pieces wait for each other between their steps: one whose visitor fails (as
+// the export's when memory runs out) must not leave the others waiting for ever.
+void TestStatementCheck::passesOnAVisitorsFailure()
+{
+    QByteArray text;
+    for (int i = 0; i < 8; ++i)
+        text += statementText();
+    const auto visitorFor = [](std::size_t piece, std::string_view) -> kbc::statements::StatementVisitor {
+        if (piece == 0)
+            return {};
+        return [](const kbc::statements::Statement&) { throw std::bad_alloc(); };
+    };
+
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, kbc::statements::checkStatementText(text, 1000, visitorFor, {1, 4}));
 }
 
 QTEST_APPLESS_MAIN(TestStatementCheck)

@@ -104,6 +104,8 @@ class TestStatementExport : public QObject {
 
 private slots:
     void writesJson();
+    void escapesJsonStrings_data();
+    void escapesJsonStrings();
     void writesNullForWhatIsMissing_data();
     void writesNullForWhatIsMissing();
     void writesCsv();
@@ -113,6 +115,8 @@ private slots:
     void exportedAmountsAddUp();
     void exportsInPiecesAsWhole_data();
     void exportsInPiecesAsWhole();
+    void writesBeyondItsFirstBlock_data();
+    void writesBeyondItsFirstBlock();
 };
 
 void TestStatementExport::writesJson()
@@ -142,6 +146,43 @@ void TestStatementExport::writesJson()
     const QJsonDocument written = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined());
 
     QCOMPARE(written.toJson(), QJsonDocument::fromJson(expected).toJson());
+}
+
+void TestStatementExport::escapesJsonStrings_data()
+{
+    QTest::addColumn<QByteArray>("information");
+    QTest::addColumn<QByteArray>("written"); // between the quotes of the JSON string
+
+    // The bytes to escape are looked for sixteen at a time: some rows put them inside
+    // the first or second sixteen of a longer line, or in the bytes after the last.
+    QTest::newRow("plain, longer than sixteen") << QByteArray("GIRO 428428 KPN - DIGITENNE") << QByteArray("GIRO 428428 KPN - DIGITENNE");
+    QTest::newRow("quote") << QByteArray("say \"hi\"") << QByteArray("say \\\"hi\\\"");
+    QTest::newRow("backslash in the first sixteen")
+        << QByteArray("0123456789\\ABCDEFGHIJ") << QByteArray("0123456789\\\\ABCDEFGHIJ");
+    QTest::newRow("quote in the second sixteen")
+        << QByteArray("0123456789ABCDEFGHIJ\"KLMNOPQRSTUVWXYZ") << QByteArray("0123456789ABCDEFGHIJ\\\"KLMNOPQRSTUVWXYZ");
+    QTest::newRow("control character in the second sixteen")
+        << QByteArray("0123456789ABCDEFGHIJK\x1fLMNOPQRSTUVWXYZ") << QByteArray("0123456789ABCDEFGHIJK\\u001fLMNOPQRSTUVWXYZ");
+    QTest::newRow("tab after the last sixteen") << QByteArray("0123456789ABCDEF\tX") << QByteArray("0123456789ABCDEF\\u0009X");
+    QTest::newRow("UTF-8 in the sixteen, as it is")
+        << QByteArray("Stra\xc3\x9f" "e 0123456789ABCDEF") << QByteArray("Stra\xc3\x9f" "e 0123456789ABCDEF");
+    QTest::newRow("DEL, as it is") << QByteArray("0123456789ABCDEF\x7f") << QByteArray("0123456789ABCDEF\x7f");
+    // A long line is escaped in slices of 4096 bytes.
+    const QByteArray plain(4095, 'A');
+    QTest::newRow("long line, quotes at 4096 and 4097 bytes")
+        << plain + "\"\"" + plain << plain + "\\\"\\\"" + plain;
+}
+
+void TestStatementExport::escapesJsonStrings()
+{
+    QFETCH(QByteArray, information);
+    QFETCH(QByteArray, written);
+
+    const QByteArray exported =
+        exportStatements(statementText("C110522EUR100,00", kEntry + ":86:" + information + "\r\n"), ExportFormat::Json).joined();
+
+    QVERIFY2(exported.contains("\"information\": \"" + written + "\"}"), exported.constData());
+    QVERIFY(!QJsonDocument::fromJson(exported).isNull());
 }
 
 void TestStatementExport::writesNullForWhatIsMissing_data()
@@ -208,6 +249,11 @@ void TestStatementExport::keepsCsvCellsAsText_data()
     QTest::newRow("comma") << QByteArray("A, B") << QByteArray("\"A, B\"");
     QTest::newRow("quote") << QByteArray("say \"hi\"") << QByteArray("\"say \"\"hi\"\"\"");
     QTest::newRow("UTF-8") << QByteArray("Stra\xc3\x9f" "e") << QByteArray("Stra\xc3\x9f" "e");
+    // Commas and quotes are looked for sixteen bytes at a time.
+    QTest::newRow("comma in the first sixteen")
+        << QByteArray("0123456789, ABCDEFGHIJ") << QByteArray("\"0123456789, ABCDEFGHIJ\"");
+    QTest::newRow("quote in the second sixteen")
+        << QByteArray("0123456789ABCDEFGHIJ\"KLMNOPQRSTUVWXYZ") << QByteArray("\"0123456789ABCDEFGHIJ\"\"KLMNOPQRSTUVWXYZ\"");
 }
 
 void TestStatementExport::keepsCsvCellsAsText()
@@ -293,6 +339,44 @@ void TestStatementExport::exportsInPiecesAsWhole()
     QCOMPARE(inPieces, whole);
     if (format == ExportFormat::Json)
         QVERIFY(!QJsonDocument::fromJson(inPieces).isNull());
+}
+
+void TestStatementExport::writesBeyondItsFirstBlock_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+
+    QTest::newRow("JSON") << ExportFormat::Json;
+    QTest::newRow("CSV") << ExportFormat::Csv;
+}
+
+// Short entries give an export many times the size of their text, more than its
+// first block holds: every entry is still there once, whole and in order.
+void TestStatementExport::writesBeyondItsFirstBlock()
+{
+    QFETCH(ExportFormat, format);
+    constexpr int kEntries = 20000;
+    QByteArray entries;
+    for (int i = 0; i < kEntries; ++i)
+        entries += kEntry;
+
+    const QByteArray exported = exportStatements(statementText("C110522EUR100,00", entries), format, 1000, {qsizetype(1) << 30, 1}).joined();
+
+    QList<qsizetype> lines;
+    if (format == ExportFormat::Json) {
+        const QJsonDocument document = QJsonDocument::fromJson(exported);
+        QVERIFY(!document.isNull());
+        for (const QJsonValue entry : document.object().value(u"statements"_s).toArray().at(0).toObject().value(u"transactions"_s).toArray())
+            lines += entry.toObject().value(u"line"_s).toInteger();
+    } else {
+        const QList<QStringList> rows = csvRows(exported);
+        for (const QStringList& row : rows.sliced(1)) {
+            QCOMPARE(row.size(), rows[0].size());
+            lines += row[3].toLongLong();
+        }
+    }
+    QCOMPARE(lines.size(), kEntries);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines[i], 5 + i);
 }
 
 QTEST_APPLESS_MAIN(TestStatementExport)
