@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kbc {
 namespace {
@@ -59,6 +60,31 @@ std::vector<TextRange> insertedZeros(QByteArrayView before, QByteArrayView after
         now = nowLf + 1;
     }
     return zeros;
+}
+
+void numberAsTextBoxLines(QByteArrayView utf8, std::vector<statements::Problem>& problems)
+{
+    const char* const end = utf8.data() + utf8.size();
+    const char* line = utf8.data();
+    qsizetype lfLine = 1;
+    qsizetype boxLine = 1;
+    for (statements::Problem& problem : problems) {
+        // One pass: each stretch of text is looked at once, up to the problem's line.
+        while (lfLine < problem.line && line != end) {
+            const char* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+            const char* const lineEnd = lf ? lf : end;
+            const qsizetype crs = std::count(line, lineEnd, '\r');
+            const bool crLf = lf && lf != line && lf[-1] == '\r';
+            boxLine += crs - (crLf ? 1 : 0);
+            if (!lf)
+                break;
+            ++lfLine;
+            ++boxLine;
+            line = lf + 1;
+        }
+        if (problem.line == lfLine)
+            problem.line = boxLine;
+    }
 }
 
 } // namespace kbc

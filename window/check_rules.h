@@ -26,4 +26,9 @@ struct TextRange {
 // ranges of `after`, in one pass over both texts.
 std::vector<TextRange> insertedZeros(QByteArrayView before, QByteArrayView after);
 
+// The check counts lines by their LF, as the import does; the text box also ends a line
+// at a bare CR. Renumbers `problems` (in line order) of `utf8` to the text box's lines,
+// so that a marker and a jump land on the problem's own line.
+void numberAsTextBoxLines(QByteArrayView utf8, std::vector<statements::Problem>& problems);
+
 } // namespace kbc

@@ -1,5 +1,6 @@
 #include "window/document_check.h"
 
+#include "window/check_rules.h"
 #include "window/statement_editor.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void DocumentCheck::startRun()
     running_ = true;
     pool_.start([this, checker = checker_, text = std::exchange(copy_, QByteArray()), generation = copyGeneration_] {
         statements::CheckSummary summary = checker(text, kListedProblems);
+        numberAsTextBoxLines(text, summary.problems);
         QMetaObject::invokeMethod(
             this, [this, generation, summary = std::move(summary)] { runEnded(generation, summary); },
             Qt::QueuedConnection);

@@ -16,6 +16,8 @@ private slots:
     void summaryText();
     void insertedZeros_data();
     void insertedZeros();
+    void textBoxLines_data();
+    void textBoxLines();
 };
 
 void CheckRulesTest::summaryText_data()
@@ -99,6 +101,41 @@ void CheckRulesTest::insertedZeros()
     QFETCH(QByteArray, before);
     const QByteArray after = AddZeros(QByteArrayView(before)).text;
     QTEST(marked(after, kbc::insertedZeros(before, after)), "marked");
+}
+
+void CheckRulesTest::textBoxLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<qsizetype>>("checkLines");
+    QTest::addColumn<QList<qsizetype>>("boxLines");
+
+    QTest::newRow("CR LF") << QByteArray(":20:A\r\n:86:B\r\n:62F:C\r\n") << QList<qsizetype>{1, 3}
+                           << QList<qsizetype>{1, 3};
+    QTest::newRow("LF") << QByteArray(":20:A\n:86:B\n:62F:C") << QList<qsizetype>{2, 3} << QList<qsizetype>{2, 3};
+    QTest::newRow("bare CRs in a line before") << QByteArray(":20:A\r\n:86:A\rB\rC\r\n:62F:C\r\n")
+                                               << QList<qsizetype>{1, 2, 3} << QList<qsizetype>{1, 2, 5};
+    QTest::newRow("CR CR LF") << QByteArray(":86:A\r\r\n:62F:C") << QList<qsizetype>{2} << QList<qsizetype>{3};
+    QTest::newRow("two problems on one line") << QByteArray("\r:62F:C\n:64:D") << QList<qsizetype>{2, 2}
+                                              << QList<qsizetype>{3, 3};
+    QTest::newRow("a line past the text") << QByteArray(":20:A\r\r\n") << QList<qsizetype>{5}
+                                          << QList<qsizetype>{5};
+}
+
+void CheckRulesTest::textBoxLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<qsizetype>, checkLines);
+    QFETCH(QList<qsizetype>, boxLines);
+    std::vector<statements::Problem> problems;
+    for (const qsizetype line : checkLines)
+        problems.push_back({line, statements::Severity::Error, QStringLiteral("rule"), QStringLiteral("message")});
+
+    numberAsTextBoxLines(text, problems);
+
+    QList<qsizetype> lines;
+    for (const statements::Problem& problem : problems)
+        lines.append(problem.line);
+    QCOMPARE(lines, boxLines);
 }
 
 QTEST_APPLESS_MAIN(CheckRulesTest)
