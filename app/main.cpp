@@ -35,19 +35,46 @@ bool print(std::FILE* stream, const QString& text)
         && std::fflush(stream) == 0;
 }
 
+int usageError(const QCommandLineParser& parser, bool parsed)
+{
+    const QString reason = parsed ? QStringLiteral("one FILE at most") : parser.errorText();
+    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(QLatin1String(kProgram), reason));
+    return 2;
+}
+
+// Where no display can be had, the toolkit would end the program before a mistake on
+// the command line is told.
+bool displayNamed(int argc, char* argv[])
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
 // --help and --version are answered before the window toolkit starts, so that they
-// need no display. Other mistakes are told once it has removed its own options.
+// need no display. Other mistakes are told once it has removed its own options, or
+// here when there is no display for it.
 std::optional<int> answerWithoutWindow(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     addArguments(parser);
-    parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    // --help-all adds the toolkit's options, which only the toolkit can list.
+    const bool display = displayNamed(argc, argv);
+    if (parser.isSet(QStringLiteral("help")) || (parser.isSet(QStringLiteral("help-all")) && !display))
         return print(stdout, parser.helpText()) ? 0 : 1;
     const QString version = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(KBC_VERSION));
     if (parser.isSet(QStringLiteral("version")))
         return print(stdout, version) ? 0 : 1;
+    if ((!parsed || parser.positionalArguments().size() > 1) && !display)
+        return usageError(parser, parsed);
     return std::nullopt;
 }
 
@@ -75,12 +102,8 @@ int main(int argc, char* argv[])
     const bool parsed = parser.parse(QApplication::arguments());
     if (parser.isSet(QStringLiteral("help-all")))
         parser.process(QApplication::arguments()); // prints the toolkit's options too, and ends
-    if (!parsed || parser.positionalArguments().size() > 1) {
-        const QString reason = parser.errorText().isEmpty() ? QStringLiteral("one FILE at most") : parser.errorText();
-        print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                          .arg(QLatin1String(kProgram), reason));
-        return 2;
-    }
+    if (!parsed || parser.positionalArguments().size() > 1)
+        return usageError(parser, parsed);
 
     kbc::QtDesktop desktop(nullptr);
     kbc::Form1 window(desktop);

@@ -77,18 +77,32 @@ void ConverterCommandLineTest::answersWithoutADisplay()
 void ConverterCommandLineTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("unknown option") << QStringList{u"--in-place"_s} << u"Unknown option 'in-place'."_s;
-    QTest::newRow("two files") << QStringList{u"a.sta"_s, u"b.sta"_s} << u"one FILE at most"_s;
+    for (const bool display : {true, false}) {
+        const char* const where = display ? "" : ", no display";
+        QTest::addRow("unknown option%s", where)
+            << QStringList{u"--in-place"_s} << display << u"Unknown option 'in-place'."_s;
+        QTest::addRow("two files%s", where) << QStringList{u"a.sta"_s, u"b.sta"_s} << display << u"one FILE at most"_s;
+    }
 }
 
-// Told once the toolkit has taken its own options, as -platform here.
+// Told once the toolkit has taken its own options, as -platform here; or, with no
+// display for the toolkit, before it starts.
 void ConverterCommandLineTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
     QFETCH(QString, reason);
-    const Run run = runProgram(arguments << u"-platform"_s << u"offscreen"_s, QProcessEnvironment::systemEnvironment());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (display) {
+        arguments << u"-platform"_s << u"offscreen"_s;
+    } else {
+        for (const QString& name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environment.remove(name);
+    }
+    const Run run = runProgram(arguments, environment);
 
     QVERIFY(run.finished);
     QCOMPARE(run.out, QString());
