@@ -57,9 +57,15 @@ public:
         offset = std::clamp(offset, 0, count());
         const long line = send(Sci::SCI_LINEFROMINDEXPOSITION, offset, Sci::SC_LINECHARACTERINDEX_UTF16);
         const long lineStart = send(Sci::SCI_POSITIONFROMLINE, line);
-        const long within = offset - lineOffset(line);
-        const long position = send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, within);
-        return position >= 0 ? position : send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, within - 1);
+        long within = offset - lineOffset(line);
+        // Asked for a place between the halves of a pair, Scintilla would walk on to the
+        // end of the text before it gave up: the pair's start is asked for instead.
+        if (within > 0) {
+            const QString text = between(lineStart, send(Sci::SCI_GETLINEENDPOSITION, line));
+            if (within < text.size() && text.at(within).isLowSurrogate())
+                --within;
+        }
+        return send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, within);
     }
 
     int count() const { return offsetOf(send(Sci::SCI_GETLENGTH)); }
