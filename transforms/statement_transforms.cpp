@@ -26,12 +26,6 @@ struct TextTraits<QByteArray> {
     static Unit* data(QByteArray& text) { return text.data(); }
 };
 
-QString counted(qint64 count, QLatin1StringView one, QLatin1StringView many)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count) + QLatin1Char(' ') + (count == 1 ? one : many);
-}
-
 template <typename Text, typename View>
 AddZerosResult<Text> addZeros(View input)
 {
@@ -74,12 +68,23 @@ Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text) { return unix2Dos<QByte
 
 QString valuesFilledText(qint64 count)
 {
-    return counted(count, QLatin1StringView("value filled"), QLatin1StringView("values filled"));
+    return countedText(count, QLatin1StringView("value filled"), QLatin1StringView("values filled"));
 }
 
 QString lineEndsConvertedText(qint64 count)
 {
-    return counted(count, QLatin1StringView("line end converted"), QLatin1StringView("line ends converted"));
+    return countedText(count, QLatin1StringView("line end converted"), QLatin1StringView("line ends converted"));
+}
+
+QString countText(qint64 count)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(count);
+}
+
+QString countedText(qint64 count, QLatin1StringView one, QLatin1StringView many)
+{
+    return countText(count) + QLatin1Char(' ') + (count == 1 ? one : many);
 }
 
 } // namespace kbc

@@ -41,5 +41,9 @@ Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text);
 // converted".
 QString valuesFilledText(qint64 count);
 QString lineEndsConvertedText(qint64 count);
+// The same wording for any count: "1 error", "1,234 statements".
+QString countedText(qint64 count, QLatin1StringView one, QLatin1StringView many);
+// A figure as the program shows every count: "12,345", whatever the locale.
+QString countText(qint64 count);
 
 } // namespace kbc

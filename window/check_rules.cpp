@@ -1,31 +1,22 @@
 #include "window/check_rules.h"
 
 #include "transforms/line_rules.h"
-
-#include <QLocale>
+#include "transforms/statement_transforms.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace kbc {
-namespace {
 
 // In the words and figures of the transforms' report next to it in the status bar.
-QString counted(qsizetype count, const char* one, const char* many)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count) + QLatin1Char(' ') + QLatin1StringView(count == 1 ? one : many);
-}
-
-} // namespace
-
 QString checkSummaryText(const statements::CheckSummary& summary)
 {
     const QLatin1StringView comma(", ");
     if (summary.errors > 0 || summary.warnings > 0)
-        return counted(summary.errors, "error", "errors") + comma + counted(summary.warnings, "warning", "warnings");
-    QString text = counted(summary.statements, "statement", "statements") + comma
-                   + counted(summary.entries, "entry", "entries");
+        return countedText(summary.errors, QLatin1StringView("error"), QLatin1StringView("errors")) + comma
+            + countedText(summary.warnings, QLatin1StringView("warning"), QLatin1StringView("warnings"));
+    QString text = countedText(summary.statements, QLatin1StringView("statement"), QLatin1StringView("statements")) + comma
+                   + countedText(summary.entries, QLatin1StringView("entry"), QLatin1StringView("entries"));
     if (summary.balancesAddUp)
         text += QLatin1StringView(", balances add up");
     return text;

@@ -1,5 +1,7 @@
 #include "window/problems_panel.h"
 
+#include "transforms/statement_transforms.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -45,7 +47,7 @@ void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problem
     list_->addTopLevelItems(items);
     const auto listed = qsizetype(problems.size());
     if (found > listed)
-        setWindowTitle(tr("Problems: the first %L1 of %L2").arg(listed).arg(found));
+        setWindowTitle(tr("Problems: the first %1 of %2").arg(countText(listed), countText(found)));
     else
         setWindowTitle(found == 0 ? tr("Problems: none") : tr("Problems"));
 }
