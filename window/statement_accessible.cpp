@@ -22,6 +22,11 @@ using Sci = QsciScintillaBase;
 // for every listener. The caret event that follows it lets the reader start afresh.
 constexpr long kLargestChangeSpelledOut = 1 << 20;
 
+long send(const Sci& editor, unsigned int message, long wParam = 0, long lParam = 0)
+{
+    return editor.SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+}
+
 // The document as Qt's accessibility sees it: offsets in UTF-16 code units, where
 // Scintilla has byte positions. Both directions take the line from Scintilla's
 // UTF-16 line index and count only within that line.
@@ -96,7 +101,7 @@ private:
     }
     long send(unsigned int message, long wParam = 0, long lParam = 0) const
     {
-        return editor_.SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+        return kbc::send(editor_, message, wParam, lParam);
     }
 
     const Sci& editor_;
@@ -337,7 +342,7 @@ private:
     StatementEditor& editor() const { return *static_cast<StatementEditor*>(widget()); }
     long send(unsigned int message, long wParam = 0, long lParam = 0) const
     {
-        return editor().SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+        return kbc::send(editor(), message, wParam, lParam);
     }
 
     bool isEmpty(long number) const
