@@ -21,6 +21,8 @@ namespace {
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;
 
+const QString kChangedMeanwhile = QStringLiteral("not replaced: another program changed it while it was converted");
+
 QString sizeRefusal()
 {
     return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
@@ -206,7 +208,7 @@ public:
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return true;
         reason = saveFile_ && saveFile_->targetChanged()
-            ? QStringLiteral("not replaced: another program changed it while it was converted")
+            ? kChangedMeanwhile
             : writeFailure();
         return false;
     }
@@ -510,8 +512,11 @@ private:
         // nor its new one: neither it nor its backup may take the place of anything.
         if (inputIdentity_ && identityOf(input_) != inputIdentity_)
             return failInput(QStringLiteral("cannot read: another program changed it while it was read"));
-        // The original is kept before the new file takes its name.
+        // The original is kept before the new file takes its name; a file put in its place
+        // meanwhile is neither backed up nor replaced.
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
+            if (identityOf(job_.input) != inputIdentity_)
+                return failOutput(kChangedMeanwhile);
             if (const QString reason = keepBackup(inputName(), job_.rewrite); !reason.isEmpty())
                 return failOutput(reason);
         }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 using kbc::batch::Destination;
 
@@ -101,18 +103,27 @@ void TestChangingInput::inputWrittenToFailsThatFile_data()
 {
     QTest::addColumn<Destination>("destination");
     QTest::addColumn<QString>("backupSuffix");
+    QTest::addColumn<bool>("replaced"); // a new file renamed over it, instead of written into it
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("-o") << Destination::OutputFile << QString();
-    QTest::newRow("in place") << Destination::SameFile << QString();
-    QTest::newRow("in place with a backup") << Destination::SameFile << u".orig"_s;
+    const QString read = u"cannot read: another program changed it while it was read"_s;
+    const QString replaced = u"not replaced: another program changed it while it was converted"_s;
+    QTest::newRow("-o") << Destination::OutputFile << QString() << false << read;
+    QTest::newRow("in place") << Destination::SameFile << QString() << false << read;
+    QTest::newRow("in place with a backup") << Destination::SameFile << u".orig"_s << false << read;
+    QTest::newRow("replaced, in place") << Destination::SameFile << QString() << true << replaced;
+    QTest::newRow("replaced, in place with a backup") << Destination::SameFile << u".orig"_s << true << replaced;
 }
 
-// Another program writes over the first line of the file, keeping its size, while the
-// rest is converted: the result would hold the old start and the new rest of the file.
+// Another program writes over the first line of the file, keeping its size, or puts a
+// new file in its place, while the rest is converted: the result would hold the old
+// start and the new rest of the file, or undo the other program's file.
 void TestChangingInput::inputWrittenToFailsThatFile()
 {
     QFETCH(Destination, destination);
     QFETCH(QString, backupSuffix);
+    QFETCH(bool, replaced);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString input = dir.filePath(u"statement.txt"_s);
@@ -126,6 +137,12 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     settings.afterPiece = [&] {
         if (std::exchange(written, true))
             return;
+        if (replaced) {
+            const QString other = input + u".new"_s;
+            kbc::test::writeBytesOrStop(other, otherStart + statement.mid(otherStart.size()));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(input).constData()) == 0);
+            return;
+        }
         QFile file(input);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QCOMPARE(file.write(otherStart), otherStart.size());
@@ -140,7 +157,7 @@ void TestChangingInput::inputWrittenToFailsThatFile()
 
     QVERIFY(written);
     QVERIFY(!outcome.ok);
-    QCOMPARE(outcome.reason, u"cannot read: another program changed it while it was read"_s);
+    QCOMPARE(outcome.reason, reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
 }
