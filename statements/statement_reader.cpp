@@ -75,6 +75,19 @@ std::string_view trimmedRight(std::string_view text)
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
+// The first `count` characters of UTF-8 text: SWIFT counts a field's length in
+// characters, and a cut inside one would leave half a character in the export.
+std::string_view leadingCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (; count > 0 && at < text.size(); --count) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
@@ -461,7 +474,7 @@ private:
         entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what);
         // Some banks put a space between the amount and the type.
         at = std::min(value.find_first_not_of(' ', amountEnd), value.size());
-        const std::string_view type = value.substr(at, 4);
+        const std::string_view type = leadingCharacters(value.substr(at), 4);
         if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
             error("form", [&] {
                 return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
@@ -469,20 +482,21 @@ private:
             return;
         }
         entry.type = trimmedRight(type);
-        references(entry, value.substr(at + 4));
+        references(entry, value.substr(at + type.size()));
     }
 
     void references(Transaction& entry, std::string_view rest)
     {
         const std::size_t slashes = rest.find("//");
-        const std::size_t referenceEnd = std::min(slashes, kLongestReference);
+        const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
+        const std::size_t referenceEnd = std::min(slashes, longest);
         entry.customerReference = trimmedRight(rest.substr(0, referenceEnd));
-        if (slashes <= kLongestReference) {
+        if (slashes <= longest) {
             entry.bankReference = trimmedRight(rest.substr(slashes + 2));
-        } else if (rest.size() > kLongestReference) {
+        } else if (rest.size() > longest) {
             // Text beyond the reference on the same line, as older statements put the
             // other party's name there: kept as supplementary details.
-            if (const std::string_view details = trimmedRight(rest.substr(kLongestReference)); !details.empty())
+            if (const std::string_view details = trimmedRight(rest.substr(longest)); !details.empty())
                 addLine(entry.supplementaryDetails, details);
         }
     }

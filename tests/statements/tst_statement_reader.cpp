@@ -212,6 +212,14 @@ void TestStatementReader::readsStatementLines_data()
     QTest::newRow("text after 16 characters is details")
         << QByteArray(":61:110527D000000001213,28N0440121470966      W.P. Jansen      \r\n")
         << QStringList{u"D"_s, u""_s, u"-1213.28"_s, u"N044"_s, u"0121470966"_s, u""_s, u"W.P. Jansen"_s};
+    QTest::newRow("reference of 16 characters, not bytes")
+        << QByteArray(":61:1407290729C500,NTRF\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"
+                      "ABCDEFGHIW.P. Jansen\r\n")
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DFABCDEFGHI"_s, u""_s,
+                       u"W.P. Jansen"_s};
+    QTest::newRow("type of four characters, not bytes")
+        << QByteArray(":61:1807160716C104,50N05\xC4\xB1ONREF\r\n")
+        << QStringList{u"C"_s, u""_s, u"104.50"_s, u"N05\u0131"_s, u"ONREF"_s, u""_s, u"null"_s};
     QTest::newRow("type with a space")
         << QByteArray(":61:100722D25,03NOV NONREF\r\n") << QStringList{u"D"_s, u""_s, u"-25.03"_s, u"NOV"_s, u"NONREF"_s, u""_s, u"null"_s};
     QTest::newRow("no customer reference")
