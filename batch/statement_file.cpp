@@ -80,26 +80,6 @@ bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
     return true;
 }
 
-// Appends what is left of `device` to `bytes`, refusing more than the size limit in all.
-bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
-{
-    for (;;) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + kDefaultChunkSize);
-        const qint64 size = device.read(bytes.data() + at, kDefaultChunkSize);
-        if (size < 0) {
-            reason = QStringLiteral("cannot read: ") + device.errorString();
-            return false;
-        }
-        bytes.resize(at + size);
-        if (bytes.size() > kMaxTextFileSize) {
-            reason = sizeRefusal();
-            return false;
-        }
-        if (size == 0)
-            return true;
-    }
-}
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
@@ -568,6 +548,26 @@ private:
 };
 
 } // namespace
+
+bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
+{
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + kDefaultChunkSize);
+        const qint64 size = device.read(bytes.data() + at, kDefaultChunkSize);
+        if (size < 0) {
+            reason = QStringLiteral("cannot read: ") + device.errorString();
+            return false;
+        }
+        bytes.resize(at + size);
+        if (bytes.size() > kMaxTextFileSize) {
+            reason = sizeRefusal();
+            return false;
+        }
+        if (size == 0)
+            return true;
+    }
+}
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)
 {

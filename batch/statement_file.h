@@ -50,6 +50,10 @@ struct StatementOutcome {
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
 
+// Appends what is left of `device` to `bytes`, refusing more than kMaxTextFileSize in
+// all; false with the reason, in the words of a file's error line.
+bool readRest(QIODevice& device, QByteArray& bytes, QString& reason);
+
 // Writes `parts`, one after another, whole to `output` ("-" for standard output) with
 // the same safe replacement as a converted statement; empty, or why not.
 QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);

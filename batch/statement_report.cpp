@@ -34,16 +34,8 @@ InputText readStandardInput()
     if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return {{}, QStringLiteral("cannot read: ") + input.errorString()};
     QByteArray bytes;
-    for (;;) {
-        const QByteArray piece = input.read(qint64(1) << 20);
-        if (input.error() != QFileDevice::NoError)
-            return {{}, QStringLiteral("cannot read: ") + input.errorString()};
-        if (piece.isEmpty())
-            break;
-        bytes += piece;
-        if (bytes.size() > kMaxTextFileSize)
-            return {{}, QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024))};
-    }
+    if (QString reason; !readRest(input, bytes, reason))
+        return {{}, reason};
     DecodedText decoded = decodeText(bytes);
     if (!decoded.ok)
         return {{}, QStringLiteral("cannot decode: ") + decoded.error};
