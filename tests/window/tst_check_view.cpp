@@ -303,7 +303,8 @@ void CheckViewTest::fieldOpensTheProblems()
     QTRY_COMPARE(shownOutcome(), "1 error, 1 warning");
     QVERIFY(!panel()->isVisible());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field());
-    QCOMPARE(accessible->text(QAccessible::Name), "Statement check");
+    QCOMPARE(accessible->text(QAccessible::Name), "1 error, 1 warning");
+    QCOMPARE(accessible->text(QAccessible::Description), "Statement check");
 
     if (byKeyboard) {
         for (int step = 0; step < 20 && QApplication::focusWidget() != field(); ++step)
@@ -419,27 +420,29 @@ void CheckViewTest::markersOnProblemLines_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("markers");
-    QTest::addColumn<bool>("marginShown");
 
-    QTest::newRow("none on a clean statement") << QStringList{"open:statement.sta"} << "" << false;
-    QTest::newRow("an error and a warning") << QStringList{"open:problems.sta"} << "3:circle 5:arrow" << true;
-    QTest::newRow("both on one line") << QStringList{"open:both.sta"} << "2:arrow,circle" << true;
+    QTest::newRow("none on a clean statement") << QStringList{"open:statement.sta"} << "";
+    QTest::newRow("an error and a warning") << QStringList{"open:problems.sta"} << "3:circle 5:arrow";
+    QTest::newRow("both on one line") << QStringList{"open:both.sta"} << "2:arrow,circle";
     // The old text takes its markers with it; the check of the new one puts them back.
     QTest::newRow("back on their lines after Add Zeros") << QStringList{"open:problems.sta", "click:cmdProses"}
-                                                         << "3:circle 5:arrow" << true;
+                                                         << "3:circle 5:arrow";
     QTest::newRow("gone with the problem")
-        << QStringList{"open:problems.sta", "start", "type:!W", "wait", "undo"} << "3:circle 5:arrow" << true;
-    QTest::newRow("gone after New") << QStringList{"open:problems.sta", "wait", "no", "click:CMDnew"} << "" << false;
+        << QStringList{"open:problems.sta", "start", "type:!W", "wait", "undo"} << "3:circle 5:arrow";
+    QTest::newRow("gone after New") << QStringList{"open:problems.sta", "wait", "no", "click:CMDnew"} << "";
 }
 
+// The marker margin keeps its width with markers or without, so the text never
+// moves sideways.
 void CheckViewTest::markersOnProblemLines()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, marginShown);
+    const int marginWidth = textBox()->marginWidth(1);
+    QVERIFY(marginWidth > 0);
     runSteps(steps);
     waitForTheCheck();
     QTEST(markers(), "markers");
-    QCOMPARE(textBox()->marginWidth(1) > 0, marginShown);
+    QCOMPARE(textBox()->marginWidth(1), marginWidth);
 }
 
 // The text with each run of indicated characters in brackets.
