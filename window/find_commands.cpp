@@ -92,7 +92,8 @@ void FindCommands::findFromCaret()
 
 void FindCommands::goToLine()
 {
-    const int lines = int(std::min<long>(editor_.SendScintilla(Sci::SCI_GETLINECOUNT), INT_MAX));
+    // The lines as the status bar counts them: a last line end starts no line.
+    const int lines = int(std::clamp<qsizetype>(editor_.lineCount(), 1, INT_MAX));
     const long caretLine =
         editor_.SendScintilla(Sci::SCI_LINEFROMPOSITION, editor_.SendScintilla(Sci::SCI_GETCURRENTPOS));
     const std::optional<int> line =
