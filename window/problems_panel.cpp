@@ -50,6 +50,7 @@ void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problem
     }
     list_->clear();
     list_->addTopLevelItems(items);
+    list_->setAccessibleName(tr("Problems")); // no longer the problem announced
     const auto listed = qsizetype(problems.size());
     if (found > listed)
         setWindowTitle(tr("Problems: the first %1 of %2").arg(countText(listed), countText(found)));
@@ -69,7 +70,7 @@ void ProblemsPanel::open()
     if (list_->currentItem() == nullptr)
         list_->setCurrentItem(list_->topLevelItem(0));
     const QTreeWidgetItem* item = list_->currentItem();
-    announce(*this, tr("%1: line %2, %3: %4 (%5)")
+    announce(*list_, tr("%1: line %2, %3: %4 (%5)")
                          .arg(windowTitle(), item->text(0), item->text(1), item->text(3), item->text(2)));
 }
 
