@@ -278,6 +278,17 @@ void Form1::save() { files_.SaveFile(); }
 void Form1::saveAs() { files_.SaveFileAs(); }
 void Form1::exit() { close(); }
 
+// Restored, a window that no window manager maximized goes back to its size by hand
+// too, once the state change is over.
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || isMaximized() || !restoreByHandTo_)
+        return;
+    const QRect place = *std::exchange(restoreByHandTo_, std::nullopt);
+    QTimer::singleShot(0, this, [this, place] { setGeometry(place); });
+}
+
 void Form1::closeEvent(QCloseEvent* event)
 {
     if (state_.changed && !files_.AskToSave()) {
@@ -400,9 +411,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         // after it is shown; a size set here then would restore it.
         const QRect room = screen()->availableGeometry();
         const bool framed = frameGeometry().size() != geometry().size();
+        // The window's own size, not the widget's: that would end the maximized state.
         if (isMaximized() && !framed && frameGeometry().width() < room.width()
-            && frameGeometry().height() < room.height())
-            setGeometry(room);
+            && frameGeometry().height() < room.height()) {
+            restoreByHandTo_ = normalGeometry();
+            windowHandle()->setGeometry(room);
+        }
     }
     // A control's text needs another size (a new font or style): its parent hears of it.
     if ((watched == client_ || watched == frame1_) && event->type() == QEvent::LayoutRequest)
