@@ -46,7 +46,8 @@ public:
     const QList<TextQuestion>& textQuestions() const { return textQuestions_; }
     const QList<NumberQuestion>& numberQuestions() const { return numberQuestions_; }
     // One line for each step, in order: "open dialog: <title>", "save dialog: <title>",
-    // "message box: <prompt>", "text question: <title>", "number question: <title>", "read: <path>", "write: <path>". A test may add lines
+    // "message box: <prompt>", "text question: <title>", "number question: <title>",
+    // "read: <path>", "write: <path>". A test may add lines
     // of its own, to see the order of other steps against these.
     const QStringList& log() const { return log_; }
     void record(const QString& line);

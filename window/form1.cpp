@@ -490,7 +490,8 @@ void Form1::showTransformReport(const QString& report)
     if (report.isEmpty())
         return;
     const long caret = textBox_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long line = textBox_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long line =
+        textBox_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
     announce(*reportLabel_, tr("%1. The caret is on line %L2.").arg(report).arg(line + 1));
 }
 

@@ -169,15 +169,15 @@ bool StatementCheckView::eventFilter(QObject* watched, QEvent* event)
     if (watched != viewport_ || event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    int marginStart = 0;
+    int markersLeft = 0;
     for (int margin = 0; margin < kMarkerMargin; ++margin)
-        marginStart += editor_.marginWidth(margin);
-    const int x = help->pos().x();
-    if (x < marginStart || x >= marginStart + editor_.marginWidth(kMarkerMargin))
+        markersLeft += editor_.marginWidth(margin);
+    const int markersRight = markersLeft + editor_.marginWidth(kMarkerMargin);
+    if (help->pos().x() < markersLeft || help->pos().x() >= markersRight)
         return QObject::eventFilter(watched, event);
+    // The line at that height, found from the text's left edge beside the margin.
     const long position = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
-                                                static_cast<unsigned long>(marginStart + editor_.marginWidth(kMarkerMargin)),
-                                                long(help->pos().y()));
+                                                static_cast<unsigned long>(markersRight), long(help->pos().y()));
     const long line = editor_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
     const QString messages = messagesOnLine(line);
     if (messages.isEmpty())

@@ -530,7 +530,8 @@ void CheckViewTest::outcomesAndReportsAreAnnounced_data()
     QTest::newRow("Format text refused, the caret further down")
         << QStringList{"open:statement.sta", "wait", "type:\r\r", "wait", "click:CMDunix2dos"}
         << QStringList{clean, clean,
-                       "transformReport: Format text: the document already has CR LF line ends. The caret is on line 3."};
+                       "transformReport: Format text: the document already has CR LF line ends. "
+                       "The caret is on line 3."};
     QTest::newRow("the first problem, as the list opens")
         << QStringList{"open:problems.sta", "wait", "list"}
         << QStringList{"checkStatus: 1 error, 1 warning", "problemsList: Problems: line 3, error: !E one (fake)"};

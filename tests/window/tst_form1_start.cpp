@@ -35,7 +35,9 @@ struct Layout {
 
 char* toString(const Layout& layout)
 {
-    const auto rect = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     return qstrdup(qPrintable(QStringLiteral("text box %1, Frame1 %2, status bar %3")
                                   .arg(rect(layout.textBox), rect(layout.frame1))
                                   .arg(layout.statusBarHeight)));
