@@ -147,11 +147,13 @@ void Form1StartTest::maximizedAtStart()
 void Form1StartTest::nothingMovesWhenTheOutcomeComes_data()
 {
     QTest::addColumn<qreal>("pointSize");
-    QTest::addColumn<bool>("restored"); // else maximized
+    QTest::addColumn<bool>("restored");       // else maximized
+    QTest::addColumn<bool>("fontWhileShown"); // else the font is set before the window is made
     for (const qreal size : {9.0, 11.0, 12.0}) {
-        QTest::addRow("%g pt, maximized", size) << size << false;
-        QTest::addRow("%g pt, restored", size) << size << true;
+        QTest::addRow("%g pt, maximized", size) << size << false << false;
+        QTest::addRow("%g pt, restored", size) << size << true << false;
     }
+    QTest::newRow("12 pt while shown, maximized") << 12.0 << false << true;
 }
 
 // The status bar is as high before the first outcome as with it, and after New
@@ -161,9 +163,17 @@ void Form1StartTest::nothingMovesWhenTheOutcomeComes()
 {
     QFETCH(qreal, pointSize);
     QFETCH(bool, restored);
-    startAt(pointSize);
+    QFETCH(bool, fontWhileShown);
+    startAt(fontWhileShown ? designFont_.pointSizeF() : pointSize);
     window_->showMaximizedAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    if (fontWhileShown) {
+        QFont font = designFont_;
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+        const int designFrameWidth = layout().frame1.width();
+        QTRY_VERIFY(layout().frame1.width() > designFrameWidth); // its buttons grew with their texts
+    }
     if (restored) {
         window_->showNormal();
         QTRY_COMPARE(window_->centralWidget()->size(), window_->centralWidget()->minimumSize());
