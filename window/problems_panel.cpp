@@ -65,8 +65,10 @@ void ProblemsPanel::open()
     show();
     raise();
     list_->setFocus();
-    if (list_->topLevelItemCount() == 0)
+    if (list_->topLevelItemCount() == 0) {
+        announce(*list_, windowTitle());
         return;
+    }
     if (list_->currentItem() == nullptr)
         list_->setCurrentItem(list_->topLevelItem(0));
     const QTreeWidgetItem* item = list_->currentItem();

@@ -535,6 +535,8 @@ void CheckViewTest::outcomesAndReportsAreAnnounced_data()
     QTest::newRow("the first problem, as the list opens")
         << QStringList{"open:problems.sta", "wait", "list"}
         << QStringList{"checkStatus: 1 error, 1 warning", "problemsList: Problems: line 3, error: !E one (fake)"};
+    QTest::newRow("an empty list, as it opens")
+        << QStringList{"open:statement.sta", "wait", "list"} << QStringList{clean, "problemsList: Problems: none"};
 }
 
 // Each new outcome and each report of a transform is spoken, with the line the
