@@ -44,6 +44,24 @@ struct MessageBoxRequest {
     bool operator==(const MessageBoxRequest&) const = default;
 };
 
+// A small modal dialog with one field: a text (Find) or a whole number in a range
+// (Go to line).
+struct TextQuestion {
+    QString title;
+    QString label;
+    QString text; // the field's text when it opens
+    bool operator==(const TextQuestion&) const = default;
+};
+
+struct NumberQuestion {
+    QString title;
+    QString label;
+    int value = 1;
+    int minimum = 1;
+    int maximum = 1;
+    bool operator==(const NumberQuestion&) const = default;
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -51,6 +69,9 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> showFileDialog(FileDialogKind kind, const FileDialogSettings& settings) = 0;
     virtual MessageResult showMessageBox(const MessageBoxRequest& request) = 0;
+    // The text or number given, or nothing when the user cancelled.
+    virtual std::optional<QString> askForText(const TextQuestion& question) = 0;
+    virtual std::optional<int> askForNumber(const NumberQuestion& question) = 0;
 
     // Nothing when the variable is not set.
     virtual std::optional<QString> environmentVariable(const QString& name) const = 0;

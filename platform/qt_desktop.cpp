@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -103,6 +104,22 @@ MessageResult QtDesktop::showMessageBox(const MessageBoxRequest& request)
         box.setInformativeText(withLabelLineBreaks(request.detail));
     setButtons(box, request.buttons);
     return resultOf(box.exec());
+}
+
+std::optional<QString> QtDesktop::askForText(const TextQuestion& question)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent_, question.title, question.label, QLineEdit::Normal, question.text, &accepted);
+    return accepted ? std::optional(text) : std::nullopt;
+}
+
+std::optional<int> QtDesktop::askForNumber(const NumberQuestion& question)
+{
+    bool accepted = false;
+    const int number = QInputDialog::getInt(parent_, question.title, question.label, question.value, question.minimum,
+                                            question.maximum, 1, &accepted);
+    return accepted ? std::optional(number) : std::nullopt;
 }
 
 std::optional<QString> QtDesktop::environmentVariable(const QString& name) const

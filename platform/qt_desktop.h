@@ -17,6 +17,8 @@ public:
 
     std::optional<QString> showFileDialog(FileDialogKind kind, const FileDialogSettings& settings) override;
     MessageResult showMessageBox(const MessageBoxRequest& request) override;
+    std::optional<QString> askForText(const TextQuestion& question) override;
+    std::optional<int> askForNumber(const NumberQuestion& question) override;
     std::optional<QString> environmentVariable(const QString& name) const override;
     QString documentsFolder() const override;
     TextFileRead readTextFile(const QString& path) override;

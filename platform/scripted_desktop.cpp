@@ -24,33 +24,57 @@ QString ScriptedDesktop::expected(Asked asked)
         return QStringLiteral("a save dialog");
     case Asked::Question:
         return QStringLiteral("a Yes/No box");
+    case Asked::TextQuestion:
+        return QStringLiteral("a text question");
+    case Asked::NumberQuestion:
+        return QStringLiteral("a number question");
     }
     return {};
 }
 
 void ScriptedDesktop::answerOpenDialog(const QString& path)
 {
-    script_.append({Asked::OpenDialog, path});
+    script_.append({Asked::OpenDialog, path, MessageResult::No, std::nullopt});
 }
 
 void ScriptedDesktop::cancelOpenDialog()
 {
-    script_.append({Asked::OpenDialog, std::nullopt});
+    script_.append({Asked::OpenDialog, std::nullopt, MessageResult::No, std::nullopt});
 }
 
 void ScriptedDesktop::answerSaveDialog(const QString& path)
 {
-    script_.append({Asked::SaveDialog, path});
+    script_.append({Asked::SaveDialog, path, MessageResult::No, std::nullopt});
 }
 
 void ScriptedDesktop::cancelSaveDialog()
 {
-    script_.append({Asked::SaveDialog, std::nullopt});
+    script_.append({Asked::SaveDialog, std::nullopt, MessageResult::No, std::nullopt});
 }
 
 void ScriptedDesktop::answerQuestion(MessageResult result)
 {
-    script_.append({Asked::Question, std::nullopt, result});
+    script_.append({Asked::Question, std::nullopt, result, std::nullopt});
+}
+
+void ScriptedDesktop::answerTextQuestion(const QString& text)
+{
+    script_.append({Asked::TextQuestion, text, MessageResult::No, std::nullopt});
+}
+
+void ScriptedDesktop::cancelTextQuestion()
+{
+    script_.append({Asked::TextQuestion, std::nullopt, MessageResult::No, std::nullopt});
+}
+
+void ScriptedDesktop::answerNumberQuestion(int number)
+{
+    script_.append({Asked::NumberQuestion, std::nullopt, MessageResult::No, number});
+}
+
+void ScriptedDesktop::cancelNumberQuestion()
+{
+    script_.append({Asked::NumberQuestion, std::nullopt, MessageResult::No, std::nullopt});
 }
 
 qsizetype ScriptedDesktop::unusedAnswers() const
@@ -122,6 +146,24 @@ MessageResult ScriptedDesktop::showMessageBox(const MessageBoxRequest& request)
         return MessageResult::Ok;
     const std::optional<Answer> answer = takeAnswer(Asked::Question, shown);
     return answer ? answer->result : MessageResult::No;
+}
+
+std::optional<QString> ScriptedDesktop::askForText(const TextQuestion& question)
+{
+    const QString shown = QStringLiteral("text question: ") + question.title;
+    textQuestions_.append(question);
+    log_.append(shown);
+    const std::optional<Answer> answer = takeAnswer(Asked::TextQuestion, shown);
+    return answer ? answer->path : std::nullopt;
+}
+
+std::optional<int> ScriptedDesktop::askForNumber(const NumberQuestion& question)
+{
+    const QString shown = QStringLiteral("number question: ") + question.title;
+    numberQuestions_.append(question);
+    log_.append(shown);
+    const std::optional<Answer> answer = takeAnswer(Asked::NumberQuestion, shown);
+    return answer ? answer->number : std::nullopt;
 }
 
 std::optional<QString> ScriptedDesktop::environmentVariable(const QString& name) const

@@ -25,6 +25,11 @@ public:
     void cancelSaveDialog();
     // Yes, No, or Cancel for Esc or the box's close button.
     void answerQuestion(MessageResult result);
+    // The next Find or Go to line dialog: the text or number given, or Cancel.
+    void answerTextQuestion(const QString& text);
+    void answerNumberQuestion(int number);
+    void cancelTextQuestion();
+    void cancelNumberQuestion();
     // Answers scripted but not asked for yet.
     qsizetype unusedAnswers() const;
 
@@ -38,25 +43,31 @@ public:
 
     const QList<ShownFileDialog>& fileDialogs() const { return fileDialogs_; }
     const QList<MessageBoxRequest>& messageBoxes() const { return messageBoxes_; }
+    const QList<TextQuestion>& textQuestions() const { return textQuestions_; }
+    const QList<NumberQuestion>& numberQuestions() const { return numberQuestions_; }
     // One line for each step, in order: "open dialog: <title>", "save dialog: <title>",
-    // "message box: <prompt>", "read: <path>", "write: <path>". A test may add lines
+    // "message box: <prompt>", "text question: <title>", "number question: <title>",
+    // "read: <path>", "write: <path>". A test may add lines
     // of its own, to see the order of other steps against these.
     const QStringList& log() const { return log_; }
     void record(const QString& line);
 
     std::optional<QString> showFileDialog(FileDialogKind kind, const FileDialogSettings& settings) override;
     MessageResult showMessageBox(const MessageBoxRequest& request) override;
+    std::optional<QString> askForText(const TextQuestion& question) override;
+    std::optional<int> askForNumber(const NumberQuestion& question) override;
     std::optional<QString> environmentVariable(const QString& name) const override;
     QString documentsFolder() const override;
     TextFileRead readTextFile(const QString& path) override;
     TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) override;
 
 private:
-    enum class Asked { OpenDialog, SaveDialog, Question };
+    enum class Asked { OpenDialog, SaveDialog, Question, TextQuestion, NumberQuestion };
     struct Answer {
         Asked asked;
-        std::optional<QString> path; // a file dialog's answer; nothing is Cancel
+        std::optional<QString> path; // a file dialog's or text question's answer; nothing is Cancel
         MessageResult result = MessageResult::No;
+        std::optional<int> number; // a number question's answer; nothing is Cancel
     };
 
     static QString expected(Asked asked);
@@ -69,6 +80,8 @@ private:
     std::optional<QString> writeFailure_;
     QList<ShownFileDialog> fileDialogs_;
     QList<MessageBoxRequest> messageBoxes_;
+    QList<TextQuestion> textQuestions_;
+    QList<NumberQuestion> numberQuestions_;
     QStringList log_;
 };
 

@@ -2,7 +2,10 @@
 
 #include "platform/desktop.h"
 #include "transforms/statement_transforms.h"
+#include "window/announcement.h"
 #include "window/check_rules.h"
+#include "window/editor_margins.h"
+#include "window/find_commands.h"
 #include "window/sizing.h"
 #include "window/statement_check_view.h"
 #include "window/statement_editor.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QWindow>
 
@@ -91,6 +95,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
 
     createControls();
     createMenus();
+    new FindCommands(*this, *textBox_, desktop_, findChild<QMenu*>(QStringLiteral("mnuAboutTop")));
     createStatusBar();
     check_ = new StatementCheckView(*this, *textBox_);
     setFocusOrder();
@@ -130,6 +135,7 @@ void Form1::createControls()
     textBox_->setObjectName(QStringLiteral("TextBox"));
     textBox_->setAccessibleName(tr("Document"));
     textBox_->setGeometry(pixels(kTextBoxDesign));
+    new EditorMargins(*textBox_);
     connect(textBox_, &StatementEditor::documentEdited, this, [this] { state_.textChanged(); });
     connect(textBox_, &StatementEditor::lineFactsChanged, this, &Form1::showDocumentFacts);
     connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
@@ -161,8 +167,10 @@ QPushButton* Form1::createToolbarButton(const char* name, const QString& icon, c
 {
     auto* button = new QPushButton(client_);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
-    button->setIconSize(QSize(28, 28));
+    // Each picture at the size it was drawn for: 32 x 32, or 29 x 28 for Exit and About.
+    const QString picture = QStringLiteral(":/icons/%1.svg").arg(icon);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSvgRenderer(picture).defaultSize());
     button->setToolTip(QLatin1Char(' ') + command);
     button->setAccessibleName(command);
     button->setGeometry(pixels({float(leftTwips), 0, kToolbarButtonSize, kToolbarButtonSize}));
@@ -269,6 +277,17 @@ void Form1::open() { files_.OpenFile(); }
 void Form1::save() { files_.SaveFile(); }
 void Form1::saveAs() { files_.SaveFileAs(); }
 void Form1::exit() { close(); }
+
+// Restored, a window that no window manager maximized goes back to its size by hand
+// too, once the state change is over.
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || isMaximized() || !restoreByHandTo_)
+        return;
+    const QRect place = *std::exchange(restoreByHandTo_, std::nullopt);
+    QTimer::singleShot(0, this, [this, place] { setGeometry(place); });
+}
 
 void Form1::closeEvent(QCloseEvent* event)
 {
@@ -388,9 +407,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         layOutForClientSize();
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
+        // A window manager frames the window and maximizes it itself, perhaps a moment
+        // after it is shown; a size set here then would restore it.
         const QRect room = screen()->availableGeometry();
-        if (isMaximized() && frameGeometry().width() < room.width() && frameGeometry().height() < room.height())
-            setGeometry(room);
+        const bool framed = frameGeometry().size() != geometry().size();
+        // The window's own size, not the widget's: that would end the maximized state.
+        if (isMaximized() && !framed && frameGeometry().width() < room.width()
+            && frameGeometry().height() < room.height()) {
+            restoreByHandTo_ = normalGeometry();
+            windowHandle()->setGeometry(room);
+        }
     }
     // A control's text needs another size (a new font or style): its parent hears of it.
     if ((watched == client_ || watched == frame1_) && event->type() == QEvent::LayoutRequest)
@@ -456,6 +482,17 @@ void Form1::showDocumentFacts()
     linesLabel_->setText(lines == 1 ? tr("1 line") : tr("%L1 lines").arg(lines));
 }
 
-void Form1::showTransformReport(const QString& report) { reportLabel_->setText(report); }
+// A report is also announced, with the line the caret is on now, since the text it
+// was on was replaced.
+void Form1::showTransformReport(const QString& report)
+{
+    reportLabel_->setText(report);
+    if (report.isEmpty())
+        return;
+    const long caret = textBox_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line =
+        textBox_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    announce(*reportLabel_, tr("%1. The caret is on line %L2.").arg(report).arg(line + 1));
+}
 
 } // namespace kbc

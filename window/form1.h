@@ -6,6 +6,7 @@
 #include "window/file_menu.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -44,6 +45,7 @@ public:
     void openFromCommandLine(const QString& path);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -106,6 +108,8 @@ private:
     QLabel* reportLabel_ = nullptr;
     StatementCheckView* check_ = nullptr;
     std::optional<QString> droppedFile_; // dropped, to be opened once the drop is over
+    // Where no window manager maximized the window: the place it is restored to.
+    std::optional<QRect> restoreByHandTo_;
 };
 
 } // namespace kbc

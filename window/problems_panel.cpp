@@ -1,6 +1,7 @@
 #include "window/problems_panel.h"
 
 #include "transforms/statement_transforms.h"
+#include "window/announcement.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -9,6 +10,7 @@ namespace kbc {
 namespace {
 
 constexpr int kLineColumn = 0;
+constexpr int kColumns = 4;
 
 } // namespace
 
@@ -41,10 +43,14 @@ void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problem
         auto* item = new QTreeWidgetItem(
             {QString::number(problem.line), error ? tr("error") : tr("warning"), problem.rule, problem.message});
         item->setTextAlignment(kLineColumn, Qt::AlignRight | Qt::AlignVCenter);
+        // A narrow panel or a large font cuts the cells; the tooltip has them whole.
+        for (int column = 0; column < kColumns; ++column)
+            item->setToolTip(column, item->text(column));
         items << item;
     }
     list_->clear();
     list_->addTopLevelItems(items);
+    list_->setAccessibleName(tr("Problems")); // no longer the problem announced
     const auto listed = qsizetype(problems.size());
     if (found > listed)
         setWindowTitle(tr("Problems: the first %1 of %2").arg(countText(listed), countText(found)));
@@ -58,9 +64,23 @@ void ProblemsPanel::open()
 {
     show();
     raise();
-    if (list_->currentItem() == nullptr && list_->topLevelItemCount() > 0)
-        list_->setCurrentItem(list_->topLevelItem(0));
     list_->setFocus();
+    if (list_->topLevelItemCount() == 0) {
+        announce(*list_, windowTitle());
+        return;
+    }
+    if (list_->currentItem() == nullptr)
+        list_->setCurrentItem(list_->topLevelItem(0));
+    const QTreeWidgetItem* item = list_->currentItem();
+    announce(*list_, tr("%1: line %2, %3: %4 (%5)")
+                         .arg(windowTitle(), item->text(0), item->text(1), item->text(3), item->text(2)));
+}
+
+QString ProblemsPanel::problemText(const statements::Problem& problem)
+{
+    const bool error = problem.severity == statements::Severity::Error;
+    return tr("Line %1, %2: %3 (%4)")
+        .arg(QString::number(problem.line), error ? tr("error") : tr("warning"), problem.message, problem.rule);
 }
 
 } // namespace kbc

@@ -21,8 +21,11 @@ public:
     // `found` counts every problem of the text; the list may hold only the first ones.
     void showProblems(const std::vector<statements::Problem>& problems, qsizetype found);
     void clear();
-    // Shows the panel with the keyboard in its list.
+    // Shows the panel with the keyboard on the first problem, which is announced.
     void open();
+
+    // A problem in one line of text: "Line 3, error: the message (rule)".
+    static QString problemText(const statements::Problem& problem);
 
 signals:
     // Enter or a double-click on the problem at `index` of the list shown.

@@ -515,4 +515,10 @@ void sendAccessibleEventsTo(AccessibleEventSink sink)
     eventSink = sink;
 }
 
+void sendAccessibleEvent(QAccessibleEvent& event)
+{
+    if (someoneListens())
+        deliver(std::move(event));
+}
+
 } // namespace kbc

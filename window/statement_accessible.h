@@ -19,5 +19,7 @@ void makeAccessible(StatementEditor& editor);
 // bridge, so Qt would drop them); nullptr gives them back to the bridge.
 using AccessibleEventSink = void (*)(QAccessibleEvent* event);
 void sendAccessibleEventsTo(AccessibleEventSink sink);
+// Sends an event of another control where the text boxes' events go.
+void sendAccessibleEvent(QAccessibleEvent& event);
 
 } // namespace kbc

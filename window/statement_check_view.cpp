@@ -1,27 +1,31 @@
 #include "window/statement_check_view.h"
 
+#include "window/announcement.h"
 #include "window/document_check.h"
+#include "window/editor_margins.h"
 #include "window/problems_panel.h"
 #include "window/statement_editor.h"
 
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace kbc {
 namespace {
 
-constexpr int kMarkerMargin = 1;
-constexpr int kMarkerMarginWidth = 14;
+constexpr int kMarkerMargin = EditorMargins::kMarkers;
 
 } // namespace
 
 StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& editor)
     : QObject(&window)
     , editor_(editor)
+    , statusBar_(window.statusBar())
     , check_(new DocumentCheck(editor, this))
     , panel_(new ProblemsPanel(&window))
     , field_(new QToolButton(&window))
@@ -29,19 +33,38 @@ StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& edi
     window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
 
     field_->setObjectName(QStringLiteral("checkStatus"));
-    field_->setAccessibleName(tr("Statement check"));
+    // The name is the outcome shown, so that a screen reader says what the check found.
+    field_->setAccessibleDescription(tr("Statement check"));
     field_->setToolTip(tr(" Show the problems list"));
     field_->setAutoRaise(true);
     field_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     field_->setFocusPolicy(Qt::StrongFocus);
     field_->hide();
-    window.statusBar()->addWidget(field_);
+    statusBar_->addWidget(field_);
+    holdStatusBarHeight();
+    statusBar_->installEventFilter(this);
     connect(field_, &QToolButton::clicked, panel_, &ProblemsPanel::open);
 
     defineMarks();
     connect(check_, &DocumentCheck::checked, this, &StatementCheckView::showOutcome);
     connect(check_, &DocumentCheck::cleared, this, &StatementCheckView::clearOutcome);
     connect(panel_, &ProblemsPanel::problemActivated, this, &StatementCheckView::goToProblem);
+    viewport_ = editor_.viewport();
+    viewport_->installEventFilter(this);
+}
+
+// The status bar is as high from the start as it is with the field shown, so that
+// the text box and Frame1 above it never move when an outcome comes or goes.
+void StatementCheckView::holdStatusBarHeight()
+{
+    constexpr int kStatusBarTopSpacing = 3; // QStatusBar's own, above its widgets
+    QToolButton tallest;
+    tallest.setFont(field_->font());
+    tallest.setAutoRaise(true);
+    tallest.setToolButtonStyle(field_->toolButtonStyle());
+    tallest.setIcon(field_->style()->standardIcon(QStyle::SP_MessageBoxCritical));
+    tallest.setText(tr("Checking…"));
+    statusBar_->setMinimumHeight(tallest.sizeHint().height() + kStatusBarTopSpacing);
 }
 
 // Defined by number so that the error, drawn after the warning, shows on a line
@@ -54,7 +77,6 @@ void StatementCheckView::defineMarks()
     editor_.setMarkerForegroundColor(QColor(0x80, 0x58, 0x00), warningMarker_);
     editor_.setMarkerBackgroundColor(QColor(0xd0, 0x20, 0x20), errorMarker_);
     editor_.setMarkerForegroundColor(QColor(0x70, 0x00, 0x00), errorMarker_);
-    editor_.setMarginType(kMarkerMargin, QsciScintilla::SymbolMargin);
     editor_.setMarginMarkerMask(kMarkerMargin, (1 << warningMarker_) | (1 << errorMarker_));
 
     zerosIndicator_ = editor_.indicatorDefine(QsciScintilla::StraightBoxIndicator);
@@ -75,6 +97,7 @@ void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
     removeMarkers();
     panel_->clear();
     field_->setText(tr("Checking…"));
+    field_->setAccessibleName(field_->text());
     field_->setIcon({});
     field_->show(); // hidden again at once for an empty document
     check_->checkNow();
@@ -86,11 +109,12 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& summary)
     marks_.reserve(summary.problems.size());
     for (const statements::Problem& problem : summary.problems) {
         const int marker = problem.severity == statements::Severity::Error ? errorMarker_ : warningMarker_;
-        marks_.push_back({editor_.markerAdd(int(problem.line - 1), marker), problem.line});
+        marks_.push_back({editor_.markerAdd(int(problem.line - 1), marker), problem.line,
+                          ProblemsPanel::problemText(problem)});
     }
-    editor_.setMarginWidth(kMarkerMargin, marks_.empty() ? 0 : kMarkerMarginWidth);
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
     field_->setText(checkSummaryText(summary));
+    announce(*field_, field_->text());
     // A sign, as message boxes have, so that the field reads as more than a label.
     const QStyle::StandardPixmap sign = summary.errors > 0     ? QStyle::SP_MessageBoxCritical
                                         : summary.warnings > 0 ? QStyle::SP_MessageBoxWarning
@@ -110,7 +134,6 @@ void StatementCheckView::removeMarkers()
 {
     editor_.markerDeleteAll(errorMarker_);
     editor_.markerDeleteAll(warningMarker_);
-    editor_.setMarginWidth(kMarkerMargin, 0);
     marks_.clear();
 }
 
@@ -123,10 +146,45 @@ void StatementCheckView::goToProblem(qsizetype index)
     const Mark& mark = marks_[std::size_t(index)];
     const int markedLine = mark.handle >= 0 ? editor_.markerLine(mark.handle) : -1;
     const long line = markedLine >= 0 ? long(markedLine) : long(mark.line - 1);
-    editor_.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, line);
-    const long linesShown = editor_.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, std::max(0L, line - linesShown / 2));
+    editor_.goToLine(line);
     editor_.setFocus();
+}
+
+// Each problem of the line as it is now, one a line.
+QString StatementCheckView::messagesOnLine(long line) const
+{
+    QStringList messages;
+    for (const Mark& mark : marks_) {
+        if (editor_.markerLine(mark.handle) == line)
+            messages << mark.message;
+    }
+    return messages.join(QLatin1Char('\n'));
+}
+
+// A marker's tooltip holds the full messages of its line.
+bool StatementCheckView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == statusBar_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        holdStatusBarHeight();
+    if (watched != viewport_ || event->type() != QEvent::ToolTip)
+        return QObject::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    int markersLeft = 0;
+    for (int margin = 0; margin < kMarkerMargin; ++margin)
+        markersLeft += editor_.marginWidth(margin);
+    const int markersRight = markersLeft + editor_.marginWidth(kMarkerMargin);
+    if (help->pos().x() < markersLeft || help->pos().x() >= markersRight)
+        return QObject::eventFilter(watched, event);
+    // The line at that height, found from the text's left edge beside the margin.
+    const long position = editor_.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+                                                static_cast<unsigned long>(markersRight), long(help->pos().y()));
+    const long line = editor_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position);
+    const QString messages = messagesOnLine(line);
+    if (messages.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), messages, viewport_);
+    return true;
 }
 
 } // namespace kbc

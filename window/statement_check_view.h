@@ -8,6 +8,7 @@
 #include <vector>
 
 class QMainWindow;
+class QStatusBar;
 class QToolButton;
 
 namespace kbc {
@@ -30,14 +31,21 @@ public:
     // "Add Zeros" inserted.
     void textReplaced(const std::vector<TextRange>& zeros = {});
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void defineMarks();
+    void holdStatusBarHeight();
+    QString messagesOnLine(long line) const;
     void showOutcome(const statements::CheckSummary& summary);
     void clearOutcome();
     void removeMarkers();
     void goToProblem(qsizetype index);
 
     StatementEditor& editor_;
+    QStatusBar* statusBar_ = nullptr;
+    QWidget* viewport_ = nullptr; // the text box's, whose tooltips show the markers' messages
     DocumentCheck* check_ = nullptr;
     ProblemsPanel* panel_ = nullptr;
     QToolButton* field_ = nullptr;
@@ -48,6 +56,7 @@ private:
     struct Mark {
         int handle; // Scintilla's marker handle: follows the line through edits
         qsizetype line;
+        QString message; // as the problems list shows it
     };
     std::vector<Mark> marks_; // one for each problem listed
 };

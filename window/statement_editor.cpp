@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace kbc {
 namespace {
 
@@ -123,6 +125,13 @@ void StatementEditor::followDocumentLineEnds()
 {
     if (const LineEnds ends = lineEnds(); ends != LineEnds::None)
         useLineEndsOf(ends);
+}
+
+void StatementEditor::goToLine(long line)
+{
+    SendScintilla(SCI_GOTOLINE, line);
+    const long linesShown = SendScintilla(SCI_LINESONSCREEN);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, std::max(0L, line - linesShown / 2));
 }
 
 LineEnds StatementEditor::lineEnds() const

@@ -33,6 +33,10 @@ public:
     // The line end that Enter and paste give: the document's own.
     void useLineEndsOf(LineEnds lineEnds);
 
+    // The caret to the start of `line` (0-based), shown in the middle of the text box
+    // with the lines around it.
+    void goToLine(long line);
+
     LineEnds lineEnds() const;
     qsizetype lineCount() const;
 

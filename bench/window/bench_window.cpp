@@ -450,9 +450,14 @@ void keystrokeWhileChecking(benchmark::State& state, int megabytes)
             copySeconds += turn;
         }
         paintsOfTheView.paints = 0;
+        // Until the stroke is on screen, as above: on a display the paint may come a
+        // turn of the event loop later.
         const double seconds = secondsOf([&] {
             QTest::keyClick(&textBox, 'x');
-            QApplication::processEvents();
+            QDeadlineTimer patience(kKeystrokePaintPatienceMs);
+            do
+                QApplication::processEvents();
+            while (paintsOfTheView.paints == 0 && !patience.hasExpired());
         });
         state.SetIterationTime(seconds);
         strokesDuringARun += runs.running();

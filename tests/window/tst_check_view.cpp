@@ -6,18 +6,22 @@
 #include "tests/support/test_files.h"
 #include "window/document_check.h"
 #include "window/form1.h"
+#include "window/statement_accessible.h"
 #include "window/statement_editor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QHelpEvent>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -86,6 +90,16 @@ private:
     QSemaphore gate_;
 };
 
+// What a screen reader is told to speak: "object: its accessible name" for each alert.
+QStringList announced;
+
+void hearAnnouncements(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Alert)
+        return;
+    announced << event->object()->objectName() + ": " + event->accessibleInterface()->text(QAccessible::Name);
+}
+
 } // namespace
 
 class CheckViewTest : public QObject {
@@ -111,6 +125,11 @@ private slots:
     void markersOnProblemLines();
     void insertedZerosAreShown_data();
     void insertedZerosAreShown();
+    void outcomesAndReportsAreAnnounced_data();
+    void outcomesAndReportsAreAnnounced();
+    void markerTooltipsHoldTheMessages_data();
+    void markerTooltipsHoldTheMessages();
+    void cutCellsHaveTooltips();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -166,7 +185,7 @@ void CheckViewTest::cleanup()
 
 // open:NAME, click:BUTTON, type:TEXT (at the caret), start (caret to the start),
 // undo, no (the answer to the next question), wait (for the check of the text as
-// it is).
+// it is), list (a click on the status bar field).
 void CheckViewTest::runSteps(const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -186,6 +205,8 @@ void CheckViewTest::runSteps(const QStringList& steps)
             desktop_->answerQuestion(MessageResult::No);
         } else if (step == "wait") {
             waitForTheCheck();
+        } else if (step == "list") {
+            QTest::mouseClick(field(), Qt::LeftButton);
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -303,7 +324,8 @@ void CheckViewTest::fieldOpensTheProblems()
     QTRY_COMPARE(shownOutcome(), "1 error, 1 warning");
     QVERIFY(!panel()->isVisible());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field());
-    QCOMPARE(accessible->text(QAccessible::Name), "Statement check");
+    QCOMPARE(accessible->text(QAccessible::Name), "1 error, 1 warning");
+    QCOMPARE(accessible->text(QAccessible::Description), "Statement check");
 
     if (byKeyboard) {
         for (int step = 0; step < 20 && QApplication::focusWidget() != field(); ++step)
@@ -419,27 +441,29 @@ void CheckViewTest::markersOnProblemLines_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("markers");
-    QTest::addColumn<bool>("marginShown");
 
-    QTest::newRow("none on a clean statement") << QStringList{"open:statement.sta"} << "" << false;
-    QTest::newRow("an error and a warning") << QStringList{"open:problems.sta"} << "3:circle 5:arrow" << true;
-    QTest::newRow("both on one line") << QStringList{"open:both.sta"} << "2:arrow,circle" << true;
+    QTest::newRow("none on a clean statement") << QStringList{"open:statement.sta"} << "";
+    QTest::newRow("an error and a warning") << QStringList{"open:problems.sta"} << "3:circle 5:arrow";
+    QTest::newRow("both on one line") << QStringList{"open:both.sta"} << "2:arrow,circle";
     // The old text takes its markers with it; the check of the new one puts them back.
     QTest::newRow("back on their lines after Add Zeros") << QStringList{"open:problems.sta", "click:cmdProses"}
-                                                         << "3:circle 5:arrow" << true;
+                                                         << "3:circle 5:arrow";
     QTest::newRow("gone with the problem")
-        << QStringList{"open:problems.sta", "start", "type:!W", "wait", "undo"} << "3:circle 5:arrow" << true;
-    QTest::newRow("gone after New") << QStringList{"open:problems.sta", "wait", "no", "click:CMDnew"} << "" << false;
+        << QStringList{"open:problems.sta", "start", "type:!W", "wait", "undo"} << "3:circle 5:arrow";
+    QTest::newRow("gone after New") << QStringList{"open:problems.sta", "wait", "no", "click:CMDnew"} << "";
 }
 
+// The marker margin keeps its width with markers or without, so the text never
+// moves sideways.
 void CheckViewTest::markersOnProblemLines()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, marginShown);
+    const int marginWidth = textBox()->marginWidth(1);
+    QVERIFY(marginWidth > 0);
     runSteps(steps);
     waitForTheCheck();
     QTEST(markers(), "markers");
-    QCOMPARE(textBox()->marginWidth(1) > 0, marginShown);
+    QCOMPARE(textBox()->marginWidth(1), marginWidth);
 }
 
 // The text with each run of indicated characters in brackets.
@@ -484,6 +508,92 @@ void CheckViewTest::insertedZerosAreShown()
     QFETCH(QStringList, steps);
     runSteps(steps);
     QTEST(textWithIndicators(), "marked");
+}
+
+void CheckViewTest::outcomesAndReportsAreAnnounced_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("announced");
+
+    const QString clean = "checkStatus: 2 statements, 1 entry, balances add up";
+    QTest::newRow("the check's outcome") << QStringList{"open:problems.sta", "wait"}
+                                         << QStringList{"checkStatus: 1 error, 1 warning"};
+    QTest::newRow("Add Zeros, twice") << QStringList{"open:statement.sta", "wait", "click:cmdProses", "wait",
+                                                     "click:cmdProses", "wait"}
+                                      << QStringList{clean, "transformReport: 2 values filled. The caret is on line 1.",
+                                                     clean, "transformReport: 0 values filled. The caret is on line 1.",
+                                                     clean};
+    QTest::newRow("Format text") << QStringList{"open:lf.sta", "wait", "click:CMDunix2dos", "wait"}
+                                 << QStringList{"checkStatus: 1 statement, 0 entries, balances add up",
+                                                "transformReport: 3 line ends converted. The caret is on line 1.",
+                                                "checkStatus: 1 statement, 0 entries, balances add up"};
+    QTest::newRow("Format text refused, the caret further down")
+        << QStringList{"open:statement.sta", "wait", "type:\r\r", "wait", "click:CMDunix2dos"}
+        << QStringList{clean, clean,
+                       "transformReport: Format text: the document already has CR LF line ends. "
+                       "The caret is on line 3."};
+    QTest::newRow("the first problem, as the list opens")
+        << QStringList{"open:problems.sta", "wait", "list"}
+        << QStringList{"checkStatus: 1 error, 1 warning", "problemsList: Problems: line 3, error: !E one (fake)"};
+    QTest::newRow("an empty list, as it opens")
+        << QStringList{"open:statement.sta", "wait", "list"} << QStringList{clean, "problemsList: Problems: none"};
+}
+
+// Each new outcome and each report of a transform is spoken, with the line the
+// caret is on; the field's name is its outcome.
+void CheckViewTest::outcomesAndReportsAreAnnounced()
+{
+    QFETCH(QStringList, steps);
+    announced.clear();
+    sendAccessibleEventsTo(hearAnnouncements);
+    const auto restore = qScopeGuard([] { sendAccessibleEventsTo(nullptr); });
+    runSteps(steps);
+    QTEST(announced, "announced");
+    QCOMPARE(QAccessible::queryAccessibleInterface(field())->text(QAccessible::Name), shownOutcome());
+}
+
+void CheckViewTest::markerTooltipsHoldTheMessages_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line"); // 1-based
+    QTest::addColumn<bool>("inTheMarkerMargin"); // else over the line numbers
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("an error") << "problems.sta" << 3 << true << "Line 3, error: !E one (fake)";
+    QTest::newRow("a warning") << "problems.sta" << 5 << true << "Line 5, warning: !W two (fake)";
+    QTest::newRow("both on one line") << "both.sta" << 2 << true
+                                      << "Line 2, error: !W !E (fake)\nLine 2, warning: !W !E (fake)";
+    QTest::newRow("a line without a problem") << "problems.sta" << 2 << true << QString();
+    QTest::newRow("over the line number") << "problems.sta" << 3 << false << QString();
+}
+
+void CheckViewTest::markerTooltipsHoldTheMessages()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(bool, inTheMarkerMargin);
+    runSteps({"open:" + file, "wait"});
+    const long start = scintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, unsigned(line - 1));
+    const int y = int(textBox()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start))
+                  + int(scintilla(QsciScintillaBase::SCI_TEXTHEIGHT, unsigned(line - 1))) / 2;
+    const int x = inTheMarkerMargin ? textBox()->marginWidth(0) + textBox()->marginWidth(1) / 2
+                                    : textBox()->marginWidth(0) / 2;
+    QToolTip::hideText();
+    QWidget* viewport = textBox()->viewport();
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, y), viewport->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(viewport, &help);
+    QTEST(QToolTip::isVisible() ? QToolTip::text() : QString(), "tooltip");
+}
+
+// Every cell has its full text as a tooltip, for when the panel cuts it.
+void CheckViewTest::cutCellsHaveTooltips()
+{
+    runSteps({"open:problems.sta", "wait", "list"});
+    for (int row = 0; row < list()->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list()->topLevelItem(row);
+        for (int column = 0; column < list()->columnCount(); ++column)
+            QCOMPARE(item->toolTip(column), item->text(column));
+    }
+    QCOMPARE(list()->topLevelItem(0)->toolTip(3), "!E one");
 }
 
 QTEST_MAIN(CheckViewTest)
