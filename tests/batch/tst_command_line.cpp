@@ -915,10 +915,9 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
             << QByteArray() << QByteArray("d\xE9/") + summary;
         row("in place, with a backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, mueller}
                                        << QByteArray("M\xFCller.txt") << QByteArray("M\xFCller.txt.orig") << summary;
-        row("in place, a symbolic link so named, not followed")
-            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray() << QByteArray()
-            << QByteArray("kestrelbrookline-batch: Verkn\xFCpfung.txt: not written: a symbolic link whose name is "
-                          "not UTF-8 is not followed; name the file it points to\n");
+        row("in place, a symbolic link so named, followed")
+            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray("M\xFCller.txt")
+            << QByteArray() << QByteArray("Verkn\xFCpfung.txt: 4 line ends converted, 2 values filled\n");
         row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
                        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
     }
