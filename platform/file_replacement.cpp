@@ -2,7 +2,6 @@
 
 #include "platform/file_paths.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
