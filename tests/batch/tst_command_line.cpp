@@ -158,6 +158,8 @@ private slots:
     void dryRunWritesNothing();
     void keepsBackupOfRewrittenFile_data();
     void keepsBackupOfRewrittenFile();
+    void saysReadOnlyFileSystemInItsWords_data();
+    void saysReadOnlyFileSystemInItsWords();
     void convertsTheSameFileOnce_data();
     void convertsTheSameFileOnce();
     void killedRunsLeaveNothingBehind();
@@ -866,6 +868,41 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
     }
     files.sort();
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), files);
+}
+
+void TestCommandLine::saysReadOnlyFileSystemInItsWords_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("failed"); // the file named in the error line
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, u"ro/s.sta"_s} << u"ro/s.sta"_s;
+    QTest::newRow("--in-place --dry-run") << both + QStringList{u"--in-place"_s, u"--dry-run"_s, u"ro/s.sta"_s}
+                                          << u"ro/s.sta"_s;
+    QTest::newRow("-o over a file") << both + QStringList{u"-o"_s, u"ro/s.sta"_s, u"mine.sta"_s} << u"ro/s.sta"_s;
+    QTest::newRow("-o a new file") << both + QStringList{u"-o"_s, u"ro/new.sta"_s, u"mine.sta"_s} << u"ro/new.sta"_s;
+}
+
+// Not "it is read-only", which would send the user to the file's permissions.
+void TestCommandLine::saysReadOnlyFileSystemInItsWords()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, failed);
+    const QByteArray folder = QFile::encodeName(path(u"ro"_s));
+    QCOMPARE(::mkdir(folder, 0755), 0);
+    if (::geteuid() != 0 || QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, QString::fromUtf8(folder)}) != 0)
+        QSKIP("mounting a read-only file system needs root and a system that lets it mount");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {QString::fromUtf8(folder)}); });
+    kbc::test::writeBytesOrStop(path(u"ro/s.sta"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"mine.sta"_s), kLfStatement);
+    QCOMPARE(QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,ro"_s, QString::fromUtf8(folder)}), 0);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + failed + u": cannot write: Read-only file system\n"_s);
+    QCOMPARE(kbc::test::readBytes(path(u"ro/s.sta"_s)), kLfStatement);
 }
 
 void TestCommandLine::convertsTheSameFileOnce_data()
