@@ -121,8 +121,8 @@ void TestSharedFolders::backsUpOnlyTheFileRead()
     struct stat secret {};
     QCOMPARE(::stat(bytesOf(secret_ + u"/conf.sta"_s), &secret), 0);
 
-    const pid_t swapper = kbc::test::swapAsUser(*user_, hers, herLink, 1.0);
-    QVERIFY(swapper > 0);
+    kbc::test::Swapper swapper(*user_, hers, herLink, 1.0);
+    QVERIFY(swapper.started());
     int backups = 0;
     int rounds = 0;
     for (QDeadlineTimer deadline(1000); !deadline.hasExpired(); ++rounds) {
@@ -144,7 +144,7 @@ void TestSharedFolders::backsUpOnlyTheFileRead()
         QCOMPARE(kept.st_uid, user_->uid());
         QCOMPARE(::unlink(backup), 0);
     }
-    QVERIFY(kbc::test::finished(swapper));
+    QVERIFY(swapper.finished());
 
     qInfo("%d rounds, %d backups", rounds, backups);
     QVERIFY(backups > 0);

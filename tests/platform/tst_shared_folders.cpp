@@ -162,15 +162,15 @@ void TestSharedFolders::neverLendsAnotherFilesAttributes()
     QCOMPARE(::symlink(secret, herLink), 0);
     QCOMPARE(::lchown(herLink, other_->uid(), other_->gid()), 0);
 
-    const pid_t swapper = kbc::test::swapAsUser(*other_, hers, herLink, 1.0);
-    QVERIFY(swapper > 0);
+    kbc::test::Swapper swapper(*other_, hers, herLink, 1.0);
+    QVERIFY(swapper.started());
     int saved = 0;
     int refused = 0;
     for (QDeadlineTimer deadline(1000); !deadline.hasExpired();) {
         const kbc::TextFileWrite written = kbc::writeTextFile(QString::fromUtf8(hers), ":20:SAVED\r\n", kbc::TextEncoding::Utf8);
         ++(written.ok ? saved : refused);
     }
-    QVERIFY(kbc::test::finished(swapper));
+    QVERIFY(swapper.finished());
 
     qInfo("%d saves, %d refused", saved, refused);
     struct stat secretAfter {};

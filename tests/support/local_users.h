@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,34 +72,57 @@ private:
 };
 
 // A process of `user` that swaps the names `one` and `other` (renameat2 RENAME_EXCHANGE)
-// as fast as it can for `seconds`, as an attacker does to win a race. Its number, or -1.
-// It fails when it could not swap them even once.
-inline pid_t swapAsUser(const LocalUser& user, const QByteArray& one, const QByteArray& other, double seconds)
-{
-    const pid_t child = ::fork();
-    if (child != 0)
-        return child;
-    // Only calls that are safe after fork() in a program with threads.
-    if (::setgid(user.gid()) != 0 || ::setuid(user.uid()) != 0)
-        ::_exit(2);
-    timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const double end = double(now.tv_sec) + double(now.tv_nsec) / 1e9 + seconds;
-    bool swapped = false;
-    for (;;) {
-        for (int i = 0; i < 100; ++i)
-            swapped |= ::renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) == 0;
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        if (double(now.tv_sec) + double(now.tv_nsec) / 1e9 > end)
-            ::_exit(swapped ? 0 : 3);
+// as fast as it can for `seconds`, as an attacker does to win a race. It fails when it
+// could not swap them even once. Killed if still running when it goes out of scope (a
+// check that failed), so that its user can be removed.
+class Swapper {
+public:
+    Swapper(const LocalUser& user, const QByteArray& one, const QByteArray& other, double seconds)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0)
+            swap(user, one, other, seconds);
     }
-}
+    ~Swapper()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Swapper(const Swapper&) = delete;
+    Swapper& operator=(const Swapper&) = delete;
 
-// Waits for a process started by swapAsUser; true when it ran as the user to its end.
-inline bool finished(pid_t child)
-{
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+    bool started() const { return pid_ > 0; }
+    // Waits for it; true when it ran as the user to its end.
+    bool finished()
+    {
+        int status = 0;
+        const bool ended = pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    // Only calls that are safe after fork() in a program with threads.
+    [[noreturn]] static void swap(const LocalUser& user, const QByteArray& one, const QByteArray& other, double seconds)
+    {
+        if (::setgid(user.gid()) != 0 || ::setuid(user.uid()) != 0)
+            ::_exit(2);
+        timespec now {};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const double end = double(now.tv_sec) + double(now.tv_nsec) / 1e9 + seconds;
+        bool swapped = false;
+        for (;;) {
+            for (int i = 0; i < 100; ++i)
+                swapped |= ::renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) == 0;
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            if (double(now.tv_sec) + double(now.tv_nsec) / 1e9 > end)
+                ::_exit(swapped ? 0 : 3);
+        }
+    }
+
+    pid_t pid_ = -1;
+};
 
 } // namespace kbc::test
