@@ -192,6 +192,7 @@ FollowedPath followPath(const QByteArray& path)
         if (++links > kMostLinks)
             return refusedBy(ELOOP);
         const QByteArray target = readLink(candidate);
+        const int readError = target.isEmpty() ? errno : 0;
         // The files of /proc (/dev/stdout, /proc/self/fd/1) lead to open files, which may
         // have no name at all ("pipe:[4711]"): from there the path is used as it is.
         const QByteArray absolute = target.startsWith('/') ? target : resolved + '/' + target;
@@ -204,7 +205,7 @@ FollowedPath followPath(const QByteArray& path)
             return followed;
         }
         if (target.isEmpty())
-            return refusedBy(errno == 0 ? ENOENT : errno);
+            return refusedBy(readError == 0 ? ENOENT : readError);
         if (target.startsWith('/'))
             resolved.clear();
         pending = partsOf(target) + pending;
