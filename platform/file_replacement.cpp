@@ -614,14 +614,51 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
         return false;
     }
     temporaryName_.clear();
-    // Done: the file is in place, and what follows cannot undo it. The mark would only
-    // be a stray attribute, and the folder is written back by the file system soon
-    // even if this flush fails.
+    // The file is in place. The mark would only be a stray attribute now, and the folder
+    // is written back by the file system soon even if this flush fails.
     (void)::fremovexattr(fd_, kTemporaryAttribute);
     if (folderReadable_)
         (void)::fsync(folder_);
+    if (seams_.afterRename)
+        seams_.afterRename();
+    if (unchangedSince && old.exists() && !stillUnchanged(old, *unchangedSince))
+        return putBack(old);
     close();
     return true;
+}
+
+// The old file, by its own descriptor, is still the version read and nobody opened it to
+// write: looked at again after the rename, which a program may have met halfway.
+bool FileReplacement::stillUnchanged(const FileReplacement::OldFile& old, const ReadVersion& version) const
+{
+    struct stat now {};
+    return ::fstat(old.fd, &now) == 0 && identityFrom(now) == version.identity
+        && !(version.lease && version.lease->broken());
+}
+
+// Another program opened the old file to write as it was replaced, and writes to the old
+// file, which no longer has this name. Where it still has another (its backup), it takes
+// its place again, with what that program wrote, and the replacement counts as not made;
+// a file without a name cannot be given one again, so otherwise the replacement stays,
+// and fails with the reason.
+bool FileReplacement::putBack(const FileReplacement::OldFile& old)
+{
+    close();
+    struct stat now {};
+    if (::fstat(old.fd, &now) == 0 && now.st_nlink > 0) {
+        const QByteArray name = randomName(temporaryPrefix(name_));
+        if (::linkat(AT_FDCWD, descriptorPath(old.fd).constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::renameat(folder_, name.constData(), folder_, name_.constData()) == 0) {
+                if (folderReadable_)
+                    (void)::fsync(folder_);
+                targetChanged_ = true;
+                return fail(QStringLiteral("The file was changed by another program since it was read"));
+            }
+            (void)::unlinkat(folder_, name.constData(), 0);
+        }
+    }
+    return fail(QStringLiteral("Another program wrote to the file while it was being replaced: it holds the new "
+                               "content without what that program wrote"));
 }
 
 bool FileReplacement::stillTheVersion(const FileReplacement::OldFile& old, const ReadVersion& version) const

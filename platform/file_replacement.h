@@ -94,6 +94,7 @@ struct FileSystemSeams {
     bool unnamedFiles = true; // false: as without O_TMPFILE
     bool locks = true;        // false: as on NFS without its lock service (ENOLCK)
     std::function<void()> beforeRename = {}; // what another program does at the last moment
+    std::function<void()> afterRename = {};  // or halfway through the rename
 };
 
 // What the new file keeps of the old one, as it is when the new one takes its place
@@ -127,7 +128,9 @@ public:
     int handle() const { return fd_; }
     // Puts the new file in place of the old one. With `unchangedSince`, only while
     // the old file is still that version; otherwise it is left as it is. That is looked
-    // at last, after every other step that can fail, just before the rename.
+    // at last, after every other step that can fail, just before the rename, and again
+    // after it: an old file written to in between, that still has another name (a
+    // backup), is put back in its place.
     bool commit(const std::optional<ReadVersion>& unchangedSince = std::nullopt);
 
     // Why open, a write or commit failed, in the system's own words.
@@ -138,6 +141,8 @@ public:
 private:
     struct OldFile;
     bool stillTheVersion(const OldFile& old, const ReadVersion& version) const;
+    bool stillUnchanged(const OldFile& old, const ReadVersion& version) const;
+    bool putBack(const OldFile& old);
     bool fail(int error);
     bool fail(const QString& why);
     bool openFolder(const FollowedPath& folder);

@@ -195,24 +195,45 @@ void TestSharedFolders::backsOutOfAChangeAtTheLastMoment_data()
 {
     QTest::addColumn<LastMoment>("meanwhile");
     QTest::addColumn<bool>("leased");
+    QTest::addColumn<bool>("halfway"); // as the rename is made, rather than just before it
+    QTest::addColumn<bool>("backup");  // the old file has a second name
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("changed"); // the save says the file was changed, and left it as the other program made it
 
-    QTest::newRow("nothing, leased") << LastMoment::Nothing << true;
-    QTest::newRow("appended to, not leased") << LastMoment::Appended << false;
-    QTest::newRow("appended to, leased") << LastMoment::Appended << true;
+    const QByteArray saved = ":20:OLD\r\n";
+    const QByteArray appended = ":20:OLD\n:21:MORE\n";
+    QTest::newRow("nothing, leased") << LastMoment::Nothing << true << false << false << saved << false;
+    QTest::newRow("appended to, not leased") << LastMoment::Appended << false << false << false << appended << true;
+    QTest::newRow("appended to, leased") << LastMoment::Appended << true << false << false << appended << true;
     // What only the lease shows: the other program has the file open and writes next.
-    QTest::newRow("opened to write, leased") << LastMoment::OpenedToWrite << true;
+    QTest::newRow("opened to write, leased") << LastMoment::OpenedToWrite << true << false << false << ":20:OLD\n"_ba
+                                             << true;
+    // As with strace -e inject=renameat:delay_enter=500000 and an append meanwhile.
+    QTest::newRow("appended to halfway, leased, with a backup")
+        << LastMoment::Appended << true << true << true << appended << true;
+    QTest::newRow("appended to halfway, not leased, with a backup")
+        << LastMoment::Appended << false << true << true << appended << true;
+    QTest::newRow("appended to halfway, leased, without a backup")
+        << LastMoment::Appended << true << true << false << saved << false;
 }
 
-// Another program changes the file just before the rename (a seam), after everything
-// else the save does: the save backs out, and the change is kept.
+// Another program changes the file just before the rename, or halfway through it (seams),
+// after everything else the save does: the save backs out and the change is kept, or, where
+// the old file has no name left to put back, the save fails with the reason.
 void TestSharedFolders::backsOutOfAChangeAtTheLastMoment()
 {
     QFETCH(LastMoment, meanwhile);
     QFETCH(bool, leased);
+    QFETCH(bool, halfway);
+    QFETCH(bool, backup);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, changed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"s.sta"_s);
     kbc::test::writeBytesOrStop(path, ":20:OLD\n");
+    if (backup)
+        QCOMPARE(::link(bytesOf(path), bytesOf(path + u".orig"_s)), 0);
     QFile input;
     QCOMPARE(kbc::openRegularFile(path, input), QString());
     kbc::ReadLease lease;
@@ -222,17 +243,21 @@ void TestSharedFolders::backsOutOfAChangeAtTheLastMoment()
     QVERIFY(read);
 
     int writer = -1;
-    kbc::FileSystemSeams seams;
-    seams.beforeRename = [&] {
+    const auto change = [&] {
         if (meanwhile == LastMoment::Nothing)
             return;
-        // As another program would: held back by the lease until it is given up.
+        // As another program would: held back by the lease until it is given up, which
+        // must be at once.
+        // Halfway, it has looked the name up just before the rename: it opens the old file.
+        const QByteArray name = halfway ? kbc::descriptorPath(input.handle()) : bytesOf(path);
         for (QDeadlineTimer deadline(5000); writer < 0 && !deadline.hasExpired(); QThread::msleep(1))
-            writer = ::open(bytesOf(path), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+            writer = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(writer >= 0);
         if (meanwhile == LastMoment::Appended)
             QCOMPARE(::write(writer, ":21:MORE\n", 9), 9);
     };
+    kbc::FileSystemSeams seams;
+    (halfway ? seams.afterRename : seams.beforeRename) = change;
     kbc::FileReplacement replacement(path, seams);
     QVERIFY2(replacement.open(), qPrintable(replacement.errorString()));
     QCOMPARE(replacement.device().write(":20:OLD\r\n"), 9);
@@ -241,12 +266,15 @@ void TestSharedFolders::backsOutOfAChangeAtTheLastMoment()
         ::close(writer);
 
     QCOMPARE(committed, meanwhile == LastMoment::Nothing);
-    QCOMPARE(replacement.targetChanged(), !committed);
-    const QByteArray expected = meanwhile == LastMoment::Nothing ? ":20:OLD\r\n"_ba
-        : meanwhile == LastMoment::Appended                      ? ":20:OLD\n:21:MORE\n"_ba
-                                                                 : ":20:OLD\n"_ba;
-    QCOMPARE(kbc::test::readBytes(path), expected);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"s.sta"_s});
+    QCOMPARE(replacement.targetChanged(), changed);
+    if (!committed && !changed)
+        QCOMPARE(replacement.errorString(), u"Another program wrote to the file while it was being replaced: it "
+                                            "holds the new content without what that program wrote"_s);
+    QCOMPARE(kbc::test::readBytes(path), after);
+    QStringList entries{u"s.sta"_s};
+    if (backup)
+        entries.append(u"s.sta.orig"_s);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
 }
 
 QTEST_GUILESS_MAIN(TestSharedFolders)
