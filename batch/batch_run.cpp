@@ -10,9 +10,12 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kbc::batch {
@@ -142,17 +145,6 @@ private:
     std::FILE* const messages_;
 };
 
-FileNameAlias::Use inputUse(const BatchOptions& options)
-{
-    const bool rewritten = options.destination == Destination::SameFile && !options.dryRun;
-    return rewritten ? FileNameAlias::Use::Rewrite : FileNameAlias::Use::Read;
-}
-
-bool writesOutputFile(const BatchOptions& options)
-{
-    return options.destination == Destination::OutputFile && options.output != kStandardStream && !options.dryRun;
-}
-
 StatementOutcome failure(const QString& file, const QString& reason)
 {
     StatementOutcome outcome;
@@ -161,28 +153,28 @@ StatementOutcome failure(const QString& file, const QString& reason)
     return outcome;
 }
 
-// One file, by names Qt can carry (see FileNameAlias), and the written file put in place.
 StatementOutcome convertNamed(const BatchOptions& options, const QString& input, StreamSettings settings)
 {
-    FileNameAlias inputAlias(input, inputUse(options));
-    if (inputAlias.path().isEmpty())
-        return failure(input, inputAlias.error());
-    std::optional<FileNameAlias> outputAlias;
-    if (writesOutputFile(options)) {
-        outputAlias.emplace(options.output, FileNameAlias::Use::Write);
-        if (outputAlias->path().isEmpty())
-            return failure(options.output, outputAlias->error());
+    const StatementJob job = {input, options.destination, options.output, options.rewrite, options.dryRun};
+    return convertStatement(job, options.commands, settings);
+}
+
+// The files named, each once: the same name twice, or two names of one file (a hard
+// link, a symbolic link), would be converted twice at the same time, each over the
+// other. The first name stands for the file; a name that cannot be looked at stays, to
+// fail with its reason.
+QStringList eachFileOnce(const QStringList& inputs)
+{
+    QStringList distinct;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const QString& input : inputs) {
+        struct stat info {};
+        const FollowedPath followed = input == kStandardStream ? FollowedPath{} : followPath(input);
+        if (followed.path.isEmpty() || ::stat(followed.path.constData(), &info) != 0
+            || seen.insert({info.st_dev, info.st_ino}).second)
+            distinct.append(input);
     }
-    const StatementJob job = {inputAlias.path(), options.destination,
-                              outputAlias ? outputAlias->path() : options.output,
-                              options.rewrite, options.dryRun, input, options.output};
-    const StatementOutcome outcome = convertStatement(job, options.commands, settings);
-    if (!outcome.ok)
-        return outcome;
-    FileNameAlias& written = outputAlias ? *outputAlias : inputAlias;
-    if (const QString reason = written.publish(); !reason.isEmpty())
-        return failure(outputAlias ? options.output : input, reason);
-    return outcome;
+    return distinct;
 }
 
 // A failure that is not the file's (memory ran out) still fails only that file.
@@ -225,8 +217,10 @@ QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool
              english.toString(failed));
 }
 
-ExitStatus runBatch(const BatchOptions& options, std::FILE* messages)
+ExitStatus runBatch(const BatchOptions& given, std::FILE* messages)
 {
+    BatchOptions options = given;
+    options.inputs = eachFileOnce(given.inputs);
     const qsizetype files = options.inputs.size();
     Reporter reporter(options, messages);
     const qsizetype threads = std::min<qsizetype>(options.jobs, files);

@@ -32,8 +32,11 @@ QString sizeRefusal()
 // opened: opening a named pipe would wait for a writer, and a device has no end.
 QString refusalOfInput(const QString& path)
 {
+    const FollowedPath followed = followPath(path);
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (followed.path.isEmpty())
+        return QStringLiteral("cannot open: ") + followed.refusal;
+    if (::stat(followed.path.constData(), &info) != 0)
         return QStringLiteral("cannot open: ") + qt_error_string(errno);
     if (S_ISDIR(info.st_mode))
         return QStringLiteral("not read: it is a directory");
@@ -44,6 +47,16 @@ QString refusalOfInput(const QString& path)
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("not read: it is not a regular file");
     return {};
+}
+
+// In the system's words where the file system is read-only.
+QString readOnlyRefusal(const QString& path)
+{
+    bool readOnlySystem = false;
+    if (!isReadOnlyFile(path, &readOnlySystem))
+        return {};
+    return readOnlySystem ? QStringLiteral("cannot write: ") + qt_error_string(EROFS)
+                          : QStringLiteral("not written: it is read-only");
 }
 
 // Up to `count` bytes from the start of `device`; fewer only at its end (a pipe may
@@ -83,28 +96,47 @@ bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
-// which puts a new file in its place. Empty, or why there is none.
-QString keepBackup(const QString& name, const RewriteOptions& rewrite)
+// which puts a new file in its place. The link is made from `original`, the descriptor of
+// the file that was read, never from its name, which another program may have pointed
+// elsewhere since. Empty, or why there is none.
+QString keepBackup(int original, const QString& name, const RewriteOptions& rewrite)
 {
-    const QByteArray original = fileNameBytes(name);
-    const QByteArray backup = fileNameBytes(QString(name + rewrite.backupSuffix));
-    // Through a symbolic link, the backup is of the file it points to: that is what is rewritten.
+    const QString backupName = name + rewrite.backupSuffix;
+    const QByteArray backupBytes = fileNameBytes(backupName);
+    const qsizetype slash = backupBytes.lastIndexOf('/');
+    const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : backupBytes.first(slash);
+    const FollowedPath folder = followPath(folderName);
+    if (folder.path.isEmpty())
+        return QStringLiteral("not rewritten: cannot keep a backup: ") + folder.refusal;
+    const QByteArray backup = folder.path + '/' + backupBytes.sliced(slash + 1);
     const auto link = [&] {
-        return ::linkat(AT_FDCWD, original.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW);
+        if (::linkat(AT_FDCWD, descriptorPath(original).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
+            == 0)
+            return true;
+        // No /proc: the direct way, which needs more rights.
+        return errno == ENOENT && ::linkat(original, "", AT_FDCWD, backup.constData(), AT_EMPTY_PATH) == 0;
     };
-    if (link() == 0)
+    if (link())
         return {};
     if (errno != EEXIST)
         return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
-    // A backup left by a rewrite that failed is this very file: it stays as it is.
+    // A backup left by a rewrite that failed is this very file: it stays as it is. The
+    // backup itself is looked at, not what it may point to: a symbolic link to the file
+    // would keep nothing once the file is rewritten.
     struct stat originalInfo {}, backupInfo {};
-    if (::stat(original.constData(), &originalInfo) == 0 && ::stat(backup.constData(), &backupInfo) == 0
-        && sameFile(originalInfo, backupInfo))
+    if (::lstat(backup.constData(), &backupInfo) != 0)
+        return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
+    const bool regular = S_ISREG(backupInfo.st_mode);
+    if (regular && ::fstat(original, &originalInfo) == 0 && sameFile(originalInfo, backupInfo))
         return {};
-    if (!rewrite.overwriteBackup)
-        return QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)")
-            .arg(name + rewrite.backupSuffix);
-    if (::unlink(backup.constData()) != 0 || link() != 0)
+    if (!rewrite.overwriteBackup) {
+        return regular
+            ? QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)").arg(backupName)
+            : QStringLiteral("not rewritten: its backup %1 already exists and is not a regular file "
+                             "(--force replaces it)")
+                  .arg(backupName);
+    }
+    if (::unlink(backup.constData()) != 0 || !link())
         return QStringLiteral("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
     return {};
 }
@@ -136,13 +168,15 @@ public:
     }
 
     // With `unchangedSince`, the file is replaced only while it is still that version.
-    bool openFile(const QString& path, QString& reason, std::optional<FileIdentity> unchangedSince = std::nullopt)
+    bool openFile(const QString& path, QString& reason, std::optional<ReadVersion> unchangedSince = std::nullopt)
     {
+        const FollowedPath followed = followPath(path);
         struct stat info {};
-        const bool exists = ::stat(QFile::encodeName(path).constData(), &info) == 0;
+        const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
-        if (!exists && errno != ENOENT) {
-            reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
+        if (!exists && (followed.path.isEmpty() || errno != ENOENT)) {
+            reason = QStringLiteral("cannot write: ")
+                + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
             return false;
         }
         if (exists && S_ISDIR(info.st_mode)) {
@@ -150,10 +184,11 @@ public:
             return false;
         }
         if (exists && !S_ISREG(info.st_mode))
-            return openSpecialFile(path, S_ISFIFO(info.st_mode), reason);
-        if (exists && isReadOnlyFile(path)) {
-            reason = QStringLiteral("not written: it is read-only");
-            return false;
+            return openSpecialFile(followed, S_ISFIFO(info.st_mode), reason);
+        if (exists) {
+            reason = readOnlyRefusal(path);
+            if (!reason.isEmpty())
+                return false;
         }
         unchangedSince_ = unchangedSince;
         saveFile_ = std::make_unique<FileReplacement>(path);
@@ -203,9 +238,9 @@ private:
 
     // A pipe or a device. Opened without waiting, so that a named pipe that nothing reads
     // fails at once instead of holding the run up until something does.
-    bool openSpecialFile(const QString& path, bool namedPipe, QString& reason)
+    bool openSpecialFile(const FollowedPath& path, bool namedPipe, QString& reason)
     {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = openFollowed(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             reason = namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
                                                  : QStringLiteral("cannot write: ") + qt_error_string(errno);
@@ -223,7 +258,7 @@ private:
     }
 
     std::unique_ptr<FileReplacement> saveFile_; // discards its temporary file unless committed
-    std::optional<FileIdentity> unchangedSince_;
+    std::optional<ReadVersion> unchangedSince_;
     std::unique_ptr<QFile> plain_;
     std::unique_ptr<DiscardDevice> discard_;
     std::optional<struct timespec> modificationTime_;
@@ -300,6 +335,10 @@ private:
             failInput(sizeRefusal());
             return false;
         }
+        // A file to be rewritten is leased where the system grants it: another program
+        // that opens it to write meanwhile breaks the lease, and the rewrite backs out.
+        if (job_.destination == Destination::SameFile && !job_.dryRun && !readsStandardInput())
+            (void)lease_.take(input_.handle());
         inputIdentity_ = identityOf(input_);
         return true;
     }
@@ -434,9 +473,11 @@ private:
     {
         if (job_.dryRun) {
             // A file the program itself would refuse to write is said to fail in a dry run as well.
-            if (job_.destination == Destination::SameFile && isReadOnlyFile(job_.input)) {
-                failOutput(QStringLiteral("not written: it is read-only"));
-                return false;
+            if (job_.destination == Destination::SameFile) {
+                if (const QString refusal = readOnlyRefusal(job_.input); !refusal.isEmpty()) {
+                    failOutput(refusal);
+                    return false;
+                }
             }
             return sink.openDiscard();
         }
@@ -449,7 +490,7 @@ private:
         const bool opened = [&] {
             switch (job_.destination) {
             case Destination::SameFile:
-                return sink.openFile(job_.input, reason, inputIdentity_);
+                return sink.openFile(job_.input, reason, readVersion());
             case Destination::OutputFile:
                 if (job_.output != kStandardStream)
                     return sink.openFile(job_.output, reason);
@@ -495,9 +536,9 @@ private:
         // The original is kept before the new file takes its name; a file put in its place
         // meanwhile is neither backed up nor replaced.
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
-            if (identityOf(job_.input) != inputIdentity_)
+            if (identityOf(job_.input) != inputIdentity_ || lease_.broken())
                 return failOutput(kChangedMeanwhile);
-            if (const QString reason = keepBackup(inputName(), job_.rewrite); !reason.isEmpty())
+            if (const QString reason = keepBackup(input_.handle(), inputName(), job_.rewrite); !reason.isEmpty())
                 return failOutput(reason);
         }
         if (QString reason; !sink.commit(reason))
@@ -506,6 +547,13 @@ private:
     }
 
     QString inputName() const { return job_.inputName.isEmpty() ? job_.input : job_.inputName; }
+
+    std::optional<ReadVersion> readVersion() const
+    {
+        if (!inputIdentity_)
+            return std::nullopt;
+        return ReadVersion{*inputIdentity_, input_.handle(), &lease_};
+    }
 
     QString outputName() const
     {
@@ -542,6 +590,7 @@ private:
     const StreamSettings settings_;
     QFile input_;
     std::optional<FileIdentity> inputIdentity_; // as it was opened, for an in-place rewrite
+    ReadLease lease_;       // of an input rewritten in place, given up before input_ closes
     qint64 start_ = 0;      // where the input stood when opened
     qint64 sizeAtOpen_ = 0; // of a file, from start_ on; 0 when it has no size
     StatementOutcome outcome_;

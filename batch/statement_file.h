@@ -36,7 +36,7 @@ struct StatementJob {
     RewriteOptions rewrite = {};
     bool dryRun = false; // everything but the writing
     // As the user named them, for messages and backups, when the paths are other names of
-    // the same files (see FileNameAlias); empty: the paths themselves.
+    // the same files; empty: the paths themselves.
     QString inputName = {};
     QString outputName = {};
 };

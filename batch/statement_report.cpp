@@ -38,7 +38,7 @@ InputText readStandardInput()
         return {{}, reason};
     DecodedText decoded = decodeText(bytes);
     if (!decoded.ok)
-        return {{}, QStringLiteral("cannot decode: ") + decoded.error};
+        return {{}, QStringLiteral("cannot read: ") + decoded.error};
     return {std::move(decoded.utf8), {}};
 }
 
@@ -98,7 +98,7 @@ bool isSameFile(const QString& input, const QString& output)
 {
     const auto statOf = [](const QString& path, int stream, struct stat& info) {
         return path == kStandardStream ? ::fstat(stream, &info) == 0
-                                       : ::stat(QFile::encodeName(path).constData(), &info) == 0;
+                                       : ::stat(fileNameBytes(path).constData(), &info) == 0;
     };
     struct stat in {}, out {};
     return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)

@@ -1,9 +1,12 @@
 #include "platform/file_replacement.h"
 
-#include <QFileInfo>
+#include "platform/file_paths.h"
+
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -183,20 +186,23 @@ ssize_t readGrowing(std::vector<char>& buffer, Get get)
 
 // Extended attributes, the access ACL (system.posix_acl_access) among them, from the
 // old file to its replacement. They are copied after the owner and the mode, which
-// would clear a capability and recompute an ACL's mask.
-int copyAttributes(const char* from, int to)
+// would clear a capability and recompute an ACL's mask. `from` is the old file's own
+// descriptor (O_PATH, which the f*xattr calls do not take, hence its /proc path): a
+// name looked up again could meanwhile be a link to another file.
+int copyAttributes(int from, int to)
 {
+    const QByteArray path = descriptorPath(from);
     std::vector<char> names;
-    const ssize_t namesSize =
-        readGrowing(names, [&](char* buffer, std::size_t capacity) { return ::listxattr(from, buffer, capacity); });
-    if (namesSize < 0) // none kept by the file system, or no old file any more
+    const ssize_t namesSize = readGrowing(
+        names, [&](char* buffer, std::size_t capacity) { return ::listxattr(path.constData(), buffer, capacity); });
+    if (namesSize < 0) // none kept by the file system (or no /proc, where none are copied)
         return errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOENT ? 0 : errno;
     std::vector<char> value;
     for (const char* name = names.data(); name < names.data() + namesSize; name += std::strlen(name) + 1) {
         if (std::strcmp(name, kTemporaryAttribute) == 0) // left by a writer that died after its rename
             continue;
-        const ssize_t size =
-            readGrowing(value, [&](char* buffer, std::size_t capacity) { return ::getxattr(from, name, buffer, capacity); });
+        const ssize_t size = readGrowing(
+            value, [&](char* buffer, std::size_t capacity) { return ::getxattr(path.constData(), name, buffer, capacity); });
         if (size < 0) {
             if (errno == ENODATA || isRefusedAttribute(errno)) // gone meanwhile, or not the user's to read
                 continue;
@@ -221,13 +227,15 @@ QString notReplaced(mode_t mode)
     return QStringLiteral("This is not a regular file");
 }
 
-// Why the old file `name`, of that status, is not replaced; empty when it may be. The
-// same test as isReadOnlyFile, on what was just looked at.
-QString refusalOf(int folder, const char* name, const struct stat& old)
+// Why the old file, open as `fd`, of that status, is not replaced; empty when it may
+// be. The same test as isReadOnlyFile, on what was just looked at.
+QString refusalOf(int fd, const struct stat& old)
 {
+    if (S_ISLNK(old.st_mode))
+        return QStringLiteral("Another program put a symbolic link in the file's place");
     if (!S_ISREG(old.st_mode))
         return notReplaced(old.st_mode);
-    const bool writable = ::faccessat(folder, name, W_OK, 0) == 0;
+    const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     if (!writable && errno == EROFS)
         return qt_error_string(EROFS);
     if (!writable || (old.st_mode & 0222) == 0)
@@ -251,15 +259,69 @@ QString madeMeanwhile()
     return QStringLiteral("Another program made a file of this name while this one was being written");
 }
 
-// The file that a save replaces: a symbolic link is followed to its target, so the
-// link itself stays in place.
-QString saveTargetOf(const QString& path)
+} // namespace
+
+// An old file opened once, by its name and without following a link, so that all
+// that is taken from it comes from the one file.
+struct FileReplacement::OldFile {
+    int fd = -1;
+    struct stat status {};
+    int error = 0; // ENOENT: no old file
+
+    OldFile(int folder, const char* name)
+    {
+        fd = ::openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 || ::fstat(fd, &status) != 0)
+            error = errno;
+    }
+    ~OldFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OldFile(const OldFile&) = delete;
+    OldFile& operator=(const OldFile&) = delete;
+    bool exists() const { return error == 0; }
+};
+
+namespace {
+
+// Leases by descriptor, for the signal that tells of a broken one: lock-free, since
+// the handler may run on any thread at any moment.
+constexpr int kMostLeasedDescriptors = 4096;
+std::atomic<bool> leased[kMostLeasedDescriptors];
+std::atomic<bool> leaseBroken[kMostLeasedDescriptors];
+
+// The system tells of a broken lease with a signal that names the file (F_SETSIG). The
+// lease is given up at once, so that the program that broke it does not wait for the
+// end of the conversion (up to /proc/sys/fs/lease-break-time, 45 seconds); the commit
+// then sees it broken and backs out.
+void onLeaseBroken(int, siginfo_t* info, void*)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    const int fd = info->si_fd;
+    if (fd < 0 || fd >= kMostLeasedDescriptors || !leased[fd].load())
+        return;
+    const int saved = errno;
+    (void)::fcntl(fd, F_SETLEASE, F_UNLCK);
+    errno = saved;
+    leaseBroken[fd].store(true);
+}
+
+// SIGIO, which nothing else here asks for; a program that handles SIGIO itself gets no leases.
+bool handleLeaseSignal()
+{
+    static const bool handled = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0
+            || current.sa_handler != SIG_DFL)
+            return false;
+        struct sigaction action {};
+        action.sa_sigaction = onLeaseBroken;
+        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGIO, &action, nullptr) == 0;
+    }();
+    return handled;
 }
 
 } // namespace
@@ -305,20 +367,54 @@ std::optional<FileIdentity> identityOf(const QFileDevice& file)
 
 std::optional<FileIdentity> identityOf(const QString& path)
 {
+    const FollowedPath followed = followPath(path);
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0)
         return std::nullopt;
     return identityFrom(status);
 }
 
-// A rename replaces a file whatever its own permissions say.
-bool isReadOnlyFile(const QString& path)
+// A rename replaces a file whatever its own permissions say: the mode bits are looked
+// at as well as what the current user may do.
+bool isReadOnlyFile(const QString& path, bool* readOnlySystem)
 {
-    const QFileInfo info(path);
-    // The mode bits only: WriteUser tells what the current user may do.
-    constexpr QFileDevice::Permissions anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.exists() && !info.isDir() && (!info.isWritable() || !(info.permissions() & anyWrite));
+    if (readOnlySystem)
+        *readOnlySystem = false;
+    const FollowedPath followed = followPath(path);
+    struct stat status {};
+    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return false;
+    const bool writable = ::access(followed.path.constData(), W_OK) == 0;
+    if (!writable && errno == EROFS && readOnlySystem)
+        *readOnlySystem = true;
+    return !writable || (status.st_mode & 0222) == 0;
+}
+
+bool ReadLease::take(int fd)
+{
+    if (fd < 0 || fd >= kMostLeasedDescriptors || held() || !handleLeaseSignal())
+        return false;
+    leaseBroken[fd].store(false);
+    leased[fd].store(true);
+    if (::fcntl(fd, F_SETSIG, SIGIO) != 0 || ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
+        leased[fd].store(false);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool ReadLease::broken() const
+{
+    return held() && (leaseBroken[fd_].load() || ::fcntl(fd_, F_GETLEASE) != F_RDLCK);
+}
+
+ReadLease::~ReadLease()
+{
+    if (!held())
+        return;
+    leased[fd_].store(false);
+    (void)::fcntl(fd_, F_SETLEASE, F_UNLCK);
 }
 
 FileReplacement::FileReplacement(QString path, FileSystemSeams seams)
@@ -338,37 +434,44 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::open()
 {
-    const QString target = saveTargetOf(path_);
-    target_ = QFile::encodeName(target);
-    const QFileInfo info(target);
-    name_ = QFile::encodeName(info.fileName());
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    // A symbolic link is followed to its target, so the link itself stays in place; by
+    // the rule of shared folders, or not at all.
+    const FollowedPath followed = followPath(path_);
+    if (followed.path.isEmpty())
+        return fail(followed.refusal);
+    target_ = followed.path;
+    const qsizetype slash = target_.lastIndexOf('/');
+    name_ = target_.sliced(slash + 1);
+    FollowedPath folder = followed;
+    folder.path = slash == 0 ? QByteArray("/") : target_.first(slash);
+    if (name_.isEmpty() || name_ == "..")
+        return fail(EISDIR);
     if (!openFolder(folder))
         return false;
-    struct stat old {};
-    if (::fstatat(folder_, name_.constData(), &old, 0) == 0) {
-        if (const QString refusal = refusalOf(folder_, name_.constData(), old); !refusal.isEmpty())
+    const FileReplacement::OldFile old(folder_, name_.constData());
+    if (old.exists()) {
+        if (const QString refusal = refusalOf(old.fd, old.status); !refusal.isEmpty())
             return fail(refusal);
         replaces_ = true;
-    } else if (errno != ENOENT) {
-        return fail(errno);
+    } else if (old.error != ENOENT) {
+        return fail(old.error);
     }
     if (!createUnnamed() && !createNamed())
         return false;
     // Where locks fail, a running writer's file cannot be told from a leftover.
     if (locked_)
-        removeLeftovers(folder_, folder, temporaryPrefix(name_));
+        removeLeftovers(folder_, folder.path, temporaryPrefix(name_));
     return writer_.openDescriptor(fd_);
 }
 
 // Readable, so that it can be flushed to disk after the rename; a folder that the
 // user may write to but not list is only used by its paths.
-bool FileReplacement::openFolder(const QByteArray& folder)
+bool FileReplacement::openFolder(const FollowedPath& folder)
 {
-    folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folder_ = openFollowed(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     folderReadable_ = folder_ >= 0;
     if (folder_ < 0 && errno == EACCES)
-        folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folder_ = openFollowed(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
     return folder_ >= 0 || fail(errno);
 }
 
@@ -469,7 +572,7 @@ bool FileReplacement::putInPlace(bool overOldFile)
     return (errno == EINVAL && ::renameat(folder_, from, folder_, to) == 0) || fail(errno);
 }
 
-bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
+bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
 {
     if (fd_ < 0)
         return error_.isEmpty() ? fail(QStringLiteral("The file is not open")) : false;
@@ -480,38 +583,94 @@ bool FileReplacement::commit(const std::optional<FileIdentity>& unchangedSince)
     if (::fdatasync(fd_) != 0)
         return fail(errno);
     // The old file as it is now, just before it is replaced: its mode or owner may
-    // have been changed while the new file was written.
-    struct stat old {};
-    const bool oldFile = ::fstatat(folder_, name_.constData(), &old, 0) == 0;
-    if (!oldFile && errno != ENOENT)
-        return fail(errno);
-    if (unchangedSince && (!oldFile || identityFrom(old) != *unchangedSince)) {
-        targetChanged_ = true;
-        return fail(QStringLiteral("The file was changed by another program since it was read"));
-    }
-    if (oldFile && !replaces_)
+    // have been changed while the new file was written. Owner, mode and attributes
+    // come from this one descriptor.
+    const FileReplacement::OldFile old(folder_, name_.constData());
+    if (!old.exists() && old.error != ENOENT)
+        return fail(old.error);
+    if (old.exists() && !replaces_)
         return fail(madeMeanwhile());
-    if (oldFile) {
-        if (const QString refusal = refusalOf(folder_, name_.constData(), old); !refusal.isEmpty())
+    if (old.exists()) {
+        if (const QString refusal = refusalOf(old.fd, old.status); !refusal.isEmpty())
             return fail(refusal);
-        if (!keepOwnerAndMode(fd_, old))
+        if (!keepOwnerAndMode(fd_, old.status))
             return fail(errno);
-        if (const int error = copyAttributes(target_.constData(), fd_); error != 0)
+        if (const int error = copyAttributes(old.fd, fd_); error != 0)
             return fail(error);
     }
     if (temporaryName_.isEmpty() && !giveName())
         return false;
-    if (!putInPlace(oldFile))
+    if (seams_.beforeRename)
+        seams_.beforeRename();
+    // The last look, after every step that could still back out: the old file is still
+    // the version read, under its name, and no other program has opened it to write.
+    if (unchangedSince && !stillTheVersion(old, *unchangedSince)) {
+        targetChanged_ = true;
+        dropName();
+        return fail(QStringLiteral("The file was changed by another program since it was read"));
+    }
+    if (!putInPlace(old.exists())) {
+        dropName();
         return false;
+    }
     temporaryName_.clear();
-    // Done: the file is in place, and what follows cannot undo it. The mark would only
-    // be a stray attribute, and the folder is written back by the file system soon
-    // even if this flush fails.
+    // The file is in place. The mark would only be a stray attribute now, and the folder
+    // is written back by the file system soon even if this flush fails.
     (void)::fremovexattr(fd_, kTemporaryAttribute);
     if (folderReadable_)
         (void)::fsync(folder_);
+    if (seams_.afterRename)
+        seams_.afterRename();
+    if (unchangedSince && old.exists() && !stillUnchanged(old, *unchangedSince))
+        return putBack(old);
     close();
     return true;
+}
+
+// The old file, by its own descriptor, is still the version read and nobody opened it to
+// write: looked at again after the rename, which a program may have met halfway.
+bool FileReplacement::stillUnchanged(const FileReplacement::OldFile& old, const ReadVersion& version) const
+{
+    struct stat now {};
+    return ::fstat(old.fd, &now) == 0 && identityFrom(now) == version.identity
+        && !(version.lease && version.lease->broken());
+}
+
+// Another program opened the old file to write as it was replaced, and writes to the old
+// file, which no longer has this name. Where it still has another (its backup), it takes
+// its place again, with what that program wrote, and the replacement counts as not made;
+// a file without a name cannot be given one again, so otherwise the replacement stays,
+// and fails with the reason.
+bool FileReplacement::putBack(const FileReplacement::OldFile& old)
+{
+    close();
+    struct stat now {};
+    if (::fstat(old.fd, &now) == 0 && now.st_nlink > 0) {
+        const QByteArray name = randomName(temporaryPrefix(name_));
+        if (::linkat(AT_FDCWD, descriptorPath(old.fd).constData(), folder_, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::renameat(folder_, name.constData(), folder_, name_.constData()) == 0) {
+                if (folderReadable_)
+                    (void)::fsync(folder_);
+                targetChanged_ = true;
+                return fail(QStringLiteral("The file was changed by another program since it was read"));
+            }
+            (void)::unlinkat(folder_, name.constData(), 0);
+        }
+    }
+    return fail(QStringLiteral("Another program wrote to the file while it was being replaced: it holds the new "
+                               "content without what that program wrote"));
+}
+
+bool FileReplacement::stillTheVersion(const FileReplacement::OldFile& old, const ReadVersion& version) const
+{
+    struct stat now {};
+    struct stat read {};
+    if (!old.exists() || ::fstat(old.fd, &now) != 0 || identityFrom(now) != version.identity
+        || !stillNamed(folder_, name_.constData(), old.fd))
+        return false;
+    if (version.descriptor < 0)
+        return true;
+    return ::fstat(version.descriptor, &read) == 0 && sameFile(read, now) && !(version.lease && version.lease->broken());
 }
 
 QString FileReplacement::errorString() const
@@ -528,6 +687,14 @@ bool FileReplacement::fail(const QString& why)
 {
     error_ = why;
     return false;
+}
+
+// A commit that backs out after the new file got its name leaves nothing behind.
+void FileReplacement::dropName()
+{
+    if (!temporaryName_.isEmpty())
+        (void)::unlinkat(folder_, temporaryName_.constData(), 0);
+    temporaryName_.clear();
 }
 
 void FileReplacement::close()

@@ -4,10 +4,13 @@
 // which is renamed over it only when complete and on disk, so that a reader (or a
 // crash) finds the old file or the new one and never a part of either.
 
+#include "platform/file_paths.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -31,14 +34,42 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// Of an open file, or of the file a path names (a symbolic link followed); nothing
-// when the system cannot tell.
+// Of an open file, or of the file a path names (a symbolic link followed, by the rule
+// of shared folders, see file_paths.h); nothing when the system cannot tell.
 std::optional<FileIdentity> identityOf(const QFileDevice& file);
 std::optional<FileIdentity> identityOf(const QString& path);
 
 // A file that nobody may write (or that the current user may not) is read-only on
 // purpose: it is not replaced, even by root, whom the system would let replace it.
-bool isReadOnlyFile(const QString& path);
+// `readOnlySystem`, when given, tells whether it is so because its file system is.
+bool isReadOnlyFile(const QString& path, bool* readOnlySystem = nullptr);
+
+// A read lease on a file open for reading only: the system breaks it when another
+// program opens the file to write to it (or truncates it). The lease is then given up at
+// once, so that the other program goes on, and broken() says so. Granted to the file's
+// owner and to root, and only while nobody has the file open for writing.
+class ReadLease {
+public:
+    ReadLease() = default;
+    ~ReadLease(); // given up
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+
+    // False when the system does not grant one; the file is then only looked at.
+    bool take(int fd);
+    bool held() const { return fd_ >= 0; }
+    bool broken() const;
+
+private:
+    int fd_ = -1;
+};
+
+// The version of an old file that was read, for a commit that replaces only that one.
+struct ReadVersion {
+    FileIdentity identity;
+    int descriptor = -1;              // the file as read, still open: its name must still be this file
+    const ReadLease* lease = nullptr; // and its lease, where held, unbroken
+};
 
 // An open file as an unbuffered device whose failed write says why in the system's
 // own words (QFile on a descriptor says "Unknown error").
@@ -62,6 +93,8 @@ private:
 struct FileSystemSeams {
     bool unnamedFiles = true; // false: as without O_TMPFILE
     bool locks = true;        // false: as on NFS without its lock service (ENOLCK)
+    std::function<void()> beforeRename = {}; // what another program does at the last moment
+    std::function<void()> afterRename = {};  // or halfway through the rename
 };
 
 // What the new file keeps of the old one, as it is when the new one takes its place
@@ -94,8 +127,11 @@ public:
     // The new file, for what is set on it before it takes its name (a modification time).
     int handle() const { return fd_; }
     // Puts the new file in place of the old one. With `unchangedSince`, only while
-    // the old file is still that version; otherwise it is left as it is.
-    bool commit(const std::optional<FileIdentity>& unchangedSince = std::nullopt);
+    // the old file is still that version; otherwise it is left as it is. That is looked
+    // at last, after every other step that can fail, just before the rename, and again
+    // after it: an old file written to in between, that still has another name (a
+    // backup), is put back in its place.
+    bool commit(const std::optional<ReadVersion>& unchangedSince = std::nullopt);
 
     // Why open, a write or commit failed, in the system's own words.
     QString errorString() const;
@@ -103,15 +139,20 @@ public:
     bool targetChanged() const { return targetChanged_; }
 
 private:
+    struct OldFile;
+    bool stillTheVersion(const OldFile& old, const ReadVersion& version) const;
+    bool stillUnchanged(const OldFile& old, const ReadVersion& version) const;
+    bool putBack(const OldFile& old);
     bool fail(int error);
     bool fail(const QString& why);
-    bool openFolder(const QByteArray& folder);
+    bool openFolder(const FollowedPath& folder);
     bool lock();
     mode_t creationMode() const;
     bool createUnnamed();
     bool createNamed();
     bool giveName();
     bool putInPlace(bool overOldFile);
+    void dropName();
     void close();
 
     QString path_;

@@ -451,17 +451,20 @@ std::optional<TextEncoding> encodingOfHead(QByteArrayView head)
 
 // A FIFO would block the program and a device may never end. The type is looked at
 // before the open, and again on the open descriptor in case the path was replaced in
-// between; O_NONBLOCK keeps even that open from waiting.
+// between; O_NONBLOCK keeps even that open from waiting. Symbolic links are followed by
+// the rule of shared folders (see file_paths.h).
 QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
+    const FollowedPath followed = followPath(path);
+    if (followed.path.isEmpty())
+        return followed.refusal;
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0)
+    if (::stat(followed.path.constData(), &status) != 0)
         return qt_error_string(errno);
     if (!S_ISREG(status.st_mode))
         return notARegularFile();
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openFollowed(followed, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return qt_error_string(errno);
     if (::fstat(fd, &status) != 0) {

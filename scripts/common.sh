@@ -14,6 +14,7 @@ KBC_TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils man-db bash-completion
   acl # setfacl, for the test that a save keeps a file's ACL
   dbus at-spi2-core python3-pyatspi # scripts/bench-screen-reader: the AT-SPI bus and a listener on it
+  passwd # useradd and userdel, for the local users of the shared-folder tests
 )
 # What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
 # programs to hand it.

@@ -11,7 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringEncoder>
@@ -20,10 +23,12 @@
 
 #include <csignal>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +158,11 @@ private slots:
     void dryRunWritesNothing();
     void keepsBackupOfRewrittenFile_data();
     void keepsBackupOfRewrittenFile();
+    void saysReadOnlyFileSystemInItsWords_data();
+    void saysReadOnlyFileSystemInItsWords();
+    void convertsTheSameFileOnce_data();
+    void convertsTheSameFileOnce();
+    void killedRunsLeaveNothingBehind();
     void keepsModificationTime_data();
     void keepsModificationTime();
     void convertsFilesNamedInAnotherEncoding_data();
@@ -782,7 +792,8 @@ void TestCommandLine::keepsBackupOfRewrittenFile_data()
 {
     QTest::addColumn<QStringList>("options"); // before FILE, statement.txt unless the row names it last
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("backupBefore"); // "none", "other" (an older backup) or "link" (this very file)
+    QTest::addColumn<QString>("backupBefore"); // "none", "other" (an older backup), "link" (this very file)
+                                               // or "symlink" (a symbolic link to it)
     QTest::addColumn<QString>("backup");       // the name the backup must have after the run; empty: none
     QTest::addColumn<QByteArray>("backupAfter");
     QTest::addColumn<QString>("error"); // empty: the file is converted
@@ -803,6 +814,12 @@ void TestCommandLine::keepsBackupOfRewrittenFile_data()
         << backup + QStringList{u"--force"_s} << kLfStatement << u"other"_s << orig << kLfStatement << QString();
     QTest::newRow("the backup of a rewrite that failed is this very file")
         << backup << kLfStatement << u"link"_s << orig << kLfStatement << QString();
+    QTest::newRow("a symbolic link to the file is no backup")
+        << backup << kLfStatement << u"symlink"_s << orig << kLfStatement
+        << u"kestrelbrookline-batch: statement.txt: not rewritten: its backup statement.txt.orig already exists "
+           u"and is not a regular file (--force replaces it)\n"_s;
+    QTest::newRow("a symbolic link replaced with --force")
+        << backup + QStringList{u"--force"_s} << kLfStatement << u"symlink"_s << orig << kLfStatement << QString();
     QTest::newRow("through a symbolic link, of the file it points to")
         << backup + QStringList{u"link.txt"_s} << kLfStatement << u"none"_s << u"link.txt.orig"_s << kLfStatement
         << QString();
@@ -824,6 +841,8 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
         kbc::test::writeBytesOrStop(orig, "an older backup\r\n");
     if (backupBefore == u"link"_s)
         QCOMPARE(::link(QFile::encodeName(path(u"statement.txt"_s)).constData(), QFile::encodeName(orig).constData()), 0);
+    if (backupBefore == u"symlink"_s)
+        QVERIFY(QFile::link(u"statement.txt"_s, orig));
 
     QVERIFY(QFile::link(u"statement.txt"_s, path(u"link.txt"_s)));
     const QStringList file = options.last().endsWith(u".txt"_s) ? QStringList() : QStringList{u"statement.txt"_s};
@@ -837,6 +856,9 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
         QCOMPARE(QString::fromUtf8(run.err), error);
     QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), error.isEmpty() ? kConverted : content);
     QVERIFY(QFileInfo(path(u"link.txt"_s)).isSymLink());
+    // A backup kept is the file itself, never a link to what has just been replaced.
+    if (error.isEmpty() && !backup.isEmpty())
+        QVERIFY(!QFileInfo(path(backup)).isSymLink());
     QStringList files = {u"link.txt"_s, u"statement.txt"_s};
     if (!backup.isEmpty()) {
         QCOMPARE(kbc::test::readBytes(path(backup)), backupAfter);
@@ -846,6 +868,124 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
     }
     files.sort();
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), files);
+}
+
+void TestCommandLine::saysReadOnlyFileSystemInItsWords_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("failed"); // the file named in the error line
+
+    const QStringList both = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, u"ro/s.sta"_s} << u"ro/s.sta"_s;
+    QTest::newRow("--in-place --dry-run") << both + QStringList{u"--in-place"_s, u"--dry-run"_s, u"ro/s.sta"_s}
+                                          << u"ro/s.sta"_s;
+    QTest::newRow("-o over a file") << both + QStringList{u"-o"_s, u"ro/s.sta"_s, u"mine.sta"_s} << u"ro/s.sta"_s;
+    QTest::newRow("-o a new file") << both + QStringList{u"-o"_s, u"ro/new.sta"_s, u"mine.sta"_s} << u"ro/new.sta"_s;
+}
+
+// Not "it is read-only", which would send the user to the file's permissions.
+void TestCommandLine::saysReadOnlyFileSystemInItsWords()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, failed);
+    const QByteArray folder = QFile::encodeName(path(u"ro"_s));
+    QCOMPARE(::mkdir(folder, 0755), 0);
+    if (::geteuid() != 0 || QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"tmpfs"_s, QString::fromUtf8(folder)}) != 0)
+        QSKIP("mounting a read-only file system needs root and a system that lets it mount");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {QString::fromUtf8(folder)}); });
+    kbc::test::writeBytesOrStop(path(u"ro/s.sta"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"mine.sta"_s), kLfStatement);
+    QCOMPARE(QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,ro"_s, QString::fromUtf8(folder)}), 0);
+
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: "_s + failed + u": cannot write: Read-only file system\n"_s);
+    QCOMPARE(kbc::test::readBytes(path(u"ro/s.sta"_s)), kLfStatement);
+}
+
+void TestCommandLine::convertsTheSameFileOnce_data()
+{
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("the same name twice") << QStringList{u"c.sta"_s, u"c.sta"_s};
+    QTest::newRow("a hard link to it") << QStringList{u"c.sta"_s, u"hard.sta"_s};
+    QTest::newRow("a symbolic link to it, named first") << QStringList{u"soft.sta"_s, u"c.sta"_s, u"c.sta"_s};
+}
+
+// Converted twice at the same time, a file would be rewritten over its own rewrite, or
+// fail as changed by another program: it is converted once, under the first name.
+void TestCommandLine::convertsTheSameFileOnce()
+{
+    QFETCH(QStringList, files);
+    kbc::test::writeBytesOrStop(path(u"c.sta"_s), kLfStatement);
+    QCOMPARE(::link(QFile::encodeName(path(u"c.sta"_s)).constData(), QFile::encodeName(path(u"hard.sta"_s)).constData()), 0);
+    QVERIFY(QFile::link(u"c.sta"_s, path(u"soft.sta"_s)));
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--format-text"_s, u"--add-zeros"_s, u"--in-place"_s,
+                                                         u"-j"_s, u"4"_s} + files);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(QString::fromUtf8(run.err), files.first() + u": "_s + kBothSummary + u"\n"_s);
+    QCOMPARE(kbc::test::readBytes(path(u"c.sta"_s)), kConverted);
+}
+
+// A rewrite killed at any moment (kill -9) leaves the file old or new, and at most its
+// own temporary file, which the next rewrite of that file removes: nothing piles up, a
+// file whose name is not UTF-8 included.
+void TestCommandLine::killedRunsLeaveNothingBehind()
+{
+    const QByteArray folder = QFile::encodeName(dir_->path());
+    const QByteArray name = folder + "/Kontoausz\xFCge.sta";
+    QByteArray statement;
+    while (statement.size() < 3 * 1024 * 1024)
+        statement += kLfStatement;
+    const QByteArray converted = kbc::AddZeros(kbc::Unix2Dos(statement).text).text;
+    QByteArray program = KBC_BATCH_PROGRAM;
+    QByteArray formatText = "--format-text", addZeros = "--add-zeros", inPlace = "--in-place";
+    char* arguments[] = {program.data(), formatText.data(), addZeros.data(), inPlace.data(),
+                         const_cast<char*>(name.constData()), nullptr};
+    const auto runOnce = [&](int killAfterMs) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execv(arguments[0], arguments);
+            ::_exit(127);
+        }
+        if (killAfterMs >= 0) {
+            QThread::usleep(quint64(killAfterMs) * 100);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    };
+
+    int kills = 0;
+    for (QDeadlineTimer deadline(1500); !deadline.hasExpired(); ++kills) {
+        kbc::test::writeBytesNamedOrStop(name, statement);
+        runOnce(int(QRandomGenerator::global()->bounded(600)));
+        const QByteArray after = kbc::test::readBytesNamed(name);
+        QVERIFY2(after == statement || after == converted, "a killed rewrite left the file neither old nor new");
+    }
+    kbc::test::writeBytesNamedOrStop(name, statement);
+    const int status = runOnce(-1);
+
+    qInfo("%d runs killed", kills);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == kAllConverted);
+    QCOMPARE(kbc::test::readBytesNamed(name), converted);
+    // By the bytes: QDir leaves out the names that are not UTF-8.
+    QList<QByteArray> entries;
+    if (DIR* listing = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                entries.append(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    QCOMPARE(entries, QList<QByteArray>{"Kontoausz\xFCge.sta"});
+    ::unlink(name.constData()); // QTemporaryDir cannot remove it by its name
 }
 
 void TestCommandLine::keepsModificationTime_data()
@@ -915,10 +1055,9 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
             << QByteArray() << QByteArray("d\xE9/") + summary;
         row("in place, with a backup") << both + QStringList{u"--in-place"_s, u"--backup"_s, mueller}
                                        << QByteArray("M\xFCller.txt") << QByteArray("M\xFCller.txt.orig") << summary;
-        row("in place, a symbolic link so named, not followed")
-            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray() << QByteArray()
-            << QByteArray("kestrelbrookline-batch: Verkn\xFCpfung.txt: not written: a symbolic link whose name is "
-                          "not UTF-8 is not followed; name the file it points to\n");
+        row("in place, a symbolic link so named, followed")
+            << both + QStringList{u"--in-place"_s, uR"(Verkn\0374pfung.txt)"_s} << QByteArray("M\xFCller.txt")
+            << QByteArray() << QByteArray("Verkn\xFCpfung.txt: 4 line ends converted, 2 values filled\n");
         row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
                        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
     }
@@ -1133,6 +1272,12 @@ void TestCommandLine::checksStatements_data()
                                  << "utf16.sta:" + kSharpS + "utf16.sta:" + kBalanceError;
     QTest::newRow("no statement") << Files{{u"none.sta"_s, "ABNANL2A\r\n"}} << QStringList{u"none.sta"_s} << QByteArray()
                                   << kSomeFailed << QByteArray("none.sta:1: error: the text holds no statement\n");
+    const QByteArray odd = "\xFF\xFE:\x00";
+    const QByteArray oddReason = ": cannot read: The file is marked as UTF-16LE but holds an odd number of bytes\n";
+    QTest::newRow("a file that does not decode") << Files{{u"odd.sta"_s, odd}} << QStringList{u"odd.sta"_s} << QByteArray()
+                                                 << kSomeFailed << "kestrelbrookline-batch: odd.sta" + oddReason;
+    QTest::newRow("standard input that does not decode, in the same words")
+        << Files{} << QStringList{} << odd << kSomeFailed << "kestrelbrookline-batch: standard input" + oddReason;
     QTest::newRow("missing file") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"missing.sta"_s, u"good.sta"_s}
                                   << QByteArray() << kSomeFailed
                                   << "kestrelbrookline-batch: missing.sta: cannot read: No such file or directory\ngood.sta:" + kSharpS;

@@ -1,18 +1,18 @@
 // Command-line file names as bytes: every byte string comes back exactly, whatever of it
-// is not UTF-8, and what is UTF-8 reads as the text it is; and a file so named is written
-// under its second name and then takes its own, unless another file took it meanwhile.
+// is not UTF-8, and what is UTF-8 reads as the text it is; and a file so named is read and
+// written by that name, leaving nothing else in its folder.
 
 #include "batch/file_names.h"
+#include "platform/text_file.h"
 #include "tests/support/test_files.h"
 
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 
 #include <dirent.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -42,8 +42,8 @@ class TestFileNames : public QObject {
 private slots:
     void comesBackAsTheSameBytes_data();
     void comesBackAsTheSameBytes();
-    void givesWrittenFileItsName_data();
-    void givesWrittenFileItsName();
+    void writesFileByItsOwnName_data();
+    void writesFileByItsOwnName();
 };
 
 void TestFileNames::comesBackAsTheSameBytes_data()
@@ -76,60 +76,47 @@ void TestFileNames::comesBackAsTheSameBytes()
     QCOMPARE(readable, utf8Part);
 }
 
-void TestFileNames::givesWrittenFileItsName_data()
+void TestFileNames::writesFileByItsOwnName_data()
 {
-    using Use = kbc::batch::FileNameAlias::Use;
-    QTest::addColumn<Use>("use");
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<bool>("written");
-    QTest::addColumn<bool>("replacedMeanwhile");
-    QTest::addColumn<QByteArray>("after"); // empty: no such file
-    QTest::addColumn<bool>("published");
+    QTest::addColumn<bool>("throughLink"); // named by a symbolic link whose name is not UTF-8 either
 
-    QTest::newRow("rewritten") << Use::Rewrite << true << true << false << QByteArray("new") << true;
-    QTest::newRow("left as it was") << Use::Rewrite << true << false << false << QByteArray("old") << true;
-    QTest::newRow("replaced by another program meanwhile")
-        << Use::Rewrite << true << true << true << QByteArray("theirs") << false;
-    QTest::newRow("a new output") << Use::Write << false << true << false << QByteArray("new") << true;
-    QTest::newRow("an output replaced") << Use::Write << true << true << false << QByteArray("new") << true;
-    QTest::newRow("a new output not written") << Use::Write << false << false << false << QByteArray() << true;
+    QTest::newRow("a new file") << false << false;
+    QTest::newRow("a file replaced") << true << false;
+    QTest::newRow("a file replaced through a link") << true << true;
 }
 
-void TestFileNames::givesWrittenFileItsName()
+// Read and written by the bytes of its name, with nothing else made in its folder: a
+// second name would be left behind by a writer killed in the middle.
+void TestFileNames::writesFileByItsOwnName()
 {
-    using Use = kbc::batch::FileNameAlias::Use;
-    QFETCH(Use, use);
     QFETCH(bool, exists);
-    QFETCH(bool, written);
-    QFETCH(bool, replacedMeanwhile);
-    QFETCH(QByteArray, after);
-    QFETCH(bool, published);
+    QFETCH(bool, throughLink);
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     const QByteArray original = folder + "M\xFCller.txt";
+    const QByteArray link = folder + "\xE9t\xE9.txt";
     if (exists)
         kbc::test::writeBytesNamedOrStop(original, "old");
+    if (throughLink)
+        QCOMPARE(::symlink("M\xFCller.txt", link.constData()), 0);
+    const QString name = kbc::batch::fileNameFromBytes(throughLink ? link : original);
 
-    {
-        kbc::batch::FileNameAlias alias(kbc::batch::fileNameFromBytes(original), use);
-        QVERIFY2(!alias.path().isEmpty(), qPrintable(alias.error()));
-        if (written) {
-            QSaveFile file(alias.path());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QCOMPARE(file.write("new"), 3);
-            QVERIFY(file.commit());
-        }
-        if (replacedMeanwhile) {
-            kbc::test::writeBytesNamedOrStop(folder + "theirs", "theirs");
-            QCOMPARE(std::rename(folder + "theirs", original), 0);
-        }
-        QCOMPARE(alias.publish().isEmpty(), published);
+    if (exists) {
+        const kbc::TextFileRead read = kbc::readTextFile(name);
+        QVERIFY2(read.ok, qPrintable(read.error));
+        QCOMPARE(read.utf8, QByteArray("old"));
     }
+    const kbc::TextFileWrite written = kbc::writeTextFile(name, "new", kbc::TextEncoding::Utf8);
+    QVERIFY2(written.ok, qPrintable(written.error));
 
-    QCOMPARE(kbc::test::readBytesNamed(original), after.isEmpty() ? QByteArray("<unreadable>") : after);
-    // Nothing else is left in the folder: no second name.
-    QCOMPARE(entriesOf(folder), after.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{"M\xFCller.txt"});
+    QCOMPARE(kbc::test::readBytesNamed(original), QByteArray("new"));
+    QList<QByteArray> expected{"M\xFCller.txt"};
+    if (throughLink)
+        expected.prepend("\xE9t\xE9.txt");
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(entriesOf(folder), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileNames)

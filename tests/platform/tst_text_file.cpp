@@ -754,7 +754,8 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead_data()
     QTest::newRow("replaced by another program") << Change::ReplaceByRename << changed;
     QTest::newRow("removed") << Change::Remove << changed;
     // The look at the file fails: the reason is the system's.
-    QTest::newRow("cannot be looked at") << Change::ReplaceBySymbolicLinkLoop << u"Too many levels of symbolic links"_s;
+    QTest::newRow("replaced by a symbolic link") << Change::ReplaceBySymbolicLinkLoop
+                                                 << u"Another program put a symbolic link in the file's place"_s;
 }
 
 // Another program changes the file between its read and its replacement.
@@ -777,7 +778,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
 
     QVERIFY(makeChange(change, path));
     const QByteArray changed = kbc::test::readBytes(path);
-    const bool committed = replacement.commit(read);
+    const bool committed = replacement.commit(kbc::ReadVersion{*read});
 
     QCOMPARE(committed, reason.isEmpty());
     QCOMPARE(replacement.targetChanged(), reason.startsWith(u"The file was changed"_s));
