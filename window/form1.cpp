@@ -6,6 +6,7 @@
 #include "window/sizing.h"
 #include "window/statement_check_view.h"
 #include "window/statement_editor.h"
+#include "window/view_menu.h"
 
 #include <Qsci/qsciglobal.h>
 
@@ -197,6 +198,8 @@ void Form1::createMenus()
         fileMenu->actions().at(int(entry))->setShortcut(key);
     mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
+
+    addViewMenu(*menuBar(), *textBox_);
 
     QMenu* aboutMenu = menuBar()->addMenu(tr("&About"));
     aboutMenu->setObjectName(QStringLiteral("mnuAboutTop"));

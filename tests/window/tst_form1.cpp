@@ -8,9 +8,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +67,10 @@ private slots:
     void menus();
     void fileMenuShortcuts_data();
     void fileMenuShortcuts();
+    void keyMapTypesNothing_data();
+    void keyMapTypesNothing();
+    void zoom_data();
+    void zoom();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -627,6 +634,12 @@ void Form1Test::menus()
     const auto* aboutMenu = window_->findChild<QMenu*>(QStringLiteral("mnuAboutTop"));
     QCOMPARE(fileMenu->title(), "&File");
     QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
+    const auto* viewMenu = window_->findChild<QMenu*>(QStringLiteral("mnuViewTop"));
+    QCOMPARE(viewMenu->title(), "&View");
+    QCOMPARE(captions(viewMenu), QStringList({"Zoom &In", "Zoom &Out", "&Reset Zoom"}));
+    QCOMPARE(action("mnuZoomIn")->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
+    QCOMPARE(action("mnuZoomOut")->shortcut(), QKeySequence("Ctrl+-"));
+    QCOMPARE(action("mnuZoomReset")->shortcut(), QKeySequence("Ctrl+0"));
     QCOMPARE(aboutMenu->title(), "&About");
     QCOMPARE(captions(aboutMenu), QStringList({"&What is this Converter?"}));
     for (const QAction* a : aboutMenu->actions())
@@ -675,6 +688,124 @@ void Form1Test::fileMenuShortcuts()
     QCOMPARE(window_->isVisible(), !shown.isEmpty());
     if (!shown.isEmpty())
         QVERIFY2(desktop_->log().value(logBefore).startsWith(shown), qPrintable(desktop_->log().join('\n')));
+}
+
+namespace {
+
+// What the window documents for a key: the shortcut of one of its commands, or the
+// access key of a menu.
+bool isDocumentedKey(const QMainWindow& window, const QKeySequence& key)
+{
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcuts().contains(key))
+            return true;
+    }
+    for (const QAction* menu : window.menuBar()->actions()) {
+        if (QKeySequence::mnemonic(menu->text()) == key)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Form1Test::keyMapTypesNothing_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("keypad");
+    const std::pair<const char*, Qt::KeyboardModifiers> held[] = {
+        {"Ctrl", Qt::ControlModifier},
+        {"Alt", Qt::AltModifier},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier},
+        {"Alt+Shift", Qt::AltModifier | Qt::ShiftModifier},
+        {"Ctrl+Alt+Shift", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+    };
+    for (const auto& [name, modifiers] : held) {
+        QTest::addRow("%s, printable keys", name) << modifiers << false;
+        QTest::addRow("%s, keypad", name) << modifiers << true;
+    }
+}
+
+// Every key that types a character, pressed with Ctrl or Alt held, runs the window's
+// command for it or does nothing; it never changes the statement. The window's
+// commands are skipped: their own tests show what they do.
+void Form1Test::keyMapTypesNothing()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, keypad);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const QByteArray statement = ":20:STARTUMS\r\n:25:111111111\r\n:28:7\r\n";
+    QList<std::pair<Qt::Key, QString>> keys;
+    if (keypad) {
+        for (const char c : QByteArray("0123456789+-*/.,"))
+            keys.append({Qt::Key(c), QString(QChar(c))});
+    } else {
+        for (char c = ' '; c <= '~'; ++c)
+            keys.append({Qt::Key(QChar(c).toUpper().unicode()), QString(QChar(c))});
+    }
+    const Qt::KeyboardModifiers pressed = modifiers | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    for (const auto& [key, keyText] : keys) {
+        const QKeySequence sequence(QKeyCombination(pressed, key));
+        if (isDocumentedKey(*window_, sequence))
+            continue;
+        textBox()->loadDocument(statement);
+        textBox()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 20L); // inside the :25: value
+        QApplication::clipboard()->clear();
+        QTest::sendKeyEvent(QTest::Click, textBox(), key, keyText, pressed);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QVERIFY2(text() == statement, qPrintable(sequence.toString() + " changed the text: " + text()));
+        QCOMPARE(desktop_->log(), QStringList());
+    }
+}
+
+void Form1Test::zoom_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("wheelSteps"); // then the mouse wheel with Ctrl; up is positive
+    QTest::addColumn<int>("zoom");       // in points more than the design's size
+
+    const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        return QKeyCombination(Qt::ControlModifier | more, key);
+    };
+    QTest::newRow("Ctrl++ (a + key of its own)") << QList{ctrl(Qt::Key_Plus)} << 0 << 1;
+    QTest::newRow("Ctrl+= (+ under Shift)") << QList{ctrl(Qt::Key_Equal), ctrl(Qt::Key_Equal)} << 0 << 2;
+    QTest::newRow("Ctrl+-") << QList{ctrl(Qt::Key_Minus)} << 0 << -1;
+    QTest::newRow("keypad +") << QList{ctrl(Qt::Key_Plus, Qt::KeypadModifier)} << 0 << 1;
+    QTest::newRow("keypad -") << QList{ctrl(Qt::Key_Minus, Qt::KeypadModifier)} << 0 << -1;
+    QTest::newRow("Ctrl+0 resets") << QList{ctrl(Qt::Key_Equal), ctrl(Qt::Key_Equal), ctrl(Qt::Key_0)} << 0 << 0;
+    QTest::newRow("keypad 0 resets") << QList{ctrl(Qt::Key_Minus), ctrl(Qt::Key_0, Qt::KeypadModifier)} << 0 << 0;
+    QTest::newRow("Ctrl+wheel up") << QList<QKeyCombination>{} << 2 << 2;
+    QTest::newRow("Ctrl+wheel down") << QList<QKeyCombination>{} << -1 << -1;
+    QTest::newRow("Ctrl+wheel after a key") << QList{ctrl(Qt::Key_Minus)} << -1 << -2;
+}
+
+// Zoom changes how the text looks, never the text.
+void Form1Test::zoom()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, wheelSteps);
+    QFETCH(int, zoom);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    runSteps({"open:crlf.txt"});
+    for (const QKeyCombination key : keys) {
+        const QString keyText = key.key() == Qt::Key_Plus ? "+" : key.key() == Qt::Key_Minus ? "-"
+                              : key.key() == Qt::Key_Equal ? "=" : "0";
+        QTest::sendKeyEvent(QTest::Click, textBox(), key.key(), keyText, key.keyboardModifiers());
+    }
+    QWidget* viewport = textBox()->viewport();
+    for (int step = 0; step != wheelSteps; step += wheelSteps > 0 ? 1 : -1) {
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, wheelSteps > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    QCOMPARE(int(textBox()->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), zoom);
+    QCOMPARE(text(), kCrLfStatement);
+    QVERIFY(!window_->documentState().changed);
 }
 
 QTEST_MAIN(Form1Test)
