@@ -78,6 +78,34 @@ QFont label1Font()
     return font;
 }
 
+// The notice under the two buttons says what the document's line ends call for now.
+QString lineEndsHint(LineEnds lineEnds)
+{
+    switch (lineEnds) {
+    case LineEnds::CrLf:
+        return Form1::tr("CR LF line ends: ready for Add Zeros.");
+    case LineEnds::Mixed:
+        return Form1::tr("Mixed line ends: only CR LF lines get zeros.");
+    case LineEnds::Lf:
+    case LineEnds::None:
+        break;
+    }
+    return Form1::tr("LF line ends? Press Format text first, then Add Zeros.");
+}
+
+// Room for the longest of the notices, so that a new one moves nothing.
+QSize noticeRoom(const QFont& font)
+{
+    QLabel probe;
+    probe.setFont(font);
+    QSize room;
+    for (const LineEnds lineEnds : {LineEnds::None, LineEnds::CrLf, LineEnds::Mixed}) {
+        probe.setText(lineEndsHint(lineEnds));
+        room = room.expandedTo(probe.sizeHint());
+    }
+    return room;
+}
+
 } // namespace
 
 Form1::Form1(Desktop& desktop, QWidget* parent)
@@ -131,7 +159,10 @@ void Form1::createControls()
     textBox_->setObjectName(QStringLiteral("TextBox"));
     textBox_->setAccessibleName(tr("Document"));
     textBox_->setGeometry(pixels(kTextBoxDesign));
-    connect(textBox_, &StatementEditor::documentEdited, this, [this] { state_.textChanged(); });
+    connect(textBox_, &StatementEditor::documentEdited, this, [this] {
+        state_.textChanged();
+        showTransformReport({}); // the report told of the text before this change
+    });
     connect(textBox_, &StatementEditor::lineFactsChanged, this, &Form1::showDocumentFacts);
     connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
 
@@ -152,7 +183,7 @@ void Form1::createControls()
     cmdProses_->setGeometry(pixels(kProsesDesign));
     connect(cmdProses_, &QPushButton::clicked, this, &Form1::cmdProses_Click);
 
-    label2_ = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
+    label2_ = new QLabel(lineEndsHint(LineEnds::None), frame1_);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setAlignment(Qt::AlignCenter);
     label2_->setGeometry(pixels(kLabel2Design));
@@ -378,11 +409,18 @@ void Form1::saveCompleted()
 
 void Form1::applyState()
 {
-    cmdSave_->setEnabled(state_.saveEnabled);
-    cmdSaveAs_->setEnabled(state_.saveEnabled);
+    // A control switched off with the focus on it hands the focus on down the tab
+    // order, to Save: a second Space on "Format text" would save the file.
+    const auto setEnabled = [this](QWidget* control, bool enabled) {
+        if (!enabled && focusWidget() == control)
+            textBox_->setFocus();
+        control->setEnabled(enabled);
+    };
+    setEnabled(cmdSave_, state_.saveEnabled);
+    setEnabled(cmdSaveAs_, state_.saveEnabled);
     mnuSave_->setEnabled(state_.saveEnabled);
     mnuSaveAs_->setEnabled(state_.saveEnabled);
-    cmdUnix2dos_->setEnabled(state_.formatTextEnabled);
+    setEnabled(cmdUnix2dos_, state_.formatTextEnabled);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -410,7 +448,7 @@ void Form1::fitControlsToTheirText()
     using namespace sizing;
     const GrownPlaces inFrame = grownPlaces({{pixels(kUnix2dosDesign), cmdUnix2dos_->sizeHint()},
                                              {pixels(kProsesDesign), cmdProses_->sizeHint()},
-                                             {pixels(kLabel2Design), label2_->sizeHint()}});
+                                             {pixels(kLabel2Design), noticeRoom(label2_->font())}});
     cmdUnix2dos_->setGeometry(inFrame.places[0]);
     cmdProses_->setGeometry(inFrame.places[1]);
     label2_->setGeometry(inFrame.places[2]);
@@ -453,12 +491,20 @@ void Form1::layOutForClientSize()
 
 void Form1::showDocumentFacts()
 {
-    lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(textBox_->lineEnds())));
+    const LineEnds lineEnds = textBox_->lineEnds();
+    state_.lineEndsChanged(lineEnds == LineEnds::Lf);
+    applyState();
+    label2_->setText(lineEndsHint(lineEnds));
+    lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(lineEnds)));
     encodingLabel_->setText(encodingName(files_.encoding()));
     const qsizetype lines = textBox_->lineCount();
     linesLabel_->setText(lines == 1 ? tr("1 line") : tr("%L1 lines").arg(lines));
 }
 
-void Form1::showTransformReport(const QString& report) { reportLabel_->setText(report); }
+void Form1::showTransformReport(const QString& report)
+{
+    if (reportLabel_->text() != report)
+        reportLabel_->setText(report);
+}
 
 } // namespace kbc

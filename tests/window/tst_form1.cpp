@@ -71,6 +71,9 @@ private slots:
     void keyMapTypesNothing();
     void zoom_data();
     void zoom();
+    void focusStaysOffTheFileCommands();
+    void hintsFollowTheDocument_data();
+    void hintsFollowTheDocument();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -95,6 +98,7 @@ void Form1Test::init()
     writeFile("crlf.txt", kCrLfStatement);
     writeFile("lf.txt", kLfStatement);
     writeFile("one-line.txt", ":20:STARTUMS");
+    writeFile("mixed.txt", ":20:STARTUMS\r\n:25:12345\n");
     desktop_ = std::make_unique<ScriptedDesktop>();
     desktop_->setDocumentsFolder(folder_->path());
     window_ = std::make_unique<Form1>(*desktop_);
@@ -115,7 +119,7 @@ void Form1Test::cleanup()
 //   open:NAME       File > Open, answering the dialog with NAME
 //   click:BUTTON    clicks the button with that object name
 //   menu:ENTRY      triggers the menu entry with that object name
-//   type:TEXT       types TEXT into the text box; backspace deletes a character
+//   type:TEXT       types TEXT into the text box; backspace deletes a character, undo is Ctrl+Z
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
@@ -134,6 +138,9 @@ void Form1Test::runSteps(const QStringList& steps)
             QTest::keyClicks(textBox(), argument);
         } else if (step == "backspace") {
             QTest::keyClick(textBox(), Qt::Key_Backspace);
+        } else if (step == "undo") {
+            QTest::keyClick(textBox(), Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents(); // the line-end facts follow once the change is in
         } else if (step == "yes" || step == "no" || step == "cancel") {
             desktop_->answerQuestion(step == "yes"  ? MessageResult::Yes
                                      : step == "no" ? MessageResult::No
@@ -186,6 +193,8 @@ void Form1Test::stateTable_data()
         << QStringList{"type:ab", "click:CMDunix2dos"} << QByteArray("ab") << true << false << false << QString();
     QTest::newRow("Format text on CR LF is refused") << QStringList{"open:crlf.txt", "click:CMDunix2dos"}
                                                      << kCrLfStatement << false << true << true << "crlf.txt";
+    QTest::newRow("Format text undone: on again") << QStringList{"open:lf.txt", "click:CMDunix2dos", "undo"}
+                                                  << kLfStatement << true << true << true << "lf.txt";
     QTest::newRow("Format text, then Add Zeros")
         << QStringList{"open:lf.txt", "click:CMDunix2dos", "click:cmdProses"}
         << QByteArray(":20:STARTUMS\r\n:25:0000012345\r\n:28:0000000007\r\n") << true << true << false << "lf.txt";
@@ -806,6 +815,63 @@ void Form1Test::zoom()
     QCOMPARE(int(textBox()->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), zoom);
     QCOMPARE(text(), kCrLfStatement);
     QVERIFY(!window_->documentState().changed);
+}
+
+// Space on "Format text" converts and switches the button off; the focus goes to the
+// text box, not on to Save, so a second Space saves nothing.
+void Form1Test::focusStaysOffTheFileCommands()
+{
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    runSteps({"open:lf.txt"});
+    button("CMDunix2dos")->setFocus();
+    QTest::keyClick(button("CMDunix2dos"), Qt::Key_Space);
+    QCOMPARE(text(), kLfConverted);
+    QCOMPARE(QApplication::focusWidget(), textBox());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(text(), " " + kLfConverted);
+    QCOMPARE(desktop_->log().filter("write:"), QStringList());
+}
+
+void Form1Test::hintsFollowTheDocument_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("notice");    // Label2
+    QTest::addColumn<QString>("report");    // of the last transform, in the status bar
+    QTest::addColumn<bool>("formatText");   // "Format text" enabled
+
+    const QString lf = "LF line ends? Press Format text first, then Add Zeros.";
+    const QString crLf = "CR LF line ends: ready for Add Zeros.";
+    QTest::newRow("start") << QStringList{} << lf << QString() << true;
+    QTest::newRow("CR LF file") << QStringList{"open:crlf.txt"} << crLf << QString() << true;
+    QTest::newRow("LF file") << QStringList{"open:lf.txt"} << lf << QString() << true;
+    QTest::newRow("mixed") << QStringList{"open:mixed.txt"} << "Mixed line ends: only CR LF lines get zeros."
+                           << QString() << true;
+    QTest::newRow("Format text") << QStringList{"open:lf.txt", "click:CMDunix2dos"} << crLf
+                                 << "3 line ends converted" << false;
+    QTest::newRow("Format text undone") << QStringList{"open:lf.txt", "click:CMDunix2dos", "undo"} << lf << QString()
+                                        << true;
+    QTest::newRow("Add Zeros") << QStringList{"open:crlf.txt", "click:cmdProses"} << crLf << "2 values filled"
+                               << true;
+    QTest::newRow("Add Zeros undone") << QStringList{"open:crlf.txt", "click:cmdProses", "undo"} << crLf << QString()
+                                      << true;
+    QTest::newRow("typing after Add Zeros") << QStringList{"open:crlf.txt", "click:cmdProses", "type:x"} << crLf
+                                            << QString() << true;
+    QTest::newRow("New") << QStringList{"open:crlf.txt", "no", "click:CMDnew"} << lf << QString() << true;
+}
+
+void Form1Test::hintsFollowTheDocument()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    QFETCH(QString, report);
+    QFETCH(bool, formatText);
+    runSteps(steps);
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->findChild<QLabel*>("Label2")->text(), notice);
+    QCOMPARE(window_->findChild<QLabel*>("transformReport")->text(), report);
+    QCOMPARE(button("CMDunix2dos")->isEnabled(), formatText);
 }
 
 QTEST_MAIN(Form1Test)
