@@ -88,7 +88,7 @@ void FileCommands::openChosenFile(const QString& path)
 {
     const TextFileRead read = desktop_.readTextFile(path);
     if (!read.ok) {
-        showError(kOpenError, read.error);
+        showError(kOpenError, fileErrorDetail(path, read.error));
         return;
     }
     currentFile_ = path;
@@ -102,7 +102,7 @@ bool FileCommands::saveTo(const QString& path)
 {
     const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
     if (!written.ok) {
-        showError(kSaveError, written.error);
+        showError(kSaveError, fileErrorDetail(path, written.error));
         return false;
     }
     currentFile_ = path;

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace kbc {
@@ -69,6 +71,15 @@ MessageResult resultOf(int button)
     }
 }
 
+// The folder and file type of the last file chosen in either dialog, kept across
+// runs so that a dialog starts where the user works; the first start has none.
+QSettings dialogMemory()
+{
+    return QSettings(QStringLiteral("kestrelbrookline"), QStringLiteral("converter"));
+}
+const QString kFolderKey = QStringLiteral("fileDialog/folder");
+const QString kFilterKey = QStringLiteral("fileDialog/filter");
+
 } // namespace
 
 QtDesktop::QtDesktop(QWidget* parent)
@@ -78,10 +89,13 @@ QtDesktop::QtDesktop(QWidget* parent)
 
 std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const FileDialogSettings& settings)
 {
+    QSettings memory = dialogMemory();
+    const QString folder = memory.value(kFolderKey).toString();
+    const QString filter = memory.value(kFilterKey).toString();
     QFileDialog dialog(parent_, settings.title);
     dialog.setNameFilter(settings.filter);
-    dialog.selectNameFilter(dialog.nameFilters().value(0));
-    dialog.setDirectory(settings.initialFolder);
+    dialog.selectNameFilter(dialog.nameFilters().contains(filter) ? filter : dialog.nameFilters().value(0));
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : settings.initialFolder);
     if (!settings.startName.isEmpty())
         dialog.selectFile(settings.startName);
     // The dialog asks before it names a file that exists; the name is used as typed.
@@ -89,7 +103,10 @@ std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const File
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    memory.setValue(kFolderKey, QFileInfo(chosen).absolutePath());
+    memory.setValue(kFilterKey, dialog.selectedNameFilter());
+    return chosen;
 }
 
 MessageResult QtDesktop::showMessageBox(const MessageBoxRequest& request)

@@ -309,6 +309,7 @@ void TestFileCommands::openOutcomes()
         QCOMPARE(boxes[0].prompt, kOpenError);
         QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
         QCOMPARE(boxes[0].title, QString());
+        QVERIFY2(boxes[0].detail.startsWith(chosen + u": "_s), qPrintable(boxes[0].detail)); // names the file
         QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
     }
 }
@@ -436,6 +437,7 @@ void TestFileCommands::saveOutcomes()
             QCOMPARE(boxes[0].prompt, kSaveError);
             QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
             QCOMPARE(boxes[0].title, QString());
+            QVERIFY2(boxes[0].detail.startsWith(dir_->path() + u"/"_s), qPrintable(boxes[0].detail)); // the file
             QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
         }
         return;
