@@ -140,6 +140,11 @@ TextFileRead QtDesktop::readTextFile(const QString& path)
     return kbc::readTextFile(path);
 }
 
+std::optional<FileIdentity> QtDesktop::fileVersion(const QString& path) const
+{
+    return identityOf(path);
+}
+
 TextFileWrite QtDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
 {
     return kbc::writeTextFile(path, utf8, encoding);

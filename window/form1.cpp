@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "transforms/statement_transforms.h"
 #include "window/check_rules.h"
+#include "window/file_watch.h"
 #include "window/sizing.h"
 #include "window/statement_check_view.h"
 #include "window/statement_editor.h"
@@ -122,6 +123,7 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createMenus();
     createStatusBar();
     check_ = new StatementCheckView(*this, *textBox_);
+    fileWatch_ = new FileWatch(files_, *textBox_, client_);
     setFocusOrder();
     fitControlsToTheirText();
 
@@ -292,6 +294,7 @@ void Form1::newDocument()
     textBox_->loadDocument({});
     textBox_->useLineEndsOf(LineEnds::CrLf);
     files_.startNewDocument();
+    fileWatch_->stop();
     state_.newDocument();
     applyState();
     showTransformReport({});
@@ -393,6 +396,7 @@ bool Form1::isChanged() const { return state_.changed; }
 void Form1::openCompleted(TextEncoding, LineEnds)
 {
     state_.openCompleted();
+    fileWatch_->watchCurrentFile();
     applyState();
     showTransformReport({});
     showDocumentFacts();
@@ -402,6 +406,7 @@ void Form1::openCompleted(TextEncoding, LineEnds)
 void Form1::saveCompleted()
 {
     state_.saveCompleted();
+    fileWatch_->watchCurrentFile();
     showDocumentFacts();
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 namespace kbc {
 
 class Desktop;
+class FileWatch;
 class StatementCheckView;
 class StatementEditor;
 
@@ -105,6 +106,7 @@ private:
     QLabel* linesLabel_ = nullptr;
     QLabel* reportLabel_ = nullptr;
     StatementCheckView* check_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;
     std::optional<QString> droppedFile_; // dropped, to be opened once the drop is over
 };
 

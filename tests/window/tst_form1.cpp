@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 #include <memory>
 
 using namespace kbc;
@@ -74,6 +76,8 @@ private slots:
     void focusStaysOffTheFileCommands();
     void hintsFollowTheDocument_data();
     void hintsFollowTheDocument();
+    void fileChangedOnDisk_data();
+    void fileChangedOnDisk();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -151,6 +155,22 @@ void Form1Test::runSteps(const QStringList& steps)
             desktop_->cancelSaveDialog();
         } else if (step == "cancel-open") {
             desktop_->cancelOpenDialog();
+        } else if (step.startsWith("disk:") || step.startsWith("disk-in-place:")) {
+            // Another program writes the open file: replaced as a whole, as an
+            // --in-place run does, or written again in place; | stands for CR LF.
+            const QByteArray bytes = argument.toUtf8().replace("|", "\r\n");
+            QTest::qWait(20); // a later time stamp, as on any real change
+            if (step.startsWith("disk:")) {
+                writeFile("replacement", bytes);
+                QVERIFY(::rename(qPrintable(path("replacement")), qPrintable(path("crlf.txt"))) == 0);
+            } else {
+                QFile file(path("crlf.txt"));
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+            }
+        } else if (step == "bar") {
+            QTRY_VERIFY(window_->findChild<QWidget*>("fileWatchBar")->isVisible());
+        } else if (step == "wait") {
+            QTest::qWait(300);
         } else if (step == "fail-write") {
             desktop_->failNextWrite("No space left on device");
         } else {
@@ -519,7 +539,8 @@ void Form1Test::largerFontsClipNothing()
         window_->resize(size);
         QApplication::processEvents();
         for (const QWidget* parent : {client, frame}) {
-            const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            children.removeIf([parent](const QWidget* child) { return !child->isVisibleTo(parent); }); // take no room
             for (const QWidget* child : children) {
                 const QString name = child->objectName();
                 QVERIFY2(QRect(QPoint(), parent->size()).contains(child->geometry()), qPrintable(name));
@@ -872,6 +893,59 @@ void Form1Test::hintsFollowTheDocument()
     QCOMPARE(window_->findChild<QLabel*>("Label2")->text(), notice);
     QCOMPARE(window_->findChild<QLabel*>("transformReport")->text(), report);
     QCOMPARE(button("CMDunix2dos")->isEnabled(), formatText);
+}
+
+void Form1Test::fileChangedOnDisk_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("file"); // crlf.txt on disk
+    QTest::addColumn<bool>("bar");        // the bar about the change shows
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("asked");      // Save asked before it replaced the changed file
+
+    const QByteArray mine = "x" + kCrLfStatement;
+    QTest::newRow("replaced, Reload") << QStringList{"open:crlf.txt", "disk::20:A|", "bar", "click:reloadFile"}
+                                      << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false
+                                      << false;
+    QTest::newRow("written in place, Reload")
+        << QStringList{"open:crlf.txt", "disk-in-place::20:B|", "bar", "click:reloadFile"} << QByteArray(":20:B\r\n")
+        << QByteArray(":20:B\r\n") << false << false << false;
+    QTest::newRow("Reload of an edited document asks first")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "no", "click:reloadFile"}
+        << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
+    QTest::newRow("Keep mine") << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "click:keepMine"}
+                               << mine << QByteArray(":20:A\r\n") << false << true << false;
+    QTest::newRow("Keep mine, Save asks, No")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "click:keepMine", "no", "menu:MnuFile(2)"}
+        << mine << QByteArray(":20:A\r\n") << false << true << true;
+    QTest::newRow("Save asks, Yes replaces")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "yes", "menu:MnuFile(2)", "wait"} << mine
+        << mine << false << false << true;
+    QTest::newRow("a later change shows the bar again")
+        << QStringList{"open:crlf.txt", "disk::20:A|", "bar", "click:keepMine", "disk::20:B|", "bar"}
+        << kCrLfStatement << QByteArray(":20:B\r\n") << true << false << false;
+    QTest::newRow("its own save is no change") << QStringList{"open:crlf.txt", "type:x", "menu:MnuFile(2)", "wait"}
+                                               << mine << mine << false << false << false;
+    QTest::newRow("New stops watching") << QStringList{"open:crlf.txt", "no", "click:CMDnew", "disk::20:A|", "wait"}
+                                        << QByteArray() << QByteArray(":20:A\r\n") << false << true << false;
+}
+
+void Form1Test::fileChangedOnDisk()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, bar);
+    QFETCH(bool, changed);
+    QFETCH(bool, asked);
+    runSteps(steps);
+    QCOMPARE(this->text(), text);
+    QCOMPARE(fileBytes("crlf.txt"), file);
+    QCOMPARE(window_->findChild<QWidget*>("fileWatchBar")->isVisible(), bar);
+    QCOMPARE(window_->documentState().changed, changed);
+    const auto isQuestion = [](const MessageBoxRequest& box) { return box.title == "File changed on disk"; };
+    QCOMPARE(std::any_of(desktop_->messageBoxes().begin(), desktop_->messageBoxes().end(), isQuestion), asked);
 }
 
 QTEST_MAIN(Form1Test)
