@@ -2,6 +2,7 @@
 
 #include "files/file_commands.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -72,6 +73,8 @@ void FileWatch::lookAtFile()
     place();
     show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert); // a screen reader says so as well
+    QAccessible::updateAccessibility(&alert);
 }
 
 void FileWatch::answer(bool reload)
