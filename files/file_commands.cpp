@@ -18,6 +18,10 @@ const QString kAskToSavePrompt =
     QStringLiteral("Changes made to the file you are currently working on will be lost.\r\n"
                    "Do you wish to save this file before creating another?");
 const QString kAskToSaveTitle = QStringLiteral("Save your file?");
+const QString kChangedOnDiskPrompt =
+    QStringLiteral("Another program has changed this file since it was opened here:\r\n%1\r\n"
+                   "Replace it with the document shown?");
+const QString kChangedOnDiskTitle = QStringLiteral("File changed on disk");
 
 } // namespace
 
@@ -45,7 +49,31 @@ void FileCommands::OpenDroppedFile(const QString& path)
 
 bool FileCommands::SaveFile()
 {
-    return saveTo(currentFile_);
+    return mayReplaceChangedFile() && saveTo(currentFile_);
+}
+
+// The designed Save asks nothing; but a file that another program changed meanwhile
+// (a scheduled run, a colleague) would be lost without a word.
+bool FileCommands::mayReplaceChangedFile()
+{
+    if (!changedVersionOnDisk())
+        return true;
+    return showMessage(kChangedOnDiskPrompt.arg(currentFile_), MessageButtons::YesNo, kChangedOnDiskTitle)
+        == MessageResult::Yes;
+}
+
+std::optional<FileIdentity> FileCommands::changedVersionOnDisk() const
+{
+    if (currentFile_.isEmpty() || !knownVersion_)
+        return std::nullopt;
+    std::optional<FileIdentity> now = desktop_.fileVersion(currentFile_);
+    return now == knownVersion_ ? std::nullopt : now;
+}
+
+void FileCommands::ReloadFile()
+{
+    if (!currentFile_.isEmpty())
+        OpenDroppedFile(currentFile_);
 }
 
 bool FileCommands::SaveFileAs()
@@ -88,10 +116,11 @@ void FileCommands::openChosenFile(const QString& path)
 {
     const TextFileRead read = desktop_.readTextFile(path);
     if (!read.ok) {
-        showError(kOpenError, read.error);
+        showError(kOpenError, fileErrorDetail(path, read.error));
         return;
     }
     currentFile_ = path;
+    knownVersion_ = read.version;
     encoding_ = read.encoding;
     host_.replaceText(read.utf8);
     host_.setCaption(DocumentTitle(host_.caption(), path));
@@ -102,10 +131,11 @@ bool FileCommands::saveTo(const QString& path)
 {
     const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
     if (!written.ok) {
-        showError(kSaveError, written.error);
+        showError(kSaveError, fileErrorDetail(path, written.error));
         return false;
     }
     currentFile_ = path;
+    knownVersion_ = desktop_.fileVersion(path); // before the confirmation, while which the file is watched
     host_.setCaption(DocumentTitle(host_.caption(), path));
     showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, kSaveConfirmationTitle);
     host_.saveCompleted();

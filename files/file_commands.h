@@ -37,6 +37,12 @@ public:
     // current file and the dialogs' start name stay.
     void startNewDocument();
 
+    // The current file as it is on disk now, when another program changed it since
+    // it was read or saved here; nothing while it is as it was (or is gone).
+    std::optional<FileIdentity> changedVersionOnDisk() const;
+    // Reads the current file again, as File > Open would, asking first about changes.
+    void ReloadFile();
+
     // Empty until an open or save has completed.
     const QString& currentFile() const { return currentFile_; }
     // The encoding in which the document will be saved.
@@ -46,6 +52,7 @@ private:
     std::optional<QString> chooseFile(FileDialogKind kind, const QString& title);
     void openChosenFile(const QString& path);
     bool saveTo(const QString& path);
+    bool mayReplaceChangedFile();
     MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
                               const QString& detail = {});
     void showError(const QString& prompt, const QString& detail);
@@ -53,6 +60,7 @@ private:
     DocumentHost& host_;
     Desktop& desktop_;
     QString currentFile_;
+    std::optional<FileIdentity> knownVersion_; // of the current file, as read or written here
     QString lastChosenName_;
     TextEncoding encoding_ = TextEncoding::Utf8;
 };

@@ -1,5 +1,7 @@
 #include "files/file_rules.h"
 
+#include <QDir>
+
 namespace kbc {
 
 QString initialFolder(const std::optional<QString>& userProfile, const QString& documentsFolder)
@@ -19,6 +21,11 @@ QString DocumentTitle(const QString& currentCaption, const QString& fileName)
 QString saveConfirmationPrompt(const QString& fileName)
 {
     return QStringLiteral("Your file has been saved as ") + fileName;
+}
+
+QString fileErrorDetail(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 bool shouldAskToSave(QByteArrayView text)

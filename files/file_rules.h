@@ -26,6 +26,9 @@ QString DocumentTitle(const QString& currentCaption, const QString& fileName);
 // "Your file has been saved as " followed by the file name.
 QString saveConfirmationPrompt(const QString& fileName);
 
+// The detail line of an error box: the file, then why it failed.
+QString fileErrorDetail(const QString& fileName, const QString& reason);
+
 // Ask exactly when there is text to lose.
 bool shouldAskToSave(QByteArrayView text);
 

@@ -79,6 +79,8 @@ public:
     virtual QString documentsFolder() const = 0;
 
     virtual TextFileRead readTextFile(const QString& path) = 0;
+    // The version of the file a path names now; nothing when there is none.
+    virtual std::optional<FileIdentity> fileVersion(const QString& path) const = 0;
     virtual TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) = 0;
 };
 

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace kbc {
@@ -70,6 +72,15 @@ MessageResult resultOf(int button)
     }
 }
 
+// The folder and file type of the last file chosen in either dialog, kept across
+// runs so that a dialog starts where the user works; the first start has none.
+QSettings dialogMemory()
+{
+    return QSettings(QStringLiteral("kestrelbrookline"), QStringLiteral("converter"));
+}
+const QString kFolderKey = QStringLiteral("fileDialog/folder");
+const QString kFilterKey = QStringLiteral("fileDialog/filter");
+
 } // namespace
 
 QtDesktop::QtDesktop(QWidget* parent)
@@ -79,10 +90,13 @@ QtDesktop::QtDesktop(QWidget* parent)
 
 std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const FileDialogSettings& settings)
 {
+    QSettings memory = dialogMemory();
+    const QString folder = memory.value(kFolderKey).toString();
+    const QString filter = memory.value(kFilterKey).toString();
     QFileDialog dialog(parent_, settings.title);
     dialog.setNameFilter(settings.filter);
-    dialog.selectNameFilter(dialog.nameFilters().value(0));
-    dialog.setDirectory(settings.initialFolder);
+    dialog.selectNameFilter(dialog.nameFilters().contains(filter) ? filter : dialog.nameFilters().value(0));
+    dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : settings.initialFolder);
     if (!settings.startName.isEmpty())
         dialog.selectFile(settings.startName);
     // The dialog asks before it names a file that exists; the name is used as typed.
@@ -90,7 +104,10 @@ std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const File
         dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    memory.setValue(kFolderKey, QFileInfo(chosen).absolutePath());
+    memory.setValue(kFilterKey, dialog.selectedNameFilter());
+    return chosen;
 }
 
 MessageResult QtDesktop::showMessageBox(const MessageBoxRequest& request)
@@ -138,6 +155,11 @@ QString QtDesktop::documentsFolder() const
 TextFileRead QtDesktop::readTextFile(const QString& path)
 {
     return kbc::readTextFile(path);
+}
+
+std::optional<FileIdentity> QtDesktop::fileVersion(const QString& path) const
+{
+    return identityOf(path);
 }
 
 TextFileWrite QtDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)

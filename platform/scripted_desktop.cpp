@@ -190,6 +190,11 @@ TextFileRead ScriptedDesktop::readTextFile(const QString& path)
     return kbc::readTextFile(path);
 }
 
+std::optional<FileIdentity> ScriptedDesktop::fileVersion(const QString& path) const
+{
+    return identityOf(path);
+}
+
 TextFileWrite ScriptedDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
 {
     log_.append(QStringLiteral("write: ") + path);

@@ -510,8 +510,11 @@ TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
             return failedRead(why);
         if (afterRead)
             afterRead(attempt);
-        if (unchangedSince(file, path, *before, bytes.size()))
-            return decodedRead(std::move(bytes));
+        if (unchangedSince(file, path, *before, bytes.size())) {
+            TextFileRead read = decodedRead(std::move(bytes));
+            read.version = before;
+            return read;
+        }
     }
     return failedRead(QStringLiteral("Another program kept changing the file while it was being read"));
 }

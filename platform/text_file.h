@@ -54,6 +54,7 @@ struct TextFileRead {
     QByteArray utf8;
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnds lineEnds = LineEnds::None;
+    std::optional<FileIdentity> version; // of the file as it was read
     QString error; // the operating system's reason, or why the file was refused
 };
 

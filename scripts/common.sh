@@ -15,6 +15,7 @@ KBC_TEST_PACKAGES=(
   acl # setfacl, for the test that a save keeps a file's ACL
   dbus at-spi2-core python3-pyatspi # scripts/bench-screen-reader: the AT-SPI bus and a listener on it
   passwd # useradd and userdel, for the local users of the shared-folder tests
+  imagemagick # import, to look at the window on the virtual display
 )
 # What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
 # programs to hand it.

@@ -20,8 +20,10 @@ struct DocumentState {
         saveEnabled = true;
         formatTextEnabled = true;
     }
-    // "Format text" converted the document; it stays off until the next completed open.
+    // "Format text" converted the document; it stays off until the next completed open,
+    // or until the document holds bare LF line ends again (the conversion was undone).
     void formatTextConverted() { formatTextEnabled = false; }
+    void lineEndsChanged(bool onlyBareLf) { formatTextEnabled = formatTextEnabled || onlyBareLf; }
     void saveCompleted() { changed = false; }
 };
 

@@ -6,9 +6,11 @@
 #include "window/check_rules.h"
 #include "window/editor_margins.h"
 #include "window/find_commands.h"
+#include "window/file_watch.h"
 #include "window/sizing.h"
 #include "window/statement_check_view.h"
 #include "window/statement_editor.h"
+#include "window/view_menu.h"
 
 #include <Qsci/qsciglobal.h>
 
@@ -81,6 +83,34 @@ QFont label1Font()
     return font;
 }
 
+// The notice under the two buttons says what the document's line ends call for now.
+QString lineEndsHint(LineEnds lineEnds)
+{
+    switch (lineEnds) {
+    case LineEnds::CrLf:
+        return Form1::tr("CR LF line ends: ready for Add Zeros.");
+    case LineEnds::Mixed:
+        return Form1::tr("Mixed line ends: only CR LF lines get zeros.");
+    case LineEnds::Lf:
+    case LineEnds::None:
+        break;
+    }
+    return Form1::tr("LF line ends? Press Format text first, then Add Zeros.");
+}
+
+// Room for the longest of the notices, so that a new one moves nothing.
+QSize noticeRoom(const QFont& font)
+{
+    QLabel probe;
+    probe.setFont(font);
+    QSize room;
+    for (const LineEnds lineEnds : {LineEnds::None, LineEnds::CrLf, LineEnds::Mixed}) {
+        probe.setText(lineEndsHint(lineEnds));
+        room = room.expandedTo(probe.sizeHint());
+    }
+    return room;
+}
+
 } // namespace
 
 Form1::Form1(Desktop& desktop, QWidget* parent)
@@ -95,9 +125,10 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
 
     createControls();
     createMenus();
-    new FindCommands(*this, *textBox_, desktop_, findChild<QMenu*>(QStringLiteral("mnuAboutTop")));
+    new FindCommands(*this, *textBox_, desktop_, findChild<QMenu*>(QStringLiteral("mnuViewTop")));
     createStatusBar();
     check_ = new StatementCheckView(*this, *textBox_);
+    fileWatch_ = new FileWatch(files_, *textBox_, client_);
     setFocusOrder();
     fitControlsToTheirText();
 
@@ -136,7 +167,10 @@ void Form1::createControls()
     textBox_->setAccessibleName(tr("Document"));
     textBox_->setGeometry(pixels(kTextBoxDesign));
     new EditorMargins(*textBox_);
-    connect(textBox_, &StatementEditor::documentEdited, this, [this] { state_.textChanged(); });
+    connect(textBox_, &StatementEditor::documentEdited, this, [this] {
+        state_.textChanged();
+        showTransformReport({}); // the report told of the text before this change
+    });
     connect(textBox_, &StatementEditor::lineFactsChanged, this, &Form1::showDocumentFacts);
     connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
 
@@ -157,7 +191,7 @@ void Form1::createControls()
     cmdProses_->setGeometry(pixels(kProsesDesign));
     connect(cmdProses_, &QPushButton::clicked, this, &Form1::cmdProses_Click);
 
-    label2_ = new QLabel(tr("LF line ends? Press Format text first, then Add Zeros."), frame1_);
+    label2_ = new QLabel(lineEndsHint(LineEnds::None), frame1_);
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setAlignment(Qt::AlignCenter);
     label2_->setGeometry(pixels(kLabel2Design));
@@ -205,6 +239,8 @@ void Form1::createMenus()
         fileMenu->actions().at(int(entry))->setShortcut(key);
     mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
+
+    addViewMenu(*menuBar(), *textBox_);
 
     QMenu* aboutMenu = menuBar()->addMenu(tr("&About"));
     aboutMenu->setObjectName(QStringLiteral("mnuAboutTop"));
@@ -266,6 +302,7 @@ void Form1::newDocument()
     textBox_->loadDocument({});
     textBox_->useLineEndsOf(LineEnds::CrLf);
     files_.startNewDocument();
+    fileWatch_->stop();
     state_.newDocument();
     applyState();
     showTransformReport({});
@@ -378,6 +415,7 @@ bool Form1::isChanged() const { return state_.changed; }
 void Form1::openCompleted(TextEncoding, LineEnds)
 {
     state_.openCompleted();
+    fileWatch_->watchCurrentFile();
     applyState();
     showTransformReport({});
     showDocumentFacts();
@@ -387,6 +425,7 @@ void Form1::openCompleted(TextEncoding, LineEnds)
 void Form1::saveCompleted()
 {
     state_.saveCompleted();
+    fileWatch_->watchCurrentFile();
     showDocumentFacts();
 }
 
@@ -394,11 +433,18 @@ void Form1::saveCompleted()
 
 void Form1::applyState()
 {
-    cmdSave_->setEnabled(state_.saveEnabled);
-    cmdSaveAs_->setEnabled(state_.saveEnabled);
+    // A control switched off with the focus on it hands the focus on down the tab
+    // order, to Save: a second Space on "Format text" would save the file.
+    const auto setEnabled = [this](QWidget* control, bool enabled) {
+        if (!enabled && focusWidget() == control)
+            textBox_->setFocus();
+        control->setEnabled(enabled);
+    };
+    setEnabled(cmdSave_, state_.saveEnabled);
+    setEnabled(cmdSaveAs_, state_.saveEnabled);
     mnuSave_->setEnabled(state_.saveEnabled);
     mnuSaveAs_->setEnabled(state_.saveEnabled);
-    cmdUnix2dos_->setEnabled(state_.formatTextEnabled);
+    setEnabled(cmdUnix2dos_, state_.formatTextEnabled);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -433,7 +479,7 @@ void Form1::fitControlsToTheirText()
     using namespace sizing;
     const GrownPlaces inFrame = grownPlaces({{pixels(kUnix2dosDesign), cmdUnix2dos_->sizeHint()},
                                              {pixels(kProsesDesign), cmdProses_->sizeHint()},
-                                             {pixels(kLabel2Design), label2_->sizeHint()}});
+                                             {pixels(kLabel2Design), noticeRoom(label2_->font())}});
     cmdUnix2dos_->setGeometry(inFrame.places[0]);
     cmdProses_->setGeometry(inFrame.places[1]);
     label2_->setGeometry(inFrame.places[2]);
@@ -476,19 +522,23 @@ void Form1::layOutForClientSize()
 
 void Form1::showDocumentFacts()
 {
-    lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(textBox_->lineEnds())));
+    const LineEnds lineEnds = textBox_->lineEnds();
+    state_.lineEndsChanged(lineEnds == LineEnds::Lf);
+    applyState();
+    label2_->setText(lineEndsHint(lineEnds));
+    lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(lineEnds)));
     encodingLabel_->setText(encodingName(files_.encoding()));
     const qsizetype lines = textBox_->lineCount();
     linesLabel_->setText(lines == 1 ? tr("1 line") : tr("%L1 lines").arg(lines));
 }
 
-// A report is also announced, with the line the caret is on now, since the text it
-// was on was replaced.
 void Form1::showTransformReport(const QString& report)
 {
-    reportLabel_->setText(report);
+    if (reportLabel_->text() != report)
+        reportLabel_->setText(report);
     if (report.isEmpty())
         return;
+    // Announced with the line the caret is on now, since the text it was on was replaced.
     const long caret = textBox_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line =
         textBox_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));

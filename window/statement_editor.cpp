@@ -1,5 +1,6 @@
 #include "window/statement_editor.h"
 
+#include "window/key_map.h"
 #include "window/statement_accessible.h"
 
 #include <QKeyEvent>
@@ -34,6 +35,7 @@ StatementEditor::StatementEditor(QWidget* parent)
 {
     useDocumentWithoutStyles();
     makeAccessible(*this);
+    keepDocumentedEditorKeys(*this);
     setUtf8(true);
     setWrapMode(WrapNone);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1L);
@@ -223,9 +225,17 @@ void StatementEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // QScintilla types the character of a key that no command is bound to, Ctrl and
+    // Alt held or not; without its text the key runs its command or does nothing.
+    if (isCommandKey(*event)) {
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), QString(), event->isAutoRepeat(),
+                          quint16(event->count()));
+        QsciScintilla::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+        return;
+    }
     const QString text = event->text();
-    const bool commandModifier = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (text.size() > 1 && !commandModifier && QChar::isPrint(text.toUcs4().value(0))) {
+    if (text.size() > 1 && QChar::isPrint(text.toUcs4().value(0))) {
         const QByteArray bytes = text.toUtf8();
         SendScintilla(SCI_REPLACESEL, 0UL, bytes.constData());
         event->accept();

@@ -133,6 +133,7 @@ Q_DECLARE_METATYPE(OpenSetup)
 Q_DECLARE_METATYPE(SaveSetup)
 Q_DECLARE_METATYPE(kbc::TextEncoding)
 Q_DECLARE_METATYPE(kbc::MessageResult)
+Q_DECLARE_METATYPE(std::optional<kbc::MessageResult>)
 
 class TestFileCommands : public QObject {
     Q_OBJECT
@@ -155,6 +156,8 @@ private slots:
     void failedOpenDoesNotRetargetSave();
     void savesInTheEncodingItWasOpenedWith_data();
     void savesInTheEncodingItWasOpenedWith();
+    void saveOverAFileChangedMeanwhile_data();
+    void saveOverAFileChangedMeanwhile();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -309,6 +312,7 @@ void TestFileCommands::openOutcomes()
         QCOMPARE(boxes[0].prompt, kOpenError);
         QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
         QCOMPARE(boxes[0].title, QString());
+        QVERIFY2(boxes[0].detail.startsWith(chosen + u": "_s), qPrintable(boxes[0].detail)); // names the file
         QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
     }
 }
@@ -436,6 +440,7 @@ void TestFileCommands::saveOutcomes()
             QCOMPARE(boxes[0].prompt, kSaveError);
             QCOMPARE(boxes[0].buttons, kbc::MessageButtons::Ok);
             QCOMPARE(boxes[0].title, QString());
+            QVERIFY2(boxes[0].detail.startsWith(dir_->path() + u"/"_s), qPrintable(boxes[0].detail)); // the file
             QVERIFY2(boxes[0].detail.contains(reason), qPrintable(boxes[0].detail));
         }
         return;
@@ -670,6 +675,58 @@ void TestFileCommands::savesInTheEncodingItWasOpenedWith()
     QCOMPARE(commands_->encoding(), encoding);
     QCOMPARE(kbc::test::readBytes(path(u"new.txt"_s)), saved);
     QCOMPARE(kbc::test::readBytes(path(u"old.txt"_s)), opened);
+}
+
+void TestFileCommands::saveOverAFileChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("change");   // what another program did to old.txt after the open
+    QTest::addColumn<std::optional<kbc::MessageResult>>("answer"); // to Save's question; nothing: none asked
+    QTest::addColumn<bool>("saved");
+
+    using kbc::MessageResult;
+    QTest::newRow("unchanged: no question") << u"none"_s << std::optional<MessageResult>() << true;
+    QTest::newRow("replaced, Yes") << u"replaced"_s << std::optional(MessageResult::Yes) << true;
+    QTest::newRow("replaced, No") << u"replaced"_s << std::optional(MessageResult::No) << false;
+    QTest::newRow("replaced, Esc") << u"replaced"_s << std::optional(MessageResult::Cancel) << false;
+    QTest::newRow("appended to, No") << u"appended"_s << std::optional(MessageResult::No) << false;
+    QTest::newRow("removed: written again") << u"removed"_s << std::optional<MessageResult>() << true;
+}
+
+// Save asks before it replaces a file that another program changed since it was
+// read; only Yes replaces it.
+void TestFileCommands::saveOverAFileChangedMeanwhile()
+{
+    QFETCH(QString, change);
+    QFETCH(std::optional<kbc::MessageResult>, answer);
+    QFETCH(bool, saved);
+    openAndEdit(u"old.txt"_s, "old\r\n"_ba, "mine\r\n"_ba);
+    const QString file = path(u"old.txt"_s);
+    QByteArray onDisk = "old\r\n"_ba;
+    QTest::qWait(20); // a later time stamp, as on any real change
+    if (change == u"replaced"_s) {
+        onDisk = "theirs\r\n"_ba;
+        QVERIFY(kbc::test::writeBytes(path(u"new"_s), onDisk));
+        QVERIFY(QFile::remove(file) && QFile::rename(path(u"new"_s), file));
+    } else if (change == u"appended"_s) {
+        QFile appended(file);
+        QVERIFY(appended.open(QIODevice::Append) && appended.write(":20:B\r\n") == 7);
+        onDisk += ":20:B\r\n"_ba;
+    } else if (change == u"removed"_s) {
+        QVERIFY(QFile::remove(file));
+    }
+    if (answer)
+        desktop_->answerQuestion(*answer);
+
+    QCOMPARE(commands_->SaveFile(), saved);
+
+    const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes();
+    const bool asked = !boxes.isEmpty() && boxes.constFirst().title == u"File changed on disk"_s;
+    QCOMPARE(asked, answer.has_value());
+    if (asked)
+        QVERIFY2(boxes.constFirst().prompt.contains(file), qPrintable(boxes.constFirst().prompt));
+    QCOMPARE(kbc::test::readBytes(file), saved ? "mine\r\n"_ba : onDisk);
+    QCOMPARE(host_->changed, !saved);
+    QVERIFY(!commands_->changedVersionOnDisk() || !saved);
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -22,6 +22,9 @@ program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/bin/$program" ] || fail "the desktop entry starts $program, which is not in bin"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon is not installed"
+# Only the statement type: listing text/plain would make the converter the default for every .txt file.
+mimetypes=$(sed -n 's/^MimeType=//p' "$desktop")
+[ "$mimetypes" = "application/x-mt940;" ] || fail "the desktop entry lists the types $mimetypes"
 [ -x "$root/bin/kestrelbrookline-batch" ] || fail "kestrelbrookline-batch is not in bin"
 
 report=$(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" 2>&1) ||

@@ -107,13 +107,13 @@ QString FindCommandsTest::selection() const
     return place(scintilla(Sci::SCI_GETSELECTIONSTART)) + '-' + place(scintilla(Sci::SCI_GETSELECTIONEND));
 }
 
-// Between File and About, so that no designed menu moves its place.
+// Between File and About (Edit before View), so that no designed menu moves its place.
 void FindCommandsTest::editMenu()
 {
     QStringList menus;
     for (const QAction* menu : window_->menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, QStringList({"&File", "&Edit", "&About"}));
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "&About"}));
     const auto* edit = window_->findChild<QMenu*>(QStringLiteral("mnuEditTop"));
     QStringList entries;
     for (const QAction* entry : edit->actions())

@@ -8,9 +8,12 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QWheelEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -64,6 +69,15 @@ private slots:
     void menus();
     void fileMenuShortcuts_data();
     void fileMenuShortcuts();
+    void keyMapTypesNothing_data();
+    void keyMapTypesNothing();
+    void zoom_data();
+    void zoom();
+    void focusStaysOffTheFileCommands();
+    void hintsFollowTheDocument_data();
+    void hintsFollowTheDocument();
+    void fileChangedOnDisk_data();
+    void fileChangedOnDisk();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -88,6 +102,7 @@ void Form1Test::init()
     writeFile("crlf.txt", kCrLfStatement);
     writeFile("lf.txt", kLfStatement);
     writeFile("one-line.txt", ":20:STARTUMS");
+    writeFile("mixed.txt", ":20:STARTUMS\r\n:25:12345\n");
     desktop_ = std::make_unique<ScriptedDesktop>();
     desktop_->setDocumentsFolder(folder_->path());
     window_ = std::make_unique<Form1>(*desktop_);
@@ -108,7 +123,7 @@ void Form1Test::cleanup()
 //   open:NAME       File > Open, answering the dialog with NAME
 //   click:BUTTON    clicks the button with that object name
 //   menu:ENTRY      triggers the menu entry with that object name
-//   type:TEXT       types TEXT into the text box; backspace deletes a character
+//   type:TEXT       types TEXT into the text box; backspace deletes a character, undo is Ctrl+Z
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
@@ -127,6 +142,9 @@ void Form1Test::runSteps(const QStringList& steps)
             QTest::keyClicks(textBox(), argument);
         } else if (step == "backspace") {
             QTest::keyClick(textBox(), Qt::Key_Backspace);
+        } else if (step == "undo") {
+            QTest::keyClick(textBox(), Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents(); // the line-end facts follow once the change is in
         } else if (step == "yes" || step == "no" || step == "cancel") {
             desktop_->answerQuestion(step == "yes"  ? MessageResult::Yes
                                      : step == "no" ? MessageResult::No
@@ -137,6 +155,22 @@ void Form1Test::runSteps(const QStringList& steps)
             desktop_->cancelSaveDialog();
         } else if (step == "cancel-open") {
             desktop_->cancelOpenDialog();
+        } else if (step.startsWith("disk:") || step.startsWith("disk-in-place:")) {
+            // Another program writes the open file: replaced as a whole, as an
+            // --in-place run does, or written again in place; | stands for CR LF.
+            const QByteArray bytes = argument.toUtf8().replace("|", "\r\n");
+            QTest::qWait(20); // a later time stamp, as on any real change
+            if (step.startsWith("disk:")) {
+                writeFile("replacement", bytes);
+                QVERIFY(::rename(qPrintable(path("replacement")), qPrintable(path("crlf.txt"))) == 0);
+            } else {
+                QFile file(path("crlf.txt"));
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+            }
+        } else if (step == "bar") {
+            QTRY_VERIFY(window_->findChild<QWidget*>("fileWatchBar")->isVisible());
+        } else if (step == "wait") {
+            QTest::qWait(300);
         } else if (step == "fail-write") {
             desktop_->failNextWrite("No space left on device");
         } else {
@@ -179,6 +213,8 @@ void Form1Test::stateTable_data()
         << QStringList{"type:ab", "click:CMDunix2dos"} << QByteArray("ab") << true << false << false << QString();
     QTest::newRow("Format text on CR LF is refused") << QStringList{"open:crlf.txt", "click:CMDunix2dos"}
                                                      << kCrLfStatement << false << true << true << "crlf.txt";
+    QTest::newRow("Format text undone: on again") << QStringList{"open:lf.txt", "click:CMDunix2dos", "undo"}
+                                                  << kLfStatement << true << true << true << "lf.txt";
     QTest::newRow("Format text, then Add Zeros")
         << QStringList{"open:lf.txt", "click:CMDunix2dos", "click:cmdProses"}
         << QByteArray(":20:STARTUMS\r\n:25:0000012345\r\n:28:0000000007\r\n") << true << true << false << "lf.txt";
@@ -503,7 +539,8 @@ void Form1Test::largerFontsClipNothing()
         window_->resize(size);
         QApplication::processEvents();
         for (const QWidget* parent : {client, frame}) {
-            const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            children.removeIf([parent](const QWidget* child) { return !child->isVisibleTo(parent); }); // take no room
             for (const QWidget* child : children) {
                 const QString name = child->objectName();
                 QVERIFY2(QRect(QPoint(), parent->size()).contains(child->geometry()), qPrintable(name));
@@ -627,6 +664,12 @@ void Form1Test::menus()
     const auto* aboutMenu = window_->findChild<QMenu*>(QStringLiteral("mnuAboutTop"));
     QCOMPARE(fileMenu->title(), "&File");
     QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
+    const auto* viewMenu = window_->findChild<QMenu*>(QStringLiteral("mnuViewTop"));
+    QCOMPARE(viewMenu->title(), "&View");
+    QCOMPARE(captions(viewMenu), QStringList({"Zoom &In", "Zoom &Out", "&Reset Zoom"}));
+    QCOMPARE(action("mnuZoomIn")->shortcuts(), QList<QKeySequence>({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
+    QCOMPARE(action("mnuZoomOut")->shortcut(), QKeySequence("Ctrl+-"));
+    QCOMPARE(action("mnuZoomReset")->shortcut(), QKeySequence("Ctrl+0"));
     QCOMPARE(aboutMenu->title(), "&About");
     QCOMPARE(captions(aboutMenu), QStringList({"&What is this Converter?"}));
     for (const QAction* a : aboutMenu->actions())
@@ -675,6 +718,234 @@ void Form1Test::fileMenuShortcuts()
     QCOMPARE(window_->isVisible(), !shown.isEmpty());
     if (!shown.isEmpty())
         QVERIFY2(desktop_->log().value(logBefore).startsWith(shown), qPrintable(desktop_->log().join('\n')));
+}
+
+namespace {
+
+// What the window documents for a key: the shortcut of one of its commands, or the
+// access key of a menu.
+bool isDocumentedKey(const QMainWindow& window, const QKeySequence& key)
+{
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcuts().contains(key))
+            return true;
+    }
+    for (const QAction* menu : window.menuBar()->actions()) {
+        if (QKeySequence::mnemonic(menu->text()) == key)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Form1Test::keyMapTypesNothing_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("keypad");
+    const std::pair<const char*, Qt::KeyboardModifiers> held[] = {
+        {"Ctrl", Qt::ControlModifier},
+        {"Alt", Qt::AltModifier},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier},
+        {"Alt+Shift", Qt::AltModifier | Qt::ShiftModifier},
+        {"Ctrl+Alt+Shift", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+    };
+    for (const auto& [name, modifiers] : held) {
+        QTest::addRow("%s, printable keys", name) << modifiers << false;
+        QTest::addRow("%s, keypad", name) << modifiers << true;
+    }
+}
+
+// Every key that types a character, pressed with Ctrl or Alt held, runs the window's
+// command for it or does nothing; it never changes the statement. The window's
+// commands are skipped: their own tests show what they do.
+void Form1Test::keyMapTypesNothing()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, keypad);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const QByteArray statement = ":20:STARTUMS\r\n:25:111111111\r\n:28:7\r\n";
+    QList<std::pair<Qt::Key, QString>> keys;
+    if (keypad) {
+        for (const char c : QByteArray("0123456789+-*/.,"))
+            keys.append({Qt::Key(c), QString(QChar(c))});
+    } else {
+        for (char c = ' '; c <= '~'; ++c)
+            keys.append({Qt::Key(QChar(c).toUpper().unicode()), QString(QChar(c))});
+    }
+    const Qt::KeyboardModifiers pressed = modifiers | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    for (const auto& [key, keyText] : keys) {
+        const QKeySequence sequence(QKeyCombination(pressed, key));
+        if (isDocumentedKey(*window_, sequence))
+            continue;
+        textBox()->loadDocument(statement);
+        textBox()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 20L); // inside the :25: value
+        QApplication::clipboard()->clear();
+        QTest::sendKeyEvent(QTest::Click, textBox(), key, keyText, pressed);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QVERIFY2(text() == statement, qPrintable(sequence.toString() + " changed the text: " + text()));
+        QCOMPARE(desktop_->log(), QStringList());
+    }
+}
+
+void Form1Test::zoom_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("wheelSteps"); // then the mouse wheel with Ctrl; up is positive
+    QTest::addColumn<int>("zoom");       // in points more than the design's size
+
+    const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        return QKeyCombination(Qt::ControlModifier | more, key);
+    };
+    QTest::newRow("Ctrl++ (a + key of its own)") << QList{ctrl(Qt::Key_Plus)} << 0 << 1;
+    QTest::newRow("Ctrl+= (+ under Shift)") << QList{ctrl(Qt::Key_Equal), ctrl(Qt::Key_Equal)} << 0 << 2;
+    QTest::newRow("Ctrl+-") << QList{ctrl(Qt::Key_Minus)} << 0 << -1;
+    QTest::newRow("keypad +") << QList{ctrl(Qt::Key_Plus, Qt::KeypadModifier)} << 0 << 1;
+    QTest::newRow("keypad -") << QList{ctrl(Qt::Key_Minus, Qt::KeypadModifier)} << 0 << -1;
+    QTest::newRow("Ctrl+0 resets") << QList{ctrl(Qt::Key_Equal), ctrl(Qt::Key_Equal), ctrl(Qt::Key_0)} << 0 << 0;
+    QTest::newRow("keypad 0 resets") << QList{ctrl(Qt::Key_Minus), ctrl(Qt::Key_0, Qt::KeypadModifier)} << 0 << 0;
+    QTest::newRow("Ctrl+wheel up") << QList<QKeyCombination>{} << 2 << 2;
+    QTest::newRow("Ctrl+wheel down") << QList<QKeyCombination>{} << -1 << -1;
+    QTest::newRow("Ctrl+wheel after a key") << QList{ctrl(Qt::Key_Minus)} << -1 << -2;
+}
+
+// Zoom changes how the text looks, never the text.
+void Form1Test::zoom()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, wheelSteps);
+    QFETCH(int, zoom);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    runSteps({"open:crlf.txt"});
+    for (const QKeyCombination key : keys) {
+        const QString keyText = key.key() == Qt::Key_Plus ? "+" : key.key() == Qt::Key_Minus ? "-"
+                              : key.key() == Qt::Key_Equal ? "=" : "0";
+        QTest::sendKeyEvent(QTest::Click, textBox(), key.key(), keyText, key.keyboardModifiers());
+    }
+    QWidget* viewport = textBox()->viewport();
+    for (int step = 0; step != wheelSteps; step += wheelSteps > 0 ? 1 : -1) {
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, wheelSteps > 0 ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    QCOMPARE(int(textBox()->SendScintilla(QsciScintillaBase::SCI_GETZOOM)), zoom);
+    QCOMPARE(text(), kCrLfStatement);
+    QVERIFY(!window_->documentState().changed);
+}
+
+// Space on "Format text" converts and switches the button off; the focus goes to the
+// text box, not on to Save, so a second Space saves nothing.
+void Form1Test::focusStaysOffTheFileCommands()
+{
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    runSteps({"open:lf.txt"});
+    button("CMDunix2dos")->setFocus();
+    QTest::keyClick(button("CMDunix2dos"), Qt::Key_Space);
+    QCOMPARE(text(), kLfConverted);
+    QCOMPARE(QApplication::focusWidget(), textBox());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(text(), " " + kLfConverted);
+    QCOMPARE(desktop_->log().filter("write:"), QStringList());
+}
+
+void Form1Test::hintsFollowTheDocument_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("notice");    // Label2
+    QTest::addColumn<QString>("report");    // of the last transform, in the status bar
+    QTest::addColumn<bool>("formatText");   // "Format text" enabled
+
+    const QString lf = "LF line ends? Press Format text first, then Add Zeros.";
+    const QString crLf = "CR LF line ends: ready for Add Zeros.";
+    QTest::newRow("start") << QStringList{} << lf << QString() << true;
+    QTest::newRow("CR LF file") << QStringList{"open:crlf.txt"} << crLf << QString() << true;
+    QTest::newRow("LF file") << QStringList{"open:lf.txt"} << lf << QString() << true;
+    QTest::newRow("mixed") << QStringList{"open:mixed.txt"} << "Mixed line ends: only CR LF lines get zeros."
+                           << QString() << true;
+    QTest::newRow("Format text") << QStringList{"open:lf.txt", "click:CMDunix2dos"} << crLf
+                                 << "3 line ends converted" << false;
+    QTest::newRow("Format text undone") << QStringList{"open:lf.txt", "click:CMDunix2dos", "undo"} << lf << QString()
+                                        << true;
+    QTest::newRow("Add Zeros") << QStringList{"open:crlf.txt", "click:cmdProses"} << crLf << "2 values filled"
+                               << true;
+    QTest::newRow("Add Zeros undone") << QStringList{"open:crlf.txt", "click:cmdProses", "undo"} << crLf << QString()
+                                      << true;
+    QTest::newRow("typing after Add Zeros") << QStringList{"open:crlf.txt", "click:cmdProses", "type:x"} << crLf
+                                            << QString() << true;
+    QTest::newRow("New") << QStringList{"open:crlf.txt", "no", "click:CMDnew"} << lf << QString() << true;
+}
+
+void Form1Test::hintsFollowTheDocument()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    QFETCH(QString, report);
+    QFETCH(bool, formatText);
+    runSteps(steps);
+    QCoreApplication::processEvents();
+    QCOMPARE(window_->findChild<QLabel*>("Label2")->text(), notice);
+    QCOMPARE(window_->findChild<QLabel*>("transformReport")->text(), report);
+    QCOMPARE(button("CMDunix2dos")->isEnabled(), formatText);
+}
+
+void Form1Test::fileChangedOnDisk_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("file"); // crlf.txt on disk
+    QTest::addColumn<bool>("bar");        // the bar about the change shows
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("asked");      // Save asked before it replaced the changed file
+
+    const QByteArray mine = "x" + kCrLfStatement;
+    QTest::newRow("replaced, Reload") << QStringList{"open:crlf.txt", "disk::20:A|", "bar", "click:reloadFile"}
+                                      << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false
+                                      << false;
+    QTest::newRow("written in place, Reload")
+        << QStringList{"open:crlf.txt", "disk-in-place::20:B|", "bar", "click:reloadFile"} << QByteArray(":20:B\r\n")
+        << QByteArray(":20:B\r\n") << false << false << false;
+    QTest::newRow("Reload of an edited document asks first")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "no", "click:reloadFile"}
+        << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
+    QTest::newRow("Keep mine") << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "click:keepMine"}
+                               << mine << QByteArray(":20:A\r\n") << false << true << false;
+    QTest::newRow("Keep mine, Save asks, No")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "click:keepMine", "no", "menu:MnuFile(2)"}
+        << mine << QByteArray(":20:A\r\n") << false << true << true;
+    QTest::newRow("Save asks, Yes replaces")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "yes", "menu:MnuFile(2)", "wait"} << mine
+        << mine << false << false << true;
+    QTest::newRow("a later change shows the bar again")
+        << QStringList{"open:crlf.txt", "disk::20:A|", "bar", "click:keepMine", "disk::20:B|", "bar"}
+        << kCrLfStatement << QByteArray(":20:B\r\n") << true << false << false;
+    QTest::newRow("its own save is no change") << QStringList{"open:crlf.txt", "type:x", "menu:MnuFile(2)", "wait"}
+                                               << mine << mine << false << false << false;
+    QTest::newRow("New stops watching") << QStringList{"open:crlf.txt", "no", "click:CMDnew", "disk::20:A|", "wait"}
+                                        << QByteArray() << QByteArray(":20:A\r\n") << false << true << false;
+}
+
+void Form1Test::fileChangedOnDisk()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, bar);
+    QFETCH(bool, changed);
+    QFETCH(bool, asked);
+    runSteps(steps);
+    QCOMPARE(this->text(), text);
+    QCOMPARE(fileBytes("crlf.txt"), file);
+    QCOMPARE(window_->findChild<QWidget*>("fileWatchBar")->isVisible(), bar);
+    QCOMPARE(window_->documentState().changed, changed);
+    const auto isQuestion = [](const MessageBoxRequest& box) { return box.title == "File changed on disk"; };
+    QCOMPARE(std::any_of(desktop_->messageBoxes().begin(), desktop_->messageBoxes().end(), isQuestion), asked);
 }
 
 QTEST_MAIN(Form1Test)

@@ -10,10 +10,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +101,7 @@ class Form1DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void openThroughTheFileDialog();
@@ -108,6 +112,7 @@ private slots:
     void escapeOrClosingTheQuestionCancels_data();
     void escapeOrClosingTheQuestionCancels();
     void openErrorShowsTheApplicationsTitle();
+    void dialogsRememberFolderAndFilter();
 
 private:
     QString path(const QString& name) const { return folder_.filePath(name); }
@@ -122,8 +127,13 @@ private:
     QStringList seen_; // what each dialog showed, checked after it closed
 };
 
+// The dialogs' memory and Qt's own file dialog state go to a test folder, never to
+// the user's settings.
+void Form1DialogsTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
 void Form1DialogsTest::init()
 {
+    QSettings(QStringLiteral("kestrelbrookline"), QStringLiteral("converter")).clear();
     qunsetenv("USERPROFILE");
     desktop_ = std::make_unique<QtDesktop>(nullptr);
     window_ = std::make_unique<Form1>(*desktop_);
@@ -293,15 +303,48 @@ void Form1DialogsTest::openErrorShowsTheApplicationsTitle()
     ModalDriver driver({
         in<QFileDialog>([&](QFileDialog* dialog) { accept(dialog, path("missing.txt")); }),
         in<QMessageBox>([&](QMessageBox* box) {
-            seen_ << box->windowTitle() << box->text();
+            seen_ << box->windowTitle() << box->text() << box->informativeText();
             box->button(QMessageBox::Ok)->click();
         }),
     });
     window_->MnuFile_Click(1);
 
     QVERIFY(driver.finished());
-    QCOMPARE(seen_, QStringList({"Kestrelbrookline Converter", "There is an error opening the file"}));
+    QCOMPARE(seen_, QStringList({"Kestrelbrookline Converter", "There is an error opening the file",
+                                 path("missing.txt") + ": No such file or directory"}));
     QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter");
+}
+
+// The first start opens where the design says; a later run where the last file was
+// chosen, with its file type.
+void Form1DialogsTest::dialogsRememberFolderAndFilter()
+{
+    const QString statements = "Statements (*.sta *.mt940 *.940)";
+    QVERIFY(QDir().mkpath(path("work")));
+    QVERIFY(test::writeBytes(path("work/a.sta"), ":20:A\r\n"));
+    ModalDriver first({in<QFileDialog>([&](QFileDialog* dialog) {
+        seen_ << dialog->directory().absolutePath() << dialog->selectedNameFilter();
+        dialog->selectNameFilter(statements);
+        accept(dialog, path("work/a.sta"));
+    })});
+    window_->MnuFile_Click(1);
+    QVERIFY(first.finished());
+    QCOMPARE(seen_.value(1), "Text (.txt) (*.txt)");
+    QVERIFY2(seen_.value(0) != path("work"), qPrintable(seen_.value(0)));
+
+    cleanup(); // the next run
+    desktop_ = std::make_unique<QtDesktop>(nullptr);
+    window_ = std::make_unique<Form1>(*desktop_);
+    desktop_->setParentWidget(window_.get());
+    window_->show();
+    seen_.clear();
+    ModalDriver next({in<QFileDialog>([&](QFileDialog* dialog) {
+        seen_ << dialog->directory().absolutePath() << dialog->selectedNameFilter();
+        dialog->reject();
+    })});
+    window_->MnuFile_Click(1);
+    QVERIFY(next.finished());
+    QCOMPARE(seen_, QStringList({path("work"), statements}));
 }
 
 QTEST_MAIN(Form1DialogsTest)

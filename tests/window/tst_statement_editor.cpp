@@ -31,6 +31,8 @@ private slots:
     void typedTextOfSeveralCharacters_data();
     void typedTextOfSeveralCharacters();
     void undoSteps();
+    void editorKeys_data();
+    void editorKeys();
 };
 
 namespace {
@@ -223,6 +225,46 @@ void StatementEditorTest::undoSteps()
     editor.undo();
     QCOMPARE(textOf(editor), QByteArray(":25:7\r\n"));
     QVERIFY(!editor.isUndoAvailable());
+}
+
+void StatementEditorTest::editorKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QByteArray>("text"); // after the key, on ":25:12 34\r\n:28:5\r\n" with "12" selected
+
+    const QByteArray kept = ":25:12 34\r\n:28:5\r\n";
+    const auto row = [&](const char* name, Qt::KeyboardModifiers modifiers, Qt::Key key, const QByteArray& text) {
+        QTest::newRow(name) << QKeyCombination(modifiers, key) << text;
+    };
+    // QScintilla's line and case commands, unbound: they change lines nobody meant to.
+    row("Ctrl+D duplicates nothing", Qt::ControlModifier, Qt::Key_D, kept);
+    row("Ctrl+L cuts no line", Qt::ControlModifier, Qt::Key_L, kept);
+    row("Ctrl+Shift+L deletes no line", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L, kept);
+    row("Ctrl+T swaps no lines", Qt::ControlModifier, Qt::Key_T, kept);
+    row("Ctrl+U keeps the case", Qt::ControlModifier, Qt::Key_U, kept);
+    row("Ctrl+Shift+U keeps the case", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_U, kept);
+    row("Ctrl+Shift+Down moves no line", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Down, kept);
+    row("Ctrl+Shift+Backspace", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Backspace, kept);
+    row("Ctrl+Shift+Delete", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Delete, kept);
+    row("Ctrl+keypad + zooms nothing here", Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus, kept);
+    // The editing keys that stay.
+    row("Ctrl+X cuts the selection", Qt::ControlModifier, Qt::Key_X, ":25: 34\r\n:28:5\r\n");
+    row("Ctrl+Delete deletes up to the next word", Qt::ControlModifier, Qt::Key_Delete, ":25:1234\r\n:28:5\r\n");
+    row("Ctrl+Z undoes", Qt::ControlModifier, Qt::Key_Z, ":25:1234\r\n:28:5\r\n");
+}
+
+void StatementEditorTest::editorKeys()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QByteArray, text);
+    StatementEditor editor;
+    editor.show();
+    editor.loadDocument(QByteArray(":25:1234\r\n:28:5\r\n"));
+    insertAt(editor, 6, " ");
+    editor.SendScintilla(QsciScintillaBase::SCI_SETSEL, 4UL, 6L);
+    QTest::keyClick(&editor, key.key(), key.keyboardModifiers());
+    QCOMPARE(textOf(editor), text);
+    QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETZOOM)), 0);
 }
 
 QTEST_MAIN(StatementEditorTest)
