@@ -5,7 +5,7 @@ KBC_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the two programs needs.
 KBC_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libzip-dev
 )
 # What the tests, the benchmarks and the install check need on top.
 KBC_TEST_PACKAGES=(

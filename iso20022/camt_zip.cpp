@@ -1,0 +1,143 @@
+#include "iso20022/camt_zip.h"
+
+#include "iso20022/camt_xml.h"
+#include "statements/problem_list.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kbc::iso20022 {
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct MemberCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using Member = std::unique_ptr<zip_file_t, MemberCloser>;
+
+bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
+
+struct Entry {
+    zip_uint64_t index = 0;
+    QString name;
+};
+
+CamtRead refused(const QString& why)
+{
+    CamtRead read;
+    read.ok = false;
+    read.error = why;
+    return read;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// The member inflated, counting as it comes: a header may claim less than it gives.
+bool inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why)
+{
+    const Member member(zip_fopen_index(archive, entry.index, 0));
+    if (!member) {
+        why = QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
+        return false;
+    }
+    constexpr qint64 kChunk = qint64(1) << 20;
+    bytes.clear();
+    for (;;) {
+        const qint64 room = std::min(kChunk, limit - bytes.size() + 1);
+        const qsizetype at = bytes.size();
+        bytes.resize(at + room);
+        const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
+        if (got < 0) {
+            why = QStringLiteral("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
+            return false;
+        }
+        bytes.resize(at + got);
+        if (bytes.size() > limit) {
+            why = QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+            return false;
+        }
+        if (got == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                     const CamtLimits& limits)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* const source = zip_source_buffer_create(zip.data(), zip_uint64_t(zip.size()), 0, &error);
+    if (!source) {
+        const QString why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return refused(QStringLiteral("it cannot be read as a ZIP file: ") + why);
+    }
+    const Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!archive) {
+        zip_source_free(source);
+        const QString why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return refused(QStringLiteral("it is not a readable ZIP file: ") + why);
+    }
+    zip_error_fini(&error);
+
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0)
+            return refused(QStringLiteral("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(zip_strerror(archive.get()))));
+        const QString name = (stat.valid & ZIP_STAT_NAME) ? QString::fromUtf8(stat.name) : QStringLiteral("#%1").arg(i + 1);
+        if (name.endsWith(u'/'))
+            continue; // a folder
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            return refused(QStringLiteral("its member %1 is encrypted").arg(name));
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(limits.memberSize))
+            return refused(QStringLiteral("its member %1 inflates to more than the %2 limit").arg(name, megabytes(limits.memberSize)));
+        entries.push_back({zip_uint64_t(i), name});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    CamtRead read;
+    QByteArray bytes;
+    for (const Entry& entry : entries) {
+        QString why;
+        if (!inflate(archive.get(), entry, limits.memberSize, bytes, why))
+            return refused(why);
+        if (isZip(bytes))
+            return refused(QStringLiteral("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
+        if (!looksLikeCamt(bytes)) {
+            problems.add(1, statements::Severity::Warning, "zip-member",
+                         [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
+            continue;
+        }
+        XmlRead member = readCamtXml(bytes, problems, visit);
+        if (!member.read.ok && member.otherMessage) {
+            problems.add(1, statements::Severity::Warning, "zip-member",
+                         [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, member.read.error); });
+            continue;
+        }
+        if (!member.read.ok)
+            return refused(QStringLiteral("its member %1: %2").arg(entry.name, member.read.error));
+        if (read.message.isEmpty())
+            read.message = member.read.message;
+        read.statements += member.read.statements;
+        read.entries += member.read.entries;
+    }
+    if (read.message.isEmpty() && read.statements == 0)
+        return refused(QStringLiteral("it is a ZIP file without a camt.053 or camt.052 member"));
+    return read;
+}
+
+} // namespace kbc::iso20022
