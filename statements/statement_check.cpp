@@ -67,17 +67,23 @@ private:
 
     void missingFields(const Statement& statement)
     {
-        const auto require = [&](bool present, const char* what) {
+        const bool camt = !statement.message.empty();
+        const auto require = [&](bool present, const char* mt940, const char* xml) {
             if (!present)
-                error(statement.line, "missing-field", [what] { return QStringLiteral("statement has no %1").arg(QLatin1String(what)); });
+                error(statement.line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
         };
-        require(statement.reference.present(), ":20: reference");
-        require(statement.account.present(), ":25: account");
-        require(statement.number.present(), ":28C: statement number");
+        require(statement.reference.present(), ":20: reference", "Id");
+        require(statement.account.present(), ":25: account", "account (Acct/Id)");
+        // camt leaves the numbers out where MT940 must have one.
+        if (camt && !statement.number.present()) {
+            problems_.add(statement.line, Severity::Warning, "missing-field",
+                          [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
+        } else
+            require(statement.number.present(), ":28C: statement number", "");
         // An interim report has no balances of its own.
         if (!statement.interim()) {
-            require(statement.opening.present(), ":60F: opening balance");
-            require(statement.closing.present(), ":62F: closing balance");
+            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)");
+            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)");
         }
     }
 
@@ -102,6 +108,7 @@ private:
         same(statement.debits.line, statement.debits.currency, ":90D: debit entries");
         same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
         for (const Transaction& entry : statement.transactions) {
+            same(entry.line, entry.currency, "entry");
             if (!entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
                     return QStringLiteral("statement line funds code %1 is not the last letter of the opening balance's currency %2")
@@ -120,6 +127,9 @@ private:
         for (const Transaction& entry : statement.transactions) {
             if (!known)
                 break;
+            // Pending entries and those for information only are not in the booked balances.
+            if (entry.status != EntryStatus::Booked)
+                continue;
             const std::optional<Amount> sum = entry.amount ? addAmounts(entries, *entry.amount) : std::nullopt;
             known = sum.has_value();
             if (entry.amount && !sum)
@@ -278,7 +288,36 @@ struct PieceCheck {
     PieceRead read;
 };
 
+// The summary of a check once every statement has been read.
+CheckSummary summarise(ProblemList& problems, qsizetype statements, qsizetype entries, bool balancesAddUp)
+{
+    if (statements == 0)
+        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
+    CheckSummary summary;
+    summary.statements = statements;
+    summary.entries = entries;
+    summary.balancesAddUp = balancesAddUp && statements > 0;
+    summary.errors = problems.errors();
+    summary.warnings = problems.warnings();
+    summary.problems = problems.take();
+    return summary;
+}
+
 } // namespace
+
+CheckSummary checkStatements(const StatementReading& read, std::size_t maxProblems, const StatementVisitor& visit)
+{
+    ProblemList problems(maxProblems);
+    StatementRules rules(problems);
+    qsizetype statements = 0;
+    read(problems, [&](const Statement& statement) {
+        ++statements;
+        rules.check(statement);
+        if (visit)
+            visit(statement);
+    });
+    return summarise(problems, statements, rules.entries(), rules.balancesAddUp());
+}
 
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 {
@@ -367,13 +406,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
                                       .arg(bareLfs);
         });
     }
-    if (summary.statements == 0)
-        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
-    summary.balancesAddUp = summary.balancesAddUp && summary.statements > 0;
-    summary.errors = problems.errors();
-    summary.warnings = problems.warnings();
-    summary.problems = problems.take();
-    return summary;
+    return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);
 }
 
 } // namespace kbc::statements

@@ -1206,8 +1206,9 @@ void TestCommandLine::exportsEntries()
     QCOMPARE(run.exitCode, kAllConverted);
     const QByteArray csv = "\xEF\xBB\xBF"
                            "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
-                           "customer_reference,bank_reference,supplementary_details,information\r\n"
-                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e\r\n";
+                           "customer_reference,bank_reference,supplementary_details,information,"
+                           "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
+                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e,booked,,,\r\n";
     QCOMPARE(written.isEmpty() ? run.out : kbc::test::readBytes(path(written)), csv);
     QCOMPARE(run.err, (input.isEmpty() ? "good.sta:" : "standard input:") + kSharpS);
     QCOMPARE(kbc::test::readBytes(path(u"good.sta"_s)), kAddingUp);
