@@ -84,6 +84,13 @@ void TestCamtZip::refusesHostileZipFiles_data()
     const QByteArray bomb = good + QByteArray(64 * 1024, ' ');
     QTest::newRow("member over the limit") << zipOf({{"a.xml", good}, {"b.xml", bomb}}) << qint64(32 * 1024)
                                            << u"its member b.xml inflates to more than the 32768 bytes limit"_s;
+    // The same member with a header that claims 100 bytes, in its local and its central entry.
+    QByteArray lying = zipOf({{"b.xml", bomb}});
+    const auto claim = [&](qsizetype at) { lying.replace(at, 4, QByteArray("\x64\x00\x00\x00", 4)); };
+    claim(22);
+    claim(lying.indexOf("PK\x01\x02") + 24);
+    QTest::newRow("member over the limit, whatever its header claims")
+        << lying << qint64(32 * 1024) << u"its member b.xml inflates to more than the 32768 bytes limit"_s;
     QTest::newRow("ZIP in the ZIP") << zipOf({{"a.xml", good}, {"inner.zip", zipOf({{"c.xml", good}})}}) << qint64(1) << u""_s;
     QTest::newRow("broken member") << zipOf({{"a.xml", good}, {"b.xml", good.chopped(40)}}) << qint64(1 << 20)
                                    << u"its member b.xml: it is not well-formed XML (line 10: Premature end of document.)"_s;
