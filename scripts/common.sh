@@ -9,7 +9,7 @@ KBC_BUILD_PACKAGES=(
 )
 # What the tests, the benchmarks and the install check need on top.
 KBC_TEST_PACKAGES=(
-  libbenchmark-dev
+  libbenchmark-dev libxml2-dev # libxml2 only for the camt benchmark beside Qt's XML reader
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils man-db bash-completion
   acl # setfacl, for the test that a save keeps a file's ACL
