@@ -95,7 +95,9 @@ void readAndCheck(benchmark::State& state, int megabytes)
     state.SetBytesProcessed(state.iterations() * xml.size());
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
+    // What the reading took beyond the input it was given: flat as the input grows.
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+    state.counters["beyond_input_mb"] = double(usage.ru_maxrss) / 1024 - double(xml.size()) / kMegabyte;
 }
 
 // Every token of the document and nothing else: what the parser alone costs.

@@ -3,6 +3,7 @@
 #include "tests/iso20022/camt_texts.h"
 #include "tests/iso20022/zip_builder.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,7 @@ private slots:
     void refusesHostileZipFiles_data();
     void refusesHostileZipFiles();
     void refusesAnEncryptedMember();
+    void readsZip64();
 };
 
 // Members in name order, whatever the order in the file; what is not XML is named and skipped.
@@ -128,6 +130,19 @@ void TestCamtZip::refusesAnEncryptedMember()
     QVERIFY(!read.read.ok);
     QCOMPARE(read.read.error, u"its member b.xml is encrypted"_s);
     QVERIFY(read.statements.isEmpty()); // refused before any statement was given out
+}
+
+// Sizes and offsets in ZIP64 extra fields, as large archives have them.
+void TestCamtZip::readsZip64()
+{
+    QFile file(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/zip64.zip"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    const ZipRead read = readZip(file.readAll());
+
+    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QCOMPARE(read.read.message, u"camt.053.001.08"_s);
+    QCOMPARE(read.read.entries, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCamtZip)
