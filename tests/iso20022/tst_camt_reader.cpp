@@ -103,6 +103,7 @@ private slots:
     void refusesWhatIsNotAStatement_data();
     void refusesWhatIsNotAStatement();
     void readsEveryStatementInTurn();
+    void keepsWhatAnMt940NeedsOfTheStatement();
 };
 
 void TestCamtReader::tellsCamtByItsStart_data()
@@ -471,6 +472,40 @@ void TestCamtReader::readsEveryStatementInTurn()
     QCOMPARE(copies[0].transactions[0].bankReference, "first");
     QCOMPARE(copies[2].transactions[0].bankReference, "third");
     QCOMPARE(copies[0].reference.value, "S1");
+}
+
+// The values an MT940 or MT942 written from the statement takes, beyond what the export shows.
+void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
+{
+    const QByteArray report = camtDocument(
+        "<Rpt>\n<Id>R1</Id>\n<RptPgntn><PgNb>3</PgNb><LastPgInd>false</LastPgInd></RptPgntn>\n<ElctrncSeqNb>12</ElctrncSeqNb>\n"
+        "<LglSeqNb>4</LglSeqNb>\n<CreDtTm>2025-11-03T11:00:00+01:00</CreDtTm>\n"
+        "<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy><Ownr><Nm>Muster GmbH</Nm></Ownr>"
+        "<Svcr><FinInstnId><BICFI>COBADEFFXXX</BICFI></FinInstnId></Svcr></Acct>\n"
+        "<TxsSummry><TtlCdtNtries><NbOfNtries>1</NbOfNtries><Sum>10</Sum></TtlCdtNtries></TxsSummry>\n"
+        + camtEntry("") + "</Rpt>\n",
+        "camt.052.001.08", "BkToCstmrAcctRpt");
+    statements::ProblemList problems(10);
+    std::vector<statements::Statement> read;
+    QVERIFY(readCamt(report, problems, [&](const statements::Statement& s) { read.push_back(s); }).ok);
+    QCOMPARE(read.size(), std::size_t(1));
+    const statements::Statement& s = read.front();
+
+    QVERIFY(s.report && s.interim());
+    QCOMPARE(s.message, "camt.052.001.08");
+    QCOMPARE(s.page.value, "3");
+    QVERIFY(!s.lastPage);
+    QCOMPARE(s.electronicSequence.value, "12");
+    QCOMPARE(s.legalSequence.value, "4");
+    QCOMPARE(s.createdAt.value, "2025-11-03T11:00:00+01:00");
+    QCOMPARE(s.dateTime.value, s.createdAt.value); // the report's time, as :13D: gives it
+    QCOMPARE(s.accountCurrency, "EUR");
+    QCOMPARE(s.accountOwner, "Muster GmbH");
+    QCOMPARE(s.servicerBic, "COBADEFFXXX");
+    QCOMPARE(s.credits.count, std::optional<qint64>(1));
+    QCOMPARE(s.credits.currency, "EUR");
+    QCOMPARE(s.debits.line, 0);
+    QCOMPARE(problems.errors(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCamtReader)
