@@ -122,11 +122,15 @@ private:
             utf8_.resize(std::size_t(encoder_.appendToBuffer(utf8_.data(), value) - utf8_.data()));
             if (xml_.readNext() == QXmlStreamReader::EndElement)
                 return keepTrimmed(std::string_view(utf8_.data(), utf8_.size()));
+            // Text around a comment or an element: joined, the element passed over.
             QString joined = QString::fromUtf8(utf8_.data(), qsizetype(utf8_.size()));
-            if (xml_.tokenType() == QXmlStreamReader::Characters)
-                joined += xml_.text();
-            if (xml_.tokenType() != QXmlStreamReader::EndElement)
-                joined += xml_.readElementText(QXmlStreamReader::IncludeChildElements);
+            for (QXmlStreamReader::TokenType next = xml_.tokenType();
+                 next != QXmlStreamReader::EndElement && next != QXmlStreamReader::Invalid; next = xml_.readNext()) {
+                if (next == QXmlStreamReader::Characters)
+                    joined += xml_.text();
+                else if (next == QXmlStreamReader::StartElement)
+                    xml_.skipCurrentElement();
+            }
             return keep(joined);
         }
     }

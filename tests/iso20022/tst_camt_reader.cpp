@@ -302,6 +302,12 @@ void TestCamtReader::mapsEachElement_data()
                                    << QByteArray("\"AC04\"");
     QTest::newRow("entities resolved, UTF-8 kept") << details("<RltdPties><Dbtr><Nm>M&amp;M Stra\xc3\x9f" "e</Nm></Dbtr></RltdPties>")
                                                    << d + u"debtor/name"_s << QByteArray("\"M&M Stra\xc3\x9f" "e\"");
+    QTest::newRow("text around a comment, joined")
+        << details("<AddtlTxInf>Dauer<!-- note -->auftrag</AddtlTxInf><Purp><Cd>SALA</Cd></Purp>") << d + u"additional_info"_s
+        << QByteArray("\"Dauerauftrag\"");
+    QTest::newRow("the element after it still read")
+        << details("<AddtlTxInf>Dauer<!-- note -->auftrag</AddtlTxInf><Purp><Cd>SALA</Cd></Purp>") << d + u"purpose"_s
+        << QByteArray("\"SALA\"");
     QTest::newRow("CDATA") << details("<AddtlTxInf><![CDATA[a < b]]></AddtlTxInf>") << d + u"additional_info"_s << QByteArray("\"a < b\"");
     QTest::newRow("transaction amount, signed as its entry")
         << entry("<NtryDtls><TxDtls><Amt Ccy=\"EUR\">4</Amt></TxDtls><TxDtls><Amt Ccy=\"EUR\">6</Amt></TxDtls></NtryDtls>", "10", "DBIT")
