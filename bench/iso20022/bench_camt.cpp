@@ -108,6 +108,7 @@ void qtTokens(benchmark::State& state, int megabytes)
         QBuffer device(&xml);
         device.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&device);
+        reader.setNamespaceProcessing(false); // as the camt reader reads
         qsizetype tokens = 0;
         while (!reader.atEnd()) {
             reader.readNext();
@@ -124,6 +125,7 @@ void qtTokensAdded(benchmark::State& state, int megabytes)
     const QByteArray& xml = camtText(megabytes);
     for (auto _ : state) {
         QXmlStreamReader reader(xml);
+        reader.setNamespaceProcessing(false);
         qsizetype tokens = 0;
         while (!reader.atEnd()) {
             reader.readNext();
