@@ -180,6 +180,11 @@ void TestCamtReader::findsTheDocument_data()
     QTest::newRow("BizMsgEnvlp") << "<BizMsgEnvlp><AppHdr/>" + document + "</BizMsgEnvlp>" << u"camt.053.001.08"_s;
     QTest::newRow("prefixed") << camtDocument(statement, "camt.053.001.13").replace("<", "<c:").replace("<c:/", "</c:").replace("<c:?", "<?").replace("xmlns=", "xmlns:c=")
                               << u"camt.053.001.13"_s;
+    QTest::newRow("prefix declared on the envelope")
+        << "<Envelope xmlns:c=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.04\"><Other xmlns:c=\"urn:example\"/>"
+               + QByteArray(document).replace("<", "<c:").replace("<c:/", "</c:").replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"", "")
+               + "</Envelope>"
+        << u"camt.053.001.04"_s;
     QTest::newRow("no namespace") << QByteArray(camtDocument(statement)).replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"", "")
                                   << u"camt.053"_s;
     QTest::newRow("report") << camtDocument(QByteArray(statement).replace("Stmt>", "Rpt>"), "camt.052.001.02", "BkToCstmrAcctRpt")
