@@ -177,6 +177,8 @@ private slots:
     void checksCamt();
     void exportsCamt_data();
     void exportsCamt();
+    void leavesCamtAsItIs_data();
+    void leavesCamtAsItIs();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -1358,6 +1360,34 @@ void TestCommandLine::exportsCamt()
     } else {
         QVERIFY2(exported.endsWith("counterparty_bic\r\n" + written), exported.constData());
     }
+}
+
+void TestCommandLine::leavesCamtAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("options");
+
+    const QByteArray zip = kbc::test::zipOf({{"1.xml", kCamtDay}});
+    QTest::newRow("XML, Format text in place") << kCamtDay << QStringList{u"--format-text"_s, u"--in-place"_s};
+    QTest::newRow("ZIP, Format text in place") << zip << QStringList{u"--format-text"_s, u"--in-place"_s};
+    QTest::newRow("ZIP, Add Zeros to a file") << zip << QStringList{u"--add-zeros"_s, u"-o"_s, u"out.sta"_s};
+}
+
+// The buttons would put CR LF into the bank's XML, or break a ZIP file's data.
+void TestCommandLine::leavesCamtAsItIs()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, options);
+    kbc::test::writeBytesOrStop(path(u"day.xml"_s), input);
+
+    const Run run = runProgram(dir_->path(), options + QStringList{u"day.xml"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(run.err.contains("day.xml: not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"),
+             run.err.constData());
+    QCOMPARE(kbc::test::readBytes(path(u"day.xml"_s)), input);
+    QVERIFY(!QFileInfo::exists(path(u"out.sta"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
