@@ -61,8 +61,10 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
 {
     if (!camt_)
         return statements::checkStatementText(bytes_, maxProblems, visitorFor, settings);
-    const std::string_view whole(bytes_.constData(), std::size_t(bytes_.size()));
-    const statements::StatementVisitor visit = visitorFor ? visitorFor(0, whole) : statements::StatementVisitor();
+    // The export sizes its first block by the text it is shown: the entries of camt take
+    // about a quarter of its XML.
+    const std::string_view quarter(bytes_.constData(), std::size_t(bytes_.size() / 4));
+    const statements::StatementVisitor visit = visitorFor ? visitorFor(0, quarter) : statements::StatementVisitor();
     iso20022::CamtRead read;
     statements::CheckSummary summary = statements::checkStatements(
         [&](statements::ProblemList& problems, const statements::StatementVisitor& checked) {
