@@ -171,7 +171,10 @@ private:
             const char* what;
             bool debit;
         };
-        for (const Side& side : {Side{statement.debits, ":90D: debit entries", true}, Side{statement.credits, ":90C: credit entries", false}}) {
+        const bool camt = !statement.message.empty();
+        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : ":90D: debit entries", true};
+        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : ":90C: credit entries", false};
+        for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
             qint64 count = 0;

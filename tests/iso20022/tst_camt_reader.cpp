@@ -400,6 +400,12 @@ void TestCamtReader::checksAtTheElementsLine_data()
     QTest::newRow("no CdtDbtInd")
         << camtAddingUp("<Ntry>\n<Amt Ccy=\"EUR\">10</Amt><Sts><Cd>BOOK</Cd></Sts></Ntry>\n", "110")
         << QByteArray(R"j({"line":11,"message":"entry has no CdtDbtInd","rule":"camt","severity":"error"})j");
+    QTest::newRow("report: its summary against its entries")
+        << camtDocument("<Rpt>\n<Id>R1</Id>\n<ElctrncSeqNb>1</ElctrncSeqNb>\n<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy></Acct>\n"
+                        "<TxsSummry>\n<TtlCdtNtries><NbOfNtries>2</NbOfNtries><Sum>10</Sum></TtlCdtNtries>\n</TxsSummry>\n"
+                            + QByteArray(camtEntry("")).replace("BOOK", "PDNG") + "</Rpt>\n",
+                        "camt.052.001.08", "BkToCstmrAcctRpt")
+        << QByteArray(R"j({"line":10,"message":"TxsSummry/TtlCdtNtries says 2 entries, the report has 1","rule":"balance","severity":"error"})j");
     QTest::newRow("no closing balance") << camtDocument(camtStatement(camtBalance("OPBD", "1")))
                                         << QByteArray(R"j({"line":5,"message":"statement has no closing balance (Bal CLBD)","rule":"missing-field","severity":"error"})j");
     QTest::newRow("next statement opens where the one before closed")
