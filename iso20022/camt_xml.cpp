@@ -48,8 +48,9 @@ std::optional<Amount> signedAs(std::optional<Amount> amount, Direction direction
 
 class DocumentReader {
 public:
-    DocumentReader(QIODevice* device, statements::ProblemList& problems, const statements::StatementVisitor& visit)
-        : xml_(device), problems_(problems), visit_(visit)
+    DocumentReader(QIODevice* device, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                   const QString& member)
+        : xml_(device), problems_(problems), visit_(visit), member_(member.toUtf8())
     {
         // Only the Document's namespace matters, and the reader is a quarter faster without
         // resolving every element's: the declarations on the way to it are followed here.
@@ -126,7 +127,10 @@ private:
     template <typename Message>
     void problem(qsizetype line, Severity severity, Message&& message)
     {
-        problems_.add(line, severity, "camt", std::forward<Message>(message));
+        if (member_.isEmpty())
+            problems_.add(line, severity, "camt", std::forward<Message>(message));
+        else
+            problems_.add(line, severity, "camt", [&] { return QString::fromUtf8(member_) + QStringLiteral(": ") + message(); });
     }
 
     // Reads the children of the current element, handing each one's name to `child`,
@@ -336,6 +340,7 @@ private:
         s.line = line();
         s.report = report;
         s.message = s.owned.keep(std::string_view(message_.constData(), std::size_t(message_.size())));
+        s.member = s.owned.keep(std::string_view(member_.constData(), std::size_t(member_.size())));
         children([&](QStringView name) {
             if (name == u"Id")
                 s.reference = field();
@@ -879,6 +884,7 @@ private:
     std::vector<qsizetype> declaredCounts_;                // for each element open there
     statements::ProblemList& problems_;
     const statements::StatementVisitor& visit_;
+    const QByteArray member_;
     XmlRead result_;
     int documents_ = 0;
     QByteArray message_;
@@ -894,13 +900,14 @@ private:
 
 } // namespace
 
-XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit)
+XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                    const QString& member)
 {
     // Through a device the reader decodes a block at a time: a 100 MB file is never held as UTF-16.
     QByteArray bytes = QByteArray::fromRawData(xml.data(), xml.size());
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    return DocumentReader(&device, problems, visit).read();
+    return DocumentReader(&device, problems, visit, member).read();
 }
 
 } // namespace kbc::iso20022

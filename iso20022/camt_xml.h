@@ -11,6 +11,8 @@ struct XmlRead {
     bool otherMessage = false; // refused for being another message, not for its form
 };
 
-XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit);
+// `member`: the name of the ZIP file's member it is, for its statements and problems.
+XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                    const QString& member = {});
 
 } // namespace kbc::iso20022

@@ -122,7 +122,7 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
                          [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
             continue;
         }
-        XmlRead member = readCamtXml(bytes, problems, visit);
+        XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
         if (!member.read.ok && member.otherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, member.read.error); });

@@ -233,6 +233,7 @@ struct Statement {
     std::string_view accountCurrency;
     std::string_view accountOwner; // Acct/Ownr/Nm
     std::string_view servicerBic;  // Acct/Svcr BICFI (BIC before .04)
+    std::string_view member;       // the ZIP file's member it was read from, or empty
 
     bool interim() const { return report || dateTime.present() || floorLimit.present() || debits.line > 0 || credits.line > 0; }
     std::span<const std::string_view> lines(TextLines text) const

@@ -13,6 +13,8 @@
 #include <future>
 #include <memory>
 #include <numeric>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 namespace kbc::statements {
@@ -28,6 +30,7 @@ public:
 
     void check(const Statement& statement)
     {
+        member_ = statement.member;
         entries_ += qsizetype(statement.transactions.size());
         missingFields(statement);
         currencies(statement);
@@ -51,7 +54,7 @@ public:
                 if (!(*piece)->accountBits_.test(bit))
                     continue;
                 if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
-                    compare(problems_, opening, previous->second);
+                    compare(opening, previous->second);
                     break;
                 }
             }
@@ -62,7 +65,17 @@ private:
     template <typename Message>
     void error(qsizetype line, const char* rule, Message&& message)
     {
-        problems_.add(line, Severity::Error, rule, std::forward<Message>(message));
+        add(line, Severity::Error, rule, std::forward<Message>(message));
+    }
+
+    // A statement of a ZIP file's member names it: the lines are the member's.
+    template <typename Message>
+    void add(qsizetype line, Severity severity, const char* rule, Message&& message)
+    {
+        if (member_.empty())
+            problems_.add(line, severity, rule, std::forward<Message>(message));
+        else
+            problems_.add(line, severity, rule, [&] { return q(member_) + QStringLiteral(": ") + message(); });
     }
 
     void missingFields(const Statement& statement)
@@ -76,7 +89,7 @@ private:
         require(statement.account.present(), ":25: account", "account (Acct/Id)");
         // camt leaves the numbers out where MT940 must have one.
         if (camt && !statement.number.present()) {
-            problems_.add(statement.line, Severity::Warning, "missing-field",
+            add(statement.line, Severity::Warning, "missing-field",
                           [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
             require(statement.number.present(), ":28C: statement number", "");
@@ -215,22 +228,38 @@ private:
     {
         if (!statement.account.present())
             return;
-        const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
+        // A reader that reuses its statement (camt) leaves the views valid only while it
+        // is visited: what is kept for the next one is kept here.
+        const bool reused = !statement.message.empty();
+        const std::string_view account = reused ? kept(statement.account.value) : statement.account.value;
+        Balance opening = statement.opening;
+        Balance closing = statement.closing;
+        if (reused) {
+            opening.currency = kept(opening.currency);
+            closing.currency = kept(closing.currency);
+        }
+        const auto [previous, first] = lastClosing_.try_emplace(account);
         if (first) {
-            firstOpenings_.push_back({statement.account.value, statement.opening});
-            accountBits_.set(accountBit(statement.account.value));
+            firstOpenings_.push_back({account, opening});
+            accountBits_.set(accountBit(account));
         }
         else
-            compare(problems_, statement.opening, previous->second);
-        previous->second = statement.closing;
+            compare(statement.opening, previous->second);
+        previous->second = closing;
     }
 
-    static void compare(ProblemList& problems, const Balance& opening, const Balance& closed)
+    // One copy of each account and currency, however many statements name it.
+    std::string_view kept(std::string_view text)
+    {
+        return *keptTexts_.emplace(text).first;
+    }
+
+    void compare(const Balance& opening, const Balance& closed)
     {
         if (!opening.amount || !closed.amount
             || (sameValue(*opening.amount, *closed.amount) && opening.currency == closed.currency))
             return;
-        problems.add(opening.line, Severity::Warning, "continuity", [&] {
+        add(opening.line, Severity::Warning, "continuity", [&] {
             return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
                 .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
                 .arg(closed.line);
@@ -238,9 +267,11 @@ private:
     }
 
     ProblemList& problems_;
+    std::string_view member_; // of the statement checked
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
     std::unordered_map<std::string_view, Balance> lastClosing_; // by account
+    std::set<std::string, std::less<>> keptTexts_;
     std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
     // A bit for the hash of every account in lastClosing_: a piece looks for its
     // accounts in the pieces before, mostly in vain, and a bit is found in the cache

@@ -1,5 +1,6 @@
 #include "iso20022/camt_reader.h"
 #include "statements/problem_list.h"
+#include "statements/statement_check.h"
 #include "tests/iso20022/camt_texts.h"
 #include "tests/iso20022/zip_builder.h"
 
@@ -50,6 +51,7 @@ private slots:
     void refusesHostileZipFiles();
     void refusesAnEncryptedMember();
     void readsZip64();
+    void namesTheMemberOfEachProblem();
 };
 
 // Members in name order, whatever the order in the file; what is not XML is named and skipped.
@@ -143,6 +145,24 @@ void TestCamtZip::readsZip64()
     QVERIFY2(read.read.ok, qPrintable(read.read.error));
     QCOMPARE(read.read.message, u"camt.053.001.08"_s);
     QCOMPARE(read.read.entries, 1);
+}
+
+// Lines are the member's own: a problem says which member it is in.
+void TestCamtZip::namesTheMemberOfEachProblem()
+{
+    const QByteArray zip = zipOf({{"1.xml", day("DAY1", "100", "90")},
+                                  {"2.xml", camtAddingUp(camtEntry("") + camtEntry("", "1,5"), "111")}});
+    const statements::CheckSummary check = statements::checkStatements(
+        [&](statements::ProblemList& problems, const statements::StatementVisitor& visit) { QVERIFY(readCamt(zip, problems, visit).ok); },
+        10);
+
+    QStringList messages;
+    for (const statements::Problem& problem : check.problems)
+        messages += QString::number(problem.line) + u' ' + problem.message;
+    QCOMPARE(messages,
+             (QStringList{u"9 2.xml: opening balance EUR 100 is not the closing balance EUR 90 of the account's statement before (line 10)"_s,
+                          u"10 1.xml: balances do not add up: opening 100 + entries 0 = 100, closing says 90 (difference 10)"_s,
+                          u"17 2.xml: amount \"1,5\" is not a decimal number with a point"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestCamtZip)
