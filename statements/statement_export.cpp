@@ -320,6 +320,8 @@ public:
         out_.put(s.transactions.empty() ? "]"sv : "\n]"sv);
         key<"message">();
         optionalString(s.message);
+        if (!s.message.empty())
+            camtStatement(s);
         key<"information">();
         lines(s, s.information);
         out_.put('}');
@@ -380,6 +382,27 @@ private:
             camtEntry(s, entry);
         }
         out_.put('}');
+    }
+
+    // What camt says of the statement beyond what MT940 has.
+    void camtStatement(const Statement& s)
+    {
+        key<"created_at">();
+        field(s.createdAt);
+        key<"electronic_sequence">();
+        field(s.electronicSequence);
+        key<"legal_sequence">();
+        field(s.legalSequence);
+        key<"last_page">();
+        out_.put(s.lastPage ? "true"sv : "false"sv);
+        key<"account_currency">();
+        optionalString(s.accountCurrency);
+        key<"account_owner">();
+        optionalString(s.accountOwner);
+        key<"servicer_bic">();
+        optionalString(s.servicerBic);
+        key<"zip_member">();
+        optionalString(s.member);
     }
 
     void camtEntry(const Statement& s, const Transaction& entry)

@@ -363,6 +363,10 @@ void TestCamtReader::mapsEachElement_data()
     QTest::newRow("page as sequence") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>true</LastPgInd></StmtPgntn>")
                                       << u"statements/0/sequence"_s << QByteArray("\"2\"");
     QTest::newRow("message") << balances("") << u"statements/0/message"_s << QByteArray("\"camt.053.001.08\"");
+    QTest::newRow("account currency") << balances("") << u"statements/0/account_currency"_s << QByteArray("\"EUR\"");
+    QTest::newRow("creation time")
+        << QByteArray(balances("")).replace("<ElctrncSeqNb>", "<CreDtTm>2025-11-04T06:00:00.000+01:00</CreDtTm><ElctrncSeqNb>")
+        << u"statements/0/created_at"_s << QByteArray("\"2025-11-04T06:00:00.000+01:00\"");
 }
 
 void TestCamtReader::mapsEachElement()
