@@ -32,9 +32,11 @@ struct CamtRead {
 // skipped members, what the check finds in form) go to `problems` with the line of the element.
 CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const statements::StatementVisitor& visit);
 
-// How much a ZIP member may inflate to: as much as any input may be.
+// How much a ZIP member may inflate to: as much as any input may be; and all of them
+// together, which bounds the work of a file whose members overlap.
 struct CamtLimits {
     qint64 memberSize = qint64(512) * 1024 * 1024;
+    qint64 totalSize = qint64(4) * 512 * 1024 * 1024;
 };
 
 CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const statements::StatementVisitor& visit,

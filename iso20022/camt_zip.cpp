@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || byte
 struct Entry {
     zip_uint64_t index = 0;
     QString name;
+    zip_uint64_t stated = 0; // the size its header claims
 };
 
 CamtRead refused(const QString& why)
@@ -41,13 +43,17 @@ QString megabytes(qint64 bytes)
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-// The member inflated, counting as it comes: a header may claim less than it gives.
-bool inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why)
+enum class Inflated { Whole, Head, Failed };
+
+// The member inflated, counting as it comes: a header may claim less than it gives. Only
+// its first block when `wanted` says the member is not worth reading on.
+Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why,
+                 const std::function<bool(QByteArrayView head)>& wanted)
 {
     const Member member(zip_fopen_index(archive, entry.index, 0));
     if (!member) {
         why = QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
-        return false;
+        return Inflated::Failed;
     }
     constexpr qint64 kChunk = qint64(1) << 20;
     bytes.clear();
@@ -58,15 +64,17 @@ bool inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes
         const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
         if (got < 0) {
             why = QStringLiteral("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
-            return false;
+            return Inflated::Failed;
         }
         bytes.resize(at + got);
+        if (at == 0 && !wanted(bytes))
+            return Inflated::Head;
         if (bytes.size() > limit) {
             why = QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
-            return false;
+            return Inflated::Failed;
         }
         if (got == 0)
-            return true;
+            return Inflated::Whole;
     }
 }
 
@@ -103,21 +111,34 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
             continue; // a folder
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             return refused(QStringLiteral("its member %1 is encrypted").arg(name));
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(limits.memberSize))
-            return refused(QStringLiteral("its member %1 inflates to more than the %2 limit").arg(name, megabytes(limits.memberSize)));
-        entries.push_back({zip_uint64_t(i), name});
+        entries.push_back({zip_uint64_t(i), name, (stat.valid & ZIP_STAT_SIZE) ? zip_uint64_t(stat.size) : 0});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
     CamtRead read;
     QByteArray bytes;
+    qint64 inflated = 0;
+    const auto isXml = [](QByteArrayView head) { return !isZip(head) && looksLikeCamt(head); };
     for (const Entry& entry : entries) {
         QString why;
-        if (!inflate(archive.get(), entry, limits.memberSize, bytes, why))
-            return refused(why);
+        // Members that overlap in the file would otherwise inflate the same data again and again.
+        const qint64 limit = std::min(limits.memberSize, limits.totalSize - inflated);
+        // A member whose header already claims too much is refused once it is seen to be XML.
+        const auto wanted = [&](QByteArrayView head) { return isXml(head) && entry.stated <= zip_uint64_t(limit); };
+        const Inflated result = inflate(archive.get(), entry, limit, bytes, why, wanted);
+        const auto tooLarge = [&] {
+            return limit < limits.memberSize
+                ? QStringLiteral("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
+                : QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+        };
+        if (result == Inflated::Failed)
+            return refused(bytes.size() > limit ? tooLarge() : why);
+        inflated += bytes.size();
         if (isZip(bytes))
             return refused(QStringLiteral("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
-        if (!looksLikeCamt(bytes)) {
+        if (result == Inflated::Head && isXml(bytes))
+            return refused(tooLarge());
+        if (result == Inflated::Head) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
             continue;

@@ -52,6 +52,7 @@ private slots:
     void refusesAnEncryptedMember();
     void readsZip64();
     void namesTheMemberOfEachProblem();
+    void skipsOtherMembersByTheirStart();
 };
 
 // Members in name order, whatever the order in the file; what is not XML is named and skipped.
@@ -95,6 +96,9 @@ void TestCamtZip::refusesHostileZipFiles_data()
     claim(lying.indexOf("PK\x01\x02") + 24);
     QTest::newRow("member over the limit, whatever its header claims")
         << lying << qint64(32 * 1024) << u"its member b.xml inflates to more than the 32768 bytes limit"_s;
+    QTest::newRow("members over the limit of all together")
+        << zipOf({{"a.xml", bomb}, {"b.xml", bomb}, {"c.xml", bomb}}) << qint64(-150 * 1024)
+        << u"its members inflate to more than the 153600 bytes limit of all together"_s;
     QTest::newRow("ZIP in the ZIP") << zipOf({{"a.xml", good}, {"inner.zip", zipOf({{"c.xml", good}})}}) << qint64(1) << u""_s;
     QTest::newRow("broken member") << zipOf({{"a.xml", good}, {"b.xml", good.chopped(40)}}) << qint64(1 << 20)
                                    << u"its member b.xml: it is not well-formed XML (line 10: Premature end of document.)"_s;
@@ -113,7 +117,13 @@ void TestCamtZip::refusesHostileZipFiles()
     QFETCH(QString, error);
     QVERIFY(!zip.isEmpty());
 
-    const ZipRead read = readZip(zip, CamtLimits{limit == 1 ? CamtLimits{}.memberSize : limit});
+    // A negative limit is one of all members together.
+    CamtLimits limits;
+    if (limit > 1)
+        limits.memberSize = limit;
+    else if (limit < 0)
+        limits.totalSize = -limit;
+    const ZipRead read = readZip(zip, limits);
 
     QVERIFY(!read.read.ok);
     if (error.isEmpty())
@@ -163,6 +173,19 @@ void TestCamtZip::namesTheMemberOfEachProblem()
              (QStringList{u"9 2.xml: opening balance EUR 100 is not the closing balance EUR 90 of the account's statement before (line 10)"_s,
                           u"10 1.xml: balances do not add up: opening 100 + entries 0 = 100, closing says 90 (difference 10)"_s,
                           u"17 2.xml: amount \"1,5\" is not a decimal number with a point"_s}));
+}
+
+// A member that is not XML is skipped once its start is seen: it is not inflated whole,
+// and so does not count against the limits.
+void TestCamtZip::skipsOtherMembersByTheirStart()
+{
+    const QByteArray zip = zipOf({{"1.xml", day("DAY1", "1", "1")}, {"scan.pdf", "%PDF-1.7" + QByteArray(2 << 20, '\0')}});
+
+    const ZipRead read = readZip(zip, CamtLimits{64 * 1024, 128 * 1024});
+
+    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QCOMPARE(read.statements, QStringList{u"DAY1"_s});
+    QCOMPARE(read.warnings, QStringList{u"member scan.pdf is not XML: skipped"_s});
 }
 
 QTEST_GUILESS_MAIN(TestCamtZip)
