@@ -98,6 +98,8 @@ private slots:
     void findsTheDocument();
     void mapsEachElement_data();
     void mapsEachElement();
+    void writesTheCounterpartyInCsv_data();
+    void writesTheCounterpartyInCsv();
     void checksAtTheElementsLine_data();
     void checksAtTheElementsLine();
     void refusesWhatIsNotAStatement_data();
@@ -379,6 +381,41 @@ void TestCamtReader::mapsEachElement()
 
     QVERIFY2(read.read.ok, qPrintable(read.read.error));
     QCOMPARE(at(read.json, path), value);
+}
+
+void TestCamtReader::writesTheCounterpartyInCsv_data()
+{
+    QTest::addColumn<QByteArray>("indicator");
+    QTest::addColumn<QByteArray>("reversal");
+    QTest::addColumn<QByteArray>("cells"); // the row's last ones: status and the counterparty
+
+    QTest::newRow("credit: the debtor") << QByteArray("CRDT") << QByteArray("false") << QByteArray("booked,Payer,DE02120300000000202051,BYLADEM1001");
+    QTest::newRow("debit: the creditor") << QByteArray("DBIT") << QByteArray("false") << QByteArray("booked,Payee,DE89370400440532013000,COBADEFFXXX");
+    QTest::newRow("reversed credit (RC): the debtor") << QByteArray("DBIT") << QByteArray("true") << QByteArray("booked,Payer,DE02120300000000202051,BYLADEM1001");
+    QTest::newRow("reversed debit (RD): the creditor") << QByteArray("CRDT") << QByteArray("true") << QByteArray("booked,Payee,DE89370400440532013000,COBADEFFXXX");
+}
+
+void TestCamtReader::writesTheCounterpartyInCsv()
+{
+    QFETCH(QByteArray, indicator);
+    QFETCH(QByteArray, reversal);
+    QFETCH(QByteArray, cells);
+    const QByteArray xml = camtDocument(camtStatement(camtEntry(
+        "<RvslInd>" + reversal + "</RvslInd><NtryDtls><TxDtls><RltdPties><Dbtr><Pty><Nm>Payer</Nm></Pty></Dbtr>"
+        "<DbtrAcct><Id><IBAN>DE02120300000000202051</IBAN></Id></DbtrAcct><Cdtr><Pty><Nm>Payee</Nm></Pty></Cdtr>"
+        "<CdtrAcct><Id><IBAN>DE89370400440532013000</IBAN></Id></CdtrAcct></RltdPties><RltdAgts><DbtrAgt><FinInstnId><BICFI>BYLADEM1001</BICFI>"
+        "</FinInstnId></DbtrAgt><CdtrAgt><FinInstnId><BICFI>COBADEFFXXX</BICFI></FinInstnId></CdtrAgt></RltdAgts></TxDtls></NtryDtls>",
+        "10", indicator)));
+
+    const QByteArray csv = statements::exportStatements(
+        [&](const statements::PieceVisitors& visitorFor) {
+            return statements::checkStatements(
+                [&](statements::ProblemList& problems, const statements::StatementVisitor& visit) { readCamt(xml, problems, visit); }, 10,
+                visitorFor(0, {}));
+        },
+        statements::ExportFormat::Csv).joined();
+
+    QVERIFY2(csv.endsWith("," + cells + "\r\n"), csv.constData());
 }
 
 void TestCamtReader::checksAtTheElementsLine_data()
