@@ -2,8 +2,8 @@
 // must give, every destination, many files in place at once, and the failures, each
 // with its exit status and with the files it must leave as they were.
 
-#include "tests/iso20022/camt_texts.h"
-#include "tests/iso20022/zip_builder.h"
+#include "tests/support/camt_texts.h"
+#include "tests/support/zip_builder.h"
 #include "transforms/statement_transforms.h"
 #include "tests/support/test_files.h"
 

@@ -1,7 +1,7 @@
 #include "iso20022/camt_reader.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
-#include "tests/iso20022/camt_texts.h"
+#include "tests/support/camt_texts.h"
 
 #include <QFile>
 #include <QJsonArray>

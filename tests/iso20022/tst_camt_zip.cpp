@@ -1,8 +1,8 @@
 #include "iso20022/camt_reader.h"
 #include "statements/problem_list.h"
 #include "statements/statement_check.h"
-#include "tests/iso20022/camt_texts.h"
-#include "tests/iso20022/zip_builder.h"
+#include "tests/support/camt_texts.h"
+#include "tests/support/zip_builder.h"
 
 #include <QFile>
 #include <QTest>
