@@ -1,5 +1,6 @@
 #include "batch/statement_report.h"
 
+#include "batch/statement_input.h"
 #include "platform/text_file.h"
 #include "statements/statement_export.h"
 
@@ -20,36 +21,6 @@ void print(std::FILE* stream, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-struct InputText {
-    QByteArray utf8;
-    QString failure; // why it was not read
-};
-
-// Standard input is read whole, as a file is, and decoded the same way.
-InputText readStandardInput()
-{
-    QFile input;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return {{}, QStringLiteral("cannot read: ") + input.errorString()};
-    QByteArray bytes;
-    if (QString reason; !readRest(input, bytes, reason))
-        return {{}, reason};
-    DecodedText decoded = decodeText(bytes);
-    if (!decoded.ok)
-        return {{}, QStringLiteral("cannot read: ") + decoded.error};
-    return {std::move(decoded.utf8), {}};
-}
-
-InputText readInput(const QString& input)
-{
-    if (input == kStandardStream)
-        return readStandardInput();
-    TextFileRead read = readTextFile(input);
-    if (!read.ok)
-        return {{}, QStringLiteral("cannot read: ") + read.error};
-    return {std::move(read.utf8), {}};
 }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
@@ -79,13 +50,14 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
 {
     bool failed = false;
     for (const QString& input : options.inputs) {
-        const InputText text = readInput(input);
-        if (!text.failure.isEmpty()) {
-            printFailure(messages, displayName(input), text.failure);
+        StatementSource source(input);
+        const statements::CheckSummary summary =
+            source.failure().isEmpty() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+        if (!source.failure().isEmpty()) {
+            printFailure(messages, displayName(input), source.failure());
             failed = true;
             continue;
         }
-        const statements::CheckSummary summary = statements::checkStatementText(text.utf8, kMostListedProblems);
         printProblems(messages, displayName(input), summary);
         failed = failed || summary.errors > 0;
     }
@@ -108,13 +80,19 @@ bool isSameFile(const QString& input, const QString& output)
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
-    const InputText text = readInput(input);
-    if (!text.failure.isEmpty()) {
-        printFailure(messages, displayName(input), text.failure);
+    StatementSource source(input);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
-    const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
+    const statements::StatementExport exported = statements::exportStatements(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
+    // Refused statements (hostile XML, another message) are not written, not even in part.
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
+        return kSomeFailed;
+    }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (isSameFile(input, output)) {
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
