@@ -29,6 +29,9 @@ public:
 
     // A completed open: `Changed` false; "Format text", Save and Save As enabled.
     virtual void openCompleted(TextEncoding encoding, LineEnds lineEnds) = 0;
+    // A file in another format was converted into the document: a new document,
+    // `Changed` true, Save and Save As enabled (both ask for a name).
+    virtual void importCompleted() = 0;
     // A completed save: `Changed` false.
     virtual void saveCompleted() = 0;
 };

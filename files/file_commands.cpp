@@ -49,6 +49,8 @@ void FileCommands::OpenDroppedFile(const QString& path)
 
 bool FileCommands::SaveFile()
 {
+    if (currentFile_.isEmpty())
+        return SaveFileAs();
     return mayReplaceChangedFile() && saveTo(currentFile_);
 }
 
@@ -114,6 +116,10 @@ std::optional<QString> FileCommands::chooseFile(FileDialogKind kind, const QStri
 
 void FileCommands::openChosenFile(const QString& path)
 {
+    if (import_ && import_->recognises(path)) {
+        importFile(path);
+        return;
+    }
     const TextFileRead read = desktop_.readTextFile(path);
     if (!read.ok) {
         showError(kOpenError, fileErrorDetail(path, read.error));
@@ -125,6 +131,26 @@ void FileCommands::openChosenFile(const QString& path)
     host_.replaceText(read.utf8);
     host_.setCaption(DocumentTitle(host_.caption(), path));
     host_.openCompleted(read.encoding, read.lineEnds);
+}
+
+// The converted document has no file of its own: the caption stays the program's, and
+// Save As proposes the bank file's name as a statement (`.sta`) beside it.
+void FileCommands::importFile(const QString& path)
+{
+    const ImportedDocument imported = import_->convert(path);
+    if (imported.outcome == ImportedDocument::Outcome::Cancelled)
+        return;
+    if (imported.outcome == ImportedDocument::Outcome::Failed) {
+        showError(kOpenError, fileErrorDetail(path, imported.error));
+        return;
+    }
+    currentFile_.clear();
+    knownVersion_.reset();
+    encoding_ = TextEncoding::Utf8;
+    lastChosenName_ = statementNameFor(path);
+    host_.replaceText(imported.utf8);
+    host_.setCaption(applicationTitle());
+    host_.importCompleted();
 }
 
 bool FileCommands::saveTo(const QString& path)

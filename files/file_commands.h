@@ -6,6 +6,7 @@
 // either dialog, whether or not that open or save went through.
 
 #include "files/document_host.h"
+#include "files/document_import.h"
 #include "platform/desktop.h"
 
 #include <QString>
@@ -17,6 +18,8 @@ namespace kbc {
 class FileCommands {
 public:
     FileCommands(DocumentHost& host, Desktop& desktop);
+    // Where files of another format are converted; without one every file opens as text.
+    void setImport(DocumentImport* import) { import_ = import; }
 
     // File > Open: asks about unsaved changes when `Changed` is set, then shows the
     // open dialog. The document is replaced only once the file has been read whole.
@@ -24,7 +27,8 @@ public:
     // A file dropped on the window or named on the command line: as File > Open with
     // this path in place of the dialog's answer, whatever the file's name.
     void OpenDroppedFile(const QString& path);
-    // File > Save: writes the current file. True when the save completed.
+    // File > Save: writes the current file, or asks for a name as Save As does when
+    // there is none (a converted document). True when the save completed.
     bool SaveFile();
     // File > Save As: writes the file chosen in the save dialog. True when the save
     // completed; false after a Cancel or a failure.
@@ -51,6 +55,7 @@ public:
 private:
     std::optional<QString> chooseFile(FileDialogKind kind, const QString& title);
     void openChosenFile(const QString& path);
+    void importFile(const QString& path);
     bool saveTo(const QString& path);
     bool mayReplaceChangedFile();
     MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
@@ -59,6 +64,7 @@ private:
 
     DocumentHost& host_;
     Desktop& desktop_;
+    DocumentImport* import_ = nullptr;
     QString currentFile_;
     std::optional<FileIdentity> knownVersion_; // of the current file, as read or written here
     QString lastChosenName_;

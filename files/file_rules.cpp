@@ -28,6 +28,15 @@ QString fileErrorDetail(const QString& fileName, const QString& reason)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
+QString statementNameFor(const QString& fileName)
+{
+    const qsizetype nameStart = fileName.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    // A dot that starts the name (".camt") is no suffix.
+    const qsizetype end = dot > nameStart ? dot : fileName.size();
+    return fileName.left(end) + QStringLiteral(".sta");
+}
+
 bool shouldAskToSave(QByteArrayView text)
 {
     return !text.isEmpty();

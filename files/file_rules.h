@@ -29,6 +29,10 @@ QString saveConfirmationPrompt(const QString& fileName);
 // The detail line of an error box: the file, then why it failed.
 QString fileErrorDetail(const QString& fileName, const QString& reason);
 
+// The name a statement converted from `fileName` is offered under: the same name with
+// `.sta` in place of its last suffix ("2026-12-24.camt.zip" -> "2026-12-24.camt.sta").
+QString statementNameFor(const QString& fileName);
+
 // Ask exactly when there is text to lose.
 bool shouldAskToSave(QByteArrayView text);
 

@@ -493,30 +493,42 @@ QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
 #endif
 }
 
-TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
+FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead)
 {
+    const auto failed = [](const QString& why) {
+        FileBytesRead result;
+        result.error = why;
+        return result;
+    };
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QFile file;
         if (const QString refusal = openRegularFile(path, file); !refusal.isEmpty())
-            return failedRead(refusal);
+            return failed(refusal);
         const std::optional<FileIdentity> before = identityOf(file);
         if (!before)
-            return failedRead(qt_error_string(errno));
+            return failed(qt_error_string(errno));
         if (before->size > kMaxTextFileSize)
-            return failedRead(tooLarge(before->size));
+            return failed(tooLarge(before->size));
         QByteArray bytes;
         if (const QString why = readToEnd(file, before->size, bytes); !why.isEmpty())
-            return failedRead(why);
+            return failed(why);
         if (afterRead)
             afterRead(attempt);
-        if (unchangedSince(file, path, *before, bytes.size())) {
-            TextFileRead read = decodedRead(std::move(bytes));
-            read.version = before;
-            return read;
-        }
+        if (unchangedSince(file, path, *before, bytes.size()))
+            return {true, std::move(bytes), before, {}};
     }
-    return failedRead(QStringLiteral("Another program kept changing the file while it was being read"));
+    return failed(QStringLiteral("Another program kept changing the file while it was being read"));
+}
+
+TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
+{
+    FileBytesRead bytes = readFileBytes(path, afterRead);
+    if (!bytes.ok)
+        return failedRead(bytes.error);
+    TextFileRead read = decodedRead(std::move(bytes.bytes));
+    read.version = bytes.version;
+    return read;
 }
 
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)

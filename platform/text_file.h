@@ -58,6 +58,13 @@ struct TextFileRead {
     QString error; // the operating system's reason, or why the file was refused
 };
 
+struct FileBytesRead {
+    bool ok = false;
+    QByteArray bytes;
+    std::optional<FileIdentity> version; // of the file as it was read
+    QString error;
+};
+
 struct TextFileWrite {
     bool ok = false;
     QString error;
@@ -104,6 +111,8 @@ using AfterRead = std::function<void(int attempt)>;
 // changes while it is read is read again, a few times, and then refused: the text
 // shown is always one version of the file.
 TextFileRead readTextFile(const QString& path, const AfterRead& afterRead = {});
+// The same file's bytes as they are, for files that are converted rather than shown.
+FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead = {});
 // Atomic, through FileReplacement (see there what the new file keeps): on failure the
 // old file is left exactly as it was, and the error is the system's reason.
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding);

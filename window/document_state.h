@@ -20,6 +20,12 @@ struct DocumentState {
         saveEnabled = true;
         formatTextEnabled = true;
     }
+    // A file of another format was converted into a new document: unsaved, as typed text is.
+    void importCompleted()
+    {
+        openCompleted();
+        changed = true;
+    }
     // "Format text" converted the document; it stays off until the next completed open,
     // or until the document holds bare LF line ends again (the conversion was undone).
     void formatTextConverted() { formatTextEnabled = false; }

@@ -422,6 +422,16 @@ void Form1::openCompleted(TextEncoding, LineEnds)
     check_->textReplaced();
 }
 
+void Form1::importCompleted()
+{
+    state_.importCompleted();
+    fileWatch_->stop(); // the converted document has no file of its own
+    applyState();
+    showTransformReport({});
+    showDocumentFacts();
+    check_->textReplaced();
+}
+
 void Form1::saveCompleted()
 {
     state_.saveCompleted();

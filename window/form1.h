@@ -60,6 +60,7 @@ private:
     void setCaption(const QString& caption) override;
     bool isChanged() const override;
     void openCompleted(TextEncoding encoding, LineEnds lineEnds) override;
+    void importCompleted() override;
     void saveCompleted() override;
 
     // FileMenuCommands

@@ -80,6 +80,11 @@ public:
         openedLineEnds = lineEnds;
         desktop_.record(u"open completed"_s);
     }
+    void importCompleted() override
+    {
+        changed = true;
+        desktop_.record(u"import completed"_s);
+    }
     void saveCompleted() override
     {
         changed = false;
@@ -124,11 +129,26 @@ QStringList withFolder(QStringList lines, const QString& folder)
     return lines;
 }
 
+// Converts every file whose name ends in .xml into the same document, or fails or is
+// cancelled as told.
+class TestImport final : public kbc::DocumentImport {
+public:
+    bool recognises(const QString& path) override { return path.endsWith(u".xml"_s); }
+    kbc::ImportedDocument convert(const QString& path) override
+    {
+        converted << path;
+        return result;
+    }
+    kbc::ImportedDocument result;
+    QStringList converted;
+};
+
 enum class OpenSetup { File, Cancel, Missing, Directory, Fifo, TooLarge, DiskFails };
 enum class SaveSetup { None, Directory, Fifo, ReadOnlyFile, DiskFails };
 
 } // namespace
 
+Q_DECLARE_METATYPE(kbc::ImportedDocument::Outcome)
 Q_DECLARE_METATYPE(OpenSetup)
 Q_DECLARE_METATYPE(SaveSetup)
 Q_DECLARE_METATYPE(kbc::TextEncoding)
@@ -158,6 +178,9 @@ private slots:
     void savesInTheEncodingItWasOpenedWith();
     void saveOverAFileChangedMeanwhile_data();
     void saveOverAFileChangedMeanwhile();
+    void importOutcomes_data();
+    void importOutcomes();
+    void convertedDocumentIsSavedUnderANewName();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -727,6 +750,71 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     QCOMPARE(kbc::test::readBytes(file), saved ? "mine\r\n"_ba : onDisk);
     QCOMPARE(host_->changed, !saved);
     QVERIFY(!commands_->changedVersionOnDisk() || !saved);
+}
+
+
+void TestFileCommands::importOutcomes_data()
+{
+    QTest::addColumn<kbc::ImportedDocument::Outcome>("outcome");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("log"); // after the open dialog and the read of the old file
+
+    using Outcome = kbc::ImportedDocument::Outcome;
+    QTest::newRow("converted") << Outcome::Converted << u"bank.xml"_s
+                               << QStringList{u"replace text"_s, u"caption: "_s + kBaseCaption, u"import completed"_s};
+    QTest::newRow("failed") << Outcome::Failed << u"bank.xml"_s
+                            << QStringList{u"message box: "_s + kOpenError};
+    QTest::newRow("cancelled") << Outcome::Cancelled << u"bank.xml"_s << QStringList{};
+    // Not the importer's: opened as text.
+    QTest::newRow("text file") << Outcome::Converted << u"bank.sta"_s
+                               << QStringList{u"read: {dir}/bank.sta"_s, u"replace text"_s,
+                                              u"caption: "_s + kBaseCaption + u": {dir}/bank.sta"_s,
+                                              u"open completed"_s};
+}
+
+// A converted document is new: no caption of the bank's file, and nothing else changes
+// when the conversion fails or is cancelled.
+void TestFileCommands::importOutcomes()
+{
+    QFETCH(kbc::ImportedDocument::Outcome, outcome);
+    QFETCH(QString, name);
+    QFETCH(QStringList, log);
+
+    TestImport import;
+    import.result = {outcome, ":20:CAMT\r\n"_ba, u"not a statement"_s};
+    commands_->setImport(&import);
+    QVERIFY(kbc::test::writeBytes(path(name), "<Document/>"_ba));
+    desktop_->answerOpenDialog(path(name));
+    const qsizetype before = desktop_->log().size();
+    commands_->OpenFile();
+
+    QCOMPARE(desktop_->log().mid(before + 1), withFolder(log, dir_->path()));
+    const bool converted = outcome == kbc::ImportedDocument::Outcome::Converted && name.endsWith(u".xml"_s);
+    QCOMPARE(host_->document, converted ? ":20:CAMT\r\n"_ba : name.endsWith(u".xml"_s) ? QByteArray() : "<Document/>"_ba);
+    QCOMPARE(commands_->currentFile(), name.endsWith(u".sta"_s) ? path(name) : QString());
+    if (outcome == kbc::ImportedDocument::Outcome::Failed)
+        QCOMPARE(desktop_->messageBoxes().constLast().detail, path(name) + u": not a statement"_s);
+}
+
+// Save has no file to write over, the bank's least of all: it asks for a name, and
+// offers the bank file's with .sta.
+void TestFileCommands::convertedDocumentIsSavedUnderANewName()
+{
+    TestImport import;
+    import.result = {kbc::ImportedDocument::Outcome::Converted, ":20:CAMT\r\n"_ba, {}};
+    commands_->setImport(&import);
+    const QByteArray bankFile = "<Document>the bank's</Document>"_ba;
+    QVERIFY(kbc::test::writeBytes(path(u"2026-12-24.camt.xml"_s), bankFile));
+    desktop_->answerOpenDialog(path(u"2026-12-24.camt.xml"_s));
+    commands_->OpenFile();
+
+    desktop_->answerSaveDialog(path(u"2026-12-24.camt.sta"_s));
+    QVERIFY(commands_->SaveFile());
+    QCOMPARE(desktop_->fileDialogs().constLast().kind, kbc::FileDialogKind::Save);
+    QCOMPARE(desktop_->fileDialogs().constLast().settings.startName, path(u"2026-12-24.camt.sta"_s));
+    QCOMPARE(kbc::test::readBytes(path(u"2026-12-24.camt.xml"_s)), bankFile);
+    QCOMPARE(kbc::test::readBytes(path(u"2026-12-24.camt.sta"_s)), ":20:CAMT\r\n"_ba);
+    QCOMPARE(host_->windowCaption, kBaseCaption + u": "_s + path(u"2026-12-24.camt.sta"_s));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -19,6 +19,8 @@ private slots:
     void initialFolder();
     void documentTitle_data();
     void documentTitle();
+    void statementNameFor_data();
+    void statementNameFor();
     void saveConfirmationPrompt();
     void shouldAskToSave_data();
     void shouldAskToSave();
@@ -73,6 +75,25 @@ void TestFileRules::documentTitle()
     for (const QString& name : fileNames)
         current = kbc::DocumentTitle(current, name);
     QCOMPARE(current, caption);
+}
+
+void TestFileRules::statementNameFor_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("statementName");
+
+    QTest::newRow("xml") << u"/in/camt.053.xml"_s << u"/in/camt.053.sta"_s;
+    QTest::newRow("zip with two suffixes") << u"/in/2026-12-24.camt.zip"_s << u"/in/2026-12-24.camt.sta"_s;
+    QTest::newRow("no suffix") << u"/in/statement"_s << u"/in/statement.sta"_s;
+    QTest::newRow("a dot in the folder only") << u"/in.box/statement"_s << u"/in.box/statement.sta"_s;
+    QTest::newRow("a dot that starts the name") << u"/in/.camt"_s << u"/in/.camt.sta"_s;
+}
+
+void TestFileRules::statementNameFor()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, statementName);
+    QCOMPARE(kbc::statementNameFor(fileName), statementName);
 }
 
 void TestFileRules::saveConfirmationPrompt()
