@@ -222,7 +222,11 @@ private:
     }
     void warn(const Origin& origin, const QString& what)
     {
-        problems_.add(origin.line, Severity::Warning, "mt940", [&] { return where(origin) + QStringLiteral(": ") + what; });
+        // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
+        const QString separator = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element)
+            ? QStringLiteral(" ")
+            : QStringLiteral(": ");
+        problems_.add(origin.line, Severity::Warning, "mt940", [&] { return where(origin) + separator + what; });
     }
     void fail(qsizetype line, const QString& what)
     {
@@ -409,7 +413,9 @@ private:
             balance(":65:", forward, "forward balance");
         if (interim_)
             entrySums();
-        for (const QByteArray& text : informationLines(s_.information, s_.line))
+        const qsizetype afterBalances = std::max({closing.line, s_.available.line, s_.forward.empty() ? 0 : s_.forward.back().line,
+                                                  s_.debits.line, s_.credits.line}) + 1;
+        for (const QByteArray& text : informationLines(s_.information, afterBalances))
             line(text);
     }
 
@@ -544,20 +550,24 @@ private:
             return;
         text += *amount;
         const DkCode code = codeOf(entry, first);
-        if (!camt_ && entry.type.size() != 4) {
+        if (!camt_ && entry.type.empty()) {
             fail(entry.line, QStringLiteral("statement line has no type that can be written"));
             return;
         }
-        text += !camt_ ? bytes(entry.type) : swift_ ? QByteArray("NTRF") : bytes(code.type);
+        // A type of three letters and a space ("NOV ") keeps its space, or the reference would run into it.
+        text += !camt_ ? bytes(entry.type).leftJustified(4, ' ') : swift_ ? QByteArray("NTRF") : bytes(code.type);
         text += customerReference(entry, first);
         const QByteArray bank = bankReference(entry, first);
         if (!bank.isEmpty())
             text += "//" + bank;
         line(text);
+        qsizetype detailsLine = entry.line + 1;
         for (const std::string_view details : s_.lines(entry.supplementaryDetails))
-            line(value(details, {entry.line, ":61: supplementary details"}));
+            line(value(details, {detailsLine++, ":61: supplementary details"}));
         if (!camt_) {
-            for (const QByteArray& text : informationLines(entry.information, entry.line))
+            // Its :86: follows the :61: and its supplementary details.
+            const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
+            for (const QByteArray& text : informationLines(entry.information, first))
                 line(text);
         } else if (!swift_) {
             structuredInformation(entry, first, code, details.size());
@@ -576,6 +586,9 @@ private:
             reference = instruction ? details->instructionId : details->endToEndId;
             element = instruction ? "Refs/InstrId" : "Refs/EndToEndId";
         }
+        // MT940 read is written back as it was, an empty reference too.
+        if (!camt_ && reference.empty())
+            return {};
         if (reference.empty() || reference == kNotProvided)
             return bytes(kNoReference);
         const Origin origin{details ? details->line : entry.line, ":61: customer reference", element};
@@ -600,12 +613,12 @@ private:
         return value(reference, {entry.line, ":61: bank reference", "AcctSvcrRef"}, kReferenceLength);
     }
 
-    // :86: lines of a statement read from MT940, as they were.
+    // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
     std::vector<QByteArray> informationLines(TextLines information, qsizetype line)
     {
         std::vector<QByteArray> lines;
         for (const std::string_view text : s_.lines(information))
-            lines.push_back(value(text, {line, ":86:"}));
+            lines.push_back(value(text, {line++, ":86:"}));
         if (!lines.empty())
             lines.front().prepend(":86:");
         return lines;
