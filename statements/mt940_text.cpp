@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 namespace kbc::statements {
 namespace {
 
@@ -41,6 +43,11 @@ char32_t baseLetter(char32_t c, char32_t highest)
 SpeltText spellText(std::string_view text, Mt940Charset charset, bool inSubfield)
 {
     SpeltText spelt;
+    // Most values are in the SWIFT set already: copied as they are.
+    if (std::all_of(text.begin(), text.end(), [&](char c) { return inSwiftSet(char32_t(c)) && !(inSubfield && c == '?'); })) {
+        spelt.bytes = QByteArray(text.data(), qsizetype(text.size()));
+        return spelt;
+    }
     const bool latin1 = charset == Mt940Charset::Latin1;
     const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
     spelt.bytes.reserve(decoded.size());

@@ -141,7 +141,7 @@ std::optional<QByteArray> addressOf(std::string_view bic)
 // Read from camt rather than from MT940: what is written then comes from its elements.
 bool fromCamt(const Statement& statement)
 {
-    if (!statement.detailsPool.empty() || !statement.created.empty() || !statement.senderBic.empty())
+    if (!statement.detailsPool.empty() || !statement.created.empty())
         return true;
     return std::any_of(statement.transactions.begin(), statement.transactions.end(), [](const Transaction& entry) {
         return entry.status != EntryStatus::Booked || !entry.code.empty() || !entry.currency.empty()
@@ -363,7 +363,8 @@ private:
     // {1:F01receiver0000000000}{2:O940HHMMYYMMDDsender0000000000YYMMDDHHMMN}{4:
     void finHeader(bool first)
     {
-        const auto address = [&](std::string_view bic, const char* what, const char* element) {
+        const auto address = [&](const QByteArray& given, const char* what, const char* element) {
+            const std::string_view bic(given.constData(), std::size_t(given.size()));
             if (const std::optional<QByteArray> known = addressOf(bic))
                 return *known;
             warn({s_.line, what, element},
@@ -383,8 +384,8 @@ private:
         const QByteArray date = sent.first(6);
         if (!first)
             text_ += "\r\n";
-        text_ += "{1:F01" + address(s_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
-        text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(s_.senderBic, "{2:} block", "AppHdr/Fr")
+        text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
+        text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
             + "0000000000" + date + time + "N}{4:\r\n";
     }
 
@@ -395,9 +396,13 @@ private:
             line(":21:" + value(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength));
         line(":25:" + value(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength));
         numberField();
+        // MT942 has no balances: a report's interim ones are lost, but not those of an MT942 read.
+        const bool balances = !interim_ || !camt_;
+        if (!balances && (s_.opening.present() || s_.closing.present() || s_.available.present() || !s_.forward.empty()))
+            warn({s_.line, ":60F: / :62F: / :64: / :65:", "Bal"}, QStringLiteral("an MT942 has no balances; the report's are left out"));
         if (interim_) {
             interimHeader();
-            if (s_.opening.present())
+            if (balances && s_.opening.present())
                 balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, "opening balance");
         } else {
             balance(opening_.final ? ":60F:" : ":60M:", opening_, "opening balance");
@@ -405,11 +410,11 @@ private:
         for (const Transaction* entry : entries_)
             statementLine(*entry);
         const Balance& closing = interim_ ? s_.closing : closing_;
-        if (closing.present())
+        if (balances && closing.present())
             balance(closing.final ? ":62F:" : ":62M:", closing, "closing balance");
-        if (s_.available.present())
+        if (balances && s_.available.present())
             balance(":64:", s_.available, "available balance");
-        for (const Balance& forward : s_.forward)
+        for (const Balance& forward : balances ? s_.forward : std::vector<Balance>())
             balance(":65:", forward, "forward balance");
         if (interim_)
             entrySums();

@@ -27,6 +27,10 @@ enum class Mt940Charset {
 struct Mt940Options {
     Mt940Form form = Mt940Form::Sta;
     Mt940Charset charset = Mt940Charset::Swift;
+    // The BICs of the message's sender and receiver (camt's AppHdr/Fr and /To), for
+    // the FIN blocks of the SWIFT form; empty where the input does not name them.
+    QByteArray senderBic;
+    QByteArray receiverBic;
 };
 
 // Appends `statement` to `out` with CR LF line ends. False, with an error in

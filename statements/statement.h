@@ -222,12 +222,7 @@ struct Statement {
     std::vector<std::string_view> linePool;
     std::vector<TransactionDetails> detailsPool;
     TextArena owned; // texts of values not found as they are in the input
-    // The message a statement came in, for the header blocks of a FIN message: the BICs
-    // of its sender and receiver and when it was made ("2020-11-24T11:00:00+01:00").
-    // Empty where the input does not say.
-    std::string_view senderBic;
-    std::string_view receiverBic;
-    std::string_view created;
+    std::string_view created; // when the message was made ("2020-11-24T11:00:00+01:00"); empty for MT940
 
 
     bool interim() const { return dateTime.present() || floorLimit.present() || debits.line > 0 || credits.line > 0; }

@@ -460,7 +460,7 @@ void TestMt940Writer::writesInterimReport()
     CamtStatement camt;
     Statement& s = camt.s;
     s.opening = {};
-    s.closing = {};
+    s.closing.final = false; // the interim booked balance
     s.dateTime = {4, camt.keep("2026-12-24T10:15:00+01:00")};
     Transaction pending = s.transactions[0];
     pending.status = EntryStatus::Pending;
@@ -482,7 +482,8 @@ void TestMt940Writer::writesInterimReport()
                                                   ":61:2612241224CR150,00NTRFE2E-1//ABC123"}));
     QVERIFY(written.text.contains("\r\n:61:2612241224DR20,50NTRFE2E-1//ABC123\r\n"));
     QVERIFY(written.text.endsWith("\r\n:90D:1EUR20,50\r\n:90C:1EUR150,00\r\n-\r\n"));
-    QCOMPARE(written.warnings, QStringList{u":61: (from Ntry/Sts): an entry for information only is left out"_s});
+    QCOMPARE(written.warnings, (QStringList{u":60F: / :62F: / :64: / :65: (from Bal): an MT942 has no balances; the report's are left out"_s,
+                                            u":61: (from Ntry/Sts): an entry for information only is left out"_s}));
     kbc::statements::CheckSummary summary;
     kbc::test::readAll(written.text, &summary);
     QCOMPARE(summary.errors, 0);
@@ -492,13 +493,12 @@ void TestMt940Writer::writesInterimReport()
 void TestMt940Writer::writesSwiftForm()
 {
     CamtStatement camt;
-    camt.s.senderBic = camt.keep("DEUTDEFFXXX");
-    camt.s.receiverBic = camt.keep("AZSEDEMM");
     camt.details().instructionId = camt.keep("INSTR-7");
     camt.s.opening.amount = Amount{100050, 2};
     camt.s.closing.amount = Amount{115050, 2};
 
-    const Written written = write(camt.s, {Mt940Form::Swift, Mt940Charset::Swift});
+    const Mt940Options swift{Mt940Form::Swift, Mt940Charset::Swift, "DEUTDEFFXXX", "AZSEDEMM"};
+    const Written written = write(camt.s, swift);
 
     QCOMPARE(written.text, QByteArray("{1:F01AZSEDEMMXXXX0000000000}{2:O9400730261224DEUTDEFFXXXX00000000002612240730N}{4:\r\n"
                                       ":20:STMT-2026-358\r\n:25:DE89370400440532013000\r\n:28C:42/1\r\n"
@@ -510,7 +510,7 @@ void TestMt940Writer::writesSwiftForm()
     camt.s.closing.amount = Amount{85050, 2};
     QByteArray two = written.text;
     ProblemList problems(10);
-    QVERIFY(writeMt940(camt.s, {Mt940Form::Swift, Mt940Charset::Swift}, two, problems));
+    QVERIFY(writeMt940(camt.s, swift, two, problems));
     QVERIFY(two.contains("-}\r\n{1:F01AZSEDEMMXXXX"));
     QVERIFY(two.contains("\r\n:61:261224D150,NTRFINSTR-7\r\n"));
 }
@@ -537,7 +537,7 @@ void TestMt940Writer::writesStatementsReadBack()
     std::vector<const Statement*> writable;
     for (const Statement& statement : statements) {
         // Only a statement with a value the reader could not read is refused.
-        if (writeMt940(statement, {form, Mt940Charset::Swift}, written, problems))
+        if (writeMt940(statement, {form, Mt940Charset::Swift, {}, {}}, written, problems))
             writable.push_back(&statement);
         else
             QVERIFY(before.errors > 0);
@@ -573,7 +573,7 @@ void TestMt940Writer::writesStatementsReadBack()
     // Same statements, same bytes.
     QByteArray again;
     for (const Statement& statement : statements)
-        writeMt940(statement, {form, Mt940Charset::Swift}, again, problems);
+        writeMt940(statement, {form, Mt940Charset::Swift, {}, {}}, again, problems);
     QCOMPARE(again, written);
 }
 
