@@ -34,9 +34,18 @@ bool allDigits(std::string_view text)
 
 QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
 
-QByteArray twoDigits(int value) { return QByteArray::number(value % 100).rightJustified(2, '0'); }
+QByteArray twoDigits(int value)
+{
+    const char digits[2] = {char('0' + value / 10 % 10), char('0' + value % 10)};
+    return QByteArray(digits, 2);
+}
 
-QByteArray yymmdd(Date date) { return twoDigits(date.year) + twoDigits(date.month) + twoDigits(date.day); }
+QByteArray yymmdd(Date date)
+{
+    const char digits[6] = {char('0' + date.year / 10 % 10), char('0' + date.year % 10),  char('0' + date.month / 10 % 10),
+                            char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
+    return QByteArray(digits, 6);
+}
 
 // A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
 // business-transaction code (GVC), the primanota and the text-key extension.
@@ -203,13 +212,17 @@ public:
             fail(s_.line, QStringLiteral("statement has no account (:25:), which MT940 cannot do without"));
         if (failed_)
             return false;
+        // Written straight into `out`, and taken back should a field fail.
+        const qsizetype before = out.size();
+        text_ = &out;
         if (swift_)
-            finHeader(out.isEmpty());
+            finHeader(before == 0);
         fields();
-        if (failed_)
+        if (failed_) {
+            out.truncate(before);
             return false;
-        text_ += swift_ ? QByteArray("-}") : QByteArray("-\r\n");
-        out += text_;
+        }
+        out += swift_ ? "-}" : "-\r\n";
         return true;
     }
 
@@ -220,13 +233,15 @@ private:
             return QStringLiteral("%1 (from %2)").arg(QLatin1String(origin.field), QLatin1String(origin.element));
         return QLatin1String(origin.field);
     }
-    void warn(const Origin& origin, const QString& what)
+    // `what` gives the message, made only when the list keeps it.
+    template <typename Message>
+    void warn(const Origin& origin, Message&& what)
     {
-        // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
-        const QString separator = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element)
-            ? QStringLiteral(" ")
-            : QStringLiteral(": ");
-        problems_.add(origin.line, Severity::Warning, "mt940", [&] { return where(origin) + separator + what; });
+        problems_.add(origin.line, Severity::Warning, "mt940", [&] {
+            // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
+            const bool bare = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element);
+            return where(origin) + (bare ? QStringLiteral(" ") : QStringLiteral(": ")) + what();
+        });
     }
     void fail(qsizetype line, const QString& what)
     {
@@ -234,7 +249,11 @@ private:
         problems_.add(line, Severity::Error, "mt940", [&] { return what; });
     }
 
-    void line(const QByteArray& text) { text_ += text + "\r\n"; }
+    void line(const QByteArray& text)
+    {
+        *text_ += text;
+        *text_ += "\r\n";
+    }
 
     // A value in the output's characters, cut to `most` (with a closing "+" where
     // `marked`, as SWIFT marks a reference it cut), with a warning for each change.
@@ -243,18 +262,22 @@ private:
     {
         const SpeltText spelt = spellText(raw, options_.charset, inSubfield);
         if (spelt.changed) {
-            warn(origin, QStringLiteral("\"%1\" is written \"%2\": %3")
-                             .arg(q(raw), QString::fromLatin1(spelt.bytes),
-                                  options_.charset == Mt940Charset::Swift ? QStringLiteral("the SWIFT character set lacks some of it")
-                                                                          : QStringLiteral("ISO-8859-1 lacks some of it")));
+            warn(origin, [&] {
+                return QStringLiteral("\"%1\" is written \"%2\": %3")
+                    .arg(q(raw), QString::fromLatin1(spelt.bytes),
+                         options_.charset == Mt940Charset::Swift ? QStringLiteral("the SWIFT character set lacks some of it")
+                                                                 : QStringLiteral("ISO-8859-1 lacks some of it"));
+            });
         }
         if (most <= 0 || spelt.bytes.size() <= most)
             return spelt.bytes;
         const QByteArray cut = marked ? spelt.bytes.first(most - 1) + '+' : spelt.bytes.first(most);
-        warn(origin, QStringLiteral("\"%1\" is cut to %2 characters: \"%3\"")
-                         .arg(QString::fromLatin1(spelt.bytes))
-                         .arg(most)
-                         .arg(QString::fromLatin1(cut)));
+        warn(origin, [&] {
+            return QStringLiteral("\"%1\" is cut to %2 characters: \"%3\"")
+                .arg(QString::fromLatin1(spelt.bytes))
+                .arg(most)
+                .arg(QString::fromLatin1(cut));
+        });
         return cut;
     }
 
@@ -288,11 +311,12 @@ private:
             if (written)
                 entries_.push_back(&entry);
             else
-                warn({entry.line, ":61:", "Ntry/Sts"},
-                     interim_ ? QStringLiteral("an entry for information only is left out")
-                              : QStringLiteral("a %1 entry is left out: MT940 holds booked entries only")
-                                    .arg(entry.status == EntryStatus::Pending ? QStringLiteral("pending")
-                                                                              : QStringLiteral("information")));
+                warn({entry.line, ":61:", "Ntry/Sts"}, [&] {
+                    return interim_ ? QStringLiteral("an entry for information only is left out")
+                                    : QStringLiteral("a %1 entry is left out: MT940 holds booked entries only")
+                                          .arg(entry.status == EntryStatus::Pending ? QStringLiteral("pending")
+                                                                                    : QStringLiteral("information"));
+                });
             if (!entry.amount)
                 fail(entry.line, QStringLiteral("statement line has no amount that can be written"));
         }
@@ -354,10 +378,11 @@ private:
         missing.amount = amount;
         missing.date = opening ? entryDate(false, known.date) : entryDate(true, known.date);
         const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), groupedText(magnitude(*amount)));
-        warn({s_.line, opening ? ":60F:" : ":62F:", opening ? "Bal OPBD" : "Bal CLBD"},
-             QStringLiteral("the %1 balance is missing; computed from the %2 balance and the entries: %3")
-                 .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),
-                      opening ? QStringLiteral("closing") : QStringLiteral("opening"), figure));
+        warn({s_.line, opening ? ":60F:" : ":62F:", opening ? "Bal OPBD" : "Bal CLBD"}, [&] {
+            return QStringLiteral("the %1 balance is missing; computed from the %2 balance and the entries: %3")
+                .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),
+                     opening ? QStringLiteral("closing") : QStringLiteral("opening"), figure);
+        });
     }
 
     // {1:F01receiver0000000000}{2:O940HHMMYYMMDDsender0000000000YYMMDDHHMMN}{4:
@@ -367,8 +392,9 @@ private:
             const std::string_view bic(given.constData(), std::size_t(given.size()));
             if (const std::optional<QByteArray> known = addressOf(bic))
                 return *known;
-            warn({s_.line, what, element},
-                 QStringLiteral("no BIC of eight or eleven characters; the address %1 is written").arg(q(kUnknownAddress)));
+            warn({s_.line, what, element}, [&] {
+                return QStringLiteral("no BIC of eight or eleven characters; the address %1 is written").arg(q(kUnknownAddress));
+            });
             return bytes(kUnknownAddress);
         };
         QByteArray sent;
@@ -378,14 +404,15 @@ private:
         } else {
             const std::optional<Date> date = closing_.date ? closing_.date : entryDate(true, opening_.date);
             sent = (date ? yymmdd(*date) : QByteArray("000000")) + "0000";
-            warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"}, QStringLiteral("no creation time; the statement's date is written"));
+            warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"},
+                 [] { return QStringLiteral("no creation time; the statement's date is written"); });
         }
         const QByteArray time = sent.mid(6, 4);
         const QByteArray date = sent.first(6);
         if (!first)
-            text_ += "\r\n";
-        text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
-        text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
+            *text_ += "\r\n";
+        *text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
+        *text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
             + "0000000000" + date + time + "N}{4:\r\n";
     }
 
@@ -399,7 +426,8 @@ private:
         // MT942 has no balances: a report's interim ones are lost, but not those of an MT942 read.
         const bool balances = !interim_ || !camt_;
         if (!balances && (s_.opening.present() || s_.closing.present() || s_.available.present() || !s_.forward.empty()))
-            warn({s_.line, ":60F: / :62F: / :64: / :65:", "Bal"}, QStringLiteral("an MT942 has no balances; the report's are left out"));
+            warn({s_.line, ":60F: / :62F: / :64: / :65:", "Bal"},
+                 [] { return QStringLiteral("an MT942 has no balances; the report's are left out"); });
         if (interim_) {
             interimHeader();
             if (balances && s_.opening.present())
@@ -428,7 +456,7 @@ private:
     {
         std::string_view reference = s_.reference.value;
         if (reference.empty()) {
-            warn({s_.line, ":20:", "Stmt/Id"}, QStringLiteral("no reference; %1 is written").arg(q(kNoReference)));
+            warn({s_.line, ":20:", "Stmt/Id"}, [&] { return QStringLiteral("no reference; %1 is written").arg(q(kNoReference)); });
             reference = kNoReference;
         }
         line(":20:" + value(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
@@ -441,14 +469,16 @@ private:
         const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:", "LglSeqNb"};
         QByteArray number = value(s_.number.value, origin);
         if (number.isEmpty()) {
-            warn(origin, QStringLiteral("no statement number; 1 is written"));
+            warn(origin, [] { return QStringLiteral("no statement number; 1 is written"); });
             number = "1";
         }
         if (camt_ && allDigits(number.toStdString())) {
             if (number.size() > kNumberDigits) {
                 const QByteArray last = number.last(kNumberDigits);
-                warn(origin, QStringLiteral("statement number %1 has more than five digits; its last five are written: %2")
-                                 .arg(QString::fromLatin1(number), QString::fromLatin1(last)));
+                warn(origin, [&] {
+                    return QStringLiteral("statement number %1 has more than five digits; its last five are written: %2")
+                        .arg(QString::fromLatin1(number), QString::fromLatin1(last));
+                });
                 number = last;
             } else if (!swift_) {
                 number = number.rightJustified(kNumberDigits, '0');
@@ -488,11 +518,11 @@ private:
             if (!given.empty())
                 line(":13D:" + value(given, origin));
             else
-                warn(origin, QStringLiteral("no creation time; :13D: is left out"));
+                warn(origin, [] { return QStringLiteral("no creation time; :13D: is left out"); });
             return;
         }
         if (!stamp->hasOffset)
-            warn(origin, QStringLiteral("creation time %1 has no time zone; +0000 is written").arg(q(given)));
+            warn(origin, [&] { return QStringLiteral("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
         const int offset = std::abs(stamp->offsetMinutes);
         line(":13D:" + yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}) + hhmm(stamp->time)
              + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
@@ -537,7 +567,7 @@ private:
             return;
         }
         if (!entry.valueDate)
-            warn({entry.line, ":61: value date", "Ntry/ValDt"}, QStringLiteral("no value date; the booking date is written"));
+            warn({entry.line, ":61: value date", "Ntry/ValDt"}, [] { return QStringLiteral("no value date; the booking date is written"); });
         QByteArray text = ":61:" + yymmdd(*valueDate);
         // German files always give the entry date; SWIFT's translation leaves it out.
         const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
@@ -577,7 +607,8 @@ private:
         } else if (!swift_) {
             structuredInformation(entry, first, code, details.size());
         } else if (!entry.additionalInfo.empty() || first) {
-            warn({entry.line, ":86:", "NtryDtls"}, QStringLiteral("SWIFT's form has no :86:; the entry's details are left out"));
+            warn({entry.line, ":86:", "NtryDtls"},
+                 [] { return QStringLiteral("SWIFT's form has no :86:; the entry's details are left out"); });
         }
     }
 
@@ -600,8 +631,10 @@ private:
         const QByteArray text = value(reference, origin, kReferenceLength, camt_);
         // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
         if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
-            warn(origin, QStringLiteral("\"%1\" has slashes a reference may not have; %2 is written")
-                             .arg(QString::fromLatin1(text), q(kNoReference)));
+            warn(origin, [&] {
+                return QStringLiteral("\"%1\" has slashes a reference may not have; %2 is written")
+                    .arg(QString::fromLatin1(text), q(kNoReference));
+            });
             return bytes(kNoReference);
         }
         return text;
@@ -651,8 +684,9 @@ private:
         add(before, "?00", bookingText, {entry.line, ":86: ?00 booking text", "AddtlNtryInf"}, kSubfieldLength);
         add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
         if (transactions > 1)
-            warn({entry.line, ":86:", "NtryDtls/TxDtls"},
-                 QStringLiteral("the entry holds %1 transactions; the :86: names the first").arg(transactions));
+            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
+                return QStringLiteral("the entry holds %1 transactions; the :86: names the first").arg(transactions);
+            });
         std::vector<Subfield> purpose;
         if (details)
             purpose = purposeSubfields(*details);
@@ -683,9 +717,11 @@ private:
         for (std::size_t i = 0; i < purpose.size(); ++i) {
             const QByteArray subfield = "?2" + QByteArray::number(qulonglong(i)) + purpose[i].text;
             if (i >= std::size_t(kPurposeSubfields) || subfield.size() > room) {
-                warn(purpose[i].origin, QStringLiteral("\"%1\" and any purpose text after it are left out: "
-                                                       ":86: holds ten purpose subfields and six lines of 65 characters")
-                                            .arg(QString::fromLatin1(purpose[i].text)));
+                warn(purpose[i].origin, [&] {
+                    return QStringLiteral("\"%1\" and any purpose text after it are left out: "
+                                          ":86: holds ten purpose subfields and six lines of 65 characters")
+                        .arg(QString::fromLatin1(purpose[i].text));
+                });
                 break;
             }
             text += subfield;
@@ -696,7 +732,7 @@ private:
         const std::vector<QByteArray> lines = wrapped(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == std::size_t(kInformationLines)) {
-                warn({entry.line, ":86:", "NtryDtls"}, QStringLiteral("the text past six lines is left out"));
+                warn({entry.line, ":86:", "NtryDtls"}, [] { return QStringLiteral("the text past six lines is left out"); });
                 break;
             }
             this->line((i == 0 ? ":86:" : "") + lines[i]);
@@ -761,7 +797,7 @@ private:
     std::vector<const Transaction*> entries_;
     Balance opening_;
     Balance closing_;
-    QByteArray text_;
+    QByteArray* text_ = nullptr; // the output
     bool failed_ = false;
 };
 
