@@ -40,11 +40,16 @@ char32_t baseLetter(char32_t c, char32_t highest)
 
 } // namespace
 
+bool allSwiftText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return inSwiftSet(char32_t(static_cast<unsigned char>(c))); });
+}
+
 SpeltText spellText(std::string_view text, Mt940Charset charset, bool inSubfield)
 {
     SpeltText spelt;
     // Most values are in the SWIFT set already: copied as they are.
-    if (std::all_of(text.begin(), text.end(), [&](char c) { return inSwiftSet(char32_t(c)) && !(inSubfield && c == '?'); })) {
+    if (allSwiftText(text) && !(inSubfield && text.find('?') != std::string_view::npos)) {
         spelt.bytes = QByteArray(text.data(), qsizetype(text.size()));
         return spelt;
     }

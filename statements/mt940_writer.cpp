@@ -281,20 +281,38 @@ private:
         return cut;
     }
 
+    // Appends a value to the output as value() gives it; one already in the SWIFT set and
+    // short enough, as it is.
+    void put(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
+    {
+        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftText(raw))
+            text_->append(raw.data(), qsizetype(raw.size()));
+        else
+            *text_ += value(raw, origin, most, marked);
+    }
+
     std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
     {
-        QByteArray text = plainText(magnitude(amount)).toLatin1();
-        const qsizetype point = text.indexOf('.');
-        if (point < 0) {
-            text += ',';
-        } else {
-            text[point] = ',';
-            // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
-            if (swift_ && camt_) {
-                while (text.endsWith('0'))
-                    text.chop(1);
-            }
+        // Written from the last digit: "1234,5", "0,05", "7,".
+        std::uint64_t units = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
+        std::array<char, 48> digits;
+        std::size_t at = digits.size();
+        int decimals = amount.decimals;
+        // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
+        if (swift_ && camt_) {
+            for (; decimals > 0 && units % 10 == 0; --decimals)
+                units /= 10;
         }
+        for (int written = 0; written < decimals && at > 24; ++written) {
+            digits[--at] = char('0' + units % 10);
+            units /= 10;
+        }
+        digits[--at] = ',';
+        do {
+            digits[--at] = char('0' + units % 10);
+            units /= 10;
+        } while (units > 0);
+        const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
         if (text.size() > kAmountLength) {
             fail(line, QStringLiteral("%1 %2 has more than 15 characters, more than MT940 can hold")
                            .arg(QLatin1String(what), QString::fromLatin1(text)));
@@ -448,8 +466,7 @@ private:
             entrySums();
         const qsizetype afterBalances = std::max({closing.line, s_.available.line, s_.forward.empty() ? 0 : s_.forward.back().line,
                                                   s_.debits.line, s_.credits.line}) + 1;
-        for (const QByteArray& text : informationLines(s_.information, afterBalances))
-            line(text);
+        informationLines(s_.information, afterBalances);
     }
 
     void referenceField()
@@ -568,42 +585,52 @@ private:
         }
         if (!entry.valueDate)
             warn({entry.line, ":61: value date", "Ntry/ValDt"}, [] { return QStringLiteral("no value date; the booking date is written"); });
-        QByteArray text = ":61:" + yymmdd(*valueDate);
-        // German files always give the entry date; SWIFT's translation leaves it out.
-        const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
-                                                    : entry.entryDate;
-        if (entryDate)
-            text += twoDigits(entryDate->month) + twoDigits(entryDate->day);
-        text += bytes(entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark);
-        const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
-        if (!camt_)
-            text += bytes(entry.fundsCode);
-        else if (!swift_ && currency.size() == 3)
-            text += currency[2];
         const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, "statement line amount");
         if (!amount)
             return;
-        text += *amount;
-        const DkCode code = codeOf(entry, first);
         if (!camt_ && entry.type.empty()) {
             fail(entry.line, QStringLiteral("statement line has no type that can be written"));
             return;
         }
-        // A type of three letters and a space ("NOV ") keeps its space, or the reference would run into it.
-        text += !camt_ ? bytes(entry.type).leftJustified(4, ' ') : swift_ ? QByteArray("NTRF") : bytes(code.type);
-        text += customerReference(entry, first);
+        QByteArray& out = *text_;
+        out += ":61:";
+        out += yymmdd(*valueDate);
+        // German files always give the entry date; SWIFT's translation leaves it out.
+        const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
+                                                    : entry.entryDate;
+        if (entryDate)
+            out += yymmdd(*entryDate).mid(2);
+        const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
+        out.append(mark.data(), qsizetype(mark.size()));
+        const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
+        if (!camt_)
+            out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
+        else if (!swift_ && currency.size() == 3)
+            out += currency[2];
+        out += *amount;
+        const DkCode code = codeOf(entry, first);
+        if (!camt_) {
+            out.append(entry.type.data(), qsizetype(entry.type.size()));
+            // A type of three letters and a space ("NOV ") keeps its space, or the reference would run into it.
+            for (std::size_t i = entry.type.size(); i < 4; ++i)
+                out += ' ';
+        } else {
+            out += swift_ ? QByteArray("NTRF") : bytes(code.type);
+        }
+        out += customerReference(entry, first);
         const QByteArray bank = bankReference(entry, first);
-        if (!bank.isEmpty())
-            text += "//" + bank;
-        line(text);
+        if (!bank.isEmpty()) {
+            out += "//";
+            out += bank;
+        }
+        out += "\r\n";
         qsizetype detailsLine = entry.line + 1;
         for (const std::string_view details : s_.lines(entry.supplementaryDetails))
             line(value(details, {detailsLine++, ":61: supplementary details"}));
         if (!camt_) {
             // Its :86: follows the :61: and its supplementary details.
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
-            for (const QByteArray& text : informationLines(entry.information, first))
-                line(text);
+            informationLines(entry.information, first);
         } else if (!swift_) {
             structuredInformation(entry, first, code, details.size());
         } else if (!entry.additionalInfo.empty() || first) {
@@ -614,6 +641,9 @@ private:
 
     QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
     {
+        if (!camt_ && allSwiftText(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
+            && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
+            return bytes(entry.customerReference);
         std::string_view reference = entry.customerReference;
         const char* element = "Refs/EndToEndId";
         if (camt_ && details) {
@@ -652,14 +682,14 @@ private:
     }
 
     // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
-    std::vector<QByteArray> informationLines(TextLines information, qsizetype line)
+    void informationLines(TextLines information, qsizetype line)
     {
-        std::vector<QByteArray> lines;
-        for (const std::string_view text : s_.lines(information))
-            lines.push_back(value(text, {line++, ":86:"}));
-        if (!lines.empty())
-            lines.front().prepend(":86:");
-        return lines;
+        const char* tag = ":86:";
+        for (const std::string_view text : s_.lines(information)) {
+            *text_ += std::exchange(tag, "");
+            put(text, {line++, ":86:"});
+            *text_ += "\r\n";
+        }
     }
 
     struct Subfield {
