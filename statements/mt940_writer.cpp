@@ -158,21 +158,28 @@ bool fromCamt(const Statement& statement)
     });
 }
 
+bool isCurrency(std::string_view text)
+{
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The statement's currency: its balances', else its entries', else its floor limit's.
 std::string_view currencyOf(const Statement& statement)
 {
     for (const Balance* balance : {&statement.opening, &statement.closing, &statement.available}) {
-        if (!balance->currency.empty())
+        if (isCurrency(balance->currency))
             return balance->currency;
     }
     for (const EntrySum* sum : {&statement.debits, &statement.credits}) {
-        if (!sum->currency.empty())
+        if (isCurrency(sum->currency))
             return sum->currency;
     }
     for (const Transaction& entry : statement.transactions) {
-        if (!entry.currency.empty())
+        if (isCurrency(entry.currency))
             return entry.currency;
     }
-    return statement.floorLimit.value.substr(0, std::min<std::size_t>(3, statement.floorLimit.value.size()));
+    const std::string_view limit = statement.floorLimit.value.substr(0, std::min<std::size_t>(3, statement.floorLimit.value.size()));
+    return isCurrency(limit) ? limit : std::string_view();
 }
 
 bool isCredit(const Transaction& entry)
@@ -509,7 +516,7 @@ private:
     bool balance(const char* tag, const Balance& balance, const char* what)
     {
         const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
-        if (!balance.date || !balance.amount || currency.size() != 3) {
+        if (!balance.date || !balance.amount || !isCurrency(currency)) {
             fail(balance.line, QStringLiteral("%1 lacks its date, currency or amount").arg(QLatin1String(what)));
             return false;
         }
@@ -552,7 +559,7 @@ private:
             if (given.line > 0) {
                 if (given.count && given.amount) {
                     if (const std::optional<QByteArray> amount = amountText(*given.amount, given.line, tag))
-                        line(tag + QByteArray::number(*given.count) + bytes(given.currency.empty() ? currency_ : given.currency) + *amount);
+                        line(tag + QByteArray::number(*given.count) + bytes(isCurrency(given.currency) ? given.currency : currency_) + *amount);
                 }
                 return;
             }
@@ -605,15 +612,14 @@ private:
         const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
         if (!camt_)
             out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
-        else if (!swift_ && currency.size() == 3)
+        else if (!swift_ && isCurrency(currency))
             out += currency[2];
         out += *amount;
         const DkCode code = codeOf(entry, first);
         if (!camt_) {
-            out.append(entry.type.data(), qsizetype(entry.type.size()));
-            // A type of three letters and a space ("NOV ") keeps its space, or the reference would run into it.
-            for (std::size_t i = entry.type.size(); i < 4; ++i)
-                out += ' ';
+            // Four characters: a type of three and a space ("NOV ") keeps its space, or the
+            // reference would run into it.
+            out += value(entry.type, {entry.line, ":61: type"}).leftJustified(4, ' ', true);
         } else {
             out += swift_ ? QByteArray("NTRF") : bytes(code.type);
         }
@@ -626,7 +632,7 @@ private:
         out += "\r\n";
         qsizetype detailsLine = entry.line + 1;
         for (const std::string_view details : s_.lines(entry.supplementaryDetails))
-            line(value(details, {detailsLine++, ":61: supplementary details"}));
+            continuation(details, {detailsLine++, ":61: supplementary details"});
         if (!camt_) {
             // Its :86: follows the :61: and its supplementary details.
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
@@ -684,12 +690,42 @@ private:
     // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
     void informationLines(TextLines information, qsizetype line)
     {
-        const char* tag = ":86:";
+        bool first = true;
         for (const std::string_view text : s_.lines(information)) {
-            *text_ += std::exchange(tag, "");
-            put(text, {line++, ":86:"});
-            *text_ += "\r\n";
+            if (std::exchange(first, false)) {
+                *text_ += ":86:";
+                put(text, {line++, ":86:"});
+                *text_ += "\r\n";
+            } else {
+                continuation(text, {line++, ":86:"});
+            }
         }
+    }
+
+    // A line of a field after its first, which must not read as a field of its own, the
+    // end of the statement or a FIN block: its first character then stands in as '.'.
+    void continuation(std::string_view raw, const Origin& origin)
+    {
+        QByteArray text = value(raw, origin);
+        if (opensField(text)) {
+            warn(origin, [&] {
+                return QStringLiteral("a line \"%1\" would start a field or end the statement: its first character is written '.'")
+                    .arg(QString::fromLatin1(text));
+            });
+            text[0] = '.';
+        }
+        line(text);
+    }
+
+    static bool opensField(const QByteArray& line)
+    {
+        const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+        if (line.startsWith(':') && digit(1) && digit(2)
+            && (line.mid(3, 1) == ":" || (line.size() > 4 && line[3] >= 'A' && line[3] <= 'Z' && line[4] == ':')))
+            return true;
+        const QByteArray trimmed = line.trimmed();
+        return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
+            || trimmed.startsWith('}');
     }
 
     struct Subfield {
@@ -802,14 +838,15 @@ private:
         return subfields;
     }
 
-    // 65 characters a line; no line may start with ":" or "-", which would open a field
-    // or end the statement, so the line before ends a character early.
+    // 65 characters a line; no line may start with ":", "-" or a brace, which could open
+    // a field, end the statement or open a FIN block, nor with a space (a line of spaces
+    // would end the field), so the line before ends a character early.
     static std::vector<QByteArray> wrapped(const QByteArray& text)
     {
         std::vector<QByteArray> lines;
         for (qsizetype at = 0; at < text.size();) {
             qsizetype length = std::min(kLineLength, text.size() - at);
-            while (at + length < text.size() && length > 1 && (text[at + length] == ':' || text[at + length] == '-'))
+            while (at + length < text.size() && length > 1 && QByteArrayView(":-{} ").contains(text[at + length]))
                 --length;
             lines.push_back(text.mid(at, length));
             at += length;

@@ -129,6 +129,8 @@ private slots:
     void writesSwiftForm();
     void writesStatementsReadBack_data();
     void writesStatementsReadBack();
+    void writesMt940BackAsItWas_data();
+    void writesMt940BackAsItWas();
 };
 
 void TestMt940Writer::writesEachField_data()
@@ -575,6 +577,42 @@ void TestMt940Writer::writesStatementsReadBack()
     for (const Statement& statement : statements)
         writeMt940(statement, {form, Mt940Charset::Swift, {}, {}}, again, problems);
     QCOMPARE(again, written);
+}
+
+void TestMt940Writer::writesMt940BackAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("entries"); // of a statement that adds up
+    QTest::addColumn<QByteArray>("written"); // what stands between its balances
+
+    QTest::newRow("every subfield") << QByteArray(":61:1105230524RCR1,00N192REF-1//BANK-1\r\n")
+                                    << QByteArray(":61:1105230524RCR1,00N192REF-1//BANK-1\r\n");
+    QTest::newRow("no entry date, funds code or references") << QByteArray(":61:110523D1,NTRF\r\n")
+                                                            << QByteArray(":61:110523D1,NTRF\r\n");
+    QTest::newRow("type of three letters") << QByteArray(":61:110523D1,00NOV NONREF\r\n")
+                                           << QByteArray(":61:110523D1,00NOV NONREF\r\n");
+    QTest::newRow("type with a control character") << QByteArray(":61:110523D1,00N\x01XXNONREF\r\n")
+                                                   << QByteArray(":61:110523D1,00N XXNONREF\r\n");
+    QTest::newRow("supplementary details and :86: lines")
+        << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n")
+        << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n");
+    QTest::newRow("a line that would read as a field") << QByteArray(":61:110523D1,00NTRFNONREF\r\n:86:one\r\n:86::20:X\r\n")
+                                                       << QByteArray(":61:110523D1,00NTRFNONREF\r\n:86:one\r\n.20:X\r\n");
+    QTest::newRow("a line that would end the statement") << QByteArray(":61:110523D1,00NTRFNONREF\r\n:86:one\r\n:86: -\r\n")
+                                                         << QByteArray(":61:110523D1,00NTRFNONREF\r\n:86:one\r\n.-\r\n");
+}
+
+void TestMt940Writer::writesMt940BackAsItWas()
+{
+    QFETCH(QByteArray, entries);
+    QFETCH(QByteArray, written);
+    const QByteArray text = kbc::test::statementText("C110522EUR100,00", entries, "C110523EUR99,00");
+    const std::vector<Statement> read = kbc::test::readAll(text);
+    QCOMPARE(read.size(), std::size_t(1));
+
+    const Written out = write(read.front());
+
+    QVERIFY2(out.ok, qPrintable(out.errors.join(u'\n')));
+    QCOMPARE(out.text, kbc::test::statementText("C110522EUR100,00", written, "C110523EUR99,00"));
 }
 
 QTEST_GUILESS_MAIN(TestMt940Writer)
