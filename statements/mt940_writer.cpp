@@ -310,7 +310,11 @@ private:
             for (; decimals > 0 && units % 10 == 0; --decimals)
                 units /= 10;
         }
-        for (int written = 0; written < decimals && at > 24; ++written) {
+        if (decimals >= kAmountLength) {
+            fail(line, QStringLiteral("%1 has %2 decimals, more than MT940 can hold").arg(QLatin1String(what)).arg(decimals));
+            return std::nullopt;
+        }
+        for (int written = 0; written < decimals; ++written) {
             digits[--at] = char('0' + units % 10);
             units /= 10;
         }

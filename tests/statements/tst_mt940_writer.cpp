@@ -438,6 +438,8 @@ void TestMt940Writer::refusesWhatCannotBeWritten_data()
                              << u"statement line has no value date and no booking date"_s;
     QTest::newRow("amount too long") << Change([](Statement& s) { s.closing.amount = Amount{1'000'000'000'000'000, 2}; })
                                      << u"closing balance 10000000000000,00 has more than 15 characters, more than MT940 can hold"_s;
+    QTest::newRow("too many decimals") << Change([](Statement& s) { s.transactions[0].amount = Amount{1, 17}; })
+                                       << u"statement line amount has 17 decimals, more than MT940 can hold"_s;
 }
 
 void TestMt940Writer::refusesWhatCannotBeWritten()
