@@ -475,9 +475,13 @@ private:
             balance(":65:", forward, "forward balance");
         if (interim_)
             entrySums();
-        const qsizetype afterBalances = std::max({closing.line, s_.available.line, s_.forward.empty() ? 0 : s_.forward.back().line,
-                                                  s_.debits.line, s_.credits.line}) + 1;
-        informationLines(s_.information, afterBalances);
+        if (camt_) {
+            statementInformation();
+        } else {
+            const qsizetype afterBalances = std::max({closing.line, s_.available.line, s_.forward.empty() ? 0 : s_.forward.back().line,
+                                                      s_.debits.line, s_.credits.line}) + 1;
+            informationLines(s_.information, afterBalances);
+        }
     }
 
     void referenceField()
@@ -689,6 +693,25 @@ private:
         const std::string_view reference =
             !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
         return value(reference, {entry.line, ":61: bank reference", "AcctSvcrRef"}, kReferenceLength);
+    }
+
+    // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.
+    void statementInformation()
+    {
+        QByteArray text;
+        for (const std::string_view part : s_.lines(s_.information)) {
+            if (!text.isEmpty())
+                text += ' ';
+            text += value(part, {s_.line, ":86:", "AddtlStmtInf"});
+        }
+        const std::vector<QByteArray> lines = wrapped(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == std::size_t(kInformationLines)) {
+                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return QStringLiteral("the text past six lines is left out"); });
+                break;
+            }
+            line((i == 0 ? ":86:" : "") + lines[i]);
+        }
     }
 
     // :86: lines of a statement read from MT940, as they were; `line` is the first one's.

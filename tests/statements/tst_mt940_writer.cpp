@@ -212,6 +212,12 @@ void TestMt940Writer::writesEachField_data()
     QTest::newRow(":61: ISO code unknown") << Change([=](Statement& s) {
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
     }) << QByteArray("CR150,00NTRFE2E-1") << QString();
+    QTest::newRow("statement information: no line starts a field") << Change([=](Statement& s) {
+        s.information = {std::uint32_t(s.linePool.size()), 1};
+        s.linePool.push_back(keep(s, "Kontoauszug Nr. 42 vom 24.12.2026 fuer das Konto DE89370400440532:20:X"));
+    }) << QByteArray(":62F:C261224EUR1150,00\r\n:86:Kontoauszug Nr. 42 vom 24.12.2026 fuer das Konto DE8937040044053\r\n"
+                     "2:20:X\r\n-\r\n")
+       << QString();
     QTest::newRow("pending entry left out") << Change([](Statement& s) {
         s.transactions[0].status = EntryStatus::Pending;
         s.closing.amount = Amount{100000, 2};
