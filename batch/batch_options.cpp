@@ -41,7 +41,11 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
         return {};
     if (parser.isSet(check) && parser.isSet(exportAs))
         return QStringLiteral("--check and --export exclude each other");
+    const bool mt940 = parser.isSet(exportAs) && parser.value(exportAs) == QStringLiteral("mt940");
     for (const QCommandLineOption& writer : writers) {
+        // The MT940 written may have its values filled, as a statement file would.
+        if (mt940 && writer.names().constLast() == QStringLiteral("add-zeros"))
+            continue;
         if (parser.isSet(writer))
             return QStringLiteral("--%1 reads only: it does not go with --%2")
                 .arg(parser.isSet(check) ? QStringLiteral("check") : QStringLiteral("export"), writer.names().constLast());
@@ -53,11 +57,31 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
         return {};
     }
     const QString form = parser.value(exportAs);
-    if (form != QStringLiteral("json") && form != QStringLiteral("csv"))
-        return QStringLiteral("--export writes json or csv, not '%1'").arg(form);
+    if (form != QStringLiteral("json") && form != QStringLiteral("csv") && !mt940)
+        return QStringLiteral("--export writes json, csv or mt940, not '%1'").arg(form);
     if (parser.positionalArguments().size() > 1)
         return QStringLiteral("--export reads one FILE");
-    options.report = form == QStringLiteral("json") ? Report::ExportJson : Report::ExportCsv;
+    options.report = mt940 ? Report::ExportMt940 : form == QStringLiteral("json") ? Report::ExportJson : Report::ExportCsv;
+    return {};
+}
+
+// --mt940-form and --charset choose how the MT940 of --export mt940 is written.
+QString mt940Choices(const QCommandLineParser& parser, const QCommandLineOption& form, const QCommandLineOption& charset,
+                     BatchOptions& options)
+{
+    for (const QCommandLineOption* option : {&form, &charset}) {
+        if (parser.isSet(*option) && options.report != Report::ExportMt940)
+            return QStringLiteral("--%1 goes with --export mt940 only").arg(option->names().constLast());
+    }
+    const QString formName = parser.isSet(form) ? parser.value(form) : QStringLiteral("sta");
+    if (formName != QStringLiteral("sta") && formName != QStringLiteral("swift"))
+        return QStringLiteral("--mt940-form is sta or swift, not '%1'").arg(formName);
+    const QString charsetName = parser.isSet(charset) ? parser.value(charset) : QStringLiteral("swift");
+    if (charsetName != QStringLiteral("swift") && charsetName != QStringLiteral("latin1"))
+        return QStringLiteral("--charset is swift or latin1, not '%1'").arg(charsetName);
+    options.mt940.form = formName == QStringLiteral("swift") ? statements::Mt940Form::Swift : statements::Mt940Form::Sta;
+    options.mt940.charset =
+        charsetName == QStringLiteral("latin1") ? statements::Mt940Charset::Latin1 : statements::Mt940Charset::Swift;
     return {};
 }
 
@@ -120,11 +144,20 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                    QStringLiteral("Check every FILE as an import would and list its problems on standard "
                                                   "error, one a line. Exit status 1 when a file has an error."));
     const QCommandLineOption exportAs(QStringLiteral("export"),
-                                      QStringLiteral("Write the entries of FILE as json or csv (to standard output, or "
-                                                     "OUTPUT with -o)."),
+                                      QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
+                                                     "mt940 (MT942 for interim reports), to standard output, or OUTPUT "
+                                                     "with -o."),
                                       QStringLiteral("FORMAT"));
+    const QCommandLineOption mt940Form(QStringLiteral("mt940-form"),
+                                       QStringLiteral("With --export mt940: sta (the default) for the .STA files of "
+                                                      "accounting imports, swift for SWIFT's FIN messages."),
+                                       QStringLiteral("FORM"));
+    const QCommandLineOption charset(QStringLiteral("charset"),
+                                     QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
+                                                    "ß, latin1 writes ISO-8859-1 and keeps them."),
+                                     QStringLiteral("CHARSET"));
     parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
-                       dryRun, backup, force, keepDate, check, exportAs});
+                       dryRun, backup, force, keepDate, check, exportAs, mt940Form, charset});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
@@ -149,6 +182,8 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
     if (const QString refusal = readReport(parser, check, exportAs, output,
                                               {formatText, addZeros, inPlace, dryRun, backup, keepDate}, options);
         !refusal.isEmpty())
+        return usageError(refusal);
+    if (const QString refusal = mt940Choices(parser, mt940Form, charset, options); !refusal.isEmpty())
         return usageError(refusal);
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
         return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));

@@ -3,6 +3,7 @@
 // The command line of kestrelbrookline-batch.
 
 #include "batch/statement_file.h"
+#include "statements/mt940_writer.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 namespace kbc::batch {
 
 // The read-only modes, which report on the statements instead of converting them.
-enum class Report { None, Check, ExportJson, ExportCsv };
+enum class Report { None, Check, ExportJson, ExportCsv, ExportMt940 };
 
 struct BatchOptions {
     Commands commands;
@@ -23,6 +24,7 @@ struct BatchOptions {
     bool verbose = false;
     bool dryRun = false;
     RewriteOptions rewrite = {};
+    statements::Mt940Options mt940 = {}; // with Report::ExportMt940
 };
 
 struct ParsedCommandLine {

@@ -5,6 +5,7 @@
 // that picks the reader, for the check and for every export.
 
 #include "statements/statement_check.h"
+#include "statements/statement_reader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,10 @@ public:
     // one. Afterwards failure() says whether the statements may be used.
     statements::CheckSummary check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor = {},
                                    statements::ReadSettings settings = {});
+
+    // Reads every statement in order, without the check: what a writer of another
+    // format takes. Afterwards failure() says whether the statements may be used.
+    void read(statements::ProblemList& problems, const statements::StatementVisitor& visit);
 
 private:
     QString failure_;

@@ -2,7 +2,10 @@
 
 #include "batch/statement_input.h"
 #include "platform/text_file.h"
+#include "statements/mt940_writer.h"
+#include "statements/problem_list.h"
 #include "statements/statement_export.h"
+#include "transforms/statement_transforms.h"
 
 #include <QFile>
 
@@ -107,6 +110,68 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     return kAllConverted;
 }
 
+void printProblems(std::FILE* messages, const QString& name, statements::ProblemList& problems)
+{
+    statements::CheckSummary summary;
+    summary.errors = problems.errors();
+    summary.warnings = problems.warnings();
+    summary.problems = problems.take();
+    printProblems(messages, name, summary);
+}
+
+// The statements of FILE written as MT940 / MT942. A statement the reader could not
+// read whole, or the writer could not write whole, stops it: nothing is written then.
+ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
+{
+    const QString& input = options.inputs.constFirst();
+    const QString name = displayName(input);
+    StatementSource source(input);
+    statements::ProblemList read(kMostListedProblems);
+    statements::ProblemList written(kMostListedProblems);
+    QByteArray mt940;
+    qsizetype statements = 0;
+    if (source.failure().isEmpty()) {
+        source.read(read, [&](const statements::Statement& statement) {
+            ++statements;
+            statements::writeMt940(statement, options.mt940, mt940, written);
+        });
+    }
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, name, source.failure());
+        return kSomeFailed;
+    }
+    if (read.errors() > 0 || written.errors() > 0 || statements == 0) {
+        statements::ProblemList& shown = read.errors() > 0 ? read : written;
+        printProblems(messages, name, shown);
+        printFailure(messages, name,
+                     statements == 0 ? QStringLiteral("not written: it holds no statement")
+                                     : QStringLiteral("not written: it has errors (listed above); --check lists them all"));
+        return kSomeFailed;
+    }
+    qsizetype filled = 0;
+    if (options.commands.addZeros) {
+        AddZerosResult<QByteArray> zeros = AddZeros(mt940);
+        mt940 = std::move(zeros.text);
+        filled = zeros.valuesFilled;
+    }
+    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
+    if (isSameFile(input, output)) {
+        printFailure(messages, name, QStringLiteral("input file is output file"));
+        return kSomeFailed;
+    }
+    if (const QString reason = writeWholeOutput(output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))});
+        !reason.isEmpty()) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+        return kSomeFailed;
+    }
+    if (!options.quiet) {
+        printProblems(messages, name, written);
+        if (options.commands.addZeros)
+            print(messages, name + QStringLiteral(": ") + valuesFilledText(filled) + QLatin1Char('\n'));
+    }
+    return kAllConverted;
+}
+
 } // namespace
 
 QString problemLine(const QString& name, const statements::Problem& problem)
@@ -120,7 +185,14 @@ QString problemLine(const QString& name, const statements::Problem& problem)
 
 ExitStatus runStatementReport(const BatchOptions& options, std::FILE* messages)
 {
-    return options.report == Report::Check ? checkFiles(options, messages) : exportFile(options, messages);
+    switch (options.report) {
+    case Report::Check:
+        return checkFiles(options, messages);
+    case Report::ExportMt940:
+        return exportMt940(options, messages);
+    default:
+        return exportFile(options, messages);
+    }
 }
 
 } // namespace kbc::batch

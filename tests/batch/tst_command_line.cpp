@@ -181,6 +181,9 @@ private slots:
     void exportsEntries_data();
     void exportsEntries();
     void exportsJsonWithProblems();
+    void exportsMt940_data();
+    void exportsMt940();
+    void refusesMt940OfBrokenStatement();
     void refusesToWriteWhileReading_data();
     void refusesToWriteWhileReading();
     void checksCamt_data();
@@ -1381,6 +1384,68 @@ void TestCommandLine::exportsJsonWithProblems()
     QCOMPARE(exported[u"problems"_s][1][u"message"_s].toString().toUtf8() + '\n', kBalanceError.mid(10));
 }
 
+void TestCommandLine::exportsMt940_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QByteArray>("messages");
+
+    const QByteArray sta = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
+                           ":61:1105240524D2359,44NTRFNONREF\r\n:86:Strasse\r\n:62F:C110523EUR876,84\r\n-\r\n";
+    const QByteArray spelt = "good.sta:6: warning: :86: \"Stra\xc3\x9f" "e\" is written \"Strasse\": "
+                             "the SWIFT character set lacks some of it\n";
+    QTest::newRow("sta, SWIFT characters") << QStringList{u"good.sta"_s} << kAddingUp << sta << spelt;
+    QTest::newRow("to -o") << QStringList{u"-o"_s, u"out.sta"_s, u"good.sta"_s} << kAddingUp << sta << spelt;
+    QTest::newRow("standard input, quiet") << QStringList{u"-q"_s} << kAddingUp << sta << QByteArray();
+    QTest::newRow("latin1") << QStringList{u"--charset"_s, u"latin1"_s, u"good.sta"_s} << kAddingUp
+                            << QByteArray(sta).replace("Strasse", "Stra\xdf" "e") << QByteArray();
+    QTest::newRow("swift form")
+        << QStringList{u"--mt940-form"_s, u"swift"_s, u"-q"_s, u"good.sta"_s} << kAddingUp
+        << "{1:F01XXXXXXXXXXXX0000000000}{2:O9400000110523XXXXXXXXXXXX00000000001105230000N}{4:\r\n"
+               + sta.chopped(2) + "}"
+        << QByteArray();
+    QTest::newRow("add zeros") << QStringList{u"--add-zeros"_s, u"--charset"_s, u"latin1"_s, u"good.sta"_s} << kWarnings
+                               << QByteArray(sta).replace("Strasse", "Stra\xdf" "e").replace(":25:1234567890", ":25:0000000123")
+                               << QByteArray("good.sta: 1 value filled\n");
+    QTest::newRow("balances that do not add up are written as they are")
+        << QStringList{u"-q"_s, u"good.sta"_s} << kNotAddingUp << QByteArray(sta).replace("876,84", "876,83") << QByteArray();
+}
+
+void TestCommandLine::exportsMt940()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArray, messages);
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), input);
+
+    const bool toFile = arguments.contains(u"-o"_s);
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s, u"mt940"_s} + arguments,
+                               arguments.contains(u"good.sta"_s) ? QByteArray() : input);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(toFile ? kbc::test::readBytes(path(u"out.sta"_s)) : run.out, written);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(kbc::test::readBytes(path(u"good.sta"_s)), input);
+}
+
+void TestCommandLine::refusesMt940OfBrokenStatement()
+{
+    kbc::test::writeBytesOrStop(path(u"bad.sta"_s), QByteArray(kAddingUp).replace("D2359,44", "D2359"));
+    kbc::test::writeBytesOrStop(path(u"out.sta"_s), "older\r\n");
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"-o"_s, u"out.sta"_s, u"bad.sta"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(run.err, "bad.sta:5: error: statement line amount 2359 has no decimal comma\nbad.sta:" + kSharpS
+                          + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
+                                 "--check lists them all\n"));
+    QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
 void TestCommandLine::refusesToWriteWhileReading_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1399,7 +1464,18 @@ void TestCommandLine::refusesToWriteWhileReading_data()
     QTest::newRow("--check --export") << QStringList{u"--check"_s, u"--export"_s, u"json"_s, u"good.sta"_s}
                                       << u"--check and --export exclude each other"_s;
     QTest::newRow("--export xml") << QStringList{u"--export"_s, u"xml"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
-                                  << u"--export writes json or csv, not 'xml'"_s;
+                                  << u"--export writes json, csv or mt940, not 'xml'"_s;
+    QTest::newRow("--export mt940 --format-text")
+        << QStringList{u"--export"_s, u"mt940"_s, u"--format-text"_s, u"good.sta"_s}
+        << u"--export reads only: it does not go with --format-text"_s;
+    QTest::newRow("--mt940-form with json") << QStringList{u"--export"_s, u"json"_s, u"--mt940-form"_s, u"swift"_s, u"good.sta"_s}
+                                            << u"--mt940-form goes with --export mt940 only"_s;
+    QTest::newRow("--charset without export") << QStringList{u"--add-zeros"_s, u"--charset"_s, u"latin1"_s, u"good.sta"_s}
+                                              << u"--charset goes with --export mt940 only"_s;
+    QTest::newRow("--mt940-form fin") << QStringList{u"--export"_s, u"mt940"_s, u"--mt940-form"_s, u"fin"_s, u"good.sta"_s}
+                                      << u"--mt940-form is sta or swift, not 'fin'"_s;
+    QTest::newRow("--charset utf8") << QStringList{u"--export"_s, u"mt940"_s, u"--charset"_s, u"utf8"_s, u"good.sta"_s}
+                                    << u"--charset is swift or latin1, not 'utf8'"_s;
     QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
                                         << u"--export reads one FILE"_s;
 }

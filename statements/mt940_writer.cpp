@@ -1,0 +1,905 @@
+#include "statements/mt940_writer.h"
+
+#include "statements/mt940_text.h"
+#include "statements/problem_list.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <array>
+
+namespace kbc::statements {
+namespace {
+
+constexpr qsizetype kLineLength = 65;
+constexpr qsizetype kInformationLines = 6;
+constexpr qsizetype kReferenceLength = 16;
+constexpr qsizetype kAccountLength = 35;
+constexpr qsizetype kNumberDigits = 5;
+constexpr qsizetype kAmountLength = 15;
+constexpr qsizetype kSubfieldLength = 27;
+constexpr qsizetype kPurposeSubfields = 10;
+constexpr std::string_view kNoReference = "NONREF";
+constexpr std::string_view kNotProvided = "NOTPROVIDED";
+// A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
+constexpr std::string_view kUnknownAddress = "XXXXXXXXXXXX";
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
+
+QByteArray twoDigits(int value)
+{
+    const char digits[2] = {char('0' + value / 10 % 10), char('0' + value % 10)};
+    return QByteArray(digits, 2);
+}
+
+QByteArray yymmdd(Date date)
+{
+    const char digits[6] = {char('0' + date.year / 10 % 10), char('0' + date.year % 10),  char('0' + date.month / 10 % 10),
+                            char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
+    return QByteArray(digits, 6);
+}
+
+// A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
+// business-transaction code (GVC), the primanota and the text-key extension.
+struct DkCode {
+    std::string_view type;
+    std::string_view gvc;
+    std::string_view primanota;
+    std::string_view extension;
+};
+
+std::optional<DkCode> dkCodeOf(const TransactionCode& code)
+{
+    const std::string_view text = code.proprietary;
+    if (text.size() < 4 || (text[0] != 'N' && text[0] != 'F' && text[0] != 'S') || (text.size() > 4 && text[4] != '+'))
+        return std::nullopt;
+    std::array<std::string_view, 4> parts;
+    std::size_t from = 0;
+    for (std::string_view& part : parts) {
+        if (from > text.size())
+            break;
+        const std::size_t plus = std::min(text.find('+', from), text.size());
+        part = text.substr(from, plus - from);
+        from = plus + 1;
+    }
+    return DkCode{parts[0], parts[1], parts[2], parts[3]};
+}
+
+// The pairs of ISO code and German code that banks' own files show; no more is known
+// for sure, so any other code becomes NTRF with GVC 999.
+struct KnownCode {
+    std::string_view domain, family, subFamily, type, gvc;
+};
+constexpr std::array<KnownCode, 7> kKnownCodes = {{
+    {"PMNT", "RDDT", "ESDD", "NDDT", "105"},
+    {"PMNT", "ICDT", "SDVA", "NTRF", "087"},
+    {"PMNT", "RCDT", "SDVA", "NTRF", "088"},
+    {"PMNT", "CNTR", "CDPT", "NCMI", "082"},
+    {"PMNT", "CNTR", "CWDL", "NCMI", "083"},
+    {"PMNT", "ICHQ", "CCHQ", "NCHK", "101"},
+    {"ACMT", "MDOP", "CHRG", "NCHG", "808"},
+}};
+
+DkCode codeOf(const Transaction& entry, const TransactionDetails* details)
+{
+    for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
+        if (code) {
+            if (const std::optional<DkCode> dk = dkCodeOf(*code))
+                return *dk;
+        }
+    }
+    for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
+        for (const KnownCode& known : kKnownCodes) {
+            if (code && code->domain == known.domain && code->family == known.family && code->subFamily == known.subFamily)
+                return {known.type, known.gvc, {}, {}};
+        }
+    }
+    return {"NTRF", "999", {}, {}};
+}
+
+// "2020-11-24T11:00:00+01:00": a time stamp with its offset from UTC.
+struct Stamp {
+    QDate date;
+    QTime time;
+    int offsetMinutes = 0;
+    bool hasOffset = false;
+};
+
+std::optional<Stamp> stampOf(std::string_view text)
+{
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        return at + digits <= text.size() && allDigits(text.substr(at, digits)) ? std::stoi(std::string(text.substr(at, digits))) : -1;
+    };
+    if (text.size() < 16 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') || text[13] != ':')
+        return std::nullopt;
+    Stamp stamp;
+    stamp.date = QDate(number(0, 4), number(5, 2), number(8, 2));
+    stamp.time = QTime(number(11, 2), number(14, 2));
+    if (!stamp.date.isValid() || !stamp.time.isValid())
+        return std::nullopt;
+    const std::size_t zone = std::min(text.find_first_of("Z+-", 16), text.size());
+    if (zone < text.size() && text[zone] == 'Z') {
+        stamp.hasOffset = true;
+    } else if (zone < text.size() && text.size() - zone == 6 && text[zone + 3] == ':' && number(zone + 1, 2) >= 0
+               && number(zone + 4, 2) >= 0) {
+        stamp.hasOffset = true;
+        stamp.offsetMinutes = (number(zone + 1, 2) * 60 + number(zone + 4, 2)) * (text[zone] == '-' ? -1 : 1);
+    }
+    return stamp;
+}
+
+QByteArray hhmm(QTime time) { return twoDigits(time.hour()) + twoDigits(time.minute()); }
+
+// BIC8 or BIC11 as the twelve characters of a FIN address: the BIC8, the terminal
+// letter X, and the branch.
+std::optional<QByteArray> addressOf(std::string_view bic)
+{
+    if (bic.size() != 8 && bic.size() != 11)
+        return std::nullopt;
+    return bytes(bic.substr(0, 8)) + 'X' + (bic.size() == 11 ? bytes(bic.substr(8)) : QByteArray("XXX"));
+}
+
+// Read from camt rather than from MT940: what is written then comes from its elements.
+bool fromCamt(const Statement& statement)
+{
+    if (!statement.message.empty() || !statement.detailsPool.empty() || statement.createdAt.present())
+        return true;
+    return std::any_of(statement.transactions.begin(), statement.transactions.end(), [](const Transaction& entry) {
+        return entry.status != EntryStatus::Booked || !entry.code.empty() || !entry.currency.empty()
+            || !entry.additionalInfo.empty();
+    });
+}
+
+bool isCurrency(std::string_view text)
+{
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The statement's currency: its balances', else its entries', else its floor limit's.
+std::string_view currencyOf(const Statement& statement)
+{
+    for (const Balance* balance : {&statement.opening, &statement.closing, &statement.available}) {
+        if (isCurrency(balance->currency))
+            return balance->currency;
+    }
+    for (const EntrySum* sum : {&statement.debits, &statement.credits}) {
+        if (isCurrency(sum->currency))
+            return sum->currency;
+    }
+    for (const Transaction& entry : statement.transactions) {
+        if (isCurrency(entry.currency))
+            return entry.currency;
+    }
+    const std::string_view limit = statement.floorLimit.value.substr(0, std::min<std::size_t>(3, statement.floorLimit.value.size()));
+    return isCurrency(limit) ? limit : std::string_view();
+}
+
+bool isCredit(const Transaction& entry)
+{
+    if (!entry.mark.empty())
+        return entry.mark == "C" || entry.mark == "RD";
+    return entry.amount && entry.amount->units >= 0;
+}
+
+// Where a value came from, for the warnings: the MT940 field it is written to and, for
+// a statement read from camt, the element it was read from.
+struct Origin {
+    qsizetype line;
+    const char* field;
+    const char* element = nullptr;
+};
+
+class Writer {
+public:
+    Writer(const Statement& statement, const Mt940Options& options, ProblemList& problems)
+        : s_(statement)
+        , options_(options)
+        , problems_(problems)
+        , camt_(fromCamt(statement))
+        , swift_(options.form == Mt940Form::Swift)
+        , interim_(statement.interim())
+        , currency_(currencyOf(statement))
+    {
+    }
+
+    bool write(QByteArray& out)
+    {
+        chooseEntries();
+        if (!interim_)
+            completeBalances();
+        if (!s_.account.present() || s_.account.value.empty())
+            fail(s_.line, QStringLiteral("statement has no account (:25:), which MT940 cannot do without"));
+        if (failed_)
+            return false;
+        // Written straight into `out`, and taken back should a field fail.
+        const qsizetype before = out.size();
+        text_ = &out;
+        if (swift_)
+            finHeader(before == 0);
+        fields();
+        if (failed_) {
+            out.truncate(before);
+            return false;
+        }
+        out += swift_ ? "-}" : "-\r\n";
+        return true;
+    }
+
+private:
+    QString where(const Origin& origin) const
+    {
+        if (camt_ && origin.element)
+            return QStringLiteral("%1 (from %2)").arg(QLatin1String(origin.field), QLatin1String(origin.element));
+        return QLatin1String(origin.field);
+    }
+    // `what` gives the message, made only when the list keeps it.
+    template <typename Message>
+    void warn(const Origin& origin, Message&& what)
+    {
+        problems_.add(origin.line, Severity::Warning, "mt940", [&] {
+            // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
+            const bool bare = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element);
+            return where(origin) + (bare ? QStringLiteral(" ") : QStringLiteral(": ")) + what();
+        });
+    }
+    void fail(qsizetype line, const QString& what)
+    {
+        failed_ = true;
+        problems_.add(line, Severity::Error, "mt940", [&] { return what; });
+    }
+
+    void line(const QByteArray& text)
+    {
+        *text_ += text;
+        *text_ += "\r\n";
+    }
+
+    // A value in the output's characters, cut to `most` (with a closing "+" where
+    // `marked`, as SWIFT marks a reference it cut), with a warning for each change.
+    QByteArray value(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false,
+                     bool inSubfield = false)
+    {
+        const SpeltText spelt = spellText(raw, options_.charset, inSubfield);
+        if (spelt.changed) {
+            warn(origin, [&] {
+                return QStringLiteral("\"%1\" is written \"%2\": %3")
+                    .arg(q(raw), QString::fromLatin1(spelt.bytes),
+                         options_.charset == Mt940Charset::Swift ? QStringLiteral("the SWIFT character set lacks some of it")
+                                                                 : QStringLiteral("ISO-8859-1 lacks some of it"));
+            });
+        }
+        if (most <= 0 || spelt.bytes.size() <= most)
+            return spelt.bytes;
+        const QByteArray cut = marked ? spelt.bytes.first(most - 1) + '+' : spelt.bytes.first(most);
+        warn(origin, [&] {
+            return QStringLiteral("\"%1\" is cut to %2 characters: \"%3\"")
+                .arg(QString::fromLatin1(spelt.bytes))
+                .arg(most)
+                .arg(QString::fromLatin1(cut));
+        });
+        return cut;
+    }
+
+    // Appends a value to the output as value() gives it; one already in the SWIFT set and
+    // short enough, as it is.
+    void put(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
+    {
+        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftText(raw))
+            text_->append(raw.data(), qsizetype(raw.size()));
+        else
+            *text_ += value(raw, origin, most, marked);
+    }
+
+    std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
+    {
+        // Written from the last digit: "1234,5", "0,05", "7,".
+        std::uint64_t units = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
+        std::array<char, 48> digits;
+        std::size_t at = digits.size();
+        int decimals = amount.decimals;
+        // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
+        if (swift_ && camt_) {
+            for (; decimals > 0 && units % 10 == 0; --decimals)
+                units /= 10;
+        }
+        if (decimals >= kAmountLength) {
+            fail(line, QStringLiteral("%1 has %2 decimals, more than MT940 can hold").arg(QLatin1String(what)).arg(decimals));
+            return std::nullopt;
+        }
+        for (int written = 0; written < decimals; ++written) {
+            digits[--at] = char('0' + units % 10);
+            units /= 10;
+        }
+        digits[--at] = ',';
+        do {
+            digits[--at] = char('0' + units % 10);
+            units /= 10;
+        } while (units > 0);
+        const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
+        if (text.size() > kAmountLength) {
+            fail(line, QStringLiteral("%1 %2 has more than 15 characters, more than MT940 can hold")
+                           .arg(QLatin1String(what), QString::fromLatin1(text)));
+            return std::nullopt;
+        }
+        return text;
+    }
+
+    // Booked entries for a statement; booked and pending ones for an interim report.
+    void chooseEntries()
+    {
+        for (const Transaction& entry : s_.transactions) {
+            const bool written = entry.status == EntryStatus::Booked || (interim_ && entry.status == EntryStatus::Pending);
+            if (written)
+                entries_.push_back(&entry);
+            else
+                warn({entry.line, ":61:", "Ntry/Sts"}, [&] {
+                    return interim_ ? QStringLiteral("an entry for information only is left out")
+                                    : QStringLiteral("a %1 entry is left out: MT940 holds booked entries only")
+                                          .arg(entry.status == EntryStatus::Pending ? QStringLiteral("pending")
+                                                                                    : QStringLiteral("information"));
+                });
+            if (!entry.amount)
+                fail(entry.line, QStringLiteral("statement line has no amount that can be written"));
+        }
+    }
+
+    std::optional<Amount> sumOfEntries()
+    {
+        Amount sum;
+        for (const Transaction* entry : entries_) {
+            const std::optional<Amount> added = entry->amount ? addAmounts(sum, *entry->amount) : std::nullopt;
+            if (!added) {
+                fail(entry->line, QStringLiteral("the amounts are too large to add up exactly"));
+                return std::nullopt;
+            }
+            sum = *added;
+        }
+        return sum;
+    }
+
+    // The first or the last date of the entries, or `otherwise`.
+    std::optional<Date> entryDate(bool last, std::optional<Date> otherwise) const
+    {
+        std::optional<Date> found = otherwise;
+        const auto key = [](Date d) { return std::tuple(d.year, d.month, d.day); };
+        for (const Transaction* entry : entries_) {
+            const std::optional<Date> date = entry->entryDate ? entry->entryDate : entry->valueDate;
+            if (date && (!found || (last ? key(*date) > key(*found) : key(*date) < key(*found))))
+                found = date;
+        }
+        return found;
+    }
+
+    // A statement needs both balances: the missing one is the other less (or plus) the entries.
+    void completeBalances()
+    {
+        opening_ = s_.opening;
+        closing_ = s_.closing;
+        if (!opening_.present() && !closing_.present()) {
+            fail(s_.line, QStringLiteral("statement has neither an opening nor a closing balance, which MT940 cannot do without"));
+            return;
+        }
+        if (opening_.present() && closing_.present())
+            return;
+        const Balance& known = opening_.present() ? opening_ : closing_;
+        const std::optional<Amount> entries = sumOfEntries();
+        if (!known.amount || !entries)
+            return;
+        Balance& missing = opening_.present() ? closing_ : opening_;
+        const bool opening = &missing == &opening_;
+        const std::optional<Amount> amount =
+            opening ? addAmounts(*known.amount, Amount{-entries->units, entries->decimals}) : addAmounts(*known.amount, *entries);
+        if (!amount) {
+            fail(known.line, QStringLiteral("the amounts are too large to add up exactly"));
+            return;
+        }
+        missing = known;
+        missing.final = true;
+        missing.mark = amount->units < 0 ? "D" : "C";
+        missing.amount = amount;
+        missing.date = opening ? entryDate(false, known.date) : entryDate(true, known.date);
+        const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), groupedText(magnitude(*amount)));
+        warn({s_.line, opening ? ":60F:" : ":62F:", opening ? "Bal OPBD" : "Bal CLBD"}, [&] {
+            return QStringLiteral("the %1 balance is missing; computed from the %2 balance and the entries: %3")
+                .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),
+                     opening ? QStringLiteral("closing") : QStringLiteral("opening"), figure);
+        });
+    }
+
+    // {1:F01receiver0000000000}{2:O940HHMMYYMMDDsender0000000000YYMMDDHHMMN}{4:
+    void finHeader(bool first)
+    {
+        const auto address = [&](const QByteArray& given, const char* what, const char* element) {
+            const std::string_view bic(given.constData(), std::size_t(given.size()));
+            if (const std::optional<QByteArray> known = addressOf(bic))
+                return *known;
+            warn({s_.line, what, element}, [&] {
+                return QStringLiteral("no BIC of eight or eleven characters; the address %1 is written").arg(q(kUnknownAddress));
+            });
+            return bytes(kUnknownAddress);
+        };
+        QByteArray sent;
+        if (const std::optional<Stamp> stamp = stampOf(s_.createdAt.value)) {
+            const QDateTime utc = QDateTime(stamp->date, stamp->time, QTimeZone(stamp->offsetMinutes * 60)).toUTC();
+            sent = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()}) + hhmm(utc.time());
+        } else {
+            const std::optional<Date> date = closing_.date ? closing_.date : entryDate(true, opening_.date);
+            sent = (date ? yymmdd(*date) : QByteArray("000000")) + "0000";
+            warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"},
+                 [] { return QStringLiteral("no creation time; the statement's date is written"); });
+        }
+        const QByteArray time = sent.mid(6, 4);
+        const QByteArray date = sent.first(6);
+        if (!first)
+            *text_ += "\r\n";
+        *text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
+        *text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
+            + "0000000000" + date + time + "N}{4:\r\n";
+    }
+
+    void fields()
+    {
+        referenceField();
+        if (s_.relatedReference.present())
+            line(":21:" + value(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength));
+        line(":25:" + value(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength));
+        numberField();
+        // MT942 has no balances: a report's interim ones are lost, but not those of an MT942 read.
+        const bool balances = !interim_ || !camt_;
+        if (!balances && (s_.opening.present() || s_.closing.present() || s_.available.present() || !s_.forward.empty()))
+            warn({s_.line, ":60F: / :62F: / :64: / :65:", "Bal"},
+                 [] { return QStringLiteral("an MT942 has no balances; the report's are left out"); });
+        if (interim_) {
+            interimHeader();
+            if (balances && s_.opening.present())
+                balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, "opening balance");
+        } else {
+            balance(opening_.final ? ":60F:" : ":60M:", opening_, "opening balance");
+        }
+        for (const Transaction* entry : entries_)
+            statementLine(*entry);
+        const Balance& closing = interim_ ? s_.closing : closing_;
+        if (balances && closing.present())
+            balance(closing.final ? ":62F:" : ":62M:", closing, "closing balance");
+        if (balances && s_.available.present())
+            balance(":64:", s_.available, "available balance");
+        for (const Balance& forward : balances ? s_.forward : std::vector<Balance>())
+            balance(":65:", forward, "forward balance");
+        if (interim_)
+            entrySums();
+        if (camt_) {
+            statementInformation();
+        } else {
+            const qsizetype afterBalances = std::max({closing.line, s_.available.line, s_.forward.empty() ? 0 : s_.forward.back().line,
+                                                      s_.debits.line, s_.credits.line}) + 1;
+            informationLines(s_.information, afterBalances);
+        }
+    }
+
+    void referenceField()
+    {
+        std::string_view reference = s_.reference.value;
+        if (reference.empty()) {
+            warn({s_.line, ":20:", "Stmt/Id"}, [&] { return QStringLiteral("no reference; %1 is written").arg(q(kNoReference)); });
+            reference = kNoReference;
+        }
+        line(":20:" + value(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
+                            kReferenceLength, true));
+    }
+
+    // The statement number (camt's legal or electronic sequence number) and the page.
+    void numberField()
+    {
+        const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:", "LglSeqNb"};
+        QByteArray number = value(s_.number.value, origin);
+        if (number.isEmpty()) {
+            warn(origin, [] { return QStringLiteral("no statement number; 1 is written"); });
+            number = "1";
+        }
+        if (camt_ && allDigits(number.toStdString())) {
+            if (number.size() > kNumberDigits) {
+                const QByteArray last = number.last(kNumberDigits);
+                warn(origin, [&] {
+                    return QStringLiteral("statement number %1 has more than five digits; its last five are written: %2")
+                        .arg(QString::fromLatin1(number), QString::fromLatin1(last));
+                });
+                number = last;
+            } else if (!swift_) {
+                number = number.rightJustified(kNumberDigits, '0');
+            }
+        }
+        if (!s_.sequence.empty())
+            number += '/' + value(s_.sequence, origin);
+        line(":28C:" + number);
+    }
+
+    bool balance(const char* tag, const Balance& balance, const char* what)
+    {
+        const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
+        if (!balance.date || !balance.amount || !isCurrency(currency)) {
+            fail(balance.line, QStringLiteral("%1 lacks its date, currency or amount").arg(QLatin1String(what)));
+            return false;
+        }
+        const std::optional<QByteArray> amount = amountText(*balance.amount, balance.line, what);
+        if (!amount)
+            return false;
+        const std::string_view mark = balance.mark.empty() ? (balance.amount->units < 0 ? "D" : "C") : balance.mark;
+        line(tag + bytes(mark) + yymmdd(*balance.date) + bytes(currency) + *amount);
+        return true;
+    }
+
+    // :34F: floor limit (none in camt: nought) and :13D: the time the report was made.
+    void interimHeader()
+    {
+        if (s_.floorLimit.present())
+            line(":34F:" + value(s_.floorLimit.value, {s_.floorLimit.line, ":34F:"}));
+        else
+            line(":34F:" + bytes(currency_) + "0,");
+        const std::string_view given = s_.dateTime.present() ? s_.dateTime.value : s_.createdAt.value;
+        const Origin origin{s_.dateTime.present() ? s_.dateTime.line : s_.line, ":13D:", "CreDtTm"};
+        const std::optional<Stamp> stamp = stampOf(given);
+        if (!stamp) {
+            if (!given.empty())
+                line(":13D:" + value(given, origin));
+            else
+                warn(origin, [] { return QStringLiteral("no creation time; :13D: is left out"); });
+            return;
+        }
+        if (!stamp->hasOffset)
+            warn(origin, [&] { return QStringLiteral("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
+        const int offset = std::abs(stamp->offsetMinutes);
+        line(":13D:" + yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}) + hhmm(stamp->time)
+             + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
+    }
+
+    // :90D: and :90C: as the report gives them, else (in the .STA form) counted.
+    void entrySums()
+    {
+        const auto sumLine = [&](const char* tag, const EntrySum& given, bool debit) {
+            if (given.line > 0) {
+                if (given.count && given.amount) {
+                    if (const std::optional<QByteArray> amount = amountText(*given.amount, given.line, tag))
+                        line(tag + QByteArray::number(*given.count) + bytes(isCurrency(given.currency) ? given.currency : currency_) + *amount);
+                }
+                return;
+            }
+            if (swift_)
+                return;
+            qint64 count = 0;
+            Amount sum;
+            for (const Transaction* entry : entries_) {
+                if (isCredit(*entry) != debit && entry->amount) {
+                    ++count;
+                    sum = addAmounts(sum, magnitude(*entry->amount)).value_or(sum);
+                }
+            }
+            if (const std::optional<QByteArray> amount = amountText(sum, s_.line, tag))
+                line(tag + QByteArray::number(count) + bytes(currency_) + *amount);
+        };
+        sumLine(":90D:", s_.debits, true);
+        sumLine(":90C:", s_.credits, false);
+    }
+
+    // value date, entry date, mark, funds code, amount, type, customer reference // bank reference
+    void statementLine(const Transaction& entry)
+    {
+        const std::span<const TransactionDetails> details = s_.details(entry);
+        const TransactionDetails* first = details.empty() ? nullptr : &details.front();
+        const std::optional<Date> valueDate = entry.valueDate ? entry.valueDate : entry.entryDate;
+        if (!valueDate) {
+            fail(entry.line, QStringLiteral("statement line has no value date and no booking date"));
+            return;
+        }
+        if (!entry.valueDate)
+            warn({entry.line, ":61: value date", "Ntry/ValDt"}, [] { return QStringLiteral("no value date; the booking date is written"); });
+        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, "statement line amount");
+        if (!amount)
+            return;
+        if (!camt_ && entry.type.empty()) {
+            fail(entry.line, QStringLiteral("statement line has no type that can be written"));
+            return;
+        }
+        QByteArray& out = *text_;
+        out += ":61:";
+        out += yymmdd(*valueDate);
+        // German files always give the entry date; SWIFT's translation leaves it out.
+        const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
+                                                    : entry.entryDate;
+        if (entryDate)
+            out += yymmdd(*entryDate).mid(2);
+        const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
+        out.append(mark.data(), qsizetype(mark.size()));
+        const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
+        if (!camt_)
+            out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
+        else if (!swift_ && isCurrency(currency))
+            out += currency[2];
+        out += *amount;
+        const DkCode code = codeOf(entry, first);
+        if (!camt_) {
+            // Four characters: a type of three and a space ("NOV ") keeps its space, or the
+            // reference would run into it.
+            out += value(entry.type, {entry.line, ":61: type"}).leftJustified(4, ' ', true);
+        } else {
+            out += swift_ ? QByteArray("NTRF") : bytes(code.type);
+        }
+        out += customerReference(entry, first);
+        const QByteArray bank = bankReference(entry, first);
+        if (!bank.isEmpty()) {
+            out += "//";
+            out += bank;
+        }
+        out += "\r\n";
+        qsizetype detailsLine = entry.line + 1;
+        for (const std::string_view details : s_.lines(entry.supplementaryDetails))
+            continuation(details, {detailsLine++, ":61: supplementary details"});
+        if (!camt_) {
+            // Its :86: follows the :61: and its supplementary details.
+            const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
+            informationLines(entry.information, first);
+        } else if (!swift_) {
+            structuredInformation(entry, first, code, details.size());
+        } else if (!entry.additionalInfo.empty() || first) {
+            warn({entry.line, ":86:", "NtryDtls"},
+                 [] { return QStringLiteral("SWIFT's form has no :86:; the entry's details are left out"); });
+        }
+    }
+
+    QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
+    {
+        if (!camt_ && allSwiftText(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
+            && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
+            return bytes(entry.customerReference);
+        std::string_view reference = entry.customerReference;
+        const char* element = "Refs/EndToEndId";
+        if (camt_ && details) {
+            // SWIFT's translation takes the debtor's instruction id for a debit.
+            const bool instruction = swift_ && !isCredit(entry);
+            reference = instruction ? details->instructionId : details->endToEndId;
+            element = instruction ? "Refs/InstrId" : "Refs/EndToEndId";
+        }
+        // MT940 read is written back as it was, an empty reference too.
+        if (!camt_ && reference.empty())
+            return {};
+        if (reference.empty() || reference == kNotProvided)
+            return bytes(kNoReference);
+        const Origin origin{details ? details->line : entry.line, ":61: customer reference", element};
+        const QByteArray text = value(reference, origin, kReferenceLength, camt_);
+        // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
+        if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
+            warn(origin, [&] {
+                return QStringLiteral("\"%1\" has slashes a reference may not have; %2 is written")
+                    .arg(QString::fromLatin1(text), q(kNoReference));
+            });
+            return bytes(kNoReference);
+        }
+        return text;
+    }
+
+    QByteArray bankReference(const Transaction& entry, const TransactionDetails* details)
+    {
+        if (!camt_)
+            return value(entry.bankReference, {entry.line, ":61: bank reference"});
+        if (swift_)
+            return {};
+        const std::string_view reference =
+            !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
+        return value(reference, {entry.line, ":61: bank reference", "AcctSvcrRef"}, kReferenceLength);
+    }
+
+    // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.
+    void statementInformation()
+    {
+        QByteArray text;
+        for (const std::string_view part : s_.lines(s_.information)) {
+            if (!text.isEmpty())
+                text += ' ';
+            text += value(part, {s_.line, ":86:", "AddtlStmtInf"});
+        }
+        const std::vector<QByteArray> lines = wrapped(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == std::size_t(kInformationLines)) {
+                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return QStringLiteral("the text past six lines is left out"); });
+                break;
+            }
+            line((i == 0 ? ":86:" : "") + lines[i]);
+        }
+    }
+
+    // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
+    void informationLines(TextLines information, qsizetype line)
+    {
+        bool first = true;
+        for (const std::string_view text : s_.lines(information)) {
+            if (std::exchange(first, false)) {
+                *text_ += ":86:";
+                put(text, {line++, ":86:"});
+                *text_ += "\r\n";
+            } else {
+                continuation(text, {line++, ":86:"});
+            }
+        }
+    }
+
+    // A line of a field after its first, which must not read as a field of its own, the
+    // end of the statement or a FIN block: its first character then stands in as '.'.
+    void continuation(std::string_view raw, const Origin& origin)
+    {
+        QByteArray text = value(raw, origin);
+        if (opensField(text)) {
+            warn(origin, [&] {
+                return QStringLiteral("a line \"%1\" would start a field or end the statement: its first character is written '.'")
+                    .arg(QString::fromLatin1(text));
+            });
+            text[0] = '.';
+        }
+        line(text);
+    }
+
+    static bool opensField(const QByteArray& line)
+    {
+        const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+        if (line.startsWith(':') && digit(1) && digit(2)
+            && (line.mid(3, 1) == ":" || (line.size() > 4 && line[3] >= 'A' && line[3] <= 'Z' && line[4] == ':')))
+            return true;
+        const QByteArray trimmed = line.trimmed();
+        return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
+            || trimmed.startsWith('}');
+    }
+
+    struct Subfield {
+        QByteArray text; // "?20EREF+..."
+        Origin origin;
+    };
+
+    // GVC?00 booking text ?10 primanota ?20-?29 purpose ?30 BIC ?31 IBAN ?32-?33 name ?34 extension
+    void structuredInformation(const Transaction& entry, const TransactionDetails* details, const DkCode& code,
+                               std::size_t transactions)
+    {
+        const qsizetype line = details ? details->line : entry.line;
+        std::vector<Subfield> before;
+        std::vector<Subfield> after;
+        const auto add = [&](std::vector<Subfield>& to, const char* key, std::string_view raw, Origin origin, qsizetype most) {
+            if (!raw.empty())
+                to.push_back({key + value(raw, origin, most, false, true), origin});
+        };
+        std::string_view bookingText = entry.additionalInfo;
+        if (bookingText.empty() && transactions > 1)
+            bookingText = "SAMMLER";
+        add(before, "?00", bookingText, {entry.line, ":86: ?00 booking text", "AddtlNtryInf"}, kSubfieldLength);
+        add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
+        if (transactions > 1)
+            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
+                return QStringLiteral("the entry holds %1 transactions; the :86: names the first").arg(transactions);
+            });
+        std::vector<Subfield> purpose;
+        if (details)
+            purpose = purposeSubfields(*details);
+        if (details) {
+            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
+            const Party& party = fromDebtor ? details->debtor : details->creditor;
+            const char* side = fromDebtor ? "Dbtr" : "Cdtr";
+            const QByteArray sideText(side);
+            add(after, "?30", party.bic, {line, ":86: ?30 BIC", fromDebtor ? "DbtrAgt/BICFI" : "CdtrAgt/BICFI"}, 11);
+            add(after, "?31", party.iban.empty() ? party.otherAccount : party.iban,
+                {line, ":86: ?31 account", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"}, 34);
+            const Origin nameOrigin{line, ":86: ?32-?33 name", fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
+            const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
+            if (!name.isEmpty())
+                after.push_back({"?32" + name.first(std::min(kSubfieldLength, name.size())), nameOrigin});
+            if (name.size() > kSubfieldLength)
+                after.push_back({"?33" + name.mid(kSubfieldLength), nameOrigin});
+        }
+        if (code.extension.size() == 3 && allDigits(code.extension))
+            after.push_back({"?34" + bytes(code.extension), {entry.line, ":86: ?34", "BkTxCd/Prtry/Cd"}});
+
+        QByteArray text = bytes(code.gvc.size() == 3 && allDigits(code.gvc) ? code.gvc : "999");
+        for (const Subfield& field : before)
+            text += field.text;
+        qsizetype room = kInformationLines * kLineLength - text.size();
+        for (const Subfield& field : after)
+            room -= field.text.size();
+        for (std::size_t i = 0; i < purpose.size(); ++i) {
+            const QByteArray subfield = "?2" + QByteArray::number(qulonglong(i)) + purpose[i].text;
+            if (i >= std::size_t(kPurposeSubfields) || subfield.size() > room) {
+                warn(purpose[i].origin, [&] {
+                    return QStringLiteral("\"%1\" and any purpose text after it are left out: "
+                                          ":86: holds ten purpose subfields and six lines of 65 characters")
+                        .arg(QString::fromLatin1(purpose[i].text));
+                });
+                break;
+            }
+            text += subfield;
+            room -= subfield.size();
+        }
+        for (const Subfield& field : after)
+            text += field.text;
+        const std::vector<QByteArray> lines = wrapped(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == std::size_t(kInformationLines)) {
+                warn({entry.line, ":86:", "NtryDtls"}, [] { return QStringLiteral("the text past six lines is left out"); });
+                break;
+            }
+            this->line((i == 0 ? ":86:" : "") + lines[i]);
+        }
+    }
+
+    // The SEPA keywords, each starting a subfield of its own and going on in the next
+    // ones without being repeated.
+    std::vector<Subfield> purposeSubfields(const TransactionDetails& details)
+    {
+        std::vector<Subfield> subfields;
+        const auto keyword = [&](const char* key, std::string_view raw, const char* element) {
+            if (raw.empty() || raw == kNotProvided)
+                return;
+            const Origin origin{details.line, ":86: ?20-?29 purpose", element};
+            const QByteArray text = key + value(raw, origin, 0, false, true);
+            for (qsizetype at = 0; at < text.size(); at += kSubfieldLength)
+                subfields.push_back({text.mid(at, kSubfieldLength), origin});
+        };
+        keyword("EREF+", details.endToEndId, "Refs/EndToEndId");
+        keyword("KREF+", details.instructionId, "Refs/InstrId");
+        keyword("MREF+", details.mandateId, "Refs/MndtId");
+        keyword("CRED+", details.creditorId, "Cdtr/Id");
+        QByteArray remittance;
+        const auto append = [&](std::string_view text) {
+            if (!remittance.isEmpty())
+                remittance += ' ';
+            remittance += bytes(text);
+        };
+        for (const std::string_view text : s_.lines(details.remittance))
+            append(text);
+        if (!details.creditorReference.empty() && !remittance.contains(bytes(details.creditorReference)))
+            append(details.creditorReference);
+        keyword("SVWZ+", std::string_view(remittance.constData(), std::size_t(remittance.size())), "RmtInf");
+        keyword("ABWA+", details.ultimateDebtor.name, "UltmtDbtr/Nm");
+        keyword("ABWE+", details.ultimateCreditor.name, "UltmtCdtr/Nm");
+        return subfields;
+    }
+
+    // 65 characters a line; no line may start with ":", "-" or a brace, which could open
+    // a field, end the statement or open a FIN block, nor with a space (a line of spaces
+    // would end the field), so the line before ends a character early.
+    static std::vector<QByteArray> wrapped(const QByteArray& text)
+    {
+        std::vector<QByteArray> lines;
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype length = std::min(kLineLength, text.size() - at);
+            while (at + length < text.size() && length > 1 && QByteArrayView(":-{} ").contains(text[at + length]))
+                --length;
+            lines.push_back(text.mid(at, length));
+            at += length;
+        }
+        return lines;
+    }
+
+    const Statement& s_;
+    const Mt940Options& options_;
+    ProblemList& problems_;
+    const bool camt_;
+    const bool swift_;
+    const bool interim_;
+    const std::string_view currency_;
+    std::vector<const Transaction*> entries_;
+    Balance opening_;
+    Balance closing_;
+    QByteArray* text_ = nullptr; // the output
+    bool failed_ = false;
+};
+
+} // namespace
+
+bool writeMt940(const Statement& statement, const Mt940Options& options, QByteArray& out, ProblemList& problems)
+{
+    return Writer(statement, options, problems).write(out);
+}
+
+} // namespace kbc::statements
