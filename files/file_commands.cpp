@@ -6,9 +6,12 @@ namespace kbc {
 
 namespace {
 
-// The designed filter first and selected; statements mostly arrive as .sta files.
-const QString kDialogFilter =
+// The designed filter first and selected; statements mostly arrive as .sta files, and
+// now as camt XML or ZIP files, which are converted on opening and never saved as such.
+const QString kSaveDialogFilter =
     QStringLiteral("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)");
+const QString kOpenDialogFilter = QStringLiteral(
+    "Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)");
 const QString kOpenDialogTitle = QStringLiteral("Open a file...");
 const QString kSaveDialogTitle = QStringLiteral("Save your file...");
 const QString kOpenError = QStringLiteral("There is an error opening the file");
@@ -108,7 +111,8 @@ std::optional<QString> FileCommands::chooseFile(FileDialogKind kind, const QStri
 {
     const QString folder =
         initialFolder(desktop_.environmentVariable(QStringLiteral("USERPROFILE")), desktop_.documentsFolder());
-    std::optional<QString> path = desktop_.showFileDialog(kind, {title, kDialogFilter, folder, lastChosenName_});
+    const QString& filter = kind == FileDialogKind::Open ? kOpenDialogFilter : kSaveDialogFilter;
+    std::optional<QString> path = desktop_.showFileDialog(kind, {title, filter, folder, lastChosenName_});
     if (path)
         lastChosenName_ = *path;
     return path;

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "transforms/statement_transforms.h"
 #include "window/announcement.h"
+#include "window/camt_import.h"
 #include "window/check_rules.h"
 #include "window/editor_margins.h"
 #include "window/find_commands.h"
@@ -129,6 +130,8 @@ Form1::Form1(Desktop& desktop, QWidget* parent)
     createStatusBar();
     check_ = new StatementCheckView(*this, *textBox_);
     fileWatch_ = new FileWatch(files_, *textBox_, client_);
+    camtImport_ = new CamtImport(*this);
+    files_.setImport(camtImport_);
     setFocusOrder();
     fitControlsToTheirText();
 
@@ -304,6 +307,7 @@ void Form1::newDocument()
     files_.startNewDocument();
     fileWatch_->stop();
     state_.newDocument();
+    check_->setOrigin({}, {});
     applyState();
     showTransformReport({});
     showDocumentFacts();
@@ -415,6 +419,7 @@ bool Form1::isChanged() const { return state_.changed; }
 void Form1::openCompleted(TextEncoding, LineEnds)
 {
     state_.openCompleted();
+    check_->setOrigin({}, {});
     fileWatch_->watchCurrentFile();
     applyState();
     showTransformReport({});
@@ -425,6 +430,7 @@ void Form1::openCompleted(TextEncoding, LineEnds)
 void Form1::importCompleted()
 {
     state_.importCompleted();
+    check_->setOrigin(camtImport_->origin(), camtImport_->problems());
     fileWatch_->stop(); // the converted document has no file of its own
     applyState();
     showTransformReport({});

@@ -18,6 +18,7 @@ class QPushButton;
 namespace kbc {
 
 class Desktop;
+class CamtImport;
 class FileWatch;
 class StatementCheckView;
 class StatementEditor;
@@ -109,6 +110,7 @@ private:
     QLabel* linesLabel_ = nullptr;
     QLabel* reportLabel_ = nullptr;
     StatementCheckView* check_ = nullptr;
+    CamtImport* camtImport_ = nullptr;
     FileWatch* fileWatch_ = nullptr;
     std::optional<QString> droppedFile_; // dropped, to be opened once the drop is over
     // Where no window manager maximized the window: the place it is restored to.

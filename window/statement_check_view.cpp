@@ -103,8 +103,27 @@ void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
     check_->checkNow();
 }
 
-void StatementCheckView::showOutcome(const statements::CheckSummary& summary)
+void StatementCheckView::setOrigin(const QString& origin, const std::vector<statements::Problem>& conversionProblems)
 {
+    origin_ = origin;
+    conversionProblems_ = conversionProblems;
+}
+
+void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
+{
+    const statements::CheckSummary* shown = &checked;
+    statements::CheckSummary withConversion;
+    if (!conversionProblems_.empty()) {
+        withConversion = checked;
+        for (const statements::Problem& problem : conversionProblems_)
+            ++(problem.severity == statements::Severity::Error ? withConversion.errors : withConversion.warnings);
+        withConversion.problems.insert(withConversion.problems.end(), conversionProblems_.begin(),
+                                       conversionProblems_.end());
+        std::stable_sort(withConversion.problems.begin(), withConversion.problems.end(),
+                         [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
+        shown = &withConversion;
+    }
+    const statements::CheckSummary& summary = *shown;
     removeMarkers();
     marks_.reserve(summary.problems.size());
     for (const statements::Problem& problem : summary.problems) {
@@ -113,7 +132,8 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& summary)
                           ProblemsPanel::problemText(problem)});
     }
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
-    field_->setText(checkSummaryText(summary));
+    const QString outcome = checkSummaryText(summary);
+    field_->setText(origin_.isEmpty() ? outcome : origin_ + QStringLiteral(": ") + outcome);
     announce(*field_, field_->text());
     // A sign, as message boxes have, so that the field reads as more than a label.
     const QStyle::StandardPixmap sign = summary.errors > 0     ? QStyle::SP_MessageBoxCritical

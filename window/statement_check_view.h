@@ -30,6 +30,10 @@ public:
     // An open, New or a transform replaced the whole text; `zeros` are those that
     // "Add Zeros" inserted.
     void textReplaced(const std::vector<TextRange>& zeros = {});
+    // The document was converted from another format ("camt.053.001.08"), or not
+    // (empty): the field names what it came from, and the list holds what the
+    // conversion found beside the check's own problems, until the next open or New.
+    void setOrigin(const QString& origin, const std::vector<statements::Problem>& conversionProblems);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +63,8 @@ private:
         QString message; // as the problems list shows it
     };
     std::vector<Mark> marks_; // one for each problem listed
+    QString origin_;
+    std::vector<statements::Problem> conversionProblems_;
 };
 
 } // namespace kbc

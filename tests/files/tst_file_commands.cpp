@@ -603,7 +603,9 @@ void TestFileCommands::openFileAsksOnlyWhenChanged()
 
 void TestFileCommands::dialogSettings()
 {
-    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"_s;
+    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)"_s;
+    // camt files are opened (converted), never saved as such.
+    const QString saveFilter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"_s;
     const QString opened = path(u"a.txt"_s);
     QVERIFY(kbc::test::writeBytes(opened, "a\r\n"_ba));
 
@@ -630,11 +632,11 @@ void TestFileCommands::dialogSettings()
                                            kbc::FileDialogKind::Save, kbc::FileDialogKind::Open};
     const QList<kbc::FileDialogSettings> settings{
         {u"Open a file..."_s, filter, u"C:\\Users\\anna\\My Documents"_s, QString()},
-        {u"Save your file..."_s, filter, dir_->path(), opened},
+        {u"Save your file..."_s, saveFilter, dir_->path(), opened},
         {u"Open a file..."_s, filter, dir_->path(), opened},
         // The failed open was still a name chosen in the dialog.
         {u"Open a file..."_s, filter, dir_->path(), path(u"missing.txt"_s)},
-        {u"Save your file..."_s, filter, dir_->path(), path(u"missing.txt"_s)},
+        {u"Save your file..."_s, saveFilter, dir_->path(), path(u"missing.txt"_s)},
         {u"Open a file..."_s, filter, dir_->path(), path(u"b.txt"_s)},
     };
     for (qsizetype i = 0; i < dialogs.size(); ++i) {

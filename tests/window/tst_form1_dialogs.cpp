@@ -162,7 +162,7 @@ void Form1DialogsTest::openThroughTheFileDialog()
 
     QVERIFY(driver.finished());
     QCOMPARE(seen_, QStringList({"Open a file...",
-                                 "Text (.txt) (*.txt)|Statements (*.sta *.mt940 *.940)|All files (*)",
+                                 "Text (.txt) (*.txt)|Statements (*.sta *.mt940 *.940)|ISO 20022 statements (*.xml *.zip)|All files (*)",
                                  "Text (.txt) (*.txt)", "1"}));
     QCOMPARE(text(), statement);
     QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter: " + path("lf.txt"));

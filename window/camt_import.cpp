@@ -1,0 +1,81 @@
+#include "window/camt_import.h"
+
+#include "iso20022/camt_conversion.h"
+#include "iso20022/camt_reader.h"
+#include "platform/text_file.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace kbc {
+namespace {
+
+// As many as the window's check lists.
+constexpr std::size_t kMostListed = 1000;
+
+// What the worker thread and the window share; a cancelled conversion runs on to its
+// end with nobody waiting, so it owns its input.
+struct Job {
+    QByteArray camt;
+    std::atomic<bool> cancel = false;
+    iso20022::Mt940Conversion result;
+};
+
+} // namespace
+
+CamtImport::CamtImport(QWidget& window)
+    : QObject(&window)
+    , window_(window)
+{
+}
+
+bool CamtImport::recognises(const QString& path)
+{
+    QFile file;
+    if (!openRegularFile(path, file).isEmpty())
+        return false; // opened as text, whose open says why not
+    return iso20022::looksLikeCamt(file.read(64));
+}
+
+ImportedDocument CamtImport::convert(const QString& path)
+{
+    FileBytesRead read = readFileBytes(path);
+    if (!read.ok)
+        return {ImportedDocument::Outcome::Failed, {}, read.error};
+    auto job = std::make_shared<Job>();
+    job->camt = std::move(read.bytes);
+
+    QEventLoop loop;
+    QProgressDialog progress(tr("Converting %1 to MT940…").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 0,
+                             &window_);
+    progress.setWindowTitle(tr("Opening a camt file"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400); // a day's statements convert before it shows
+    const QPointer<QThread> worker = QThread::create([job] {
+        job->result = iso20022::convertToMt940(job->camt, {}, kMostListed, &job->cancel);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    if (progress.wasCanceled() || (worker && !worker->isFinished())) {
+        job->cancel = true;
+        return {ImportedDocument::Outcome::Cancelled, {}, {}};
+    }
+    iso20022::Mt940Conversion& result = job->result;
+    if (!result.ok)
+        return {ImportedDocument::Outcome::Failed, {}, result.error};
+    origin_ = result.message;
+    problems_ = std::move(result.problems);
+    return {ImportedDocument::Outcome::Converted, std::move(result.mt940), {}};
+}
+
+} // namespace kbc
