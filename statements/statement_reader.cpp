@@ -643,8 +643,13 @@ private:
                 return std::nullopt;
             parsed.amount = Amount{std::stoll(std::string(text)), 0};
         } else if (text.size() > kLongestAmount) {
-            error("amount", [&] {
-                return QStringLiteral("%1 amount %2 is longer than %3 characters").arg(QLatin1String(what), q(text)).arg(kLongestAmount);
+            // Some banks pad the amount with zeros past its length: the value is still plain.
+            const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
+            problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
+                return QStringLiteral("%1 amount %2 is longer than %3 characters%4")
+                    .arg(QLatin1String(what), q(text))
+                    .arg(kLongestAmount)
+                    .arg(padded ? QStringLiteral(" (with its leading zeros)") : QString());
             });
         }
         Amount amount = *parsed.amount;

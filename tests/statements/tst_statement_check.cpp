@@ -121,8 +121,13 @@ void TestStatementCheck::findsProblems_data()
         << statementText(kOpening, {}, "C140220105000,00")
         << QStringList{u"5: error: currency: closing balance currency 105 is not three letters"_s};
     QTest::newRow("amount of 16 characters")
+        << statementText("C110522EUR1234567890100,00", {}, "C110523EUR1234567890100,00")
+        << QStringList{u"4: error: amount: opening balance amount 1234567890100,00 is longer than 15 characters"_s,
+                       u"5: error: amount: closing balance amount 1234567890100,00 is longer than 15 characters"_s};
+    QTest::newRow("amount of 16 characters with its leading zeros")
         << statementText("C110522EUR0000000000100,00")
-        << QStringList{u"4: error: amount: opening balance amount 0000000000100,00 is longer than 15 characters"_s};
+        << QStringList{u"4: warning: amount: opening balance amount 0000000000100,00 is longer than 15 characters (with its "
+                       "leading zeros)"_s};
     QTest::newRow(":20: of 17 characters")
         << replaced(plain, ":20:STATEMENT", ":20:STATEMENT-1234567")
         << QStringList{u"1: error: form: :20: reference STATEMENT-1234567 is longer than 16 characters"_s};
