@@ -23,6 +23,7 @@ struct BatchOptions {
     bool verbose = false;
     bool dryRun = false;
     RewriteOptions rewrite = {};
+    QByteArray encoding; // with --check and --export: the code page of MT940 text, or empty
 };
 
 struct ParsedCommandLine {
