@@ -42,6 +42,8 @@ public:
     std::optional<FileIdentity> changedVersionOnDisk() const;
     // Reads the current file again, as File > Open would, asking first about changes.
     void ReloadFile();
+    // The same in the encoding the user chose; later saves write that encoding.
+    void ReopenFile(TextEncoding encoding);
 
     // Empty until an open or save has completed.
     const QString& currentFile() const { return currentFile_; }
@@ -50,7 +52,7 @@ public:
 
 private:
     std::optional<QString> chooseFile(FileDialogKind kind, const QString& title);
-    void openChosenFile(const QString& path);
+    void openChosenFile(const QString& path, std::optional<TextEncoding> chosen = std::nullopt);
     bool saveTo(const QString& path);
     bool mayReplaceChangedFile();
     MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
