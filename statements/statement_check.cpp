@@ -293,8 +293,11 @@ private:
     struct AccountHash {
         std::size_t operator()(const AccountKey& key) const
         {
-            const std::hash<std::string_view> hash;
-            return hash(key.account) * 31 + hash(key.currency);
+            // A currency is three letters: their bytes are hash enough.
+            std::size_t currency = 0;
+            for (const char c : key.currency)
+                currency = currency << 8 | static_cast<unsigned char>(c);
+            return std::hash<std::string_view>{}(key.account) ^ currency;
         }
     };
     std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency

@@ -156,13 +156,49 @@ bool endsBeforeAmount(std::string_view value)
     return (rest.size() == 1 || (rest.size() == 2 && isUpper(rest[1]))) && (rest[0] == 'C' || rest[0] == 'D');
 }
 
-// The fields of a statement; a line that starts like another tag inside a text is text.
-bool isStatementField(std::string_view name)
+enum class FieldKind {
+    Reference, Related, Account, Number, Opening, Closing, Available, Forward, Entry, Information,
+    DateTime, FloorLimit, Debits, Credits, Unknown
+};
+
+// The field a tag names, by its number and letter: asked of every tag line, so a
+// switch rather than a string compare for each field.
+FieldKind kindOf(std::string_view name)
 {
-    static constexpr std::array<std::string_view, 18> kFields = {"20",  "21",  "25",  "25P", "28",  "28C",
-                                                                "60F", "60M", "61",  "62F", "62M", "64",
-                                                                "65",  "86",  "13D", "34F", "90D", "90C"};
-    return std::find(kFields.begin(), kFields.end(), name) != kFields.end();
+    const char letter = name.size() > 2 ? name[2] : '\0';
+    const auto only = [letter](FieldKind kind, char a = '\0', char b = '\0') {
+        return letter == a || (b != '\0' && letter == b) ? kind : FieldKind::Unknown;
+    };
+    switch ((name[0] - '0') * 10 + (name[1] - '0')) {
+    case 20:
+        return only(FieldKind::Reference);
+    case 21:
+        return only(FieldKind::Related);
+    case 25:
+        return only(FieldKind::Account, '\0', 'P');
+    case 28:
+        return only(FieldKind::Number, '\0', 'C');
+    case 60:
+        return only(FieldKind::Opening, 'F', 'M');
+    case 62:
+        return only(FieldKind::Closing, 'F', 'M');
+    case 64:
+        return only(FieldKind::Available);
+    case 65:
+        return only(FieldKind::Forward);
+    case 61:
+        return only(FieldKind::Entry);
+    case 86:
+        return only(FieldKind::Information);
+    case 13:
+        return only(FieldKind::DateTime, 'D');
+    case 34:
+        return only(FieldKind::FloorLimit, 'F');
+    case 90:
+        return letter == 'D' ? FieldKind::Debits : only(FieldKind::Credits, 'C');
+    default:
+        return FieldKind::Unknown;
+    }
 }
 
 bool isEmptyLine(std::string_view line)
@@ -239,7 +275,7 @@ private:
             content = dosEndOfFile(content);
         if (const std::optional<Tag> tag = tagOf(content)) {
             // ING wraps :86: text so that a line may start as ":00:00/...".
-            if (continued_ && continued_ == informationOf_ && !isStatementField(tag->name)) {
+            if (continued_ && continued_ == informationOf_ && kindOf(tag->name) == FieldKind::Unknown) {
                 warning(lineNumber_, "continuation", [&] {
                     return QStringLiteral("line starts like a field :%1: but goes on with the information before: it is read as its text")
                         .arg(q(tag->name));
@@ -284,30 +320,41 @@ private:
             outside();
     }
 
-    bool startsStatement(std::string_view name) const
+    bool startsStatement(FieldKind kind) const
     {
-        if (!open_ || name == "20")
+        if (!open_ || kind == FieldKind::Reference)
             return true;
         // After the closing balance only its companions may follow.
-        static constexpr std::array<std::string_view, 10> kOpeningFields = {"21",  "25",  "25P", "28",  "28C",
-                                                                           "60F", "60M", "61",  "13D", "34F"};
-        return statement_.closing.present()
-            && std::find(kOpeningFields.begin(), kOpeningFields.end(), name) != kOpeningFields.end();
+        if (!statement_.closing.present())
+            return false;
+        switch (kind) {
+        case FieldKind::Related:
+        case FieldKind::Account:
+        case FieldKind::Number:
+        case FieldKind::Opening:
+        case FieldKind::Entry:
+        case FieldKind::DateTime:
+        case FieldKind::FloorLimit:
+            return true;
+        default:
+            return false;
+        }
     }
 
     void field(const Tag& tag, std::string_view content)
     {
+        const FieldKind kind = kindOf(tag.name);
         if (dashLine_ > 0) {
             // After a "-", a field this statement already holds starts the next one.
             const qsizetype dash = std::exchange(dashLine_, 0);
-            if (tag.name == "20" || heldOnce(tag.name) > 0)
+            if (kind == FieldKind::Reference || heldOnce(kind) > 0)
                 finishStatement(dash);
             else
                 warning(dash, "separator", [] {
                     return QStringLiteral("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
                 });
         }
-        if (startsStatement(tag.name)) {
+        if (startsStatement(kind)) {
             if (open_)
                 finishStatement(lineNumber_);
             open_ = true;
@@ -327,7 +374,7 @@ private:
         const std::string_view name = tag.name;
         std::string_view value = tag.value;
         // Some banks leave blanks after a value; free text keeps its own.
-        if (value.ends_with(' ') && name != "86") {
+        if (value.ends_with(' ') && kind != FieldKind::Information) {
             value = trimmedRight(value);
             if (!value.empty()) {
                 warning(lineNumber_, "trailing-blanks", [&] {
@@ -335,48 +382,65 @@ private:
                 });
             }
         }
-        if (name == "20")
+        switch (kind) {
+        case FieldKind::Reference:
             statement_.reference = textField(value, ":20: reference", kLongestReference);
-        else if (name == "21") {
+            break;
+        case FieldKind::Related:
             if (!givenTwice(statement_.relatedReference.line, name))
                 statement_.relatedReference = textField(value, ":21: related reference", kLongestReference);
-        } else if (name == "25" || name == "25P") {
+            break;
+        case FieldKind::Account:
             if (!givenTwice(statement_.account.line, name))
                 statement_.account = textField(value, ":25: account");
-        } else if (name == "28" || name == "28C") {
+            break;
+        case FieldKind::Number:
             if (!givenTwice(statement_.number.line, name))
                 statementNumber(value);
-        } else if (name == "60F" || name == "60M") {
+            break;
+        case FieldKind::Opening:
             if (!givenTwice(statement_.opening.line, name))
                 statement_.opening = balance(name, value, "opening balance");
-        } else if (name == "62F" || name == "62M") {
+            break;
+        case FieldKind::Closing:
             if (!givenTwice(statement_.closing.line, name))
                 statement_.closing = balance(name, value, "closing balance");
-        } else if (name == "64") {
+            break;
+        case FieldKind::Available:
             if (!givenTwice(statement_.available.line, name))
                 statement_.available = balance(name, value, "available balance");
-        } else if (name == "65")
+            break;
+        case FieldKind::Forward:
             statement_.forward.push_back(balance(name, value, "forward balance"));
-        else if (name == "61")
+            break;
+        case FieldKind::Entry:
             transaction(value);
-        else if (name == "86")
+            break;
+        case FieldKind::Information:
             information(value);
-        else if (name == "13D") {
+            break;
+        case FieldKind::DateTime:
             if (!givenTwice(statement_.dateTime.line, name))
                 dateTime(value);
-        } else if (name == "34F") {
+            break;
+        case FieldKind::FloorLimit:
             if (!givenTwice(statement_.floorLimit.line, name))
                 floorLimit(value);
-        } else if (name == "90D") {
+            break;
+        case FieldKind::Debits:
             if (!givenTwice(statement_.debits.line, name))
                 statement_.debits = entrySum(value, ":90D: debit entries");
-        } else if (name == "90C") {
+            break;
+        case FieldKind::Credits:
             if (!givenTwice(statement_.credits.line, name))
                 statement_.credits = entrySum(value, ":90C: credit entries");
-        } else
+            break;
+        case FieldKind::Unknown:
             warning(lineNumber_, "unknown-field", [&] {
                 return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
             });
+            break;
+        }
     }
 
     // A field a statement holds once, given again: the first is kept and exported.
@@ -391,25 +455,28 @@ private:
     }
 
     // The line of the field `name` this statement already holds, or 0.
-    qsizetype heldOnce(std::string_view name) const
+    qsizetype heldOnce(FieldKind kind) const
     {
-        if (name == "20")
+        switch (kind) {
+        case FieldKind::Reference:
             return statement_.reference.line;
-        if (name == "21")
+        case FieldKind::Related:
             return statement_.relatedReference.line;
-        if (name == "25" || name == "25P")
+        case FieldKind::Account:
             return statement_.account.line;
-        if (name == "28" || name == "28C")
+        case FieldKind::Number:
             return statement_.number.line;
-        if (name == "60F" || name == "60M")
+        case FieldKind::Opening:
             return statement_.opening.line;
-        if (name == "64")
+        case FieldKind::Available:
             return statement_.available.line;
-        if (name == "13D")
+        case FieldKind::DateTime:
             return statement_.dateTime.line;
-        if (name == "34F")
+        case FieldKind::FloorLimit:
             return statement_.floorLimit.line;
-        return 0;
+        default:
+            return 0;
+        }
     }
 
     // A line without a tag that goes on with the text before it.
