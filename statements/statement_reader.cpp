@@ -201,6 +201,17 @@ FieldKind kindOf(std::string_view name)
     }
 }
 
+// A number some field of a statement has, whatever its letter.
+bool isFieldNumber(std::string_view name)
+{
+    switch ((name[0] - '0') * 10 + (name[1] - '0')) {
+    case 13: case 20: case 21: case 25: case 28: case 34: case 60: case 61: case 62: case 64: case 65: case 86: case 90:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isEmptyLine(std::string_view line)
 {
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != ' '; });
@@ -274,8 +285,9 @@ private:
         if (content.starts_with(kDosEndOfFile) && content.find_first_not_of(kDosEndOfFile) != std::string_view::npos)
             content = dosEndOfFile(content);
         if (const std::optional<Tag> tag = tagOf(content)) {
-            // ING wraps :86: text so that a line may start as ":00:00/...".
-            if (continued_ && continued_ == informationOf_ && kindOf(tag->name) == FieldKind::Unknown) {
+            // ING wraps :86: text so that a line may start as ":00:00/...": a number no
+            // field has goes on with the text.
+            if (continued_ && continued_ == informationOf_ && !isFieldNumber(tag->name)) {
                 warning(lineNumber_, "continuation", [&] {
                     return QStringLiteral("line starts like a field :%1: but goes on with the information before: it is read as its text")
                         .arg(q(tag->name));

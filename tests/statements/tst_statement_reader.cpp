@@ -292,6 +292,8 @@ void TestStatementReader::joinsInformation_data()
     QTest::newRow("ING wraps at :00:, the text goes on")
         << QByteArray(":61:110524D9,N192NONREF\r\n:86:/REMI/AT 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n") << QByteArray()
         << u"/REMI/AT 12:00\n:00:00/EREF/NOTPROVIDED"_s << u"null"_s;
+    QTest::newRow("a field's number with another letter is no text")
+        << QByteArray(":61:110524D9,N192NONREF\r\n:86:entry\r\n:65F:D110524EUR1,\r\n") << QByteArray() << u"entry"_s << u"null"_s;
     QTest::newRow(":86: wrapped after its colon")
         << QByteArray(":61:110524D9,N192NONREF\r\n:\r\n86:GVC 166\r\nmore\r\n") << QByteArray()
         << u"GVC 166\nmore"_s << u"null"_s;
