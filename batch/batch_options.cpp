@@ -1,5 +1,7 @@
 #include "batch/batch_options.h"
 
+#include "platform/text_file.h"
+
 #include <QCommandLineParser>
 #include <QThread>
 
@@ -156,8 +158,13 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                      QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
                                                     "ß, latin1 writes ISO-8859-1 and keeps them."),
                                      QStringLiteral("CHARSET"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"),
+                                      QStringLiteral("With --check or --export, read MT940 text that is not UTF-8 in "
+                                                     "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
+                                                     "rather than ISO-8859-1."),
+                                      QStringLiteral("NAME"));
     parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
-                       dryRun, backup, force, keepDate, check, exportAs, mt940Form, charset});
+                       dryRun, backup, force, keepDate, check, exportAs, mt940Form, charset, encoding});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
@@ -187,6 +194,14 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
         return usageError(refusal);
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
         return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));
+    if (parser.isSet(encoding)) {
+        // The conversions keep a file's bytes and its encoding: only the readers decode.
+        if (options.report == Report::None)
+            return usageError(QStringLiteral("--encoding reads statements: it goes with --check or --export"));
+        options.encoding = parser.value(encoding).toLatin1();
+        if (!isKnownCodePage(options.encoding))
+            return usageError(QStringLiteral("--encoding: '%1' is not an encoding known here").arg(parser.value(encoding)));
+    }
 
     options.inputs = parser.positionalArguments();
     if (options.inputs.isEmpty())

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace kbc::batch {
@@ -16,7 +18,7 @@ constexpr qint64 kHeadSize = 64;
 
 } // namespace
 
-StatementSource::StatementSource(const QString& input)
+StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
 {
     QFile file;
     const bool standard = input == kStandardStream;
@@ -30,7 +32,7 @@ StatementSource::StatementSource(const QString& input)
         bytes = file.read(kHeadSize);
         camt_ = iso20022::looksLikeCamt(bytes);
     }
-    if (camt_ || standard) {
+    if (camt_ || standard || (!encoding.isEmpty() && file.isOpen())) {
         if (QString reason; !readRest(file, bytes, reason)) {
             failure_ = reason;
             return;
@@ -42,10 +44,17 @@ StatementSource::StatementSource(const QString& input)
     }
     // MT940 text is read, and decoded, as the editor reads it.
     origin_ = QStringLiteral("MT940");
-    if (standard) {
-        DecodedText decoded = decodeText(bytes);
+    if (standard || !encoding.isEmpty()) {
+        if (!standard && !file.isOpen()) {
+            // The text reader says why the file could not be opened.
+            failure_ = QStringLiteral("cannot read: ") + readTextFile(input).error;
+            return;
+        }
+        DecodedText decoded = encoding.isEmpty() ? decodeText(bytes) : decodeText(bytes, encoding);
         if (!decoded.ok)
             failure_ = QStringLiteral("cannot read: ") + decoded.error;
+        else if (encoding.isEmpty() && decoded.encoding == TextEncoding::Latin1)
+            codePageHint_ = otherCodePageHint(decoded.utf8);
         bytes_ = std::move(decoded.utf8);
         return;
     }
@@ -53,14 +62,30 @@ StatementSource::StatementSource(const QString& input)
     TextFileRead read = readTextFile(input);
     if (!read.ok)
         failure_ = QStringLiteral("cannot read: ") + read.error;
+    else if (read.encoding == TextEncoding::Latin1)
+        codePageHint_ = otherCodePageHint(read.utf8);
     bytes_ = std::move(read.utf8);
 }
 
 statements::CheckSummary StatementSource::check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor,
                                                 statements::ReadSettings settings)
 {
-    if (!camt_)
-        return statements::checkStatementText(bytes_, maxProblems, visitorFor, settings);
+    if (!camt_) {
+        statements::CheckSummary summary = statements::checkStatementText(bytes_, maxProblems, visitorFor, settings);
+        if (codePageHint_) {
+            // Said once, with the problems, where the first telling byte is.
+            const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
+                                           codePageHint_->message + QStringLiteral(": give its encoding with --encoding")};
+            ++summary.warnings;
+            const auto at = std::upper_bound(summary.problems.begin(), summary.problems.end(), hint,
+                                             [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
+            if (summary.problems.size() < maxProblems || at != summary.problems.end())
+                summary.problems.insert(at, hint);
+            if (summary.problems.size() > maxProblems)
+                summary.problems.pop_back();
+        }
+        return summary;
+    }
     // The export sizes its first block by the text it is shown: the entries of camt take
     // about a quarter of its XML.
     const std::string_view quarter(bytes_.constData(), std::size_t(bytes_.size() / 4));

@@ -4,18 +4,22 @@
 // ZIP file of them), told apart by their content rather than the name: the one place
 // that picks the reader, for the check and for every export.
 
+#include "platform/text_file.h"
 #include "statements/statement_check.h"
 #include "statements/statement_reader.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kbc::batch {
 
 class StatementSource {
 public:
-    // Reads a file, or standard input for "-", whole (at most the size of any input).
-    explicit StatementSource(const QString& input);
+    // Reads a file, or standard input for "-", whole (at most the size of any input);
+    // MT940 text in the code page `encoding` where one is given.
+    explicit StatementSource(const QString& input, const QByteArray& encoding = {});
 
     // Why the input was not read, or its statements were refused (broken or hostile XML
     // or ZIP, another message); empty while all is well.
@@ -39,6 +43,7 @@ private:
     bool camt_ = false;
     QString origin_;
     QByteArray bytes_; // camt as read; MT940 decoded to UTF-8
+    std::optional<CodePageHint> codePageHint_; // MT940 read as ISO-8859-1 that may be another code page
 };
 
 } // namespace kbc::batch

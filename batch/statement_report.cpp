@@ -53,7 +53,7 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
 {
     bool failed = false;
     for (const QString& input : options.inputs) {
-        StatementSource source(input);
+        StatementSource source(input, options.encoding);
         const statements::CheckSummary summary =
             source.failure().isEmpty() ? source.check(kMostListedProblems) : statements::CheckSummary{};
         if (!source.failure().isEmpty()) {
@@ -83,7 +83,7 @@ bool isSameFile(const QString& input, const QString& output)
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
-    StatementSource source(input);
+    StatementSource source(input, options.encoding);
     if (!source.failure().isEmpty()) {
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
@@ -125,7 +125,7 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
     const QString name = displayName(input);
-    StatementSource source(input);
+    StatementSource source(input, options.encoding);
     statements::ProblemList read(kMostListedProblems);
     statements::ProblemList written(kMostListedProblems);
     QByteArray mt940;

@@ -81,6 +81,13 @@ void FileCommands::ReloadFile()
         OpenDroppedFile(currentFile_);
 }
 
+void FileCommands::ReopenFile(TextEncoding encoding)
+{
+    if (currentFile_.isEmpty() || (host_.isChanged() && !AskToSave()))
+        return;
+    openChosenFile(currentFile_, encoding);
+}
+
 bool FileCommands::SaveFileAs()
 {
     const std::optional<QString> path = chooseFile(FileDialogKind::Save, kSaveDialogTitle);
@@ -118,13 +125,13 @@ std::optional<QString> FileCommands::chooseFile(FileDialogKind kind, const QStri
     return path;
 }
 
-void FileCommands::openChosenFile(const QString& path)
+void FileCommands::openChosenFile(const QString& path, std::optional<TextEncoding> chosen)
 {
-    if (import_ && import_->recognises(path)) {
+    if (!chosen && import_ && import_->recognises(path)) {
         importFile(path);
         return;
     }
-    const TextFileRead read = desktop_.readTextFile(path);
+    const TextFileRead read = desktop_.readTextFile(path, chosen);
     if (!read.ok) {
         showError(kOpenError, fileErrorDetail(path, read.error));
         return;

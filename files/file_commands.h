@@ -46,6 +46,8 @@ public:
     std::optional<FileIdentity> changedVersionOnDisk() const;
     // Reads the current file again, as File > Open would, asking first about changes.
     void ReloadFile();
+    // The same in the encoding the user chose; later saves write that encoding.
+    void ReopenFile(TextEncoding encoding);
 
     // Empty until an open or save has completed.
     const QString& currentFile() const { return currentFile_; }
@@ -54,7 +56,7 @@ public:
 
 private:
     std::optional<QString> chooseFile(FileDialogKind kind, const QString& title);
-    void openChosenFile(const QString& path);
+    void openChosenFile(const QString& path, std::optional<TextEncoding> chosen = std::nullopt);
     void importFile(const QString& path);
     bool saveTo(const QString& path);
     bool mayReplaceChangedFile();

@@ -152,9 +152,9 @@ QString QtDesktop::documentsFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-TextFileRead QtDesktop::readTextFile(const QString& path)
+TextFileRead QtDesktop::readTextFile(const QString& path, std::optional<TextEncoding> chosen)
 {
-    return kbc::readTextFile(path);
+    return chosen ? kbc::readTextFile(path, *chosen) : kbc::readTextFile(path);
 }
 
 std::optional<FileIdentity> QtDesktop::fileVersion(const QString& path) const

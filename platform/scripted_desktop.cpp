@@ -179,7 +179,7 @@ QString ScriptedDesktop::documentsFolder() const
     return documentsFolder_;
 }
 
-TextFileRead ScriptedDesktop::readTextFile(const QString& path)
+TextFileRead ScriptedDesktop::readTextFile(const QString& path, std::optional<TextEncoding> chosen)
 {
     log_.append(QStringLiteral("read: ") + path);
     if (readFailure_) {
@@ -187,7 +187,7 @@ TextFileRead ScriptedDesktop::readTextFile(const QString& path)
         failed.error = *std::exchange(readFailure_, std::nullopt);
         return failed;
     }
-    return kbc::readTextFile(path);
+    return chosen ? kbc::readTextFile(path, *chosen) : kbc::readTextFile(path);
 }
 
 std::optional<FileIdentity> ScriptedDesktop::fileVersion(const QString& path) const

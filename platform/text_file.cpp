@@ -53,6 +53,10 @@ std::string_view bomOf(TextEncoding encoding)
     case TextEncoding::Latin1:
     case TextEncoding::Utf16LENoBom:
     case TextEncoding::Utf16BENoBom:
+    case TextEncoding::Latin2:
+    case TextEncoding::Windows1250:
+    case TextEncoding::Windows1252:
+    case TextEncoding::Cp852:
         break;
     }
     return {};
@@ -185,6 +189,46 @@ EncodedText utf8ToLatin1(QByteArrayView utf8)
     }
     result.bytes.truncate(out - result.bytes.constData());
     result.ok = true;
+    return result;
+}
+
+// Qt's name of a code page we offer; empty for UTF-8, UTF-16 and ISO-8859-1, which are
+// written here without Qt's help.
+QByteArray codePageOf(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Latin2:
+        return QByteArrayLiteral("ISO-8859-2");
+    case TextEncoding::Windows1250:
+        return QByteArrayLiteral("windows-1250");
+    case TextEncoding::Windows1252:
+        return QByteArrayLiteral("windows-1252");
+    case TextEncoding::Cp852:
+        return QByteArrayLiteral("IBM852");
+    default:
+        return {};
+    }
+}
+
+// Refuses, naming the line, a character the code page has no byte for: the encoder
+// would put a "?" in its place.
+EncodedText utf8ToCodePage(QByteArrayView utf8, const QByteArray& codePage, const QString& name)
+{
+    EncodedText result;
+    const QString text = QString::fromUtf8(utf8);
+    QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder(text);
+    QStringDecoder decoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    const QString back = decoder(bytes);
+    if (back == text && !encoder.hasError()) {
+        result.bytes = std::move(bytes);
+        result.ok = true;
+        return result;
+    }
+    qsizetype at = 0;
+    while (at < text.size() && at < back.size() && text[at] == back[at])
+        ++at;
+    result.error = characterRefusal(utf8, QString(text.first(at)).toUtf8().size(), name);
     return result;
 }
 
@@ -347,8 +391,23 @@ QString encodingName(TextEncoding encoding)
         return QStringLiteral("UTF-16BE without BOM");
     case TextEncoding::Latin1:
         return QStringLiteral("ISO-8859-1");
+    case TextEncoding::Latin2:
+        return QStringLiteral("ISO-8859-2");
+    case TextEncoding::Windows1250:
+        return QStringLiteral("Windows-1250");
+    case TextEncoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case TextEncoding::Cp852:
+        return QStringLiteral("CP852");
     }
     return {};
+}
+
+std::span<const TextEncoding> chosenEncodings()
+{
+    static constexpr TextEncoding kChosen[] = {TextEncoding::Utf8,        TextEncoding::Latin1,      TextEncoding::Latin2,
+                                               TextEncoding::Windows1250, TextEncoding::Windows1252, TextEncoding::Cp852};
+    return kChosen;
 }
 
 bool isUtf16(TextEncoding encoding)
@@ -362,6 +421,10 @@ bool isUtf16(TextEncoding encoding)
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
     case TextEncoding::Latin1:
+    case TextEncoding::Latin2:
+    case TextEncoding::Windows1250:
+    case TextEncoding::Windows1252:
+    case TextEncoding::Cp852:
         break;
     }
     return false;
@@ -387,11 +450,76 @@ DecodedText decodeText(QByteArrayView bytes)
     return decodeOwned(bytes.toByteArray());
 }
 
+DecodedText decodeText(QByteArrayView bytes, TextEncoding encoding)
+{
+    DecodedText decoded;
+    if (encoding == TextEncoding::Utf8) {
+        if (!isValidUtf8(bytes))
+            return refusedText(QStringLiteral("The file is not valid UTF-8"));
+        decoded = decodedText(bytes.toByteArray(), encoding);
+    } else if (encoding == TextEncoding::Latin1)
+        decoded = decodedText(latin1ToUtf8(bytes), encoding);
+    else
+        decoded = decodeText(bytes, codePageOf(encoding));
+    decoded.encoding = encoding;
+    return decoded;
+}
+
+DecodedText decodeText(QByteArrayView bytes, const QByteArray& codePage)
+{
+    QStringDecoder decoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return refusedText(QStringLiteral("%1 is not an encoding known here").arg(QString::fromLatin1(codePage)));
+    const QString text = decoder(bytes);
+    QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);
+    if (decoder.hasError() || QByteArrayView(QByteArray(encoder(text))) != bytes)
+        return refusedText(QStringLiteral("The file does not read as %1 byte for byte: saving it would change it")
+                               .arg(QString::fromLatin1(codePage)));
+    return decodedText(text.toUtf8(), TextEncoding::Utf8);
+}
+
+bool isKnownCodePage(const QByteArray& codePage)
+{
+    return QStringDecoder(codePage.constData()).isValid();
+}
+
+std::optional<CodePageHint> otherCodePageHint(QByteArrayView utf8)
+{
+    // Signs of ISO-8859-1 that ISO-8859-2 has as letters: Ą Ł Ś Ź Ż ą ł ś ź ż ¹ ¿ ...
+    constexpr std::string_view kPolishSigns = "\xA1\xA3\xA6\xAC\xAF\xB1\xB3\xB6\xB9\xBC\xBF";
+    const auto isLetter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xFF); };
+    char32_t previous = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= utf8.size()) {
+            previous = lead;
+            continue;
+        }
+        const char32_t code = char32_t(((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+        const char32_t next = i + 2 < utf8.size() ? static_cast<unsigned char>(utf8[i + 2]) : 0;
+        // The next character: ASCII, a letter of U+00C0 up (lead byte C3), or a sign.
+        const char32_t nextLatin1 = next < 0x80 ? next : (next == 0xC3 ? 0xC0 : 0);
+        const bool control = code >= 0x80 && code <= 0x9F;
+        const bool sign = kPolishSigns.find(char(code)) != std::string_view::npos && (isLetter(previous) || isLetter(nextLatin1));
+        if (control || sign) {
+            return CodePageHint{lineNumberAt(utf8, i),
+                                QStringLiteral("the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2")
+                                    .arg(QString::number(uint(code), 16).toUpper(),
+                                         control ? QStringLiteral("Windows-1250 or CP852") : QStringLiteral("ISO-8859-2 or Windows-1250"))};
+        }
+        previous = code;
+        ++i;
+    }
+    return std::nullopt;
+}
+
 EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding)
 {
     EncodedText result;
     if (encoding == TextEncoding::Latin1)
         return utf8ToLatin1(utf8);
+    if (const QByteArray codePage = codePageOf(encoding); !codePage.isEmpty())
+        return utf8ToCodePage(utf8, codePage, encodingName(encoding));
     const std::string_view bom = bomOf(encoding);
     if (!isUtf16(encoding)) {
         result.bytes = withBom(bom, utf8);
@@ -521,14 +649,39 @@ FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead)
     return failed(QStringLiteral("Another program kept changing the file while it was being read"));
 }
 
-TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
+namespace {
+
+template <typename Decode>
+TextFileRead readFile(const QString& path, const AfterRead& afterRead, const Decode& decode)
 {
     FileBytesRead bytes = readFileBytes(path, afterRead);
     if (!bytes.ok)
         return failedRead(bytes.error);
-    TextFileRead read = decodedRead(std::move(bytes.bytes));
+    TextFileRead read = decode(std::move(bytes.bytes));
     read.version = bytes.version;
     return read;
+}
+
+} // namespace
+
+TextFileRead readTextFile(const QString& path, const AfterRead& afterRead)
+{
+    return readFile(path, afterRead, [](QByteArray bytes) { return decodedRead(std::move(bytes)); });
+}
+
+TextFileRead readTextFile(const QString& path, TextEncoding encoding)
+{
+    return readFile(path, {}, [encoding](const QByteArray& bytes) {
+        DecodedText decoded = decodeText(bytes, encoding);
+        if (!decoded.ok)
+            return failedRead(decoded.error);
+        TextFileRead result;
+        result.ok = true;
+        result.lineEnds = lineEndsOf(decoded.utf8);
+        result.encoding = encoding;
+        result.utf8 = std::move(decoded.utf8);
+        return result;
+    });
 }
 
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <span>
 
 #include <functional>
 #include <optional>
@@ -21,12 +22,17 @@ class QFile;
 
 namespace kbc {
 
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1, Utf16LENoBom, Utf16BENoBom };
+// The last four are code pages never told by the bytes alone: a file is read in one
+// only when the user chooses it, and is then saved back in it.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Latin1, Utf16LENoBom, Utf16BENoBom,
+                          Latin2, Windows1250, Windows1252, Cp852 };
 
 // "UTF-8", "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "UTF-16LE without BOM",
-// "UTF-16BE without BOM", "ISO-8859-1".
+// "UTF-16BE without BOM", "ISO-8859-1", "ISO-8859-2", "Windows-1250", "Windows-1252", "CP852".
 QString encodingName(TextEncoding encoding);
 bool isUtf16(TextEncoding encoding);
+// The encodings a file can be read again in, as the user chooses: UTF-8 and the code pages.
+std::span<const TextEncoding> chosenEncodings();
 
 enum class LineEnds { None, CrLf, Lf, Mixed };
 
@@ -76,6 +82,24 @@ struct TextFileWrite {
 // zero bytes) that does not decode cleanly (an odd length, a lone surrogate) is
 // refused, since saving it would change bytes.
 DecodedText decodeText(QByteArrayView bytes);
+// In the encoding the user chose (one of chosenEncodings()): refused where the bytes do
+// not decode, or would not be given back byte for byte when saved in it.
+DecodedText decodeText(QByteArrayView bytes, TextEncoding encoding);
+// The same in any code page Qt's decoders know by name ("ISO-8859-2", "windows-1250",
+// "IBM852"); the result's encoding is then not one of ours and left as UTF-8.
+DecodedText decodeText(QByteArrayView bytes, const QByteArray& codePage);
+bool isKnownCodePage(const QByteArray& codePage);
+
+// Text read as ISO-8859-1 (as UTF-8, the editor's form) whose characters suggest another
+// code page: a C1 control character (bytes 0x80-0x9F, which Windows-1250 and CP852 use
+// for letters), or one of the signs ISO-8859-2 uses for Polish and Czech letters
+// (0xA3 0xB3 0xB1 0xB6 0xBF 0xBC 0xB9 ...) next to a letter. Names the first such
+// byte and what the file may be in; nothing when nothing suggests it.
+struct CodePageHint {
+    qsizetype line = 0;
+    QString message;
+};
+std::optional<CodePageHint> otherCodePageHint(QByteArrayView utf8);
 // The exact inverse of decodeText for the same encoding; fails rather than replace
 // a character the encoding cannot hold.
 EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding);
@@ -113,6 +137,8 @@ using AfterRead = std::function<void(int attempt)>;
 TextFileRead readTextFile(const QString& path, const AfterRead& afterRead = {});
 // The same file's bytes as they are, for files that are converted rather than shown.
 FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead = {});
+// The same, decoded in the encoding the user chose (see decodeText).
+TextFileRead readTextFile(const QString& path, TextEncoding encoding);
 // Atomic, through FileReplacement (see there what the new file keeps): on failure the
 // old file is left exactly as it was, and the error is the system's reason.
 TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding);

@@ -191,6 +191,9 @@ struct Transaction {
     TransactionCode code;
     std::string_view additionalInfo; // AddtlNtryInf
     DetailsRange details;            // in the statement's detailsPool
+    // Its mark or amount has no valid form: the reader has said so, and the check
+    // adds nothing about it (the amount, where plainly meant, is still exported).
+    bool faulty = false;
 };
 
 // The summary lines of an interim report (":90D:", ":90C:").
@@ -203,6 +206,7 @@ struct EntrySum {
 
 struct Statement {
     qsizetype line = 0; // the first line of its first field
+    qsizetype endLine = 0; // the line after its last (its trailer, or the next statement), 0 where unknown
     Field reference;
     Field relatedReference;
     Field account;

@@ -81,36 +81,45 @@ private:
     void missingFields(const Statement& statement)
     {
         const bool camt = !statement.message.empty();
-        const auto require = [&](bool present, const char* mt940, const char* xml) {
+        const auto require = [&](bool present, const char* mt940, const char* xml, qsizetype line) {
             if (!present)
-                error(statement.line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
+                error(line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
         };
-        require(statement.reference.present(), ":20: reference", "Id");
-        require(statement.account.present(), ":25: account", "account (Acct/Id)");
+        // A missing closing balance is named where it should stand, at the statement's end.
+        const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
+        require(statement.reference.present(), ":20: reference", "Id", statement.line);
+        require(statement.account.present(), ":25: account", "account (Acct/Id)", statement.line);
         // camt leaves the numbers out where MT940 must have one.
         if (camt && !statement.number.present()) {
             add(statement.line, Severity::Warning, "missing-field",
                           [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
-            require(statement.number.present(), ":28C: statement number", "");
+            require(statement.number.present(), ":28C: statement number", "", statement.line);
         // An interim report has no balances of its own.
         if (!statement.interim()) {
-            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)");
-            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)");
+            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)", statement.line);
+            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)", end);
         }
     }
 
-    // Everything in the currency of the opening balance; a :61: names only the last
-    // letter of its currency (the funds code).
+    // Everything in the currency of the opening balance (of the :34F: floor limit in an
+    // interim report without one); a :61: names only the last letter of its currency
+    // (the funds code).
     void currencies(const Statement& statement)
     {
-        const std::string_view currency = statement.opening.currency;
+        std::string_view currency = statement.opening.currency;
+        const char* currencyOf = "the opening balance";
+        const std::string_view limit = statement.floorLimit.value.substr(0, 3);
+        if (currency.empty() && limit.size() == 3 && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            currency = limit;
+            currencyOf = "the :34F: floor limit";
+        }
         if (currency.empty())
             return;
         const auto same = [&](qsizetype line, std::string_view other, const char* what) {
             if (!other.empty() && other != currency) {
                 error(line, "other-currency", [&] {
-                    return QStringLiteral("%1 is in %2, the opening balance in %3").arg(QLatin1String(what), q(other), q(currency));
+                    return QStringLiteral("%1 is in %2, %3 in %4").arg(QLatin1String(what), q(other), QLatin1String(currencyOf), q(currency));
                 });
             }
         };
@@ -122,10 +131,10 @@ private:
         same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
         for (const Transaction& entry : statement.transactions) {
             same(entry.line, entry.currency, "entry");
-            if (!entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
+            if (!entry.faulty && !entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
-                    return QStringLiteral("statement line funds code %1 is not the last letter of the opening balance's currency %2")
-                        .arg(q(entry.fundsCode), q(currency));
+                    return QStringLiteral("statement line funds code %1 is not the last letter of %2's currency %3")
+                        .arg(q(entry.fundsCode), QLatin1String(currencyOf), q(currency));
                 });
             }
         }
@@ -143,6 +152,11 @@ private:
             // Pending entries and those for information only are not in the booked balances.
             if (entry.status != EntryStatus::Booked)
                 continue;
+            // An amount without its form has been named; a sum of it would be a guess.
+            if (entry.faulty) {
+                known = false;
+                break;
+            }
             const std::optional<Amount> sum = entry.amount ? addAmounts(entries, *entry.amount) : std::nullopt;
             known = sum.has_value();
             if (entry.amount && !sum)
@@ -221,7 +235,8 @@ private:
         }
     }
 
-    // The next statement of an account opens with the closing balance of the one before.
+    // The next statement of an account in a currency opens with the closing balance of
+    // the one before (an account may hold several currencies, each with its statements).
     // The first statement of an account in this piece of the text is left for
     // continueAfter, which knows the pieces before.
     void continuity(const Statement& statement)
@@ -231,13 +246,14 @@ private:
         // A reader that reuses its statement (camt) leaves the views valid only while it
         // is visited: what is kept for the next one is kept here.
         const bool reused = !statement.message.empty();
-        const std::string_view account = reused ? kept(statement.account.value) : statement.account.value;
         Balance opening = statement.opening;
         Balance closing = statement.closing;
         if (reused) {
             opening.currency = kept(opening.currency);
             closing.currency = kept(closing.currency);
         }
+        const std::string_view currency = opening.currency.empty() ? closing.currency : opening.currency;
+        const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
         const auto [previous, first] = lastClosing_.try_emplace(account);
         if (first) {
             firstOpenings_.push_back({account, opening});
@@ -256,8 +272,7 @@ private:
 
     void compare(const Balance& opening, const Balance& closed)
     {
-        if (!opening.amount || !closed.amount
-            || (sameValue(*opening.amount, *closed.amount) && opening.currency == closed.currency))
+        if (!opening.amount || !closed.amount || sameValue(*opening.amount, *closed.amount))
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
             return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
@@ -270,14 +285,29 @@ private:
     std::string_view member_; // of the statement checked
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
-    std::unordered_map<std::string_view, Balance> lastClosing_; // by account
+    struct AccountKey {
+        std::string_view account;
+        std::string_view currency;
+        bool operator==(const AccountKey&) const = default;
+    };
+    struct AccountHash {
+        std::size_t operator()(const AccountKey& key) const
+        {
+            // A currency is three letters: their bytes are hash enough.
+            std::size_t currency = 0;
+            for (const char c : key.currency)
+                currency = currency << 8 | static_cast<unsigned char>(c);
+            return std::hash<std::string_view>{}(key.account) ^ currency;
+        }
+    };
+    std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
-    std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
+    std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
     // A bit for the hash of every account in lastClosing_: a piece looks for its
     // accounts in the pieces before, mostly in vain, and a bit is found in the cache
     // where a map of a hundred thousand accounts is not.
     static constexpr std::size_t kAccountBits = std::size_t(1) << 18;
-    static std::size_t accountBit(std::string_view account) { return std::hash<std::string_view>{}(account) % kAccountBits; }
+    static std::size_t accountBit(const AccountKey& account) { return AccountHash{}(account) % kAccountBits; }
     std::bitset<kAccountBits> accountBits_;
 };
 

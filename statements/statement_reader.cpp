@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t kLongestLine = 65;
 constexpr std::uint32_t kMostInformationLines = 6;
 constexpr std::size_t kLongestReference = 16;
+constexpr std::size_t kLongestAmount = 15;
+constexpr char kDosEndOfFile = '\x1A';
 
 // The SWIFT character set: letters, digits, space and / - ? : ( ) . , ' +
 constexpr std::array<bool, 256> kSwiftCharacters = [] {
@@ -135,6 +137,81 @@ bool isBlockOrTrailer(std::string_view line)
     return text == "-" || text.starts_with("-}") || text[0] == '{' || text[0] == '}';
 }
 
+// The "-" that ends a statement, as a line of its own.
+bool isDash(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of("\x01\x02\x03\x1A\t");
+    return first != std::string_view::npos && line[first] == '-' && line.find_first_not_of("\x01\x02\x03\x1A\t", first + 1) == std::string_view::npos;
+}
+
+// A :61: line that ends after its mark (and funds code): some banks wrap the line there
+// and give the amount on the next.
+bool endsBeforeAmount(std::string_view value)
+{
+    if (value.size() < 7 || !allDigits(value.substr(0, 6)))
+        return false;
+    std::string_view rest = value.substr(value.size() >= 10 && allDigits(value.substr(6, 4)) ? 10 : 6);
+    if (rest.starts_with('R'))
+        rest.remove_prefix(1);
+    return (rest.size() == 1 || (rest.size() == 2 && isUpper(rest[1]))) && (rest[0] == 'C' || rest[0] == 'D');
+}
+
+enum class FieldKind {
+    Reference, Related, Account, Number, Opening, Closing, Available, Forward, Entry, Information,
+    DateTime, FloorLimit, Debits, Credits, Unknown
+};
+
+// The field a tag names, by its number and letter: asked of every tag line, so a
+// switch rather than a string compare for each field.
+FieldKind kindOf(std::string_view name)
+{
+    const char letter = name.size() > 2 ? name[2] : '\0';
+    const auto only = [letter](FieldKind kind, char a = '\0', char b = '\0') {
+        return letter == a || (b != '\0' && letter == b) ? kind : FieldKind::Unknown;
+    };
+    switch ((name[0] - '0') * 10 + (name[1] - '0')) {
+    case 20:
+        return only(FieldKind::Reference);
+    case 21:
+        return only(FieldKind::Related);
+    case 25:
+        return only(FieldKind::Account, '\0', 'P');
+    case 28:
+        return only(FieldKind::Number, '\0', 'C');
+    case 60:
+        return only(FieldKind::Opening, 'F', 'M');
+    case 62:
+        return only(FieldKind::Closing, 'F', 'M');
+    case 64:
+        return only(FieldKind::Available);
+    case 65:
+        return only(FieldKind::Forward);
+    case 61:
+        return only(FieldKind::Entry);
+    case 86:
+        return only(FieldKind::Information);
+    case 13:
+        return only(FieldKind::DateTime, 'D');
+    case 34:
+        return only(FieldKind::FloorLimit, 'F');
+    case 90:
+        return letter == 'D' ? FieldKind::Debits : only(FieldKind::Credits, 'C');
+    default:
+        return FieldKind::Unknown;
+    }
+}
+
+// A number some field of a statement has, whatever its letter.
+bool isFieldNumber(std::string_view name)
+{
+    switch ((name[0] - '0') * 10 + (name[1] - '0')) {
+    case 13: case 20: case 21: case 25: case 28: case 34: case 60: case 61: case 62: case 64: case 65: case 86: case 90:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isEmptyLine(std::string_view line)
 {
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != ' '; });
@@ -151,17 +228,27 @@ public:
     {
         const char* from = piece_.utf8.data();
         const char* const end = from + piece_.utf8.size();
+        // Old Mac files end their lines in a CR alone: with no LF at all, a CR ends a line.
+        const bool crOnly = piece_.utf8.find('\n') == std::string_view::npos && piece_.utf8.find('\r') != std::string_view::npos;
+        if (crOnly) {
+            warning(piece_.firstLine, "line-ends", [] {
+                return QStringLiteral("the lines end in a bare CR instead of CR LF: they are read as lines");
+            });
+        }
+        const char lineEnd = crOnly ? '\r' : '\n';
         while (from != end) {
-            const char* const lf = rules::findUnit(from, end, '\n');
-            const bool crLf = lf != end && lf != from && lf[-1] == '\r';
+            const char* const lf = rules::findUnit(from, end, lineEnd);
+            const bool crLf = !crOnly && lf != end && lf != from && lf[-1] == '\r';
             ++lineNumber_;
-            if (lf != end && !crLf && read_.bareLfs++ == 0)
+            if (!crOnly && lf != end && !crLf && read_.bareLfs++ == 0)
                 read_.firstBareLfLine = lineNumber_;
             line(std::string_view(from, std::size_t((crLf ? lf - 1 : lf) - from)));
             from = lf == end ? end : lf + 1;
         }
+        if (colonLine_ > 0)
+            wrappedColon({});
         if (open_)
-            finishStatement();
+            finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_ + 1);
         if (strayLine_ > 0 && piece_.last)
             error(strayLine_, "trailing-text", [] { return QStringLiteral("text after the last statement is not a trailer"); });
         return read_;
@@ -186,60 +273,109 @@ private:
 
     void line(std::string_view content)
     {
+        if (wrappedLine_ > 0 && wrappedEntry(content))
+            return;
+        if (colonLine_ > 0 && wrappedColon(content))
+            return;
+        if (open_ && content == ":") {
+            colonLine_ = lineNumber_;
+            return;
+        }
+        // A lone ^Z ends many DOS files; one before more text joins two files.
+        if (content.starts_with(kDosEndOfFile) && content.find_first_not_of(kDosEndOfFile) != std::string_view::npos)
+            content = dosEndOfFile(content);
         if (const std::optional<Tag> tag = tagOf(content)) {
+            // ING wraps :86: text so that a line may start as ":00:00/...": a number no
+            // field has goes on with the text.
+            if (continued_ && continued_ == informationOf_ && !isFieldNumber(tag->name)) {
+                warning(lineNumber_, "continuation", [&] {
+                    return QStringLiteral("line starts like a field :%1: but goes on with the information before: it is read as its text")
+                        .arg(q(tag->name));
+                });
+                continuation(content);
+                return;
+            }
             field(*tag, content);
+            return;
+        }
+        if (content.starts_with(":NS:")) {
+            nonStandard(content);
             return;
         }
         if (isEmptyLine(content)) {
             continued_ = nullptr;
             return;
         }
-        // A trailer line ends even a text that could go on.
+        // A trailer line ends even a text that could go on; a "-" before the closing
+        // balance may be a separator inside the statement, which the next field tells.
         if (isBlockOrTrailer(content)) {
-            if (open_)
-                finishStatement();
+            if (open_ && dashLine_ == 0 && !statement_.closing.present() && isDash(content)) {
+                dashLine_ = lineNumber_;
+                continued_ = nullptr;
+            } else if (open_)
+                finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_);
             return;
         }
-        if (continued_) {
-            checkCharacters(content);
-            if (continued_ == informationOf_)
-                addInformationLine(*continued_, content);
-            else
-                addLine(*continued_, content);
-            return;
-        }
-        if (open_) {
-            error("stray-text", [] { return QStringLiteral("this line belongs to no field"); });
-            return;
-        }
-        // Outside the statements: a header of the next one, or, if none follows, text
-        // the import would reject.
-        if (read_.statements > 0 && strayLine_ == 0)
-            strayLine_ = lineNumber_;
+        if (dashLine_ > 0)
+            finishStatement(dashLine_);
+        plainLine(content);
     }
 
-    bool startsStatement(std::string_view name) const
+    // A line of text that no tag, trailer or wrap explains.
+    void plainLine(std::string_view content)
     {
-        if (!open_ || name == "20")
+        if (continued_)
+            continuation(content);
+        else if (open_)
+            error("stray-text", [] { return QStringLiteral("this line belongs to no field"); });
+        else
+            outside();
+    }
+
+    bool startsStatement(FieldKind kind) const
+    {
+        if (!open_ || kind == FieldKind::Reference)
             return true;
         // After the closing balance only its companions may follow.
-        static constexpr std::array<std::string_view, 10> kOpeningFields = {"21",  "25",  "25P", "28",  "28C",
-                                                                           "60F", "60M", "61",  "13D", "34F"};
-        return statement_.closing.present()
-            && std::find(kOpeningFields.begin(), kOpeningFields.end(), name) != kOpeningFields.end();
+        if (!statement_.closing.present())
+            return false;
+        switch (kind) {
+        case FieldKind::Related:
+        case FieldKind::Account:
+        case FieldKind::Number:
+        case FieldKind::Opening:
+        case FieldKind::Entry:
+        case FieldKind::DateTime:
+        case FieldKind::FloorLimit:
+            return true;
+        default:
+            return false;
+        }
     }
 
     void field(const Tag& tag, std::string_view content)
     {
-        if (startsStatement(tag.name)) {
+        const FieldKind kind = kindOf(tag.name);
+        if (dashLine_ > 0) {
+            // After a "-", a field this statement already holds starts the next one.
+            const qsizetype dash = std::exchange(dashLine_, 0);
+            if (kind == FieldKind::Reference || heldOnce(kind) > 0)
+                finishStatement(dash);
+            else
+                warning(dash, "separator", [] {
+                    return QStringLiteral("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
+                });
+        }
+        if (startsStatement(kind)) {
             if (open_)
-                finishStatement();
+                finishStatement(lineNumber_);
             open_ = true;
             strayLine_ = 0;
             statement_.line = lineNumber_;
         }
         continued_ = nullptr;
         informationOf_ = nullptr;
+        entryLines_ = 0;
         checkCharacters(tag.value);
         if (rules::zerosForLine(content.data(), content.data() + content.size()) > 0) {
             warning(lineNumber_, "add-zeros", [&] {
@@ -248,43 +384,211 @@ private:
             });
         }
         const std::string_view name = tag.name;
-        const std::string_view value = tag.value;
-        if (name == "20")
-            statement_.reference = textField(value, ":20: reference");
-        else if (name == "21")
-            statement_.relatedReference = textField(value, ":21: related reference");
-        else if (name == "25" || name == "25P")
-            statement_.account = textField(value, ":25: account");
-        else if (name == "28" || name == "28C")
-            statementNumber(value);
-        else if (name == "60F" || name == "60M")
-            statement_.opening = balance(name, value, "opening balance");
-        else if (name == "62F" || name == "62M")
-            statement_.closing = balance(name, value, "closing balance");
-        else if (name == "64")
-            statement_.available = balance(name, value, "available balance");
-        else if (name == "65")
+        std::string_view value = tag.value;
+        // Some banks leave blanks after a value; free text keeps its own.
+        if (value.ends_with(' ') && kind != FieldKind::Information) {
+            value = trimmedRight(value);
+            if (!value.empty()) {
+                warning(lineNumber_, "trailing-blanks", [&] {
+                    return QStringLiteral(":%1: value ends in blanks: it is read without them").arg(q(name));
+                });
+            }
+        }
+        switch (kind) {
+        case FieldKind::Reference:
+            statement_.reference = textField(value, ":20: reference", kLongestReference);
+            break;
+        case FieldKind::Related:
+            if (!givenTwice(statement_.relatedReference.line, name))
+                statement_.relatedReference = textField(value, ":21: related reference", kLongestReference);
+            break;
+        case FieldKind::Account:
+            if (!givenTwice(statement_.account.line, name))
+                statement_.account = textField(value, ":25: account");
+            break;
+        case FieldKind::Number:
+            if (!givenTwice(statement_.number.line, name))
+                statementNumber(value);
+            break;
+        case FieldKind::Opening:
+            if (!givenTwice(statement_.opening.line, name))
+                statement_.opening = balance(name, value, "opening balance");
+            break;
+        case FieldKind::Closing:
+            if (!givenTwice(statement_.closing.line, name))
+                statement_.closing = balance(name, value, "closing balance");
+            break;
+        case FieldKind::Available:
+            if (!givenTwice(statement_.available.line, name))
+                statement_.available = balance(name, value, "available balance");
+            break;
+        case FieldKind::Forward:
             statement_.forward.push_back(balance(name, value, "forward balance"));
-        else if (name == "61")
+            break;
+        case FieldKind::Entry:
             transaction(value);
-        else if (name == "86")
+            break;
+        case FieldKind::Information:
             information(value);
-        else if (name == "13D")
-            dateTime(value);
-        else if (name == "34F")
-            floorLimit(value);
-        else if (name == "90D")
-            statement_.debits = entrySum(value, ":90D: debit entries");
-        else if (name == "90C")
-            statement_.credits = entrySum(value, ":90C: credit entries");
-        else
+            break;
+        case FieldKind::DateTime:
+            if (!givenTwice(statement_.dateTime.line, name))
+                dateTime(value);
+            break;
+        case FieldKind::FloorLimit:
+            if (!givenTwice(statement_.floorLimit.line, name))
+                floorLimit(value);
+            break;
+        case FieldKind::Debits:
+            if (!givenTwice(statement_.debits.line, name))
+                statement_.debits = entrySum(value, ":90D: debit entries");
+            break;
+        case FieldKind::Credits:
+            if (!givenTwice(statement_.credits.line, name))
+                statement_.credits = entrySum(value, ":90C: credit entries");
+            break;
+        case FieldKind::Unknown:
             warning(lineNumber_, "unknown-field", [&] {
                 return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
             });
+            break;
+        }
     }
 
-    void finishStatement()
+    // A field a statement holds once, given again: the first is kept and exported.
+    bool givenTwice(qsizetype first, std::string_view name)
     {
+        if (first == 0)
+            return false;
+        error("duplicate-field", [&] {
+            return QStringLiteral("field :%1: is given twice in one statement: the first, on line %2, is kept").arg(q(name)).arg(first);
+        });
+        return true;
+    }
+
+    // The line of the field `name` this statement already holds, or 0.
+    qsizetype heldOnce(FieldKind kind) const
+    {
+        switch (kind) {
+        case FieldKind::Reference:
+            return statement_.reference.line;
+        case FieldKind::Related:
+            return statement_.relatedReference.line;
+        case FieldKind::Account:
+            return statement_.account.line;
+        case FieldKind::Number:
+            return statement_.number.line;
+        case FieldKind::Opening:
+            return statement_.opening.line;
+        case FieldKind::Available:
+            return statement_.available.line;
+        case FieldKind::DateTime:
+            return statement_.dateTime.line;
+        case FieldKind::FloorLimit:
+            return statement_.floorLimit.line;
+        default:
+            return 0;
+        }
+    }
+
+    // A line without a tag that goes on with the text before it.
+    void continuation(std::string_view content)
+    {
+        checkCharacters(content);
+        if (continued_ == informationOf_) {
+            addInformationLine(*continued_, content);
+            return;
+        }
+        if (!statement_.transactions.empty() && continued_ == &statement_.transactions.back().supplementaryDetails
+            && ++entryLines_ == 2) {
+            warning(lineNumber_, "statement-line-lines", [] {
+                return QStringLiteral("statement line has more than two lines: this one is kept in its supplementary details");
+            });
+        }
+        addLine(*continued_, content);
+    }
+
+    // ":NS:", a field some banks add: kept, as written, with the text before it.
+    void nonStandard(std::string_view content)
+    {
+        if (!open_) {
+            outside();
+            return;
+        }
+        warning(lineNumber_, "non-standard", [] {
+            return QStringLiteral("field :NS: is not a standard field: it is kept as text of the field before it");
+        });
+        checkCharacters(content);
+        if (!continued_) {
+            continued_ = &statement_.information;
+            informationOf_ = continued_;
+        }
+        addLine(*continued_, content);
+    }
+
+    // Text outside the statements: a header of the next one, or, if none follows, text
+    // the import would reject.
+    void outside()
+    {
+        if (read_.statements > 0 && strayLine_ == 0)
+            strayLine_ = lineNumber_;
+    }
+
+    // ^Z, the DOS end of file, before the next of files put together: a separator.
+    std::string_view dosEndOfFile(std::string_view content)
+    {
+        warning(lineNumber_, "end-of-file-mark", [] {
+            return QStringLiteral("a DOS end-of-file mark (^Z) between files: it is read as a separator");
+        });
+        if (open_)
+            finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_);
+        return content.substr(std::min(content.find_first_not_of(kDosEndOfFile), content.size()));
+    }
+
+    // The line after a :61: line that ended before its amount: its rest, or not.
+    bool wrappedEntry(std::string_view content)
+    {
+        const qsizetype wrapped = std::exchange(wrappedLine_, 0);
+        const std::string_view value = std::exchange(wrappedValue_, {});
+        const bool rest = !content.empty() && !tagOf(content) && !isEmptyLine(content) && !isBlockOrTrailer(content);
+        std::string_view read = value;
+        if (rest) {
+            warning(lineNumber_, "wrapped-line", [] {
+                return QStringLiteral("statement line is wrapped before its amount: this line is read as its rest");
+            });
+            checkCharacters(content);
+            read = statement_.owned.keep(std::string(value).append(content));
+        }
+        const qsizetype here = std::exchange(lineNumber_, wrapped);
+        parseTransaction(statement_.transactions.back(), read);
+        lineNumber_ = here;
+        return rest;
+    }
+
+    // The line after a lone ":": the rest of a tag some files wrap after its colon.
+    bool wrappedColon(std::string_view content)
+    {
+        const qsizetype colon = std::exchange(colonLine_, 0);
+        const std::string_view joined = statement_.owned.keep(std::string(":").append(content));
+        if (!content.empty() && tagOf(joined)) {
+            warning(colon, "wrapped-line", [] {
+                return QStringLiteral("a field is wrapped after its first colon: this line and the next are read as one");
+            });
+            field(*tagOf(joined), joined);
+            return true;
+        }
+        const qsizetype here = std::exchange(lineNumber_, colon);
+        plainLine(":");
+        lineNumber_ = here;
+        return false;
+    }
+
+    void finishStatement(qsizetype endLine)
+    {
+        if (wrappedLine_ > 0)
+            wrappedEntry({});
+        dashLine_ = 0;
+        statement_.endLine = endLine;
         ++read_.statements;
         visit_(statement_);
         // The next statement reuses the storage of this one.
@@ -353,11 +657,22 @@ private:
         ++text.count;
     }
 
-    Field textField(std::string_view value, const char* what)
+    Field textField(std::string_view value, const char* what, std::size_t longest = 0)
     {
         if (trimmedRight(value).empty())
             error("form", [what] { return QStringLiteral("%1 is empty").arg(QLatin1String(what)); });
+        else if (longest > 0)
+            notLongerThan(value, longest, what);
         return {lineNumber_, value};
+    }
+
+    void notLongerThan(std::string_view value, std::size_t longest, const char* what)
+    {
+        if (value.size() > longest && leadingCharacters(value, longest).size() < value.size()) {
+            error("form", [&] {
+                return QStringLiteral("%1 %2 is longer than %3 characters").arg(QLatin1String(what), q(value)).arg(longest);
+            });
+        }
     }
 
     void statementNumber(std::string_view value)
@@ -389,16 +704,32 @@ private:
         return date;
     }
 
-    // A debit or credit mark and an amount: the amount signed as the mark says.
-    std::optional<Amount> signedAmount(std::string_view text, bool negative, const char* what)
+    // A debit or credit mark and an amount: the amount signed as the mark says. With
+    // `faulty`, an amount of whole digits without its comma is still read, and
+    // `faulty` says that its form is wrong.
+    std::optional<Amount> signedAmount(std::string_view text, bool negative, const char* what, bool* faulty = nullptr)
     {
-        const ParsedAmount parsed = parseAmount(text);
+        ParsedAmount parsed = parseAmount(text);
         if (!parsed.amount) {
             error("amount", [&] {
                 return QStringLiteral("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
                                                             amountFaultText(parsed.fault));
             });
-            return std::nullopt;
+            if (!faulty)
+                return std::nullopt;
+            *faulty = true;
+            if (parsed.fault != AmountFault::NoComma || text.size() > kLongestAmount)
+                return std::nullopt;
+            parsed.amount = Amount{std::stoll(std::string(text)), 0};
+        } else if (text.size() > kLongestAmount) {
+            // Some banks pad the amount with zeros past its length: the value is still plain.
+            const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
+            problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
+                return QStringLiteral("%1 amount %2 is longer than %3 characters%4")
+                    .arg(QLatin1String(what), q(text))
+                    .arg(kLongestAmount)
+                    .arg(padded ? QStringLiteral(" (with its leading zeros)") : QString());
+            });
         }
         Amount amount = *parsed.amount;
         if (negative)
@@ -434,6 +765,9 @@ private:
             error("mark", [&] { return QStringLiteral("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
         balance.date = date(value.substr(1, 6), what);
         balance.currency = currency(value.substr(7, 3), what);
+        // Without its currency, where the amount starts is not known.
+        if (balance.currency.empty())
+            return balance;
         const std::optional<Amount> amount = signedAmount(value.substr(10), mark == "D", what);
         if (!balance.mark.empty())
             balance.amount = amount;
@@ -448,6 +782,16 @@ private:
         Transaction& entry = statement_.transactions.emplace_back();
         entry.line = lineNumber_;
         continued_ = &entry.supplementaryDetails;
+        if (endsBeforeAmount(value)) {
+            wrappedLine_ = lineNumber_;
+            wrappedValue_ = value;
+            return;
+        }
+        parseTransaction(entry, value);
+    }
+
+    void parseTransaction(Transaction& entry, std::string_view value)
+    {
         constexpr const char* what = "statement line";
         if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
             date(value.substr(0, 6), what, "value date");
@@ -463,37 +807,51 @@ private:
         const std::string_view mark = value.substr(at, markLength);
         if (mark != "C" && mark != "D" && mark != "RC" && mark != "RD") {
             error("mark", [&] { return QStringLiteral("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
+            entry.faulty = true;
             return;
         }
         entry.mark = mark;
         at += markLength;
         if (at < value.size() && isUpper(value[at]))
             entry.fundsCode = value.substr(at++, 1);
-        const std::size_t amountEnd =
-            std::size_t(std::find_if(value.begin() + at, value.end(), [](char c) { return !isDigit(c) && c != ','; }) - value.begin());
-        entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what);
+        // A point is taken into the amount, to be named as its fault rather than as the type's.
+        const std::size_t amountEnd = std::size_t(
+            std::find_if(value.begin() + at, value.end(), [](char c) { return !isDigit(c) && c != ',' && c != '.'; }) - value.begin());
+        entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what, &entry.faulty);
         // Some banks put a space between the amount and the type.
         at = std::min(value.find_first_not_of(' ', amountEnd), value.size());
         const std::string_view type = leadingCharacters(value.substr(at), 4);
-        if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
-            error("form", [&] {
-                return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
-            });
-            return;
+        if (!entry.faulty) {
+            if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
+                error("form", [&] {
+                    return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
+                });
+            } else if (type.find(' ') != std::string_view::npos) {
+                error("form", [&] {
+                    return QStringLiteral("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
+                });
+            }
         }
+        // A type of the wrong form is still what was written, and the references follow it.
         entry.type = trimmedRight(type);
         references(entry, value.substr(at + type.size()));
     }
 
+    // The customer reference up to "//", then the bank reference; without "//", text
+    // past the reference's 16 characters.
     void references(Transaction& entry, std::string_view rest)
     {
         const std::size_t slashes = rest.find("//");
-        const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
-        const std::size_t referenceEnd = std::min(slashes, longest);
-        entry.customerReference = trimmedRight(rest.substr(0, referenceEnd));
-        if (slashes <= longest) {
+        if (slashes != std::string_view::npos) {
+            entry.customerReference = trimmedRight(rest.substr(0, slashes));
             entry.bankReference = trimmedRight(rest.substr(slashes + 2));
-        } else if (rest.size() > longest) {
+            notLongerThan(entry.customerReference, kLongestReference, "statement line customer reference");
+            notLongerThan(entry.bankReference, kLongestReference, "statement line bank reference");
+            return;
+        }
+        const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
+        entry.customerReference = trimmedRight(rest.substr(0, longest));
+        if (rest.size() > longest) {
             // Text beyond the reference on the same line, as older statements put the
             // other party's name there: kept as supplementary details.
             if (const std::string_view details = trimmedRight(rest.substr(longest)); !details.empty())
@@ -589,6 +947,11 @@ private:
     qsizetype strayLine_ = 0;
     TextLines* continued_ = nullptr;     // the text a line without a tag goes on
     TextLines* informationOf_ = nullptr; // that text, when it is :86: information
+    int entryLines_ = 0;                 // lines after a :61: line in its details
+    qsizetype dashLine_ = 0;             // a "-" before the closing balance, separator or end
+    qsizetype colonLine_ = 0;            // a lone ":" that may start a wrapped tag
+    qsizetype wrappedLine_ = 0;          // a :61: line that ended before its amount
+    std::string_view wrappedValue_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "window/camt_import.h"
 #include "window/check_rules.h"
 #include "window/editor_margins.h"
+#include "window/encoding_menu.h"
 #include "window/find_commands.h"
 #include "window/file_watch.h"
 #include "window/sizing.h"
@@ -244,6 +245,7 @@ void Form1::createMenus()
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
 
     addViewMenu(*menuBar(), *textBox_);
+    addEncodingMenu(*menuBar(), files_);
 
     QMenu* aboutMenu = menuBar()->addMenu(tr("&About"));
     aboutMenu->setObjectName(QStringLiteral("mnuAboutTop"));
@@ -416,13 +418,16 @@ QString Form1::caption() const { return windowTitle(); }
 void Form1::setCaption(const QString& caption) { setWindowTitle(caption); }
 bool Form1::isChanged() const { return state_.changed; }
 
-void Form1::openCompleted(TextEncoding, LineEnds)
+void Form1::openCompleted(TextEncoding encoding, LineEnds)
 {
     state_.openCompleted();
     check_->setOrigin({}, {});
     fileWatch_->watchCurrentFile();
     applyState();
-    showTransformReport({});
+    // Text taken for ISO-8859-1 that looks like another code page is said at once.
+    const std::optional<CodePageHint> hint = encoding == TextEncoding::Latin1 ? otherCodePageHint(text()) : std::nullopt;
+    showTransformReport(hint ? tr("Line %1: %2: Encoding > Reopen with Encoding reads it in another").arg(hint->line).arg(hint->message)
+                             : QString());
     showDocumentFacts();
     check_->textReplaced();
 }

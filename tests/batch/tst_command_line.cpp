@@ -1182,6 +1182,11 @@ void TestCommandLine::rejectsUsageErrors_data()
                                      << u"-j needs a whole number of at least 1, not 'many'"_s;
     QTest::newRow("-q with -v") << QStringList{u"--add-zeros"_s, u"-q"_s, u"-v"_s, u"statement.txt"_s}
                                 << u"-q and -v exclude each other"_s;
+    QTest::newRow("--encoding unknown") << QStringList{u"--check"_s, u"--encoding"_s, u"KLINGON"_s, u"statement.txt"_s}
+                                        << u"--encoding: 'KLINGON' is not an encoding known here"_s;
+    QTest::newRow("--encoding with a conversion")
+        << QStringList{u"--add-zeros"_s, u"--encoding"_s, u"ISO-8859-2"_s, u"statement.txt"_s}
+        << u"--encoding reads statements: it goes with --check or --export"_s;
     QTest::newRow("--help-all is not offered") << QStringList{u"--help-all"_s} << u"Unknown option 'help-all'."_s;
     QTest::newRow("--backup without --in-place") << QStringList{u"--add-zeros"_s, u"--backup"_s, u"statement.txt"_s}
                                                  << u"--backup keeps the original of a file rewritten in place: it needs --in-place"_s;
@@ -1278,6 +1283,24 @@ void TestCommandLine::checksStatements_data()
                                     << "standard input:" + kSharpS + "standard input:" + kBalanceError;
     QTest::newRow("ISO-8859-1 file") << Files{{u"latin1.sta"_s, QByteArray(kAddingUp).replace("\xc3\x9f", "\xdf")}}
                                      << QStringList{u"latin1.sta"_s} << QByteArray() << kAllConverted << "latin1.sta:" + kSharpS;
+    const QByteArray latin2 = QByteArray(kAddingUp).replace("Stra\xc3\x9f" "e", "Pi\xb3sudskiego");
+    const QByteArray lAsSuperscript = "6: warning: character '\xc2\xb3' (U+00B3) is outside the SWIFT character set\n";
+    QTest::newRow("ISO-8859-2 file read as ISO-8859-1: said once")
+        << Files{{u"latin2.sta"_s, latin2}} << QStringList{u"latin2.sta"_s} << QByteArray() << kAllConverted
+        << "latin2.sta:" + lAsSuperscript
+               + "latin2.sta:6: warning: the file is not UTF-8 and was read as ISO-8859-1, but its byte 0xB3 suggests "
+                 "ISO-8859-2 or Windows-1250: give its encoding with --encoding\n";
+    QTest::newRow("--encoding ISO-8859-2")
+        << Files{{u"latin2.sta"_s, latin2}} << QStringList{u"--encoding"_s, u"ISO-8859-2"_s, u"latin2.sta"_s} << QByteArray()
+        << kAllConverted << QByteArray("latin2.sta:6: warning: character '\xc5\x82' (U+0142) is outside the SWIFT character set\n");
+    QTest::newRow("--encoding windows-1250, standard input")
+        << Files{} << QStringList{u"--encoding"_s, u"windows-1250"_s} << QByteArray(latin2).replace("\xb3", "\x9c") << kAllConverted
+        << QByteArray("standard input:6: warning: character '\xc5\x9b' (U+015B) is outside the SWIFT character set\n");
+    QTest::newRow("--encoding that does not give the bytes back")
+        << Files{{u"undefined.sta"_s, QByteArray(latin2).replace("\xb3", "\xaa")}}
+        << QStringList{u"--encoding"_s, u"IBM852"_s, u"undefined.sta"_s} << QByteArray() << kSomeFailed
+        << QByteArray("kestrelbrookline-batch: undefined.sta: cannot read: The file does not read as IBM852 byte for byte: "
+                      "saving it would change it\n");
     QTest::newRow("UTF-16 file") << Files{{u"utf16.sta"_s, kbc::test::utf16WithBom(QString::fromUtf8(kNotAddingUp), QStringConverter::Utf16LE)}}
                                  << QStringList{u"utf16.sta"_s} << QByteArray() << kSomeFailed
                                  << "utf16.sta:" + kSharpS + "utf16.sta:" + kBalanceError;

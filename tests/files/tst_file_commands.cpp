@@ -176,6 +176,8 @@ private slots:
     void failedOpenDoesNotRetargetSave();
     void savesInTheEncodingItWasOpenedWith_data();
     void savesInTheEncodingItWasOpenedWith();
+    void reopensInTheChosenEncoding_data();
+    void reopensInTheChosenEncoding();
     void saveOverAFileChangedMeanwhile_data();
     void saveOverAFileChangedMeanwhile();
     void importOutcomes_data();
@@ -700,6 +702,46 @@ void TestFileCommands::savesInTheEncodingItWasOpenedWith()
     QCOMPARE(commands_->encoding(), encoding);
     QCOMPARE(kbc::test::readBytes(path(u"new.txt"_s)), saved);
     QCOMPARE(kbc::test::readBytes(path(u"old.txt"_s)), opened);
+}
+
+// A Polish statement taken for ISO-8859-1, read again in its own code page: its text
+// shows its letters, and Save writes back the same bytes.
+void TestFileCommands::reopensInTheChosenEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<kbc::TextEncoding>("chosen");
+    QTest::addColumn<QByteArray>("text"); // as the window shows it afterwards
+    QTest::addColumn<kbc::TextEncoding>("encoding"); // that Save writes
+
+    using kbc::TextEncoding;
+    const QByteArray windows1250 = ":86:\x8C" "ciana, \xA3\xF3" "d\x9F\r\n"_ba;
+    QTest::newRow("Windows-1250") << windows1250 << TextEncoding::Windows1250
+                                  << ":86:\xC5\x9A" "ciana, \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"_ba << TextEncoding::Windows1250;
+    QTest::newRow("ISO-8859-2") << ":86:\xA3\xF3" "d\xBC\r\n"_ba << TextEncoding::Latin2 << ":86:\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"_ba
+                                << TextEncoding::Latin2;
+    // A choice the bytes do not bear leaves the document as it was read.
+    QTest::newRow("UTF-8 refused") << windows1250 << TextEncoding::Utf8
+                                   << ":86:\xC2\x8C" "ciana, \xC2\xA3\xC3\xB3" "d\xC2\x9F\r\n"_ba << TextEncoding::Latin1;
+}
+
+void TestFileCommands::reopensInTheChosenEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(kbc::TextEncoding, chosen);
+    QFETCH(QByteArray, text);
+    QFETCH(kbc::TextEncoding, encoding);
+    QVERIFY(kbc::test::writeBytes(path(u"polish.txt"_s), bytes));
+    desktop_->answerOpenDialog(path(u"polish.txt"_s));
+    commands_->OpenFile();
+    QCOMPARE(commands_->encoding(), kbc::TextEncoding::Latin1);
+
+    commands_->ReopenFile(chosen);
+
+    QCOMPARE(host_->document, text);
+    QCOMPARE(commands_->encoding(), encoding);
+    QCOMPARE(desktop_->messageBoxes().size(), encoding == chosen ? 0 : 1);
+    QVERIFY(commands_->SaveFile());
+    QCOMPARE(kbc::test::readBytes(path(u"polish.txt"_s)), bytes);
 }
 
 void TestFileCommands::saveOverAFileChangedMeanwhile_data()

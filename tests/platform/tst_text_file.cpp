@@ -257,6 +257,10 @@ class TestTextFile : public QObject {
 private slots:
     void decodesByEncoding_data();
     void decodesByEncoding();
+    void readsInTheChosenEncoding_data();
+    void readsInTheChosenEncoding();
+    void hintsAtAnotherCodePage_data();
+    void hintsAtAnotherCodePage();
     void refusesUndecodableText_data();
     void refusesUndecodableText();
     void refusesCharacterTheEncodingCannotHold_data();
@@ -378,6 +382,86 @@ void TestTextFile::decodesByEncoding()
     const kbc::EncodedText encoded = kbc::encodeText(decoded.utf8, decoded.encoding);
     QVERIFY2(encoded.ok, qPrintable(encoded.error));
     QCOMPARE(encoded.bytes, bytes);
+}
+
+// Reopened in the encoding the user chose: read in it, and saved back byte for byte.
+void TestTextFile::readsInTheChosenEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<kbc::TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("utf8"); // empty when the file is refused
+    QTest::addColumn<QString>("reason");
+
+    using kbc::TextEncoding;
+    const QByteArray lodz = ":86:\xA3\xF3" "d\xBC Pi\xB3sudskiego\r\n"_ba; // ISO-8859-2
+    QTest::newRow("ISO-8859-2") << lodz << TextEncoding::Latin2 << ":86:\xC5\x81\xC3\xB3" "d\xC5\xBA Pi\xC5\x82sudskiego\r\n"_ba
+                                << QString();
+    QTest::newRow("Windows-1250") << ":86:\x8C\x9C\xA5\xB9\x80\r\n"_ba << TextEncoding::Windows1250
+                                  << ":86:\xC5\x9A\xC5\x9B\xC4\x84\xC4\x85\xE2\x82\xAC\r\n"_ba << QString();
+    QTest::newRow("CP852") << ":86:\x9D\x88\xA5\r\n"_ba << TextEncoding::Cp852 << ":86:\xC5\x81\xC5\x82\xC4\x85\r\n"_ba << QString();
+    QTest::newRow("Windows-1252") << ":86:\x80 5\r\n"_ba << TextEncoding::Windows1252 << ":86:\xE2\x82\xAC 5\r\n"_ba << QString();
+    QTest::newRow("ISO-8859-1 chosen") << lodz << TextEncoding::Latin1
+                                       << ":86:\xC2\xA3\xC3\xB3" "d\xC2\xBC Pi\xC2\xB3sudskiego\r\n"_ba << QString();
+    QTest::newRow("UTF-8 chosen, valid") << ":86:\xC5\x81\r\n"_ba << TextEncoding::Utf8 << ":86:\xC5\x81\r\n"_ba << QString();
+    QTest::newRow("UTF-8 chosen, not UTF-8") << lodz << TextEncoding::Utf8 << QByteArray() << u"The file is not valid UTF-8"_s;
+    QTest::newRow("CP852 that does not give its bytes back")
+        << ":86:\xAA\r\n"_ba << TextEncoding::Cp852 << QByteArray() << u"The file does not read as IBM852 byte for byte"_s;
+}
+
+void TestTextFile::readsInTheChosenEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(kbc::TextEncoding, encoding);
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, reason);
+    const QString source = dir_.filePath(u"chosen.txt"_s);
+    const QString copy = dir_.filePath(u"chosen-copy.txt"_s);
+    QVERIFY(kbc::test::writeBytes(source, bytes));
+
+    const kbc::TextFileRead read = kbc::readTextFile(source, encoding);
+
+    if (!reason.isEmpty()) {
+        QVERIFY(!read.ok);
+        QVERIFY2(read.error.startsWith(reason), qPrintable(read.error));
+        return;
+    }
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.encoding, encoding);
+    QCOMPARE(read.utf8, utf8);
+    const kbc::TextFileWrite written = kbc::writeTextFile(copy, read.utf8, read.encoding);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(kbc::test::readBytes(copy), bytes);
+    // A character the code page has no byte for is refused, not written as "?".
+    const kbc::EncodedText refused = kbc::encodeText(read.utf8 + "\xE2\x98\x83"_ba, encoding);
+    QCOMPARE(refused.ok, encoding == kbc::TextEncoding::Utf8);
+}
+
+void TestTextFile::hintsAtAnotherCodePage_data()
+{
+    QTest::addColumn<QByteArray>("latin1");
+    QTest::addColumn<qsizetype>("line"); // of the hint, 0 for none
+    QTest::addColumn<QString>("suggests");
+
+    QTest::newRow("German umlauts: none") << ":86:Geb\xFChr M\xFCnchen\r\n"_ba << qsizetype(0) << QString();
+    QTest::newRow("pound before digits: none") << ":86:\xA3" "100\r\n"_ba << qsizetype(0) << QString();
+    QTest::newRow("ISO-8859-2 l in a word") << ":20:A\r\n:86:Pi\xB3sudskiego\r\n"_ba << qsizetype(2) << u"ISO-8859-2"_s;
+    QTest::newRow("ISO-8859-2 L before a letter") << ":86:\xA3\xF3" "d\xBC\r\n"_ba << qsizetype(1) << u"ISO-8859-2"_s;
+    QTest::newRow("Windows-1250 or CP852: a C1 byte") << ":20:A\r\n\r\n:86:Wp\x88" "ata\r\n"_ba << qsizetype(3) << u"CP852"_s;
+}
+
+void TestTextFile::hintsAtAnotherCodePage()
+{
+    QFETCH(QByteArray, latin1);
+    QFETCH(qsizetype, line);
+    QFETCH(QString, suggests);
+
+    const kbc::DecodedText decoded = kbc::decodeText(latin1);
+    QCOMPARE(decoded.encoding, kbc::TextEncoding::Latin1);
+    const std::optional<kbc::CodePageHint> hint = kbc::otherCodePageHint(decoded.utf8);
+
+    QCOMPARE(hint ? hint->line : 0, line);
+    if (hint)
+        QVERIFY2(hint->message.contains(suggests), qPrintable(hint->message));
 }
 
 void TestTextFile::refusesUndecodableText_data()

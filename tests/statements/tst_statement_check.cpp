@@ -74,14 +74,14 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("no opening balance")
         << without(plain, ":60F:") << QStringList{u"1: error: missing-field: statement has no :60F: opening balance"_s};
     QTest::newRow("no closing balance")
-        << without(plain, ":62F:") << QStringList{u"1: error: missing-field: statement has no :62F: closing balance"_s};
+        << without(plain, ":62F:") << QStringList{u"5: error: missing-field: statement has no :62F: closing balance"_s}; // where it should stand
     QTest::newRow("fragment: a lone :61:")
         << kEntry
         << QStringList{u"1: error: missing-field: statement has no :20: reference"_s,
                        u"1: error: missing-field: statement has no :25: account"_s,
                        u"1: error: missing-field: statement has no :28C: statement number"_s,
                        u"1: error: missing-field: statement has no :60F: opening balance"_s,
-                       u"1: error: missing-field: statement has no :62F: closing balance"_s};
+                       u"2: error: missing-field: statement has no :62F: closing balance"_s};
 
     QTest::newRow("date 300230") << statementText("C300230EUR100,00")
                                  << QStringList{u"4: error: date: opening balance date 300230 does not exist"_s};
@@ -108,6 +108,56 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("statement line type")
         << statementText(kOpening, ":61:110524C0,X192NONREF\r\n")
         << QStringList{u"5: error: form: statement line type X192 is not N, F or S and three characters"_s};
+    QTest::newRow("statement line type with a blank")
+        << statementText(kOpening, ":61:100722C0,NOV NONREF\r\n")
+        << QStringList{u"5: error: form: statement line type NOV has a blank: it is N, F or S and three characters"_s};
+    QTest::newRow("amount with a point: one error, no funds code, no type")
+        << statementText("C110522PLN100,00", ":61:1105240524DR52.58NTRFNONREF\r\n", "C110523PLN47,42")
+        << QStringList{u"5: error: amount: statement line amount 52.58 is not a number (digits with one decimal comma)"_s};
+    QTest::newRow("amount without a comma: no balance guessed")
+        << statementText(kOpening, ":61:1407290729C500NTRFNONREF\r\n", "C110523EUR600,00")
+        << QStringList{u"5: error: amount: statement line amount 500 has no decimal comma"_s};
+    QTest::newRow("closing balance without a currency: no difference invented")
+        << statementText(kOpening, {}, "C140220105000,00")
+        << QStringList{u"5: error: currency: closing balance currency 105 is not three letters"_s};
+    QTest::newRow("amount of 16 characters")
+        << statementText("C110522EUR1234567890100,00", {}, "C110523EUR1234567890100,00")
+        << QStringList{u"4: error: amount: opening balance amount 1234567890100,00 is longer than 15 characters"_s,
+                       u"5: error: amount: closing balance amount 1234567890100,00 is longer than 15 characters"_s};
+    QTest::newRow("amount of 16 characters with its leading zeros")
+        << statementText("C110522EUR0000000000100,00")
+        << QStringList{u"4: warning: amount: opening balance amount 0000000000100,00 is longer than 15 characters (with its "
+                       "leading zeros)"_s};
+    QTest::newRow(":20: of 17 characters")
+        << replaced(plain, ":20:STATEMENT", ":20:STATEMENT-1234567")
+        << QStringList{u"1: error: form: :20: reference STATEMENT-1234567 is longer than 16 characters"_s};
+    QTest::newRow(":21: of 17 characters")
+        << replaced(plain, ":25:", ":21:RELATED-123456789\r\n:25:")
+        << QStringList{u"2: error: form: :21: related reference RELATED-123456789 is longer than 16 characters"_s};
+    QTest::newRow("customer reference of 17 characters")
+        << statementText(kOpening, ":61:110524C0,NTRF20131209-12345678//BANK\r\n")
+        << QStringList{u"5: error: form: statement line customer reference 20131209-12345678 is longer than 16 characters"_s};
+    QTest::newRow("bank reference of 17 characters")
+        << statementText(kOpening, ":61:110524C0,NTRFNONREF//20131209-12345678\r\n")
+        << QStringList{u"5: error: form: statement line bank reference 20131209-12345678 is longer than 16 characters"_s};
+    QTest::newRow("closing balance given twice")
+        << replaced(plain, ":62F:C110523EUR100,00\r\n", ":62F:C110523EUR100,00\r\n:62F:C110523EUR90,00\r\n")
+        << QStringList{u"6: error: duplicate-field: field :62F: is given twice in one statement: the first, on line 5, is kept"_s};
+    QTest::newRow("account given twice")
+        << replaced(plain, ":28C:", ":25:NL71RABO0123456780\r\n:28C:")
+        << QStringList{u"3: error: duplicate-field: field :25: is given twice in one statement: the first, on line 2, is kept"_s};
+    QTest::newRow("opening balance given twice")
+        << replaced(plain, ":62F:", ":60F:C110522EUR90,00\r\n:62F:")
+        << QStringList{u"5: error: duplicate-field: field :60F: is given twice in one statement: the first, on line 4, is kept"_s};
+    QTest::newRow("trailing blanks")
+        << replaced(replaced(plain, ":60F:C110522EUR100,00", ":60F:C110522EUR100,00 "), ":28C:00042/1", ":28C:00042   ")
+        << QStringList{u"3: warning: trailing-blanks: :28C: value ends in blanks: it is read without them"_s,
+                       u"4: warning: trailing-blanks: :60F: value ends in blanks: it is read without them"_s};
+    QTest::newRow("funds code, interim report without an opening balance")
+        << QByteArray(":20:INTERIM\r\n:25:1234567890\r\n:28C:1/1\r\n:34F:PLND0,\r\n:61:1405070507CR5,NTRFNONREF\r\n"
+                      ":90C:1EUR5,\r\n-\r\n")
+        << QStringList{u"5: error: other-currency: statement line funds code R is not the last letter of the :34F: floor limit's currency PLN"_s,
+                       u"6: error: other-currency: :90C: credit entries is in EUR, the :34F: floor limit in PLN"_s};
     QTest::newRow("statement number")
         << replaced(plain, ":28C:00042/1", ":28C:42A/1")
         << QStringList{u"3: error: form: statement number 42A/1 is not a number with an optional /sequence"_s};
@@ -124,6 +174,36 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("text after the last statement")
         << plain + "ABNANL2A\r\n-\r\n" << QStringList{u"7: error: trailing-text: text after the last statement is not a trailer"_s};
     QTest::newRow("trailers after the last statement") << plain + "-}{5:}\r\n\r\n\x03" << QStringList{};
+    QTest::newRow("a \"-\" inside a statement")
+        << replaced(plain, ":62F:", "-\r\n:62F:")
+        << QStringList{u"5: warning: separator: a \"-\" line inside a statement, before its closing balance: it is read as a separator"_s};
+    QTest::newRow("a \"-\" ends a statement without a closing balance")
+        << without(plain, ":62F:") + plain
+        << QStringList{u"5: error: missing-field: statement has no :62F: closing balance"_s};
+    QTest::newRow("^Z between files")
+        << plain + "\x1A" + plain
+        << QStringList{u"7: warning: end-of-file-mark: a DOS end-of-file mark (^Z) between files: it is read as a separator"_s};
+    QTest::newRow("a lone ^Z at the end") << plain + "\x1A" << QStringList{};
+    QTest::newRow("CR line ends")
+        << QByteArray(plain).replace("\r\n", "\r")
+        << QStringList{u"1: warning: line-ends: the lines end in a bare CR instead of CR LF: they are read as lines"_s};
+    QTest::newRow(":NS: after :28C:")
+        << replaced(plain, ":60F:", ":NS:22Kontoauszug\r\n:60F:")
+        << QStringList{u"4: warning: non-standard: field :NS: is not a standard field: it is kept as text of the field before it"_s};
+    QTest::newRow("a third :61: line")
+        << statementText(kOpening, ":61:110524C0,N192NONREF\r\ndetails\r\nmore\r\n")
+        << QStringList{u"7: warning: statement-line-lines: statement line has more than two lines: this one is kept in its "
+                       "supplementary details"_s};
+    QTest::newRow("ING :86: wrapped at :00:")
+        << statementText(kOpening, kEntry + ":86:/TRTP/SEPA OVERBOEKING/REMI/BETALING 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n")
+        << QStringList{u"7: warning: continuation: line starts like a field :00: but goes on with the information before: it is "
+                       "read as its text"_s};
+    QTest::newRow(":61: wrapped before its amount")
+        << statementText(kOpening, ":61:1105240524DR\r\n0,NTRFNONREF\r\n")
+        << QStringList{u"6: warning: wrapped-line: statement line is wrapped before its amount: this line is read as its rest"_s};
+    QTest::newRow(":86: wrapped after its colon")
+        << statementText(kOpening, kEntry + ":\r\n86:text\r\n")
+        << QStringList{u"6: warning: wrapped-line: a field is wrapped after its first colon: this line and the next are read as one"_s};
     QTest::newRow("text inside a statement")
         << replaced(plain, "\r\n:28C:", "\r\nABNANL2A\r\n:28C:")
         << QStringList{u"3: error: stray-text: this line belongs to no field"_s};
@@ -169,6 +249,9 @@ void TestStatementCheck::findsProblems_data()
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00")
         << QStringList{u"10: warning: continuity: opening balance EUR 90.00 is not the closing balance EUR 100.00 of the "
                        "account's statement before (line 5)"_s};
+    QTest::newRow("statements of another currency of the account")
+        << plain + replaced(next, "C110523EUR100,00", "C110523USD90,00").replace("C110524EUR100,00", "C110524USD90,00")
+        << QStringList{};
     QTest::newRow("statements of other accounts")
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00").replace("RABO0", "RABO1")
         << QStringList{};

@@ -108,6 +108,8 @@ private slots:
     void escapesJsonStrings();
     void writesNullForWhatIsMissing_data();
     void writesNullForWhatIsMissing();
+    void exportsWhatIsWritten_data();
+    void exportsWhatIsWritten();
     void writesCsv();
     void keepsCsvCellsAsText_data();
     void keepsCsvCellsAsText();
@@ -211,6 +213,47 @@ void TestStatementExport::writesNullForWhatIsMissing_data()
 }
 
 void TestStatementExport::writesNullForWhatIsMissing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, value);
+
+    QCOMPARE(at(json(text), path), value);
+}
+
+// Where a value has no valid form but is plainly meant, the export keeps it as written.
+void TestStatementExport::exportsWhatIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("value");
+
+    const QByteArray plain = statementText();
+    QTest::newRow("the first of two closing balances")
+        << QByteArray(plain).replace(":62F:C110523EUR100,00\r\n", ":62F:C110523EUR100,00\r\n:62F:C110523EUR90,00\r\n")
+        << u"statements/0/closing_balance/amount"_s << QByteArray("\"100.00\"");
+    QTest::newRow("the first of two accounts")
+        << QByteArray(plain).replace(":28C:", ":25:OTHER\r\n:28C:") << u"statements/0/account"_s << QByteArray("\"NL71RABO0123456789\"");
+    QTest::newRow("a number without its trailing blanks")
+        << QByteArray(plain).replace(":28C:00042/1", ":28C:00000   ") << u"statements/0/number"_s << QByteArray("\"00000\"");
+    QTest::newRow("a balance without its trailing blanks")
+        << QByteArray(plain).replace(":60F:C110522EUR100,00", ":60F:C110522EUR0, ") << u"statements/0/opening_balance/amount"_s
+        << QByteArray("\"0\"");
+    QTest::newRow("an amount without its comma")
+        << statementText("C110522EUR100,00", ":61:1407290729C500NTRFNONREF\r\n") << u"statements/0/transactions/0/amount"_s
+        << QByteArray("\"500\"");
+    QTest::newRow("a type of the wrong form")
+        << statementText("C110522EUR100,00", ":61:1407290729D52,58MCI0NONREF\r\n") << u"statements/0/transactions/0/type"_s
+        << QByteArray("\"MCI0\"");
+    QTest::newRow("a customer reference of 17")
+        << statementText("C110522EUR100,00", ":61:1407290729D52,58NTRF20131209-12345678//BANK\r\n")
+        << u"statements/0/transactions/0/customer_reference"_s << QByteArray("\"20131209-12345678\"");
+    QTest::newRow("text after a wrap at :00:")
+        << statementText("C110522EUR100,00", kEntry + ":86:/REMI/AT 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n")
+        << u"statements/0/transactions/0/information"_s << QByteArray("\"/REMI/AT 12:00\\n:00:00/EREF/NOTPROVIDED\"");
+}
+
+void TestStatementExport::exportsWhatIsWritten()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, path);

@@ -231,6 +231,29 @@ void TestStatementReader::readsStatementLines_data()
         << QByteArray(":61:1105240524X9,N192NONREF\r\n") << QStringList{u""_s, u""_s, u"null"_s, u""_s, u""_s, u""_s, u"null"_s};
     QTest::newRow("amount ,5") << QByteArray(":61:1105240524C,5N192NONREF\r\n")
                                << QStringList{u"C"_s, u""_s, u"null"_s, u"N192"_s, u"NONREF"_s, u""_s, u"null"_s};
+    QTest::newRow("customer reference of 17: the bank reference stays")
+        << QByteArray(":61:1407290729C500,NTRF20131209-12345678//B4G29PGDCK1QFV3E\r\n")
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"20131209-12345678"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
+    QTest::newRow("amount without a comma, as meant")
+        << QByteArray(":61:1407290729C500NTRFNONREF//B4G29PGDCK1QFV3E\r\n")
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"NONREF"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
+    QTest::newRow("amount with a point: the type and references stay")
+        << QByteArray(":61:1105240524DR52.58NTRFNONREF//BANK\r\n")
+        << QStringList{u"D"_s, u"R"_s, u"null"_s, u"NTRF"_s, u"NONREF"_s, u"BANK"_s, u"null"_s};
+    QTest::newRow("type MCI0: the references stay")
+        << QByteArray(":61:1105240524D52,58MCI0NONREF//BANK\r\n")
+        << QStringList{u"D"_s, u""_s, u"-52.58"_s, u"MCI0"_s, u"NONREF"_s, u"BANK"_s, u"null"_s};
+    QTest::newRow("trailing blanks")
+        << QByteArray(":61:1105240524D52,58NTRFNONREF//BANK   \r\n")
+        << QStringList{u"D"_s, u""_s, u"-52.58"_s, u"NTRF"_s, u"NONREF"_s, u"BANK"_s, u"null"_s};
+    QTest::newRow("wrapped before its amount")
+        << QByteArray(":61:1902180218DR\r\n20,00N037NONREF\r\ndetails\r\n")
+        << QStringList{u"D"_s, u"R"_s, u"-20.00"_s, u"N037"_s, u"NONREF"_s, u""_s, u"details"_s};
+    QTest::newRow("ends after its mark, nothing follows")
+        << QByteArray(":61:1902180218D\r\n:86:x\r\n") << QStringList{u"D"_s, u""_s, u"null"_s, u""_s, u""_s, u""_s, u"null"_s};
+    QTest::newRow(":NS: kept in the details")
+        << QByteArray(":61:1105240524D9,N192NONREF\r\n:NS:01Kartenzahlung\r\n")
+        << QStringList{u"D"_s, u""_s, u"-9"_s, u"N192"_s, u"NONREF"_s, u""_s, u":NS:01Kartenzahlung"_s};
 }
 
 void TestStatementReader::readsStatementLines()
@@ -266,6 +289,19 @@ void TestStatementReader::joinsInformation_data()
     QTest::newRow("an empty line ends it")
         << QByteArray(":61:110524D9,N192NONREF\r\n:86:entry\r\n\r\n:61:110524C9,N192NONREF\r\n") << QByteArray()
         << u"entry"_s << u"null"_s;
+    QTest::newRow("ING wraps at :00:, the text goes on")
+        << QByteArray(":61:110524D9,N192NONREF\r\n:86:/REMI/AT 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n") << QByteArray()
+        << u"/REMI/AT 12:00\n:00:00/EREF/NOTPROVIDED"_s << u"null"_s;
+    QTest::newRow("a field's number with another letter is no text")
+        << QByteArray(":61:110524D9,N192NONREF\r\n:86:entry\r\n:65F:D110524EUR1,\r\n") << QByteArray() << u"entry"_s << u"null"_s;
+    QTest::newRow(":86: wrapped after its colon")
+        << QByteArray(":61:110524D9,N192NONREF\r\n:\r\n86:GVC 166\r\nmore\r\n") << QByteArray()
+        << u"GVC 166\nmore"_s << u"null"_s;
+    QTest::newRow("a lone : that is text")
+        << QByteArray(":61:110524D9,N192NONREF\r\n:86:first\r\n:\r\nlast\r\n") << QByteArray()
+        << u"first\n:\nlast"_s << u"null"_s;
+    QTest::newRow(":NS: after the closing balance is the statement's")
+        << QByteArray(":61:110524D9,N192NONREF\r\n") << QByteArray(":NS:22Kontoauszug\r\n") << u"null"_s << u":NS:22Kontoauszug"_s;
     QTest::newRow("lines of spaces belong to it")
         << QByteArray(":61:110524D9,N192NONREF\r\n:86:first\r\n      \r\nlast\r\n") << QByteArray()
         << u"first\n      \nlast"_s << u"null"_s;
@@ -316,6 +352,12 @@ void TestStatementReader::findsStatements_data()
         << QList<qsizetype>{1, 2} << QList<qsizetype>{0, 2};
     QTest::newRow(":940: and :KO: are not tags")
         << ":940:\r\n" + QByteArray(one).replace(":86:", ":86:x\r\n:KO:NR\r\n") << QList<qsizetype>{2} << QList<qsizetype>{1};
+    QTest::newRow("CR line ends") << QByteArray(one).replace("\r\n", "\r") << QList<qsizetype>{1} << QList<qsizetype>{1};
+    QTest::newRow("^Z between files") << one + "\x1A" + one << QList<qsizetype>{1, 8} << QList<qsizetype>{1, 1};
+    QTest::newRow("a \"-\" inside a statement")
+        << QByteArray(one).replace(":62F:", "-\r\n:61:110524C0,N192NONREF\r\n:62F:") << QList<qsizetype>{1} << QList<qsizetype>{2};
+    QTest::newRow("a \"-\" then a field it holds: the next statement")
+        << QByteArray(one).replace(":62F:", "-\r\n:25:NL71RABO0123456789\r\n:62F:") << QList<qsizetype>{1, 7} << QList<qsizetype>{1, 0};
     QTest::newRow("nothing but headers") << QByteArray("ABNANL2A\r\n940\r\n") << QList<qsizetype>{} << QList<qsizetype>{};
     QTest::newRow("empty") << QByteArray() << QList<qsizetype>{} << QList<qsizetype>{};
 }

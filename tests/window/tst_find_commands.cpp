@@ -113,7 +113,7 @@ void FindCommandsTest::editMenu()
     QStringList menus;
     for (const QAction* menu : window_->menuBar()->actions())
         menus << menu->text();
-    QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "&About"}));
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "&View", "E&ncoding", "&About"}));
     const auto* edit = window_->findChild<QMenu*>(QStringLiteral("mnuEditTop"));
     QStringList entries;
     for (const QAction* entry : edit->actions())

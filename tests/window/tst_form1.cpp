@@ -416,6 +416,17 @@ void Form1Test::statusBar()
     runSteps({"no", "open:crlf.txt", "click:CMDunix2dos"});
     QCOMPARE(status("transformReport"), "Format text: the document already has CR LF line ends");
     QCOMPARE(status("lineEndsStatus"), "Line ends: CR LF");
+
+    // A Polish statement taken for ISO-8859-1 says so, and is read again in its code page.
+    writeFile("polish.txt", QByteArray(":20:A\r\n:86:Pi\xB3sudskiego\r\n"));
+    runSteps({"open:polish.txt"});
+    QCOMPARE(status("encodingStatus"), "ISO-8859-1");
+    QCOMPARE(status("transformReport"), "Line 2: the file is not UTF-8 and was read as ISO-8859-1, but its byte 0xB3 suggests "
+                                        "ISO-8859-2 or Windows-1250: Encoding > Reopen with Encoding reads it in another");
+    runSteps({"menu:mnuReopen(ISO-8859-2)"});
+    QCOMPARE(text(), QByteArray(":20:A\r\n:86:Pi\xC5\x82sudskiego\r\n"));
+    QCOMPARE(status("encodingStatus"), "ISO-8859-2");
+    QCOMPARE(status("transformReport"), "");
 }
 
 void Form1Test::droppedFileOpensLikeFileOpen_data()
