@@ -845,7 +845,9 @@ private:
         if (slashes != std::string_view::npos) {
             entry.customerReference = trimmedRight(rest.substr(0, slashes));
             entry.bankReference = trimmedRight(rest.substr(slashes + 2));
+            // Held to its 16 characters; the error gives it whole.
             notLongerThan(entry.customerReference, kLongestReference, "statement line customer reference");
+            entry.customerReference = leadingCharacters(entry.customerReference, kLongestReference);
             notLongerThan(entry.bankReference, kLongestReference, "statement line bank reference");
             return;
         }

@@ -245,9 +245,9 @@ void TestStatementExport::exportsWhatIsWritten_data()
     QTest::newRow("a type of the wrong form")
         << statementText("C110522EUR100,00", ":61:1407290729D52,58MCI0NONREF\r\n") << u"statements/0/transactions/0/type"_s
         << QByteArray("\"MCI0\"");
-    QTest::newRow("a customer reference of 17")
+    QTest::newRow("a customer reference of 17, held to 16")
         << statementText("C110522EUR100,00", ":61:1407290729D52,58NTRF20131209-12345678//BANK\r\n")
-        << u"statements/0/transactions/0/customer_reference"_s << QByteArray("\"20131209-12345678\"");
+        << u"statements/0/transactions/0/customer_reference"_s << QByteArray("\"20131209-1234567\"");
     QTest::newRow("text after a wrap at :00:")
         << statementText("C110522EUR100,00", kEntry + ":86:/REMI/AT 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n")
         << u"statements/0/transactions/0/information"_s << QByteArray("\"/REMI/AT 12:00\\n:00:00/EREF/NOTPROVIDED\"");

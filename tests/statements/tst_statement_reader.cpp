@@ -231,9 +231,12 @@ void TestStatementReader::readsStatementLines_data()
         << QByteArray(":61:1105240524X9,N192NONREF\r\n") << QStringList{u""_s, u""_s, u"null"_s, u""_s, u""_s, u""_s, u"null"_s};
     QTest::newRow("amount ,5") << QByteArray(":61:1105240524C,5N192NONREF\r\n")
                                << QStringList{u"C"_s, u""_s, u"null"_s, u"N192"_s, u"NONREF"_s, u""_s, u"null"_s};
-    QTest::newRow("customer reference of 17: the bank reference stays")
+    QTest::newRow("customer reference of 17: held to 16, the bank reference stays")
         << QByteArray(":61:1407290729C500,NTRF20131209-12345678//B4G29PGDCK1QFV3E\r\n")
-        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"20131209-12345678"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"20131209-1234567"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
+    QTest::newRow("customer reference of 17 characters in more bytes: held to whole characters")
+        << QByteArray(":61:1407290729C500,NTRF\xC3\x9C\xC3\x9C\xC3\x9C" "45678901234567//BANK\r\n")
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"\u00DC\u00DC\u00DC4567890123456"_s, u"BANK"_s, u"null"_s};
     QTest::newRow("amount without a comma, as meant")
         << QByteArray(":61:1407290729C500NTRFNONREF//B4G29PGDCK1QFV3E\r\n")
         << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"NONREF"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
