@@ -1,5 +1,7 @@
 #include "batch/statement_report.h"
 
+#include "batch/fin_addresses.h"
+#include "batch/statement_input.h"
 #include "platform/text_file.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
@@ -23,36 +25,6 @@ void print(std::FILE* stream, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-struct InputText {
-    QByteArray utf8;
-    QString failure; // why it was not read
-};
-
-// Standard input is read whole, as a file is, and decoded the same way.
-InputText readStandardInput()
-{
-    QFile input;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return {{}, QStringLiteral("cannot read: ") + input.errorString()};
-    QByteArray bytes;
-    if (QString reason; !readRest(input, bytes, reason))
-        return {{}, reason};
-    DecodedText decoded = decodeText(bytes);
-    if (!decoded.ok)
-        return {{}, QStringLiteral("cannot decode: ") + decoded.error};
-    return {std::move(decoded.utf8), {}};
-}
-
-InputText readInput(const QString& input)
-{
-    if (input == kStandardStream)
-        return readStandardInput();
-    TextFileRead read = readTextFile(input);
-    if (!read.ok)
-        return {{}, QStringLiteral("cannot read: ") + read.error};
-    return {std::move(read.utf8), {}};
 }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
@@ -82,13 +54,14 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
 {
     bool failed = false;
     for (const QString& input : options.inputs) {
-        const InputText text = readInput(input);
-        if (!text.failure.isEmpty()) {
-            printFailure(messages, displayName(input), text.failure);
+        StatementSource source(input);
+        const statements::CheckSummary summary =
+            source.failure().isEmpty() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+        if (!source.failure().isEmpty()) {
+            printFailure(messages, displayName(input), source.failure());
             failed = true;
             continue;
         }
-        const statements::CheckSummary summary = statements::checkStatementText(text.utf8, kMostListedProblems);
         printProblems(messages, displayName(input), summary);
         failed = failed || summary.errors > 0;
     }
@@ -111,13 +84,19 @@ bool isSameFile(const QString& input, const QString& output)
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
-    const InputText text = readInput(input);
-    if (!text.failure.isEmpty()) {
-        printFailure(messages, displayName(input), text.failure);
+    StatementSource source(input);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
-    const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
+    const statements::StatementExport exported = statements::exportStatements(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
+    // Refused statements (hostile XML, another message) are not written, not even in part.
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
+        return kSomeFailed;
+    }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (isSameFile(input, output)) {
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
@@ -141,29 +120,67 @@ void printProblems(std::FILE* messages, const QString& name, statements::Problem
     printProblems(messages, name, summary);
 }
 
+// The check's findings about a statement's figures do not stop its MT940: it is written
+// as it is. Any other error is a value that could not be read, which would be lost.
+bool unreadable(const statements::CheckSummary& summary)
+{
+    static const QStringList kFigures = {QStringLiteral("balance"), QStringLiteral("missing-field"),
+                                         QStringLiteral("other-currency"), QStringLiteral("continuity")};
+    return std::any_of(summary.problems.begin(), summary.problems.end(), [](const statements::Problem& problem) {
+        return problem.severity == statements::Severity::Error && !kFigures.contains(problem.rule);
+    });
+}
+
+// The head of a camt file, for the AppHdr before its Document; standard input is read
+// once, so its header is not known.
+QByteArray headOf(const QString& input)
+{
+    QFile file(input);
+    if (input == kStandardStream || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(qint64(1) << 16);
+}
+
 // The statements of FILE written as MT940 / MT942. A statement the reader could not
 // read whole, or the writer could not write whole, stops it: nothing is written then.
 ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
     const QString name = displayName(input);
-    const InputText text = readInput(input);
-    if (!text.failure.isEmpty()) {
-        printFailure(messages, name, text.failure);
+    StatementSource source(input);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, name, source.failure());
         return kSomeFailed;
     }
-    statements::ProblemList read(kMostListedProblems);
+    statements::Mt940Options mt940Options = options.mt940;
+    if (source.camt() && mt940Options.form == statements::Mt940Form::Swift) {
+        const FinAddresses addresses = finAddressesOf(headOf(input));
+        mt940Options.senderBic = addresses.sender;
+        mt940Options.receiverBic = addresses.receiver;
+        mt940Options.created = addresses.created;
+    }
     statements::ProblemList written(kMostListedProblems);
     QByteArray mt940;
     qsizetype statements = 0;
-    statements::readStatements({std::string_view(text.utf8.constData(), std::size_t(text.utf8.size()))}, read,
-                               [&](const statements::Statement& statement) {
-                                   ++statements;
-                                   statements::writeMt940(statement, options.mt940, mt940, written);
-                               });
-    if (read.errors() > 0 || written.errors() > 0 || statements == 0) {
-        statements::ProblemList& shown = read.errors() > 0 ? read : written;
-        printProblems(messages, name, shown);
+    // One piece, so that the statements are written in their order.
+    const statements::CheckSummary read = source.check(
+        kMostListedProblems,
+        [&](std::size_t, std::string_view) -> statements::StatementVisitor {
+            return [&](const statements::Statement& statement) {
+                ++statements;
+                statements::writeMt940(statement, mt940Options, mt940, written);
+            };
+        },
+        {qsizetype(1) << 20, 1});
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, name, source.failure());
+        return kSomeFailed;
+    }
+    if (unreadable(read) || written.errors() > 0 || statements == 0) {
+        if (unreadable(read))
+            printProblems(messages, name, read);
+        else
+            printProblems(messages, name, written);
         printFailure(messages, name,
                      statements == 0 ? QStringLiteral("not written: it holds no statement")
                                      : QStringLiteral("not written: it has errors (listed above); --check lists them all"));
