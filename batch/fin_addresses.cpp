@@ -24,6 +24,8 @@ FinAddresses finAddressesOf(QByteArrayView xml)
             else if (inHeader && name == u"To")
                 party = &found.receiver;
             // BICFI since head.001.001.02, BIC in older headers.
+            else if (inHeader && !party && name == u"CreDt")
+                found.created = reader.readElementText().trimmed().toLatin1();
             else if (party && party->isEmpty() && (name == u"BICFI" || name == u"BIC"))
                 *party = reader.readElementText().trimmed().toLatin1();
         } else if (token == QXmlStreamReader::EndElement) {

@@ -102,16 +102,4 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     return summary;
 }
 
-void StatementSource::read(statements::ProblemList& problems, const statements::StatementVisitor& visit)
-{
-    if (!camt_) {
-        statements::readStatements({std::string_view(bytes_.constData(), std::size_t(bytes_.size()))}, problems, visit);
-        return;
-    }
-    const iso20022::CamtRead read = iso20022::readCamt(bytes_, problems, visit);
-    origin_ = read.message;
-    if (!read.ok)
-        failure_ = QStringLiteral("not read: ") + read.error;
-}
-
 } // namespace kbc::batch

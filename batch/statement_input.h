@@ -6,7 +6,6 @@
 
 #include "platform/text_file.h"
 #include "statements/statement_check.h"
-#include "statements/statement_reader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,10 +32,6 @@ public:
     // one. Afterwards failure() says whether the statements may be used.
     statements::CheckSummary check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor = {},
                                    statements::ReadSettings settings = {});
-
-    // Reads every statement in order, without the check: what a writer of another
-    // format takes. Afterwards failure() says whether the statements may be used.
-    void read(statements::ProblemList& problems, const statements::StatementVisitor& visit);
 
 private:
     QString failure_;

@@ -1,5 +1,6 @@
 #include "batch/statement_report.h"
 
+#include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
 #include "platform/text_file.h"
 #include "statements/mt940_writer.h"
@@ -119,6 +120,27 @@ void printProblems(std::FILE* messages, const QString& name, statements::Problem
     printProblems(messages, name, summary);
 }
 
+// The check's findings about a statement's figures do not stop its MT940: it is written
+// as it is. Any other error is a value that could not be read, which would be lost.
+bool unreadable(const statements::CheckSummary& summary)
+{
+    static const QStringList kFigures = {QStringLiteral("balance"), QStringLiteral("missing-field"),
+                                         QStringLiteral("other-currency"), QStringLiteral("continuity")};
+    return std::any_of(summary.problems.begin(), summary.problems.end(), [](const statements::Problem& problem) {
+        return problem.severity == statements::Severity::Error && !kFigures.contains(problem.rule);
+    });
+}
+
+// The head of a camt file, for the AppHdr before its Document; standard input is read
+// once, so its header is not known.
+QByteArray headOf(const QString& input)
+{
+    QFile file(input);
+    if (input == kStandardStream || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(qint64(1) << 16);
+}
+
 // The statements of FILE written as MT940 / MT942. A statement the reader could not
 // read whole, or the writer could not write whole, stops it: nothing is written then.
 ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
@@ -126,23 +148,39 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     const QString& input = options.inputs.constFirst();
     const QString name = displayName(input);
     StatementSource source(input, options.encoding);
-    statements::ProblemList read(kMostListedProblems);
-    statements::ProblemList written(kMostListedProblems);
-    QByteArray mt940;
-    qsizetype statements = 0;
-    if (source.failure().isEmpty()) {
-        source.read(read, [&](const statements::Statement& statement) {
-            ++statements;
-            statements::writeMt940(statement, options.mt940, mt940, written);
-        });
-    }
     if (!source.failure().isEmpty()) {
         printFailure(messages, name, source.failure());
         return kSomeFailed;
     }
-    if (read.errors() > 0 || written.errors() > 0 || statements == 0) {
-        statements::ProblemList& shown = read.errors() > 0 ? read : written;
-        printProblems(messages, name, shown);
+    statements::Mt940Options mt940Options = options.mt940;
+    if (source.camt() && mt940Options.form == statements::Mt940Form::Swift) {
+        const FinAddresses addresses = finAddressesOf(headOf(input));
+        mt940Options.senderBic = addresses.sender;
+        mt940Options.receiverBic = addresses.receiver;
+        mt940Options.created = addresses.created;
+    }
+    statements::ProblemList written(kMostListedProblems);
+    QByteArray mt940;
+    qsizetype statements = 0;
+    // One piece, so that the statements are written in their order.
+    const statements::CheckSummary read = source.check(
+        kMostListedProblems,
+        [&](std::size_t, std::string_view) -> statements::StatementVisitor {
+            return [&](const statements::Statement& statement) {
+                ++statements;
+                statements::writeMt940(statement, mt940Options, mt940, written);
+            };
+        },
+        {qsizetype(1) << 20, 1});
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, name, source.failure());
+        return kSomeFailed;
+    }
+    if (unreadable(read) || written.errors() > 0 || statements == 0) {
+        if (unreadable(read))
+            printProblems(messages, name, read);
+        else
+            printProblems(messages, name, written);
         printFailure(messages, name,
                      statements == 0 ? QStringLiteral("not written: it holds no statement")
                                      : QStringLiteral("not written: it has errors (listed above); --check lists them all"));

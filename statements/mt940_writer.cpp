@@ -150,7 +150,7 @@ std::optional<QByteArray> addressOf(std::string_view bic)
 // Read from camt rather than from MT940: what is written then comes from its elements.
 bool fromCamt(const Statement& statement)
 {
-    if (!statement.message.empty() || !statement.detailsPool.empty() || statement.createdAt.present())
+    if (!statement.message.empty() || !statement.detailsPool.empty())
         return true;
     return std::any_of(statement.transactions.begin(), statement.transactions.end(), [](const Transaction& entry) {
         return entry.status != EntryStatus::Booked || !entry.code.empty() || !entry.currency.empty()
@@ -163,9 +163,11 @@ bool isCurrency(std::string_view text)
     return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// The statement's currency: its balances', else its entries', else its floor limit's.
+// The statement's currency: its account's, else its balances', its entries' or its floor limit's.
 std::string_view currencyOf(const Statement& statement)
 {
+    if (isCurrency(statement.accountCurrency))
+        return statement.accountCurrency;
     for (const Balance* balance : {&statement.opening, &statement.closing, &statement.available}) {
         if (isCurrency(balance->currency))
             return balance->currency;
@@ -427,7 +429,10 @@ private:
             return bytes(kUnknownAddress);
         };
         QByteArray sent;
-        if (const std::optional<Stamp> stamp = stampOf(s_.createdAt.value)) {
+        const std::string_view created = !options_.created.isEmpty()
+            ? std::string_view(options_.created.constData(), std::size_t(options_.created.size()))
+            : s_.createdAt.present() ? s_.createdAt.value : s_.dateTime.value;
+        if (const std::optional<Stamp> stamp = stampOf(created)) {
             const QDateTime utc = QDateTime(stamp->date, stamp->time, QTimeZone(stamp->offsetMinutes * 60)).toUTC();
             sent = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()}) + hhmm(utc.time());
         } else {
@@ -498,7 +503,8 @@ private:
     // The statement number (camt's legal or electronic sequence number) and the page.
     void numberField()
     {
-        const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:", "LglSeqNb"};
+        const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:",
+                            s_.legalSequence.present() || !s_.electronicSequence.present() ? "LglSeqNb" : "ElctrncSeqNb"};
         QByteArray number = value(s_.number.value, origin);
         if (number.isEmpty()) {
             warn(origin, [] { return QStringLiteral("no statement number; 1 is written"); });

@@ -31,6 +31,7 @@ struct Mt940Options {
     // the FIN blocks of the SWIFT form; empty where the input does not name them.
     QByteArray senderBic;
     QByteArray receiverBic;
+    QByteArray created; // when the message was made (AppHdr/CreDt), ISO 8601; empty: the statement's time
 };
 
 // Appends `statement` to `out` with CR LF line ends. False, with an error in

@@ -8,6 +8,7 @@
 #include "tests/support/test_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -184,6 +185,10 @@ private slots:
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void writesSwiftSamples_data();
+    void writesSwiftSamples();
+    void writesCamtThatPassesTheCheck_data();
+    void writesCamtThatPassesTheCheck();
     void refusesToWriteWhileReading_data();
     void refusesToWriteWhileReading();
     void checksCamt_data();
@@ -1467,6 +1472,65 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
                           + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
                                  "--check lists them all\n"));
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
+void TestCommandLine::writesSwiftSamples_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("expected");
+    const QDir dir(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-iso20022-to-swiftmt"));
+    for (const QString& expected : dir.entryList({u"*.expected.mt94?"_s}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(expected)) << dir.filePath(expected.section(u".expected"_s, 0, 0) + u".xml"_s)
+                                            << dir.filePath(expected);
+}
+
+// SWIFT's scenario messages give, byte for byte, the MT940 / MT942 SWIFT's translation gives.
+void TestCommandLine::writesSwiftSamples()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, expected);
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"--mt940-form"_s, u"swift"_s, u"-q"_s, xml});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kAllConverted);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, kbc::test::readBytes(expected));
+}
+
+void TestCommandLine::writesCamtThatPassesTheCheck_data()
+{
+    QTest::addColumn<QString>("xml");
+    QDirIterator files(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022"), {u"*.xml"_s}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList found;
+    while (files.hasNext())
+        found += files.next();
+    found.sort();
+    for (const QString& xml : found)
+        QTest::newRow(qPrintable(QFileInfo(xml).fileName())) << xml;
+}
+
+// The .STA file written from a camt file whose check finds no error passes the check
+// itself; one the camt reader refuses (another message) writes nothing.
+void TestCommandLine::writesCamtThatPassesTheCheck()
+{
+    QFETCH(QString, xml);
+    const Run input = runProgram(dir_->path(), {u"--check"_s, xml});
+    QVERIFY(input.finished);
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"-q"_s, u"-o"_s, u"out.sta"_s, xml});
+
+    QVERIFY(run.finished);
+    if (input.exitCode != kAllConverted) {
+        QVERIFY2(run.exitCode == kSomeFailed || run.exitCode == kAllConverted, run.err.constData());
+        if (run.exitCode == kSomeFailed)
+            QVERIFY(!QFileInfo::exists(path(u"out.sta"_s)));
+        return;
+    }
+    QCOMPARE(run.exitCode, kAllConverted);
+    const Run output = runProgram(dir_->path(), {u"--check"_s, u"out.sta"_s});
+    QVERIFY(output.finished);
+    QVERIFY2(output.exitCode == kAllConverted, output.err.constData());
 }
 
 void TestCommandLine::refusesToWriteWhileReading_data()

@@ -50,7 +50,8 @@ struct CamtStatement {
     CamtStatement()
     {
         s.line = 3;
-        s.createdAt = {1, keep("2026-12-24T08:30:00+01:00")};
+        s.message = keep("camt.053.001.08");
+        s.createdAt = {2, keep("2026-12-24T08:30:00+01:00")};
         s.reference = {4, keep("STMT-2026-358")};
         s.account = {5, keep("DE89370400440532013000")};
         s.number = {6, keep("42")};
@@ -507,7 +508,7 @@ void TestMt940Writer::writesSwiftForm()
     camt.s.opening.amount = Amount{100050, 2};
     camt.s.closing.amount = Amount{115050, 2};
 
-    const Mt940Options swift{Mt940Form::Swift, Mt940Charset::Swift, "DEUTDEFFXXX", "AZSEDEMM"};
+    const Mt940Options swift{Mt940Form::Swift, Mt940Charset::Swift, "DEUTDEFFXXX", "AZSEDEMM", {}};
     const Written written = write(camt.s, swift);
 
     QCOMPARE(written.text, QByteArray("{1:F01AZSEDEMMXXXX0000000000}{2:O9400730261224DEUTDEFFXXXX00000000002612240730N}{4:\r\n"
@@ -547,7 +548,7 @@ void TestMt940Writer::writesStatementsReadBack()
     std::vector<const Statement*> writable;
     for (const Statement& statement : statements) {
         // Only a statement with a value the reader could not read is refused.
-        if (writeMt940(statement, {form, Mt940Charset::Swift, {}, {}}, written, problems))
+        if (writeMt940(statement, {form, Mt940Charset::Swift, {}, {}, {}}, written, problems))
             writable.push_back(&statement);
         else
             QVERIFY(before.errors > 0);
@@ -583,7 +584,7 @@ void TestMt940Writer::writesStatementsReadBack()
     // Same statements, same bytes.
     QByteArray again;
     for (const Statement& statement : statements)
-        writeMt940(statement, {form, Mt940Charset::Swift, {}, {}}, again, problems);
+        writeMt940(statement, {form, Mt940Charset::Swift, {}, {}, {}}, again, problems);
     QCOMPARE(again, written);
 }
 
