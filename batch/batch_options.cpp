@@ -3,7 +3,9 @@
 #include <QCommandLineParser>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kbc::batch {
 namespace {
@@ -52,12 +54,17 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
         options.report = Report::Check;
         return {};
     }
+    static const QList<std::pair<QString, Report>> forms = {{QStringLiteral("json"), Report::ExportJson},
+                                                            {QStringLiteral("csv"), Report::ExportCsv},
+                                                            {QStringLiteral("camt053"), Report::ExportCamt053},
+                                                            {QStringLiteral("camt052"), Report::ExportCamt052}};
     const QString form = parser.value(exportAs);
-    if (form != QStringLiteral("json") && form != QStringLiteral("csv"))
-        return QStringLiteral("--export writes json or csv, not '%1'").arg(form);
+    const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
+    if (known == forms.end())
+        return QStringLiteral("--export writes json, csv, camt053 or camt052, not '%1'").arg(form);
     if (parser.positionalArguments().size() > 1)
         return QStringLiteral("--export reads one FILE");
-    options.report = form == QStringLiteral("json") ? Report::ExportJson : Report::ExportCsv;
+    options.report = known->second;
     return {};
 }
 
@@ -120,8 +127,9 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                    QStringLiteral("Check every FILE as an import would and list its problems on standard "
                                                   "error, one a line. Exit status 1 when a file has an error."));
     const QCommandLineOption exportAs(QStringLiteral("export"),
-                                      QStringLiteral("Write the entries of FILE as json or csv (to standard output, or "
-                                                     "OUTPUT with -o)."),
+                                      QStringLiteral("Write the entries of FILE as json or csv, or its statements as an ISO "
+                                                     "20022 camt.053.001.08 document (camt053; camt052 for MT942 "
+                                                     "interim reports), to standard output, or OUTPUT with -o."),
                                       QStringLiteral("FORMAT"));
     parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
                        dryRun, backup, force, keepDate, check, exportAs});

@@ -10,7 +10,7 @@
 namespace kbc::batch {
 
 // The read-only modes, which report on the statements instead of converting them.
-enum class Report { None, Check, ExportJson, ExportCsv };
+enum class Report { None, Check, ExportJson, ExportCsv, ExportCamt053, ExportCamt052 };
 
 struct BatchOptions {
     Commands commands;

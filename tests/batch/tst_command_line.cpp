@@ -1245,7 +1245,7 @@ void TestCommandLine::refusesToWriteWhileReading_data()
     QTest::newRow("--check --export") << QStringList{u"--check"_s, u"--export"_s, u"json"_s, u"good.sta"_s}
                                       << u"--check and --export exclude each other"_s;
     QTest::newRow("--export xml") << QStringList{u"--export"_s, u"xml"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
-                                  << u"--export writes json or csv, not 'xml'"_s;
+                                  << u"--export writes json, csv, camt053 or camt052, not 'xml'"_s;
     QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
                                         << u"--export reads one FILE"_s;
 }
