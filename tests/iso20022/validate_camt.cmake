@@ -1,0 +1,36 @@
+# Every statement file of DATA that the check accepts is written as camt (camt.052 when it
+# holds interim reports) and validated with xmllint against the schema of its message.
+# A file the check refuses must be refused by the export as well, with nothing written.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB statements ${DATA}/*.txt)
+set(validated 0)
+foreach(statement IN LISTS statements)
+  get_filename_component(name ${statement} NAME_WE)
+  set(document ${OUT}/${name}.xml)
+  execute_process(COMMAND ${BATCH} --check -q ${statement} RESULT_VARIABLE checked OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${BATCH} --export camt053 -q ${statement} -o ${document}
+                  RESULT_VARIABLE exported ERROR_VARIABLE messages)
+  set(schema camt.053.001.08)
+  if(NOT exported EQUAL 0 AND messages MATCHES "MT942 interim report")
+    execute_process(COMMAND ${BATCH} --export camt052 -q ${statement} -o ${document}
+                    RESULT_VARIABLE exported ERROR_VARIABLE messages)
+    set(schema camt.052.001.08)
+  endif()
+  if(NOT checked EQUAL 0)
+    if(exported EQUAL 0 OR EXISTS ${document})
+      message(FATAL_ERROR "${name}: the check refuses it, yet it was written")
+    endif()
+    continue()
+  endif()
+  if(NOT exported EQUAL 0)
+    message(FATAL_ERROR "${name}: the check accepts it, the export says: ${messages}")
+  endif()
+  execute_process(COMMAND xmllint --noout --schema ${DATA}/iso20022/schemas/${schema}.xsd ${document}
+                  RESULT_VARIABLE valid ERROR_VARIABLE errors)
+  if(NOT valid EQUAL 0)
+    message(FATAL_ERROR "${name}: ${errors}")
+  endif()
+  math(EXPR validated "${validated} + 1")
+endforeach()
+message(STATUS "${validated} documents validate")
