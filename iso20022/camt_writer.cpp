@@ -8,7 +8,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <memory>
+#include <optional>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kbc::iso20022 {
 namespace {
@@ -234,7 +240,14 @@ private:
             refusal_.set(line, QStringLiteral("line %1: the amount has more decimals than camt's five").arg(line));
             amount = {};
         }
-        return statements::plainText(amount).toStdString();
+        // The digits with a point before the last `decimals` of them.
+        std::string digits = std::to_string(amount.units);
+        const std::size_t decimals = std::size_t(amount.decimals);
+        if (digits.size() <= decimals)
+            digits.insert(0, decimals + 1 - digits.size(), '0');
+        if (decimals > 0)
+            digits.insert(digits.size() - decimals, 1, '.');
+        return digits;
     }
 
     void balance(const Balance& b, std::string_view type)
@@ -486,6 +499,10 @@ private:
         xml_.close(tag);
     }
 
+public:
+    void finish() { xml_.finish(); }
+
+private:
     XmlWriter xml_;
     statements::ProblemList& warnings_;
     Refusal& refusal_;
@@ -494,26 +511,72 @@ private:
     statements::TextArena texts_; // texts joined for one statement
 };
 
+// Hundreds of megabytes of document are a few hundred page faults in huge pages, rather
+// than a hundred thousand, and are given back as fast. Only a hint, where Linux takes it.
+void inHugePages(std::string& reserved)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto from = (reinterpret_cast<std::uintptr_t>(reserved.data()) + kHugePage - 1) / kHugePage * kHugePage;
+    const auto to = (reinterpret_cast<std::uintptr_t>(reserved.data()) + reserved.capacity()) / kHugePage * kHugePage;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)reserved;
+#endif
+}
+
 // One piece of the text, written at the same time as the others.
 struct Piece {
-    explicit Piece(std::size_t maxProblems) : warnings(maxProblems) {}
+    Piece(std::size_t expectedBytes, std::size_t maxProblems, CamtMessage message) : warnings(maxProblems)
+    {
+        out.reserve(expectedBytes);
+        inHugePages(out);
+        writer.emplace(out, warnings, refusal, message);
+    }
     std::string out;
     statements::ProblemList warnings;
     Refusal refusal;
+    std::optional<StatementWriter> writer;
 };
 
-std::string header(QByteArrayView text, const CamtWriteSettings& settings)
+// The same text gives the same id; 128 bits tell different texts apart. A large text is
+// hashed in blocks of a fixed size at the same time, then the blocks' digests, so that the
+// id does not wait for one thread to read 100 MB, and is the same on every machine.
+std::string messageId(QByteArrayView text)
+{
+    constexpr qsizetype kBlock = qsizetype(4) << 20;
+    constexpr qsizetype kMostThreads = 8;
+    const auto algorithm = QCryptographicHash::Blake2b_160;
+    const qsizetype blocks = std::max<qsizetype>(1, (text.size() + kBlock - 1) / kBlock);
+    std::vector<QByteArray> digests(static_cast<std::size_t>(blocks));
+    const auto hashEvery = [&](qsizetype first, qsizetype step) {
+        for (qsizetype block = first; block < blocks; block += step)
+            digests[std::size_t(block)] = QCryptographicHash::hash(text.sliced(block * kBlock, std::min(kBlock, text.size() - block * kBlock)), algorithm);
+    };
+    const qsizetype threads = std::min(blocks, kMostThreads);
+    {
+        std::vector<std::future<void>> helpers;
+        for (qsizetype thread = 1; thread < threads; ++thread)
+            helpers.push_back(std::async(std::launch::async, hashEvery, thread, threads));
+        hashEvery(0, threads);
+    }
+    QCryptographicHash all(algorithm);
+    for (const QByteArray& digest : digests)
+        all.addData(digest);
+    return "KBC" + all.result().toHex().left(32).toStdString();
+}
+
+std::string header(const std::string& messageId, const CamtWriteSettings& settings)
 {
     const bool report = settings.message == CamtMessage::Report;
-    // The same text gives the same id; 128 bits tell different texts apart.
-    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Blake2b_160).toHex().left(32);
     std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:";
-    head += report ? "camt.052.001.08\">\n  <BkToCstmrAcctRpt>" : "camt.053.001.08\">\n  <BkToCstmrStmt>";
-    head += "\n    <GrpHdr>\n      <MsgId>KBC";
-    head += digest.toStdString();
-    head += "</MsgId>\n      <CreDtTm>";
+    head += report ? "camt.052.001.08\">\n\t<BkToCstmrAcctRpt>" : "camt.053.001.08\">\n\t<BkToCstmrStmt>";
+    head += "\n\t\t<GrpHdr>\n\t\t\t<MsgId>";
+    head += messageId;
+    head += "</MsgId>\n\t\t\t<CreDtTm>";
     head += settings.createdAt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
-    head += "+00:00</CreDtTm>\n    </GrpHdr>";
+    head += "+00:00</CreDtTm>\n\t\t</GrpHdr>";
     return head;
 }
 
@@ -523,11 +586,14 @@ CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& setting
 {
     std::deque<Piece> pieces;
     const auto visitorFor = [&](std::size_t, std::string_view text) -> statements::StatementVisitor {
-        Piece& piece = pieces.emplace_back(settings.maxProblems);
-        piece.out.reserve(text.size() * 3);
-        auto writer = std::make_shared<StatementWriter>(piece.out, piece.warnings, piece.refusal, settings.message);
+        // About what the German statements of the benchmark give (a :86: of 200 bytes becomes
+        // 1 KB of elements); a string that has to grow copies what it holds.
+        Piece& piece = pieces.emplace_back(text.size() * 6, settings.maxProblems, settings.message);
+        StatementWriter* const writer = &*piece.writer;
         return [writer](const Statement& s) { writer->statement(s); };
     };
+    // The id is made while the text is read: both take a while for a large text.
+    std::future<std::string> id = std::async(std::launch::async, [mt940Utf8] { return messageId(mt940Utf8); });
     CamtExport result;
     result.check = statements::checkStatementText(mt940Utf8, settings.maxProblems, visitorFor, settings.read);
 
@@ -535,6 +601,7 @@ CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& setting
     Refusal refusal;
     std::vector<statements::Problem>& problems = result.check.problems;
     for (Piece& piece : pieces) {
+        piece.writer->finish();
         result.check.warnings += piece.warnings.warnings();
         for (statements::Problem& problem : piece.warnings.take())
             problems.push_back(std::move(problem));
@@ -555,10 +622,10 @@ CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& setting
         return result;
     }
     const bool report = settings.message == CamtMessage::Report;
-    result.texts_.push_back(header(mt940Utf8, settings));
+    result.texts_.push_back(header(id.get(), settings));
     for (Piece& piece : pieces)
         result.texts_.push_back(std::move(piece.out));
-    result.texts_.push_back(report ? "\n  </BkToCstmrAcctRpt>\n</Document>\n" : "\n  </BkToCstmrStmt>\n</Document>\n");
+    result.texts_.push_back(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n" : "\n\t</BkToCstmrStmt>\n</Document>\n");
     for (const std::string& text : result.texts_)
         result.parts.emplace_back(text);
     return result;

@@ -41,18 +41,26 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t most)
     return utf8;
 }
 
+void XmlWriter::grow(std::size_t bytes)
+{
+    // First the room reserved (on the thread that writes, which touches it anyway), then twice as much.
+    out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + bytes}));
+}
+
 void XmlWriter::startLine()
 {
-    out_ += '\n';
-    out_.append(std::size_t(2 * depth_), ' ');
+    // A line end and the indent, a tab a level, in one copy: every element starts a line,
+    // and a document is a third shorter with tabs than with two spaces.
+    static constexpr std::string_view kIndent = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    put(kIndent.substr(0, std::min(kIndent.size(), std::size_t(1 + depth_))));
 }
 
 void XmlWriter::open(std::string_view tag)
 {
     startLine();
-    out_ += '<';
-    out_ += tag;
-    out_ += '>';
+    put('<');
+    put(tag);
+    put('>');
     ++depth_;
 }
 
@@ -60,43 +68,43 @@ void XmlWriter::close(std::string_view tag)
 {
     --depth_;
     startLine();
-    out_ += "</";
-    out_ += tag;
-    out_ += '>';
+    put("</");
+    put(tag);
+    put('>');
 }
 
 void XmlWriter::empty(std::string_view tag)
 {
     startLine();
-    out_ += '<';
-    out_ += tag;
-    out_ += "/>";
+    put('<');
+    put(tag);
+    put("/>");
 }
 
 void XmlWriter::plain(std::string_view tag, std::string_view text)
 {
     startLine();
-    out_ += '<';
-    out_ += tag;
-    out_ += '>';
-    out_ += text;
-    out_ += "</";
-    out_ += tag;
-    out_ += '>';
+    put('<');
+    put(tag);
+    put('>');
+    put(text);
+    put("</");
+    put(tag);
+    put('>');
 }
 
 void XmlWriter::amount(std::string_view tag, std::string_view currency, std::string_view decimal)
 {
     startLine();
-    out_ += '<';
-    out_ += tag;
-    out_ += " Ccy=\"";
-    out_ += currency;
-    out_ += "\">";
-    out_ += decimal;
-    out_ += "</";
-    out_ += tag;
-    out_ += '>';
+    put('<');
+    put(tag);
+    put(" Ccy=\"");
+    put(currency);
+    put("\">");
+    put(decimal);
+    put("</");
+    put(tag);
+    put('>');
 }
 
 void XmlWriter::text(std::string_view tag, std::string_view value, std::size_t most, qsizetype line, const char* what)
@@ -114,13 +122,13 @@ void XmlWriter::text(std::string_view tag, std::string_view value, std::size_t m
         });
     }
     startLine();
-    out_ += '<';
-    out_ += tag;
-    out_ += '>';
+    put('<');
+    put(tag);
+    put('>');
     escaped(written, line, what);
-    out_ += "</";
-    out_ += tag;
-    out_ += '>';
+    put("</");
+    put(tag);
+    put('>');
 }
 
 void XmlWriter::pieces(std::string_view tag, std::string_view value, std::size_t most, qsizetype line, const char* what)
@@ -139,22 +147,22 @@ void XmlWriter::escaped(std::string_view text, qsizetype line, const char* what)
     while (from != end) {
         const char* const special =
             std::find_if(from, end, [](char c) { return kSpecial[static_cast<unsigned char>(c)]; });
-        out_.append(from, std::size_t(special - from));
+        put(std::string_view(from, std::size_t(special - from)));
         if (special == end)
             break;
         from = special + 1;
         switch (*special) {
         case '&':
-            out_ += "&amp;";
+            put("&amp;");
             continue;
         case '<':
-            out_ += "&lt;";
+            put("&lt;");
             continue;
         case '>':
-            out_ += "&gt;";
+            put("&gt;");
             continue;
         case '"':
-            out_ += "&quot;";
+            put("&quot;");
             continue;
         default:
             break;
@@ -163,7 +171,7 @@ void XmlWriter::escaped(std::string_view text, qsizetype line, const char* what)
         const bool nonCharacter = *special == '\xEF' && end - special >= 3 && special[1] == '\xBF'
             && (special[2] == '\xBE' || special[2] == '\xBF');
         if (*special == '\xEF' && !nonCharacter) {
-            out_ += *special;
+            put(*special);
             continue;
         }
         if (nonCharacter)
@@ -173,7 +181,7 @@ void XmlWriter::escaped(std::string_view text, qsizetype line, const char* what)
             return QStringLiteral("%1 holds U+%2, which XML cannot carry: written as a space")
                 .arg(QLatin1String(what), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
         });
-        out_ += ' ';
+        put(' ');
     }
 }
 
