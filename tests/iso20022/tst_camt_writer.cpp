@@ -3,7 +3,9 @@
 
 #include "iso20022/camt_writer.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -34,7 +36,8 @@ CamtExport write(const QByteArray& text, CamtMessage message = CamtMessage::Stat
     return kbc::iso20022::exportCamt(text, settings);
 }
 
-// Every value at `path` ("Stmt/Ntry/Amt", "Stmt/Ntry/Amt@Ccy"), below the message's root, joined with "|".
+// Every value at `path` ("Stmt/Ntry/Amt", "Stmt/Ntry/Amt@Ccy"), below the message's root
+// (Document's child, wherever the Document is), joined with "|".
 QString valuesAt(const QByteArray& xml, const QString& path)
 {
     QXmlStreamReader reader(xml);
@@ -46,7 +49,8 @@ QString valuesAt(const QByteArray& xml, const QString& path)
         reader.readNext();
         if (reader.isStartElement()) {
             at.append(reader.name().toString());
-            const QString here = at.mid(2).join(u'/');
+            const qsizetype document = at.indexOf(u"Document"_s);
+            const QString here = document < 0 ? QString() : at.mid(document + 2).join(u'/');
             if (here == elementPath) {
                 if (attribute >= 0)
                     values.append(reader.attributes().value(path.mid(attribute + 1)).toString());
@@ -102,6 +106,8 @@ private slots:
     void validatesAgainstTheSchema_data();
     void validatesAgainstTheSchema();
     void sameTextSameBytes();
+    void agreesWithSwift_data();
+    void agreesWithSwift();
 };
 
 void TestCamtWriter::mapsEachValue_data()
@@ -362,6 +368,54 @@ void TestCamtWriter::sameTextSameBytes()
     pieces.read.smallestPiece = 4096;
     pieces.read.mostPieces = 8;
     QCOMPARE(kbc::iso20022::exportCamt(many, pieces).joined(), kbc::iso20022::exportCamt(many, whole).joined());
+}
+
+void TestCamtWriter::agreesWithSwift_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<CamtMessage>("message");
+    for (const char* name : {"mt940_camt_053_B_D", "mt940_camt_053_B_Dbtr", "mt940_camt_053_C_D", "mt940_camt_053_D_E"})
+        QTest::newRow(name) << QString::fromLatin1(name) + u".source.mt940"_s << CamtMessage::Statement;
+    for (const char* name : {"mt942_camt_052_A_B", "mt942_camt_052_C_D"})
+        QTest::newRow(name) << QString::fromLatin1(name) + u".source.mt942"_s << CamtMessage::Report;
+}
+
+// SWIFT's own translation of its sample messages and ours agree on every value both
+// write, except where we choose otherwise on purpose: the ids, the time, ElctrncSeqNb
+// (SWIFT's the :28C: sequence, ours the statement number), the page of a report (SWIFT's
+// always 1, ours the :28C: sequence), and the transaction code (SWIFT's NOTPROVIDED).
+void TestCamtWriter::agreesWithSwift()
+{
+    QFETCH(QString, sample);
+    QFETCH(CamtMessage, message);
+    const QString folder = QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-swiftmt-to-iso20022/");
+    QFile source(folder + sample);
+    QFile expected(folder + QString(sample).replace(QRegularExpression(u"\\.source\\.mt94[02]$"_s), u".xml"_s));
+    QVERIFY(source.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+    const QByteArray swift = expected.readAll();
+    const CamtExport exported = write(source.readAll(), message);
+    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    const QByteArray ours = exported.joined();
+    const QString root = message == CamtMessage::Report ? u"Rpt/"_s : u"Stmt/"_s;
+    QStringList paths = {u"LglSeqNb"_s, u"CreDtTm"_s, u"Acct/Id/IBAN"_s, u"Acct/Id/Othr/Id"_s, u"Acct/Ccy"_s,
+                         u"Bal/Tp/CdOrPrtry/Cd"_s, u"Bal/Amt"_s, u"Bal/Amt@Ccy"_s, u"Bal/CdtDbtInd"_s, u"Bal/Dt/Dt"_s,
+                         u"TxsSummry/TtlCdtNtries/NbOfNtries"_s, u"TxsSummry/TtlCdtNtries/Sum"_s,
+                         u"TxsSummry/TtlDbtNtries/NbOfNtries"_s, u"TxsSummry/TtlDbtNtries/Sum"_s, u"Ntry/Amt"_s,
+                         u"Ntry/Amt@Ccy"_s, u"Ntry/CdtDbtInd"_s, u"Ntry/RvslInd"_s, u"Ntry/Sts/Cd"_s, u"Ntry/BookgDt/Dt"_s,
+                         u"Ntry/ValDt/Dt"_s, u"Ntry/AcctSvcrRef"_s, u"Ntry/NtryDtls/TxDtls/Refs/EndToEndId"_s,
+                         u"Ntry/NtryDtls/TxDtls/Amt"_s, u"Ntry/NtryDtls/TxDtls/CdtDbtInd"_s};
+    if (message == CamtMessage::Statement)
+        paths += {u"StmtPgntn/PgNb"_s, u"StmtPgntn/LastPgInd"_s};
+    int compared = 0;
+    for (const QString& path : paths) {
+        const QString theirs = valuesAt(swift, root + path);
+        const QString mine = valuesAt(ours, root + path);
+        if (theirs.isEmpty() || mine.isEmpty())
+            continue;
+        ++compared;
+        QVERIFY2(theirs == mine, qPrintable(path + u": SWIFT "_s + theirs + u", ours "_s + mine));
+    }
+    QVERIFY2(compared >= 10, qPrintable(QString::number(compared)));
 }
 
 QTEST_GUILESS_MAIN(TestCamtWriter)
