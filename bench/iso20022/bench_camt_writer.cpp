@@ -21,6 +21,14 @@ namespace {
 
 constexpr qsizetype kBytes = qsizetype(100) * 1024 * 1024;
 
+std::size_t outputSize(const std::vector<std::string_view>& parts)
+{
+    std::size_t bytes = 0;
+    for (const std::string_view part : parts)
+        bytes += part.size();
+    return bytes;
+}
+
 const QByteArray& statementText()
 {
     static const QByteArray text = kbc::bench::generateBalancedStatements(kBytes);
@@ -33,6 +41,7 @@ void exportJson(benchmark::State& state)
     for (auto _ : state) {
         const kbc::statements::StatementExport exported = kbc::statements::exportStatements(text, kbc::statements::ExportFormat::Json);
         benchmark::DoNotOptimize(exported.parts.data());
+        state.counters["output_MB"] = double(outputSize(exported.parts)) / (1024 * 1024);
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
@@ -49,6 +58,7 @@ void exportCamt053(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(exported.parts.data());
+        state.counters["output_MB"] = double(outputSize(exported.parts)) / (1024 * 1024);
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
