@@ -34,3 +34,34 @@ foreach(statement IN LISTS statements)
   math(EXPR validated "${validated} + 1")
 endforeach()
 message(STATUS "${validated} documents validate")
+
+# SOURCE_DATE_EPOCH gives the document its time, and the same file the same bytes.
+set(ENV{SOURCE_DATE_EPOCH} 1577836800)
+foreach(run first second)
+  execute_process(COMMAND ${BATCH} --export camt053 -q ${DATA}/sparkasse.txt -o ${OUT}/${run}.xml RESULT_VARIABLE exported)
+  if(NOT exported EQUAL 0)
+    message(FATAL_ERROR "sparkasse: not exported with SOURCE_DATE_EPOCH")
+  endif()
+endforeach()
+file(READ ${OUT}/first.xml first)
+file(READ ${OUT}/second.xml second)
+if(NOT first STREQUAL second OR NOT first MATCHES "<CreDtTm>2020-01-01T00:00:00\\+00:00</CreDtTm>")
+  message(FATAL_ERROR "the same file and SOURCE_DATE_EPOCH gave other bytes, or another time")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} yesterday)
+execute_process(COMMAND ${BATCH} --export camt053 ${DATA}/sparkasse.txt -o ${OUT}/epoch.xml
+                RESULT_VARIABLE exported ERROR_VARIABLE messages)
+if(exported EQUAL 0 OR EXISTS ${OUT}/epoch.xml OR NOT messages MATCHES "SOURCE_DATE_EPOCH is not a number")
+  message(FATAL_ERROR "a SOURCE_DATE_EPOCH that is no number was taken: ${messages}")
+endif()
+unset(ENV{SOURCE_DATE_EPOCH})
+
+# A file the export refuses leaves an earlier output as it was, and the message names the file.
+file(WRITE ${OUT}/kept.xml "earlier export\n")
+execute_process(COMMAND ${BATCH} --export camt053 ${DATA}/abnamro.txt -o ${OUT}/kept.xml
+                RESULT_VARIABLE exported ERROR_VARIABLE messages)
+file(READ ${OUT}/kept.xml kept)
+if(NOT exported EQUAL 1 OR NOT kept STREQUAL "earlier export\n"
+   OR NOT messages MATCHES "abnamro.txt: not written: the check finds 2 errors")
+  message(FATAL_ERROR "a refused export touched its output or said: ${messages}")
+endif()
