@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,25 @@ std::string messageId(QByteArrayView text)
     return "KBC" + all.result().toHex().left(32).toStdString();
 }
 
+// The pieces a text is read in follow each other; their text is the whole.
+QByteArray wholeText(const std::vector<std::string_view>& pieces)
+{
+    const auto follows = [&](std::size_t i) { return pieces[i].data() == pieces[i - 1].data() + pieces[i - 1].size(); };
+    bool contiguous = true;
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        contiguous = contiguous && follows(i);
+    if (pieces.empty())
+        return {};
+    if (contiguous) {
+        const char* const start = pieces.front().data();
+        return QByteArray::fromRawData(start, qsizetype(pieces.back().data() + pieces.back().size() - start));
+    }
+    QByteArray text;
+    for (const std::string_view piece : pieces)
+        text.append(piece.data(), qsizetype(piece.size()));
+    return text;
+}
+
 std::string header(const std::string& messageId, const CamtWriteSettings& settings)
 {
     const bool report = settings.message == CamtMessage::Report;
@@ -93,18 +113,41 @@ std::string header(const std::string& messageId, const CamtWriteSettings& settin
 
 CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& settings)
 {
+    return exportCamt(
+        [&](const statements::PieceVisitors& visitorFor) {
+            return statements::checkStatementText(mt940Utf8, settings.maxProblems, visitorFor, settings.read);
+        },
+        settings);
+}
+
+CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings)
+{
     std::deque<Piece> pieces;
+    std::vector<std::string_view> texts;
     const auto visitorFor = [&](std::size_t, std::string_view text) -> statements::StatementVisitor {
         // About what the German statements of the benchmark give (a :86: of 200 bytes becomes
         // 1 KB of elements); a string that has to grow copies what it holds.
         Piece& piece = pieces.emplace_back(text.size() * 6, settings.maxProblems, settings.message);
+        texts.push_back(text);
         StatementWriter* const writer = &*piece.writer;
         return [writer](const statements::Statement& s) { writer->statement(s); };
     };
-    // The id is made while the text is read: both take a while for a large text.
-    std::future<std::string> id = std::async(std::launch::async, [mt940Utf8] { return messageId(mt940Utf8); });
+    // The id is made from the text while it is read (both take a while for a large text),
+    // as soon as every piece is known: when the first statement is seen.
+    std::once_flag idStarted;
+    std::future<std::string> id;
+    const auto startId = [&] {
+        id = std::async(std::launch::async, [whole = wholeText(texts)] { return messageId(whole); });
+    };
+    const auto visitorWithId = [&](std::size_t piece, std::string_view text) -> statements::StatementVisitor {
+        return [&, visit = visitorFor(piece, text)](const statements::Statement& s) {
+            std::call_once(idStarted, startId);
+            visit(s);
+        };
+    };
     CamtExport result;
-    result.check = statements::checkStatementText(mt940Utf8, settings.maxProblems, visitorFor, settings.read);
+    result.check = check(visitorWithId);
+    std::call_once(idStarted, startId);
 
     // What the conversion warns of joins the check's problems, in line order.
     Refusal refusal;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,18 @@ struct CamtExport {
     CamtExport& operator=(CamtExport&&) = default;
 
 private:
-    friend CamtExport exportCamt(QByteArrayView, const CamtWriteSettings&);
+    friend CamtExport exportCamt(const std::function<statements::CheckSummary(const statements::PieceVisitors&)>&,
+                                 const CamtWriteSettings&);
     std::deque<std::string> texts_;
 };
 
 // Refused (nothing written) when the check finds an error, when a statement is not of the
 // kind the message holds, or when a value cannot be written exactly.
 CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& settings);
+
+// The same for statements a caller reads and checks itself, showing them to the visitors it
+// is given (as checkStatementText does); the message id is made from the pieces' text.
+using CheckedStatements = std::function<statements::CheckSummary(const statements::PieceVisitors&)>;
+CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings);
 
 } // namespace kbc::iso20022
