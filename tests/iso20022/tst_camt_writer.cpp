@@ -215,6 +215,12 @@ void TestCamtWriter::mapsEachValue_data()
         << u"Stmt/Ntry/NtryDtls/TxDtls/RmtInf/Ustrd"_s
         << QString::fromUtf8(QByteArray(60, 'a') + "ÄÖÜäö" + QByteArray(65, 'b') + QByteArray(10, 'c') + "|"
                              + QByteArray(55, 'c') + "dddd.");
+    // The 140th character is two bytes: a piece ends after it, not inside it.
+    QTest::newRow("a piece ends after a whole character")
+        << statement(":61:1912301230DR20,00N192NONREF\n:86:" + QByteArray(65, 'a') + "\n" + QByteArray(65, 'a') + "\n"
+                         + QByteArray(9, 'a') + "äb\n",
+                     ":62F:C191230EUR80,00")
+        << u"Stmt/Ntry/NtryDtls/TxDtls/RmtInf/Ustrd"_s << QString::fromUtf8(QByteArray(139, 'a') + "ä|b");
 }
 
 void TestCamtWriter::mapsEachValue()
