@@ -44,9 +44,32 @@ std::string_view keywordOf(std::string_view subfield)
     return {};
 }
 
+// A text in one subfield, or continued in the next ones.
 struct Segment {
     std::string_view keyword; // empty: text before any keyword
-    std::string text;
+    std::string_view first;
+    std::string continued; // `first` and what follows it, once there is more
+    bool more = false;
+
+    void add(std::string_view next)
+    {
+        if (!more && first.empty() && keyword.empty()) {
+            first = next;
+            return;
+        }
+        if (!more)
+            continued = first;
+        continued += next;
+        more = true;
+    }
+    std::string_view text(statements::TextArena& texts)
+    {
+        if (more) {
+            first = texts.keep(continued);
+            more = false;
+        }
+        return first;
+    }
 };
 
 void appendWithSpace(std::string& to, std::string_view text)
@@ -63,25 +86,27 @@ void appendWithSpace(std::string& to, std::string_view text)
 StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit, statements::TextArena& texts)
 {
     StructuredInformation result;
-    std::string joinedText;
+    // The lines joined are kept once; every value is a view into them, and only one that
+    // spans subfields (a purpose over ?20 ?21, a name over ?32 ?33) is a text of its own.
     std::string_view text;
     if (lines.size() == 1) {
         text = lines.front();
     } else {
+        std::string joined;
         for (const std::string_view line : lines)
-            joinedText += line;
-        text = joinedText;
+            joined += line;
+        text = kept(joined, texts);
     }
     if (text.size() < 6 || !isDigit(text[0]) || !isDigit(text[1]) || !isDigit(text[2]) || !subfieldAt(text, 3)) {
-        result.remittance = lines.size() == 1 ? text : kept(text, texts);
+        result.remittance = text;
         return result;
     }
     result.structured = true;
-    result.gvc = lines.size() == 1 ? text.substr(0, 3) : kept(text.substr(0, 3), texts);
+    result.gvc = text.substr(0, 3);
 
     std::vector<Segment> purpose;
-    std::string name;
-    std::string others;
+    Segment name;
+    Segment others;
     statements::Party counterparty;
     for (std::size_t at = 3; at < text.size();) {
         const int code = (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
@@ -90,61 +115,63 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
             ++end;
         const std::string_view value = text.substr(at + 3, end - at - 3);
         if (code == 0) {
-            result.bookingText = kept(value, texts);
+            result.bookingText = value;
         } else if (code == 10) {
-            result.primanota = kept(trimmed(value), texts);
+            result.primanota = trimmed(value);
         } else if ((code >= 20 && code <= 29) || (code >= 60 && code <= 63)) {
             if (const std::string_view keyword = keywordOf(value); !keyword.empty())
-                purpose.push_back({keyword, std::string(value.substr(keyword.size()))});
+                purpose.push_back({keyword, value.substr(keyword.size()), {}, false});
             else if (purpose.empty())
-                purpose.push_back({{}, std::string(value)});
+                purpose.push_back({{}, value, {}, false});
             else
-                purpose.back().text += value;
+                purpose.back().add(value);
         } else if (code == 30) {
-            counterparty.bic = kept(trimmed(value), texts);
+            counterparty.bic = trimmed(value);
         } else if (code == 31) {
             const std::string_view account = trimmed(value);
-            if (isValidIban(account))
-                counterparty.iban = kept(account, texts);
-            else
-                counterparty.otherAccount = kept(account, texts);
+            (isValidIban(account) ? counterparty.iban : counterparty.otherAccount) = account;
         } else if (code == 32 || code == 33) {
-            name += value;
+            name.add(value);
         } else if (code == 34) {
-            result.textKeyExtension = kept(trimmed(value), texts);
+            result.textKeyExtension = trimmed(value);
         } else {
-            others += text.substr(at, end - at);
+            others.add(text.substr(at, end - at));
         }
         at = end;
     }
-    counterparty.name = kept(trimmed(name), texts);
-    result.otherSubfields = kept(others, texts);
+    counterparty.name = trimmed(name.text(texts));
+    result.otherSubfields = others.text(texts);
 
     statements::TransactionDetails& details = result.details;
     std::string remittance;
-    for (const Segment& segment : purpose) {
-        const std::string_view value = trimmed(segment.text);
+    std::size_t remittanceSegments = 0;
+    std::string_view onlyRemittance;
+    for (Segment& segment : purpose) {
+        const std::string_view value = trimmed(segment.text(texts));
         if (segment.keyword == "EREF+"sv) {
             if (value != "NOTPROVIDED"sv)
-                details.endToEndId = kept(value, texts);
+                details.endToEndId = value;
         } else if (segment.keyword == "KREF+"sv) {
-            details.instructionId = kept(value, texts);
+            details.instructionId = value;
         } else if (segment.keyword == "MREF+"sv) {
-            details.mandateId = kept(value, texts);
+            details.mandateId = value;
         } else if (segment.keyword == "CRED+"sv) {
-            details.creditorId = kept(value, texts);
+            details.creditorId = value;
         } else if (segment.keyword == "ABWA+"sv) {
-            details.ultimateDebtor.name = kept(value, texts);
+            details.ultimateDebtor.name = value;
         } else if (segment.keyword == "ABWE+"sv) {
-            details.ultimateCreditor.name = kept(value, texts);
+            details.ultimateCreditor.name = value;
         } else if (segment.keyword == "SVWZ+"sv || segment.keyword.empty()) {
-            appendWithSpace(remittance, segment.text);
+            appendWithSpace(remittance, segment.text(texts));
+            onlyRemittance = segment.text(texts);
+            ++remittanceSegments;
         } else {
             // A keyword camt has no element for keeps its name in the text.
-            appendWithSpace(remittance, std::string(segment.keyword) + segment.text);
+            appendWithSpace(remittance, std::string(segment.keyword) + std::string(segment.text(texts)));
+            remittanceSegments += 2;
         }
     }
-    result.remittance = kept(remittance, texts);
+    result.remittance = remittanceSegments == 1 ? onlyRemittance : kept(remittance, texts);
     (credit ? details.debtor : details.creditor) = counterparty;
     return result;
 }
