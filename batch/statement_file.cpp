@@ -1,6 +1,7 @@
 #include "batch/statement_file.h"
 
 #include "batch/file_names.h"
+#include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
 
@@ -254,6 +255,9 @@ public:
         QByteArray head;
         if (!readHead(input_, kHeadSize, head))
             return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+        // The buttons are for MT940 text: a bank's XML or ZIP file would be changed, or broken.
+        if (iso20022::looksLikeCamt(head))
+            return failInput(QStringLiteral("not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"));
         const std::optional<TextEncoding> marked = encodingOfHead(head);
         if (marked && isUtf16(*marked))
             return convertWholeText(std::move(head));

@@ -1,5 +1,6 @@
 #include "batch/statement_report.h"
 
+#include "batch/statement_input.h"
 #include "iso20022/camt_writer.h"
 #include "platform/text_file.h"
 #include "statements/statement_export.h"
@@ -22,36 +23,6 @@ void print(std::FILE* stream, const QString& text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
-}
-
-struct InputText {
-    QByteArray utf8;
-    QString failure; // why it was not read
-};
-
-// Standard input is read whole, as a file is, and decoded the same way.
-InputText readStandardInput()
-{
-    QFile input;
-    if (!input.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return {{}, QStringLiteral("cannot read: ") + input.errorString()};
-    QByteArray bytes;
-    if (QString reason; !readRest(input, bytes, reason))
-        return {{}, reason};
-    DecodedText decoded = decodeText(bytes);
-    if (!decoded.ok)
-        return {{}, QStringLiteral("cannot decode: ") + decoded.error};
-    return {std::move(decoded.utf8), {}};
-}
-
-InputText readInput(const QString& input)
-{
-    if (input == kStandardStream)
-        return readStandardInput();
-    TextFileRead read = readTextFile(input);
-    if (!read.ok)
-        return {{}, QStringLiteral("cannot read: ") + read.error};
-    return {std::move(read.utf8), {}};
 }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
@@ -81,13 +52,14 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
 {
     bool failed = false;
     for (const QString& input : options.inputs) {
-        const InputText text = readInput(input);
-        if (!text.failure.isEmpty()) {
-            printFailure(messages, displayName(input), text.failure);
+        StatementSource source(input);
+        const statements::CheckSummary summary =
+            source.failure().isEmpty() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+        if (!source.failure().isEmpty()) {
+            printFailure(messages, displayName(input), source.failure());
             failed = true;
             continue;
         }
-        const statements::CheckSummary summary = statements::checkStatementText(text.utf8, kMostListedProblems);
         printProblems(messages, displayName(input), summary);
         failed = failed || summary.errors > 0;
     }
@@ -127,9 +99,16 @@ bool creationTime(QDateTime& time, QString& reason)
 
 // Statements as one camt document; nothing written when the check finds an error or camt
 // cannot hold a statement as it is.
-ExitStatus exportCamt(const BatchOptions& options, const QString& input, const QByteArray& utf8, const QString& output,
+ExitStatus exportCamt(const BatchOptions& options, const QString& input, StatementSource& source, const QString& output,
                       std::FILE* messages)
 {
+    // The writer knows MT940's fields; what a camt file holds beyond them would be lost.
+    if (source.camt()) {
+        printFailure(messages, displayName(input),
+                     QStringLiteral("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
+                                    "statements and MT942 reports as camt"));
+        return kSomeFailed;
+    }
     iso20022::CamtWriteSettings settings;
     settings.message = options.report == Report::ExportCamt052 ? iso20022::CamtMessage::Report : iso20022::CamtMessage::Statement;
     settings.maxProblems = kMostListedProblems;
@@ -137,7 +116,12 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, const Q
         printFailure(messages, displayName(input), reason);
         return kSomeFailed;
     }
-    const iso20022::CamtExport exported = iso20022::exportCamt(utf8, settings);
+    const iso20022::CamtExport exported = iso20022::exportCamt(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, settings);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
+        return kSomeFailed;
+    }
     if (!exported.error.isEmpty()) {
         printProblems(messages, displayName(input), exported.check);
         printFailure(messages, displayName(input), exported.error);
@@ -159,16 +143,22 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, const Q
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
-    const InputText text = readInput(input);
-    if (!text.failure.isEmpty()) {
-        printFailure(messages, displayName(input), text.failure);
+    StatementSource source(input);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
-        return exportCamt(options, input, text.utf8, output, messages);
+        return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
-    const statements::StatementExport exported = statements::exportStatements(text.utf8, format, kMostListedProblems);
+    const statements::StatementExport exported = statements::exportStatements(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
+    // Refused statements (hostile XML, another message) are not written, not even in part.
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
+        return kSomeFailed;
+    }
     if (isSameFile(input, output)) {
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
         return kSomeFailed;

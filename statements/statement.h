@@ -222,9 +222,20 @@ struct Statement {
     std::vector<std::string_view> linePool;
     std::vector<TransactionDetails> detailsPool;
     TextArena owned; // texts of values not found as they are in the input
+    // What camt adds; empty for MT940.
+    std::string_view message;  // "camt.053.001.08": read from that ISO 20022 message
+    bool report = false;       // a camt.052 account report, interim as an MT942 is
+    Field createdAt;           // CreDtTm, as written
+    Field electronicSequence;  // ElctrncSeqNb
+    Field legalSequence;       // LglSeqNb
+    Field page;                // StmtPgntn / RptPgntn PgNb
+    bool lastPage = true;      // LastPgInd
+    std::string_view accountCurrency;
+    std::string_view accountOwner; // Acct/Ownr/Nm
+    std::string_view servicerBic;  // Acct/Svcr BICFI (BIC before .04)
+    std::string_view member;       // the ZIP file's member it was read from, or empty
 
-
-    bool interim() const { return dateTime.present() || floorLimit.present() || debits.line > 0 || credits.line > 0; }
+    bool interim() const { return report || dateTime.present() || floorLimit.present() || debits.line > 0 || credits.line > 0; }
     std::span<const std::string_view> lines(TextLines text) const
     {
         return std::span(linePool).subspan(text.first, text.count);

@@ -13,6 +13,8 @@
 #include <future>
 #include <memory>
 #include <numeric>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 namespace kbc::statements {
@@ -28,6 +30,7 @@ public:
 
     void check(const Statement& statement)
     {
+        member_ = statement.member;
         entries_ += qsizetype(statement.transactions.size());
         missingFields(statement);
         currencies(statement);
@@ -51,7 +54,7 @@ public:
                 if (!(*piece)->accountBits_.test(bit))
                     continue;
                 if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
-                    compare(problems_, opening, previous->second);
+                    compare(opening, previous->second);
                     break;
                 }
             }
@@ -62,22 +65,38 @@ private:
     template <typename Message>
     void error(qsizetype line, const char* rule, Message&& message)
     {
-        problems_.add(line, Severity::Error, rule, std::forward<Message>(message));
+        add(line, Severity::Error, rule, std::forward<Message>(message));
+    }
+
+    // A statement of a ZIP file's member names it: the lines are the member's.
+    template <typename Message>
+    void add(qsizetype line, Severity severity, const char* rule, Message&& message)
+    {
+        if (member_.empty())
+            problems_.add(line, severity, rule, std::forward<Message>(message));
+        else
+            problems_.add(line, severity, rule, [&] { return q(member_) + QStringLiteral(": ") + message(); });
     }
 
     void missingFields(const Statement& statement)
     {
-        const auto require = [&](bool present, const char* what) {
+        const bool camt = !statement.message.empty();
+        const auto require = [&](bool present, const char* mt940, const char* xml) {
             if (!present)
-                error(statement.line, "missing-field", [what] { return QStringLiteral("statement has no %1").arg(QLatin1String(what)); });
+                error(statement.line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
         };
-        require(statement.reference.present(), ":20: reference");
-        require(statement.account.present(), ":25: account");
-        require(statement.number.present(), ":28C: statement number");
+        require(statement.reference.present(), ":20: reference", "Id");
+        require(statement.account.present(), ":25: account", "account (Acct/Id)");
+        // camt leaves the numbers out where MT940 must have one.
+        if (camt && !statement.number.present()) {
+            add(statement.line, Severity::Warning, "missing-field",
+                          [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
+        } else
+            require(statement.number.present(), ":28C: statement number", "");
         // An interim report has no balances of its own.
         if (!statement.interim()) {
-            require(statement.opening.present(), ":60F: opening balance");
-            require(statement.closing.present(), ":62F: closing balance");
+            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)");
+            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)");
         }
     }
 
@@ -102,6 +121,7 @@ private:
         same(statement.debits.line, statement.debits.currency, ":90D: debit entries");
         same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
         for (const Transaction& entry : statement.transactions) {
+            same(entry.line, entry.currency, "entry");
             if (!entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
                     return QStringLiteral("statement line funds code %1 is not the last letter of the opening balance's currency %2")
@@ -120,6 +140,9 @@ private:
         for (const Transaction& entry : statement.transactions) {
             if (!known)
                 break;
+            // Pending entries and those for information only are not in the booked balances.
+            if (entry.status != EntryStatus::Booked)
+                continue;
             const std::optional<Amount> sum = entry.amount ? addAmounts(entries, *entry.amount) : std::nullopt;
             known = sum.has_value();
             if (entry.amount && !sum)
@@ -161,7 +184,10 @@ private:
             const char* what;
             bool debit;
         };
-        for (const Side& side : {Side{statement.debits, ":90D: debit entries", true}, Side{statement.credits, ":90C: credit entries", false}}) {
+        const bool camt = !statement.message.empty();
+        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : ":90D: debit entries", true};
+        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : ":90C: credit entries", false};
+        for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
             qint64 count = 0;
@@ -202,22 +228,38 @@ private:
     {
         if (!statement.account.present())
             return;
-        const auto [previous, first] = lastClosing_.try_emplace(statement.account.value);
+        // A reader that reuses its statement (camt) leaves the views valid only while it
+        // is visited: what is kept for the next one is kept here.
+        const bool reused = !statement.message.empty();
+        const std::string_view account = reused ? kept(statement.account.value) : statement.account.value;
+        Balance opening = statement.opening;
+        Balance closing = statement.closing;
+        if (reused) {
+            opening.currency = kept(opening.currency);
+            closing.currency = kept(closing.currency);
+        }
+        const auto [previous, first] = lastClosing_.try_emplace(account);
         if (first) {
-            firstOpenings_.push_back({statement.account.value, statement.opening});
-            accountBits_.set(accountBit(statement.account.value));
+            firstOpenings_.push_back({account, opening});
+            accountBits_.set(accountBit(account));
         }
         else
-            compare(problems_, statement.opening, previous->second);
-        previous->second = statement.closing;
+            compare(statement.opening, previous->second);
+        previous->second = closing;
     }
 
-    static void compare(ProblemList& problems, const Balance& opening, const Balance& closed)
+    // One copy of each account and currency, however many statements name it.
+    std::string_view kept(std::string_view text)
+    {
+        return *keptTexts_.emplace(text).first;
+    }
+
+    void compare(const Balance& opening, const Balance& closed)
     {
         if (!opening.amount || !closed.amount
             || (sameValue(*opening.amount, *closed.amount) && opening.currency == closed.currency))
             return;
-        problems.add(opening.line, Severity::Warning, "continuity", [&] {
+        add(opening.line, Severity::Warning, "continuity", [&] {
             return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
                 .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
                 .arg(closed.line);
@@ -225,9 +267,11 @@ private:
     }
 
     ProblemList& problems_;
+    std::string_view member_; // of the statement checked
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
     std::unordered_map<std::string_view, Balance> lastClosing_; // by account
+    std::set<std::string, std::less<>> keptTexts_;
     std::vector<std::pair<std::string_view, Balance>> firstOpenings_;
     // A bit for the hash of every account in lastClosing_: a piece looks for its
     // accounts in the pieces before, mostly in vain, and a bit is found in the cache
@@ -278,7 +322,36 @@ struct PieceCheck {
     PieceRead read;
 };
 
+// The summary of a check once every statement has been read.
+CheckSummary summarise(ProblemList& problems, qsizetype statements, qsizetype entries, bool balancesAddUp)
+{
+    if (statements == 0)
+        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
+    CheckSummary summary;
+    summary.statements = statements;
+    summary.entries = entries;
+    summary.balancesAddUp = balancesAddUp && statements > 0;
+    summary.errors = problems.errors();
+    summary.warnings = problems.warnings();
+    summary.problems = problems.take();
+    return summary;
+}
+
 } // namespace
+
+CheckSummary checkStatements(const StatementReading& read, std::size_t maxProblems, const StatementVisitor& visit)
+{
+    ProblemList problems(maxProblems);
+    StatementRules rules(problems);
+    qsizetype statements = 0;
+    read(problems, [&](const Statement& statement) {
+        ++statements;
+        rules.check(statement);
+        if (visit)
+            visit(statement);
+    });
+    return summarise(problems, statements, rules.entries(), rules.balancesAddUp());
+}
 
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 {
@@ -367,13 +440,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
                                       .arg(bareLfs);
         });
     }
-    if (summary.statements == 0)
-        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
-    summary.balancesAddUp = summary.balancesAddUp && summary.statements > 0;
-    summary.errors = problems.errors();
-    summary.warnings = problems.warnings();
-    summary.problems = problems.take();
-    return summary;
+    return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);
 }
 
 } // namespace kbc::statements

@@ -51,4 +51,11 @@ using PieceVisitors = std::function<StatementVisitor(std::size_t piece, std::str
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings = {});
 
+// A reader of another format: it gives every statement to `visit` in order and reports
+// what does not have its form to `problems`.
+using StatementReading = std::function<void(ProblemList& problems, const StatementVisitor& visit)>;
+
+// The same check of the statements another reader gives, each shown to `visit` once checked.
+CheckSummary checkStatements(const StatementReading& read, std::size_t maxProblems, const StatementVisitor& visit = {});
+
 } // namespace kbc::statements

@@ -26,7 +26,8 @@ using namespace std::string_view_literals;
 constexpr std::string_view kCsvHeader =
     "\xEF\xBB\xBF" // the byte order mark makes spreadsheets read UTF-8 rather than the local code page
     "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
-    "customer_reference,bank_reference,supplementary_details,information\r\n";
+    "customer_reference,bank_reference,supplementary_details,information,"
+    "status,counterparty_name,counterparty_iban,counterparty_bic\r\n";
 
 // A block of at least `bytes` (which it sets to the size given). A large one in huge
 // pages where the system gives them when asked (Linux): 300 MB of export are then a
@@ -198,6 +199,65 @@ std::string_view currencyOf(const Statement& statement)
     return statement.opening.currency.empty() ? statement.closing.currency : statement.opening.currency;
 }
 
+std::string_view statusName(EntryStatus status)
+{
+    switch (status) {
+    case EntryStatus::Booked:
+        return "booked";
+    case EntryStatus::Pending:
+        return "pending";
+    case EntryStatus::Information:
+        break;
+    }
+    return "information";
+}
+
+// What the columns of an MT940 line hold for an entry read from camt, which has no such
+// line: the reference of its first transaction, the type of a German proprietary code
+// ("NTRF" of "NTRF+166+9310+997"), and its additional information and remittance lines.
+// What an entry gives itself comes first.
+struct EntryTexts {
+    std::string_view customerReference;
+    std::string_view type;
+    std::vector<std::string_view> information;
+    const Party* counterparty = nullptr;
+
+    EntryTexts(const Statement& s, const Transaction& entry)
+        : customerReference(entry.customerReference), type(entry.type)
+    {
+        const std::span<const TransactionDetails> details = s.details(entry);
+        const std::span<const std::string_view> own = s.lines(entry.information);
+        information.assign(own.begin(), own.end());
+        if (type.empty())
+            type = swiftType(entry.code.proprietary);
+        if (!entry.additionalInfo.empty())
+            information.push_back(entry.additionalInfo);
+        for (const TransactionDetails& d : details) {
+            const std::span<const std::string_view> remittance = s.lines(d.remittance);
+            information.insert(information.end(), remittance.begin(), remittance.end());
+        }
+        if (details.empty())
+            return;
+        const TransactionDetails& first = details.front();
+        if (customerReference.empty())
+            customerReference = first.endToEndId.empty() || first.endToEndId == "NOTPROVIDED" ? first.instructionId : first.endToEndId;
+        // The other side: who paid a credit, whom a debit paid (a reversal keeps the sides of what it reverses).
+        const bool credited = entry.mark == "C" || entry.mark == "RC";
+        counterparty = credited ? &first.debtor : &first.creditor;
+        if (counterparty->empty())
+            counterparty = nullptr;
+    }
+
+    static std::string_view swiftType(std::string_view code)
+    {
+        const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+        if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
+            && (code.size() == 4 || code[4] == '+'))
+            return code.substr(0, 4);
+        return {};
+    }
+};
+
 // ", \"name\": " for a key known when the program is built: a dozen keys are written for
 // every entry, each with one copy of a constant.
 template <std::size_t N>
@@ -258,6 +318,10 @@ public:
             transaction(s, entry, currency);
         }
         out_.put(s.transactions.empty() ? "]"sv : "\n]"sv);
+        key<"message">();
+        optionalString(s.message);
+        if (!s.message.empty())
+            camtStatement(s);
         key<"information">();
         lines(s, s.information);
         out_.put('}');
@@ -293,22 +357,153 @@ private:
         date(entry.entryDate);
         key<"mark">();
         optionalString(entry.mark);
+        key<"status">();
+        string(statusName(entry.status));
         key<"funds_code">();
         optionalString(entry.fundsCode);
         key<"amount">();
         amount(entry.amount);
         key<"currency">();
-        optionalString(currency);
+        optionalString(entry.currency.empty() ? currency : entry.currency);
+        if (s.message.empty()) {
+            key<"type">();
+            optionalString(entry.type);
+            key<"customer_reference">();
+            optionalString(entry.customerReference);
+            key<"bank_reference">();
+            optionalString(entry.bankReference);
+            key<"supplementary_details">();
+            lines(s, entry.supplementaryDetails);
+            key<"details">();
+            out_.put("[]"sv);
+            key<"information">();
+            lines(s, entry.information);
+        } else {
+            camtEntry(s, entry);
+        }
+        out_.put('}');
+    }
+
+    // What camt says of the statement beyond what MT940 has.
+    void camtStatement(const Statement& s)
+    {
+        key<"created_at">();
+        field(s.createdAt);
+        key<"electronic_sequence">();
+        field(s.electronicSequence);
+        key<"legal_sequence">();
+        field(s.legalSequence);
+        key<"last_page">();
+        out_.put(s.lastPage ? "true"sv : "false"sv);
+        key<"account_currency">();
+        optionalString(s.accountCurrency);
+        key<"account_owner">();
+        optionalString(s.accountOwner);
+        key<"servicer_bic">();
+        optionalString(s.servicerBic);
+        key<"zip_member">();
+        optionalString(s.member);
+    }
+
+    void camtEntry(const Statement& s, const Transaction& entry)
+    {
+        const EntryTexts texts(s, entry);
         key<"type">();
-        optionalString(entry.type);
+        optionalString(texts.type);
         key<"customer_reference">();
-        optionalString(entry.customerReference);
+        optionalString(texts.customerReference);
         key<"bank_reference">();
         optionalString(entry.bankReference);
         key<"supplementary_details">();
-        lines(s, entry.supplementaryDetails);
+        lines(s.lines(entry.supplementaryDetails));
+        key<"bank_transaction_code">();
+        code(entry.code);
+        key<"details">();
+        out_.put('[');
+        for (const TransactionDetails& d : s.details(entry)) {
+            if (&d != s.details(entry).data())
+                out_.put(", ");
+            details(s, d);
+        }
+        out_.put(']');
         key<"information">();
-        lines(s, entry.information);
+        lines(texts.information);
+    }
+
+    void details(const Statement& s, const TransactionDetails& d)
+    {
+        out_.put("{\"line\": ");
+        putNumber(out_, d.line);
+        key<"amount">();
+        amount(d.amount);
+        key<"currency">();
+        optionalString(d.currency);
+        key<"end_to_end_id">();
+        optionalString(d.endToEndId);
+        key<"instruction_id">();
+        optionalString(d.instructionId);
+        key<"mandate_id">();
+        optionalString(d.mandateId);
+        key<"creditor_id">();
+        optionalString(d.creditorId);
+        key<"account_servicer_reference">();
+        optionalString(d.accountServicerReference);
+        key<"bank_transaction_code">();
+        code(d.code);
+        key<"debtor">();
+        party(d.debtor);
+        key<"creditor">();
+        party(d.creditor);
+        key<"ultimate_debtor">();
+        party(d.ultimateDebtor);
+        key<"ultimate_creditor">();
+        party(d.ultimateCreditor);
+        key<"remittance">();
+        lines(s, d.remittance);
+        key<"creditor_reference">();
+        optionalString(d.creditorReference);
+        key<"purpose">();
+        optionalString(d.purpose);
+        key<"additional_info">();
+        optionalString(d.additionalInfo);
+        key<"return_reason">();
+        optionalString(d.returnReason);
+        out_.put('}');
+    }
+
+    void code(const TransactionCode& c)
+    {
+        if (c.empty()) {
+            null();
+            return;
+        }
+        out_.put("{\"domain\": ");
+        optionalString(c.domain);
+        key<"family">();
+        optionalString(c.family);
+        key<"sub_family">();
+        optionalString(c.subFamily);
+        key<"proprietary">();
+        optionalString(c.proprietary);
+        key<"issuer">();
+        optionalString(c.issuer);
+        out_.put('}');
+    }
+
+    void party(const Party& p)
+    {
+        if (p.empty()) {
+            null();
+            return;
+        }
+        out_.put("{\"name\": ");
+        optionalString(p.name);
+        key<"iban">();
+        optionalString(p.iban);
+        key<"other_account">();
+        optionalString(p.otherAccount);
+        key<"bic">();
+        optionalString(p.bic);
         out_.put('}');
     }
 
@@ -380,14 +575,14 @@ private:
     }
 
     // Lines joined with LF.
-    void lines(const Statement& s, TextLines text)
+    void lines(const Statement& s, TextLines text) { lines(s.lines(text)); }
+    void lines(std::span<const std::string_view> all)
     {
-        if (text.count == 0) {
+        if (all.empty()) {
             null();
             return;
         }
         out_.put('"');
-        const std::span<const std::string_view> all = s.lines(text);
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (i > 0)
                 out_.put("\\n");
@@ -498,17 +693,39 @@ public:
             if (entry.amount)
                 putAmount(out_, *entry.amount);
             comma();
-            text(currency);
+            text(entry.currency.empty() ? currency : entry.currency);
             comma();
-            text(entry.type);
+            if (s.message.empty()) {
+                text(entry.type);
+                comma();
+                text(entry.customerReference);
+                comma();
+                text(entry.bankReference);
+                comma();
+                lines(s.lines(entry.supplementaryDetails));
+                comma();
+                lines(s.lines(entry.information));
+                out_.put(",booked,,,\r\n"sv);
+                continue;
+            }
+            const EntryTexts texts(s, entry);
+            text(texts.type);
             comma();
-            text(entry.customerReference);
+            text(texts.customerReference);
             comma();
             text(entry.bankReference);
             comma();
             lines(s.lines(entry.supplementaryDetails));
             comma();
-            lines(s.lines(entry.information));
+            lines(texts.information);
+            comma();
+            text(statusName(entry.status));
+            const Party none;
+            const Party& other = texts.counterparty ? *texts.counterparty : none;
+            for (const std::string_view value : {other.name, other.iban.empty() ? other.otherAccount : other.iban, other.bic}) {
+                comma();
+                text(value);
+            }
             out_.put("\r\n");
         }
     }
@@ -569,6 +786,12 @@ private:
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems, ReadSettings settings)
 {
+    return exportStatements([&](const PieceVisitors& visitorFor) { return checkStatementText(utf8, maxProblems, visitorFor, settings); },
+                            format);
+}
+
+StatementExport exportStatements(const CheckedReading& check, ExportFormat format)
+{
     // Each piece of the text is written to its own output while it is read; the deque
     // keeps the outputs where they are as it grows.
     std::deque<Output> outputs;
@@ -582,7 +805,7 @@ StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::
         return [writer = CsvWriter(out)](const Statement& s) mutable { writer.statement(s); };
     };
     StatementExport result;
-    result.check = checkStatementText(utf8, maxProblems, visitorFor, settings);
+    result.check = check(visitorFor);
     if (format == ExportFormat::Json)
         JsonWriter(outputs.emplace_back(65536)).problems(result.check.problems);
 

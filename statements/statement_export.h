@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,11 +38,16 @@ struct StatementExport {
     StatementExport& operator=(StatementExport&&) = default;
 
 private:
-    friend StatementExport exportStatements(QByteArrayView, ExportFormat, std::size_t, ReadSettings);
+    friend StatementExport exportStatements(const std::function<CheckSummary(const PieceVisitors&)>&, ExportFormat);
     std::vector<Block> blocks_;
 };
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000,
                                  ReadSettings settings = {});
+
+// The export of what any check gives its visitors: `check` runs checkStatementText or
+// checkStatements with them, and says what it found.
+using CheckedReading = std::function<CheckSummary(const PieceVisitors& visitorFor)>;
+StatementExport exportStatements(const CheckedReading& check, ExportFormat format);
 
 } // namespace kbc::statements

@@ -2,6 +2,8 @@
 // must give, every destination, many files in place at once, and the failures, each
 // with its exit status and with the files it must leave as they were.
 
+#include "tests/support/camt_texts.h"
+#include "tests/support/zip_builder.h"
 #include "transforms/statement_transforms.h"
 #include "tests/support/test_files.h"
 
@@ -171,6 +173,12 @@ private slots:
     void exportsJsonWithProblems();
     void refusesToWriteWhileReading_data();
     void refusesToWriteWhileReading();
+    void checksCamt_data();
+    void checksCamt();
+    void exportsCamt_data();
+    void exportsCamt();
+    void leavesCamtAsItIs_data();
+    void leavesCamtAsItIs();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -1206,8 +1214,9 @@ void TestCommandLine::exportsEntries()
     QCOMPARE(run.exitCode, kAllConverted);
     const QByteArray csv = "\xEF\xBB\xBF"
                            "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
-                           "customer_reference,bank_reference,supplementary_details,information\r\n"
-                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e\r\n";
+                           "customer_reference,bank_reference,supplementary_details,information,"
+                           "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
+                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e,booked,,,\r\n";
     QCOMPARE(written.isEmpty() ? run.out : kbc::test::readBytes(path(written)), csv);
     QCOMPARE(run.err, (input.isEmpty() ? "good.sta:" : "standard input:") + kSharpS);
     QCOMPARE(kbc::test::readBytes(path(u"good.sta"_s)), kAddingUp);
@@ -1264,6 +1273,121 @@ void TestCommandLine::refusesToWriteWhileReading()
                                              + u"\nTry 'kestrelbrookline-batch --help' for more information.\n"_s);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(snapshot(dir_->path()), (QMap<QString, QByteArray>{{u"good.sta"_s, kWarnings}}));
+}
+
+
+namespace {
+
+const QByteArray kCamtDay = kbc::test::camtAddingUp(kbc::test::camtEntry("<AcctSvcrRef>R1</AcctSvcrRef>")
+                                                    + QByteArray(kbc::test::camtEntry("")).replace("BOOK", "PDNG"), "110");
+const QByteArray kCamtNotification = kbc::test::camtDocument("<Ntfctn/>", "camt.054.001.08", "BkToCstmrDbtCdtNtfctn");
+const QByteArray kCamtDoctype = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaa\">]><Document/>";
+
+} // namespace
+
+// camt is told by its content, whatever the name, and checked as MT940 is.
+void TestCommandLine::checksCamt_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("messages");
+
+    QTest::newRow("adds up") << kCamtDay << kAllConverted << QByteArray();
+    QTest::newRow("does not add up")
+        << kbc::test::camtAddingUp(kbc::test::camtEntry(""), "111") << kSomeFailed
+        << QByteArray("in.dat:10: error: balances do not add up: opening 100 + entries 10 = 110, closing says 111 (difference 1)\n");
+    QTest::newRow("ZIP of two days")
+        << kbc::test::zipOf({{"2.xml", kbc::test::camtDocument(kbc::test::camtStatement(
+                                                          kbc::test::camtBalance("OPBD", "110") + kbc::test::camtBalance("CLBD", "110"), "S2"))},
+                              {"1.xml", kCamtDay}}) << kAllConverted << QByteArray();
+    QTest::newRow("camt.054") << kCamtNotification << kSomeFailed
+                              << QByteArray("kestrelbrookline-batch: in.dat: not read: a camt.054.001.08 notification, not a statement or report\n");
+    QTest::newRow("DOCTYPE")
+        << kCamtDoctype << kSomeFailed
+        << QByteArray("kestrelbrookline-batch: in.dat: not read: it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have\n");
+    QTest::newRow("nested ZIP") << kbc::test::zipOf({{"a.zip", kbc::test::zipOf({{"1.xml", kCamtDay}})}}) << kSomeFailed
+                                << QByteArray("kestrelbrookline-batch: in.dat: not read: its member a.zip is itself a ZIP file, which is not read\n");
+}
+
+void TestCommandLine::checksCamt()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, messages);
+    kbc::test::writeBytesOrStop(path(u"in.dat"_s), input);
+
+    const Run fromFile = runProgram(dir_->path(), {u"--check"_s, u"in.dat"_s});
+    const Run fromStandardInput = runProgram(dir_->path(), {u"--check"_s, u"-"_s}, input);
+
+    QVERIFY(fromFile.finished && fromStandardInput.finished);
+    QCOMPARE(fromFile.exitCode, exitCode);
+    QCOMPARE(fromFile.err, messages);
+    QCOMPARE(fromStandardInput.exitCode, exitCode);
+    QCOMPARE(fromStandardInput.err, QByteArray(messages).replace("in.dat", "standard input"));
+}
+
+void TestCommandLine::exportsCamt_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("written"); // empty: the old export is left as it was
+
+    QTest::newRow("statement") << kCamtDay << kAllConverted
+                               << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
+                                             "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
+    QTest::newRow("camt.054") << kCamtNotification << kSomeFailed << QByteArray();
+    QTest::newRow("DOCTYPE") << kCamtDoctype << kSomeFailed << QByteArray();
+    QTest::newRow("ZIP cut short") << kbc::test::zipOf({{"1.xml", kCamtDay}}).chopped(10) << kSomeFailed << QByteArray();
+}
+
+// Refused input writes nothing, not even the part read before the fault.
+void TestCommandLine::exportsCamt()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, written);
+    kbc::test::writeBytesOrStop(path(u"in.xml"_s), input);
+    kbc::test::writeBytesOrStop(path(u"out.csv"_s), "older export\r\n");
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"csv"_s, u"-q"_s, u"-o"_s, u"out.csv"_s, u"in.xml"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    const QByteArray exported = kbc::test::readBytes(path(u"out.csv"_s));
+    if (written.isEmpty()) {
+        QCOMPARE(exported, QByteArray("older export\r\n"));
+        QVERIFY2(run.err.startsWith("kestrelbrookline-batch: in.xml: not read: "), run.err.constData());
+    } else {
+        QVERIFY2(exported.endsWith("counterparty_bic\r\n" + written), exported.constData());
+    }
+}
+
+void TestCommandLine::leavesCamtAsItIs_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("options");
+
+    const QByteArray zip = kbc::test::zipOf({{"1.xml", kCamtDay}});
+    QTest::newRow("XML, Format text in place") << kCamtDay << QStringList{u"--format-text"_s, u"--in-place"_s};
+    QTest::newRow("ZIP, Format text in place") << zip << QStringList{u"--format-text"_s, u"--in-place"_s};
+    QTest::newRow("ZIP, Add Zeros to a file") << zip << QStringList{u"--add-zeros"_s, u"-o"_s, u"out.sta"_s};
+}
+
+// The buttons would put CR LF into the bank's XML, or break a ZIP file's data.
+void TestCommandLine::leavesCamtAsItIs()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, options);
+    kbc::test::writeBytesOrStop(path(u"day.xml"_s), input);
+
+    const Run run = runProgram(dir_->path(), options + QStringList{u"day.xml"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(run.err.contains("day.xml: not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"),
+             run.err.constData());
+    QCOMPARE(kbc::test::readBytes(path(u"day.xml"_s)), input);
+    QVERIFY(!QFileInfo::exists(path(u"out.sta"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

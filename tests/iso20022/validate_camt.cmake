@@ -65,3 +65,10 @@ if(NOT exported EQUAL 1 OR NOT kept STREQUAL "earlier export\n"
    OR NOT messages MATCHES "abnamro.txt: not written: the check finds 2 errors")
   message(FATAL_ERROR "a refused export touched its output or said: ${messages}")
 endif()
+
+# camt in is refused: the writer knows MT940's fields, and would lose what camt holds beyond them.
+execute_process(COMMAND ${BATCH} --export camt053 ${DATA}/iso20022/ballerina-swiftmt-to-iso20022/mt940_camt_053_B_D.xml
+                        -o ${OUT}/from-camt.xml RESULT_VARIABLE exported ERROR_VARIABLE messages)
+if(NOT exported EQUAL 1 OR EXISTS ${OUT}/from-camt.xml OR NOT messages MATCHES "it is ISO 20022 camt already")
+  message(FATAL_ERROR "a camt file was written as camt, or said: ${messages}")
+endif()

@@ -135,11 +135,11 @@ void TestStatementExport::writesJson()
           "available_balance": {"line": 11, "kind": "final", "mark": "C", "date": "2014-01-01", "currency": "EUR", "amount": "0.5"},
           "forward_balances": [{"line": 12, "kind": "final", "mark": "C", "date": "2014-01-02", "currency": "EUR", "amount": "1"},
                                {"line": 13, "kind": "final", "mark": "C", "date": "2014-01-03", "currency": "EUR", "amount": "2"}],
-          "transactions": [{"line": 6, "value_date": "2013-12-31", "entry_date": "2013-12-31", "mark": "RC", "funds_code": "R",
-                            "amount": "-11.59", "currency": "EUR", "type": "N102", "customer_reference": "EREF",
-                            "bank_reference": "B4E07XM", "supplementary_details": "NL70ABNA0987654321",
+          "transactions": [{"line": 6, "value_date": "2013-12-31", "entry_date": "2013-12-31", "mark": "RC", "status": "booked",
+                            "funds_code": "R", "amount": "-11.59", "currency": "EUR", "type": "N102", "customer_reference": "EREF",
+                            "bank_reference": "B4E07XM", "supplementary_details": "NL70ABNA0987654321", "details": [],
                             "information": "/EREF/01-01-2013\nT HOLDER \"X\""}],
-          "information": "closing remark"}],
+          "message": null, "information": "closing remark"}],
           "problems": [{"line": 9, "severity": "warning", "rule": "character-set",
                         "message": "character '\"' (U+0022) is outside the SWIFT character set"}]})";
 
@@ -230,9 +230,10 @@ void TestStatementExport::writesCsv()
     QCOMPARE(csv,
              "\xEF\xBB\xBF"
              "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
-             "customer_reference,bank_reference,supplementary_details,information\r\n"
-             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\"\r\n"
-             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,\r\n");
+             "customer_reference,bank_reference,supplementary_details,information,"
+             "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
+             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\",booked,,,\r\n"
+             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,,booked,,,\r\n");
 }
 
 void TestStatementExport::keepsCsvCellsAsText_data()
@@ -265,7 +266,7 @@ void TestStatementExport::keepsCsvCellsAsText()
         exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).joined();
 
     // The amount keeps its sign; only text cells are guarded.
-    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + "\r\n"), csv.constData());
+    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,\r\n"), csv.constData());
 }
 
 void TestStatementExport::exportedAmountsAddUp_data()

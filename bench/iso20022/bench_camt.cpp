@@ -1,0 +1,195 @@
+// The camt reader on generated camt.053 of 10 MB and 100 MB, read into statements and
+// checked, beside the bare token loops of Qt's QXmlStreamReader and libxml2's
+// xmlTextReader on the same bytes, and `xmllint --stream --noout` on the same file.
+// Goal: linear in the size, memory flat (one statement held), and no slower than xmllint.
+//
+// Example: bench_iso20022 --benchmark_min_time=0.3 --benchmark_repetitions=3
+//          --benchmark_report_aggregates_only=true
+
+#include "iso20022/camt_reader.h"
+#include "statements/problem_list.h"
+#include "statements/statement_check.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+
+#include <libxml/xmlreader.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <map>
+
+namespace {
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+
+// Statements of 50 entries, each with a transaction as German banks give it.
+QByteArray generateCamt(qsizetype bytes)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">\n<BkToCstmrStmt>\n"
+                     "<GrpHdr><MsgId>BENCH</MsgId><CreDtTm>2025-11-04T06:00:00+01:00</CreDtTm></GrpHdr>\n";
+    xml.reserve(bytes + 64 * 1024);
+    for (int statement = 1; xml.size() < bytes; ++statement) {
+        const QByteArray number = QByteArray::number(statement);
+        xml += "<Stmt>\n<Id>STMT-" + number + "</Id>\n<ElctrncSeqNb>" + number + "</ElctrncSeqNb>\n"
+               "<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy></Acct>\n"
+               "<Bal><Tp><CdOrPrtry><Cd>OPBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1000.00</Amt><CdtDbtInd>CRDT</CdtDbtInd>"
+               "<Dt><Dt>2025-11-03</Dt></Dt></Bal>\n"
+               "<Bal><Tp><CdOrPrtry><Cd>CLBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1250.00</Amt><CdtDbtInd>CRDT</CdtDbtInd>"
+               "<Dt><Dt>2025-11-03</Dt></Dt></Bal>\n";
+        for (int entry = 0; entry < 50; ++entry) {
+            const bool credit = entry % 2 == 0;
+            const QByteArray id = number + "-" + QByteArray::number(entry);
+            xml += "<Ntry>\n<Amt Ccy=\"EUR\">" + QByteArray(credit ? "15.00" : "5.00") + "</Amt>\n<CdtDbtInd>"
+                + (credit ? "CRDT" : "DBIT") + "</CdtDbtInd>\n<Sts><Cd>BOOK</Cd></Sts>\n"
+                  "<BookgDt><Dt>2025-11-03</Dt></BookgDt>\n<ValDt><Dt>2025-11-03</Dt></ValDt>\n"
+                  "<AcctSvcrRef>2025110300" + id + "</AcctSvcrRef>\n"
+                  "<BkTxCd><Domn><Cd>PMNT</Cd><Fmly><Cd>RCDT</Cd><SubFmlyCd>ESCT</SubFmlyCd></Fmly></Domn>"
+                  "<Prtry><Cd>NTRF+166+9310+997</Cd><Issr>DK</Issr></Prtry></BkTxCd>\n"
+                  "<NtryDtls><TxDtls>\n<Refs><EndToEndId>E2E-" + id + "</EndToEndId><MndtId>MANDATE-" + id + "</MndtId></Refs>\n"
+                  "<Amt Ccy=\"EUR\">" + QByteArray(credit ? "15.00" : "5.00") + "</Amt>\n"
+                  "<RltdPties><Dbtr><Pty><Nm>Max Mustermann</Nm></Pty></Dbtr>"
+                  "<DbtrAcct><Id><IBAN>DE02120300000000202051</IBAN></Id></DbtrAcct>"
+                  "<Cdtr><Pty><Nm>Stadtwerke Musterstadt GmbH</Nm></Pty></Cdtr></RltdPties>\n"
+                  "<RltdAgts><DbtrAgt><FinInstnId><BICFI>BYLADEM1001</BICFI></FinInstnId></DbtrAgt></RltdAgts>\n"
+                  "<RmtInf><Ustrd>Rechnung " + id + " vom 01.11.2025, Kundennummer 4711 &amp; Vertrag 0815</Ustrd></RmtInf>\n"
+                  "</TxDtls></NtryDtls>\n<AddtlNtryInf>SEPA-GUTSCHRIFT</AddtlNtryInf>\n</Ntry>\n";
+        }
+        xml += "</Stmt>\n";
+    }
+    xml += "</BkToCstmrStmt>\n</Document>\n";
+    return xml;
+}
+
+const QByteArray& camtText(int megabytes)
+{
+    static std::map<int, QByteArray> made;
+    QByteArray& text = made[megabytes];
+    if (text.isEmpty())
+        text = generateCamt(megabytes * kMegabyte);
+    return text;
+}
+
+// The reader and the check, as --check runs them.
+void readAndCheck(benchmark::State& state, int megabytes)
+{
+    const QByteArray& xml = camtText(megabytes);
+    for (auto _ : state) {
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
+            [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
+                const kbc::iso20022::CamtRead read = kbc::iso20022::readCamt(xml, problems, visit);
+                if (!read.ok)
+                    state.SkipWithError(qPrintable(read.error));
+            },
+            1000);
+        benchmark::DoNotOptimize(summary.entries);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    // What the reading took beyond the input it was given: flat as the input grows.
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+    state.counters["beyond_input_mb"] = double(usage.ru_maxrss) / 1024 - double(xml.size()) / kMegabyte;
+}
+
+// Every token of the document and nothing else: what the parser alone costs.
+void qtTokens(benchmark::State& state, int megabytes)
+{
+    QByteArray xml = camtText(megabytes);
+    for (auto _ : state) {
+        QBuffer device(&xml);
+        device.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&device);
+        reader.setNamespaceProcessing(false); // as the camt reader reads
+        qsizetype tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+// The same, with the bytes handed over at once rather than read from a device.
+void qtTokensAdded(benchmark::State& state, int megabytes)
+{
+    const QByteArray& xml = camtText(megabytes);
+    for (auto _ : state) {
+        QXmlStreamReader reader(xml);
+        reader.setNamespaceProcessing(false);
+        qsizetype tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+void libxml2Tokens(benchmark::State& state, int megabytes)
+{
+    const QByteArray& xml = camtText(megabytes);
+    for (auto _ : state) {
+        xmlTextReaderPtr reader = xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+        qsizetype tokens = 0;
+        while (xmlTextReaderRead(reader) == 1) {
+            // The values the camt reader takes: names and texts, as UTF-8.
+            benchmark::DoNotOptimize(xmlTextReaderConstLocalName(reader));
+            if (xmlTextReaderNodeType(reader) == XML_READER_TYPE_TEXT)
+                benchmark::DoNotOptimize(xmlTextReaderConstValue(reader));
+            ++tokens;
+        }
+        xmlFreeTextReader(reader);
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+// xmllint, libxml2's streaming parse alone, on the same bytes in a file.
+void xmllintStream(benchmark::State& state, int megabytes)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty()) {
+        state.SkipWithError("xmllint is not installed (libxml2-utils)");
+        return;
+    }
+    QTemporaryFile file;
+    const QByteArray& xml = camtText(megabytes);
+    if (!file.open() || file.write(xml) != xml.size() || !file.flush()) {
+        state.SkipWithError("cannot write the file for xmllint");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.start(xmllint, {QStringLiteral("--stream"), QStringLiteral("--noout"), file.fileName()});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("xmllint failed");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(readAndCheck, 10MB, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAndCheck, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(qtTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(qtTokensAdded, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(libxml2Tokens, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#include "iso20022/camt_values.h"
+
+#include <QDate>
+
+namespace kbc::iso20022 {
+namespace {
+
+// As many as the MT940 reader takes: a sum of a million of them still fits 64 bits.
+constexpr int kMostDigits = 17;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+DecimalRead parseDecimal(std::string_view text)
+{
+    if (text.empty())
+        return {{}, QStringLiteral("is empty")};
+    if (text.front() == '-' || text.front() == '+')
+        return {{}, QStringLiteral("has a sign: camt gives the direction in CdtDbtInd")};
+    statements::Amount amount;
+    bool point = false;
+    int significant = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(c))
+            return {{}, QStringLiteral("is not a decimal number with a point")};
+        ++digits;
+        if (significant > 0 || c != '0')
+            ++significant;
+        if (significant > kMostDigits)
+            return {{}, QStringLiteral("has more digits than can be added up exactly")};
+        amount.units = amount.units * 10 + (c - '0');
+        if (point)
+            ++amount.decimals;
+    }
+    if (digits == 0)
+        return {{}, QStringLiteral("is not a decimal number with a point")};
+    return {amount, {}};
+}
+
+std::optional<statements::Date> parseIsoDate(std::string_view text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3] = {};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int at = starts[i]; at < starts[i] + lengths[i]; ++at) {
+            if (!isDigit(text[std::size_t(at)]))
+                return std::nullopt;
+            parts[i] = parts[i] * 10 + (text[std::size_t(at)] - '0');
+        }
+    }
+    if (!QDate::isValid(parts[0], parts[1], parts[2]))
+        return std::nullopt;
+    return statements::Date{parts[0], parts[1], parts[2]};
+}
+
+} // namespace kbc::iso20022

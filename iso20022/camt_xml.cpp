@@ -1,0 +1,913 @@
+#include "iso20022/camt_xml.h"
+
+#include "iso20022/camt_values.h"
+#include "statements/problem_list.h"
+
+#include <QBuffer>
+#include <QStringEncoder>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+namespace kbc::iso20022 {
+namespace {
+
+using statements::Amount;
+using statements::Balance;
+using statements::EntryStatus;
+using statements::Field;
+using statements::Party;
+using statements::Severity;
+using statements::Statement;
+using statements::Transaction;
+using statements::TransactionCode;
+using statements::TransactionDetails;
+
+constexpr QStringView kIsoNamespace = u"urn:iso:std:iso:20022:tech:xsd:";
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The direction of an amount as CdtDbtInd gives it.
+enum class Direction { Unknown, Credit, Debit };
+
+Direction directionOf(std::string_view code)
+{
+    if (code == "CRDT")
+        return Direction::Credit;
+    if (code == "DBIT")
+        return Direction::Debit;
+    return Direction::Unknown;
+}
+
+std::optional<Amount> signedAs(std::optional<Amount> amount, Direction direction)
+{
+    if (amount && direction == Direction::Debit)
+        amount->units = -amount->units;
+    return amount;
+}
+
+class DocumentReader {
+public:
+    DocumentReader(QIODevice* device, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                   const QString& member)
+        : xml_(device), problems_(problems), visit_(visit), member_(member.toUtf8())
+    {
+        // Only the Document's namespace matters, and the reader is a quarter faster without
+        // resolving every element's: the declarations on the way to it are followed here.
+        xml_.setNamespaceProcessing(false);
+    }
+
+    XmlRead read()
+    {
+        // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
+        while (!xml_.atEnd() && result_.read.ok) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::DTD)
+                return refused(QStringLiteral("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
+            if (token == QXmlStreamReader::StartElement) {
+                declare();
+                if (xml_.name() == u"Document") {
+                    document(namespaceOf(xml_.prefix()));
+                    undeclare(); // its end has been read
+                }
+            } else if (token == QXmlStreamReader::EndElement)
+                undeclare();
+        }
+        if (!result_.read.ok)
+            return result_;
+        if (xml_.hasError())
+            return refused(QStringLiteral("it is not well-formed XML (line %1: %2)").arg(xml_.lineNumber()).arg(xml_.errorString()));
+        if (!documents_)
+            return refused(QStringLiteral("it is XML, but not an ISO 20022 message (it has no Document element)"), true);
+        return result_;
+    }
+
+private:
+    XmlRead& refused(const QString& why, bool otherMessage = false)
+    {
+        result_.read.ok = false;
+        result_.read.error = why;
+        result_.otherMessage = otherMessage;
+        return result_;
+    }
+
+    qsizetype line() const { return qsizetype(xml_.lineNumber()); }
+
+    // The namespaces the current element declares, until its end.
+    void declare()
+    {
+        qsizetype count = 0;
+        for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
+            const QStringView name = attribute.qualifiedName();
+            if (name == u"xmlns" || name.startsWith(u"xmlns:")) {
+                namespaces_.push_back({name.size() > 5 ? name.mid(6).toString() : QString(), attribute.value().toString()});
+                ++count;
+            }
+        }
+        declaredCounts_.push_back(count);
+    }
+
+    void undeclare()
+    {
+        if (declaredCounts_.empty())
+            return;
+        namespaces_.resize(namespaces_.size() - std::size_t(declaredCounts_.back()));
+        declaredCounts_.pop_back();
+    }
+
+    QString namespaceOf(QStringView prefix) const
+    {
+        for (auto declared = namespaces_.rbegin(); declared != namespaces_.rend(); ++declared) {
+            if (declared->first == prefix)
+                return declared->second;
+        }
+        return {};
+    }
+
+    template <typename Message>
+    void problem(qsizetype line, Severity severity, Message&& message)
+    {
+        if (member_.isEmpty())
+            problems_.add(line, severity, "camt", std::forward<Message>(message));
+        else
+            problems_.add(line, severity, "camt", [&] { return QString::fromUtf8(member_) + QStringLiteral(": ") + message(); });
+    }
+
+    // Reads the children of the current element, handing each one's name to `child`,
+    // which reads the element and says true, or says false for the element to be skipped.
+    template <typename Child>
+    void children(Child&& child)
+    {
+        while (xml_.readNextStartElement()) {
+            if (!child(xml_.name()))
+                xml_.skipCurrentElement();
+        }
+    }
+
+    // The text of the current element, trimmed, in the statement's arena.
+    std::string_view text()
+    {
+        QXmlStreamReader::TokenType token = xml_.readNext();
+        // Elements, comments and instructions before the text are passed over.
+        while (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Comment
+               || token == QXmlStreamReader::ProcessingInstruction) {
+            if (token == QXmlStreamReader::StartElement)
+                xml_.skipCurrentElement();
+            token = xml_.readNext();
+        }
+        if (token != QXmlStreamReader::Characters)
+            return {};
+        {
+            // One text node is the common case: encoded from the reader's buffer, which
+            // the next token reuses, and kept once trimmed.
+            const QStringView value = xml_.text();
+            utf8_.resize(std::size_t(encoder_.requiredSpace(value.size())));
+            utf8_.resize(std::size_t(encoder_.appendToBuffer(utf8_.data(), value) - utf8_.data()));
+            if (xml_.readNext() == QXmlStreamReader::EndElement)
+                return keepTrimmed(std::string_view(utf8_.data(), utf8_.size()));
+            // Text around a comment or an element: joined, the element passed over.
+            QString joined = QString::fromUtf8(utf8_.data(), qsizetype(utf8_.size()));
+            for (QXmlStreamReader::TokenType next = xml_.tokenType();
+                 next != QXmlStreamReader::EndElement && next != QXmlStreamReader::Invalid; next = xml_.readNext()) {
+                if (next == QXmlStreamReader::Characters)
+                    joined += xml_.text();
+                else if (next == QXmlStreamReader::StartElement)
+                    xml_.skipCurrentElement();
+            }
+            return keep(joined);
+        }
+    }
+
+    std::string_view keepTrimmed(std::string_view value)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!value.empty() && blank(value.front()))
+            value.remove_prefix(1);
+        while (!value.empty() && blank(value.back()))
+            value.remove_suffix(1);
+        return statement_.owned.keep(value);
+    }
+
+    std::string_view keep(QStringView value)
+    {
+        value = value.trimmed();
+        if (value.isEmpty())
+            return {};
+        utf8_.resize(std::size_t(encoder_.requiredSpace(value.size())));
+        char* const end = encoder_.appendToBuffer(utf8_.data(), value);
+        return statement_.owned.keep(std::string_view(utf8_.data(), std::size_t(end - utf8_.data())));
+    }
+
+    Field field()
+    {
+        const qsizetype at = line();
+        return {at, text()};
+    }
+
+    // The text of an element that holds it either itself (Sts before .07) or in a child
+    // (Sts/Cd, Sts/Prtry).
+    std::string_view codeText()
+    {
+        QString direct;
+        std::string_view code;
+        while (!xml_.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token == QXmlStreamReader::Characters)
+                direct += xml_.text();
+            else if (token == QXmlStreamReader::StartElement) {
+                if (code.empty() && (xml_.name() == u"Cd" || xml_.name() == u"Prtry"))
+                    code = text();
+                else
+                    xml_.skipCurrentElement();
+            } else if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
+                break;
+        }
+        return code.empty() ? keep(direct) : code;
+    }
+
+    std::optional<Amount> amount(std::string_view& currency)
+    {
+        currency = keep(xml_.attributes().value(QLatin1String("Ccy")));
+        const qsizetype at = line();
+        const std::string_view written = text();
+        DecimalRead decimal = parseDecimal(written);
+        if (!decimal.amount)
+            problem(at, Severity::Error, [&] { return QStringLiteral("amount \"%1\" %2").arg(q(written), decimal.fault); });
+        return decimal.amount;
+    }
+
+    std::optional<statements::Date> date(qsizetype at, std::string_view written)
+    {
+        std::optional<statements::Date> parsed = parseIsoDate(written);
+        if (!parsed)
+            problem(at, Severity::Error, [&] { return QStringLiteral("date \"%1\" is not a date of the form YYYY-MM-DD").arg(q(written)); });
+        return parsed;
+    }
+
+    // BookgDt, ValDt and a balance's Dt: a Dt or a DtTm.
+    std::optional<statements::Date> dateChoice()
+    {
+        std::optional<statements::Date> found;
+        children([&](QStringView name) {
+            if (name != u"Dt" && name != u"DtTm")
+                return false;
+            const Field value = field();
+            found = date(value.line, value.value);
+            return true;
+        });
+        return found;
+    }
+
+    void document(const QString& space)
+    {
+        ++documents_;
+        const qsizetype at = line();
+        QString message;
+        if (space.startsWith(kIsoNamespace))
+            message = space.mid(kIsoNamespace.size());
+        else if (!space.isEmpty()) {
+            refused(QStringLiteral("it is XML, but not an ISO 20022 message (its Document is in the namespace %1)").arg(space), true);
+            return;
+        }
+        if (!xml_.readNextStartElement()) {
+            if (!xml_.hasError())
+                refused(QStringLiteral("its Document element is empty"));
+            return;
+        }
+        const QStringView root = xml_.name();
+        const bool statements = root == u"BkToCstmrStmt";
+        const bool reports = root == u"BkToCstmrAcctRpt";
+        // Real files whose elements are in no namespace say what they are by their root.
+        if (message.isEmpty()) {
+            message = statements ? QStringLiteral("camt.053")
+                : reports        ? QStringLiteral("camt.052")
+                : root == u"BkToCstmrDbtCdtNtfctn" ? QStringLiteral("camt.054")
+                                                    : QString();
+        }
+        if (message.startsWith(u"camt.054")) {
+            refused(QStringLiteral("a %1 notification, not a statement or report").arg(message), true);
+            return;
+        }
+        if (!(statements && message.startsWith(u"camt.053")) && !(reports && message.startsWith(u"camt.052"))) {
+            refused(message.isEmpty() ? QStringLiteral("an ISO 20022 message with %1, not a statement or report").arg(root)
+                                      : QStringLiteral("a %1 message, not a statement or report").arg(message),
+                    true);
+            return;
+        }
+        knownVersion(at, message);
+        if (result_.read.message.isEmpty())
+            result_.read.message = message;
+        message_ = message.toUtf8();
+        groupCreated_ = {};
+        children([&](QStringView name) {
+            if (name == u"GrpHdr") {
+                children([&](QStringView header) {
+                    if (header != u"CreDtTm")
+                        return false;
+                    groupCreated_ = field();
+                    // Kept apart from the statement's arena, which every statement clears.
+                    groupCreatedText_ = QByteArray(groupCreated_.value.data(), qsizetype(groupCreated_.value.size()));
+                    return true;
+                });
+                return true;
+            }
+            if ((statements && name == u"Stmt") || (reports && name == u"Rpt")) {
+                statement(reports);
+                return true;
+            }
+            return false;
+        });
+    }
+
+    void knownVersion(qsizetype at, const QString& message)
+    {
+        // "camt.053.001.08": versions 02 to 13 are known; a later one is read as they are.
+        if (message.size() == 8)
+            return;
+        bool number = false;
+        const int version = message.mid(13).toInt(&number);
+        if (!message.mid(8, 5).startsWith(u".001.") || !number || version < 2 || version > 13) {
+            problem(at, Severity::Warning, [&] {
+                return QStringLiteral("%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are").arg(message);
+            });
+        }
+    }
+
+    void statement(bool report)
+    {
+        Statement& s = statement_;
+        reset(s);
+        s.line = line();
+        s.report = report;
+        s.message = s.owned.keep(std::string_view(message_.constData(), std::size_t(message_.size())));
+        s.member = s.owned.keep(std::string_view(member_.constData(), std::size_t(member_.size())));
+        children([&](QStringView name) {
+            if (name == u"Id")
+                s.reference = field();
+            else if (name == u"ElctrncSeqNb")
+                s.electronicSequence = field();
+            else if (name == u"LglSeqNb")
+                s.legalSequence = field();
+            else if (name == u"CreDtTm")
+                s.createdAt = field();
+            else if (name == u"StmtPgntn" || name == u"RptPgntn")
+                pagination(s);
+            else if (name == u"Acct")
+                account(s);
+            else if (name == u"Bal")
+                balance(s);
+            else if (name == u"TxsSummry" && report)
+                summary(s);
+            else if (name == u"Ntry")
+                entry(s);
+            else if (name == u"AddtlStmtInf" || name == u"AddtlRptInf")
+                addLine(s, s.information, text());
+            else
+                return false;
+            return true;
+        });
+        if (xml_.hasError())
+            return;
+        placeInterimBalances(s);
+        s.number = s.legalSequence.present() ? s.legalSequence : s.electronicSequence;
+        s.sequence = s.page.value;
+        if (report) {
+            // The report's time, as an MT942 gives it in :13D:.
+            s.dateTime = s.createdAt;
+            if (!s.dateTime.present())
+                s.dateTime = {groupCreated_.line, s.owned.keep(groupCreatedText_.toStdString())};
+        }
+        ++result_.read.statements;
+        result_.read.entries += qsizetype(s.transactions.size());
+        if (visit_)
+            visit_(s);
+    }
+
+    // Empty for the next statement, its containers and the arena's blocks kept for it.
+    void reset(Statement& s)
+    {
+        std::vector<Transaction> transactions = std::move(s.transactions);
+        std::vector<Balance> forward = std::move(s.forward);
+        std::vector<std::string_view> lines = std::move(s.linePool);
+        std::vector<TransactionDetails> details = std::move(s.detailsPool);
+        statements::TextArena owned = std::move(s.owned);
+        transactions.clear();
+        forward.clear();
+        lines.clear();
+        details.clear();
+        owned.clear();
+        s = Statement{};
+        s.transactions = std::move(transactions);
+        s.forward = std::move(forward);
+        s.linePool = std::move(lines);
+        s.detailsPool = std::move(details);
+        s.owned = std::move(owned);
+        openingFromOpbd_ = false;
+        interimBooked_.clear();
+        pendingDirection_.clear();
+    }
+
+    void addLine(Statement& s, statements::TextLines& lines, std::string_view value)
+    {
+        if (lines.count == 0)
+            lines.first = std::uint32_t(s.linePool.size());
+        s.linePool.push_back(value);
+        ++lines.count;
+    }
+
+    void pagination(Statement& s)
+    {
+        children([&](QStringView name) {
+            if (name == u"PgNb")
+                s.page = field();
+            else if (name == u"LastPgInd") {
+                const std::string_view last = text();
+                s.lastPage = !(last == "false" || last == "0");
+            } else
+                return false;
+            return true;
+        });
+    }
+
+    void account(Statement& s)
+    {
+        children([&](QStringView name) {
+            if (name == u"Id") {
+                children([&](QStringView id) {
+                    if (id == u"IBAN")
+                        s.account = field();
+                    else if (id == u"Othr") {
+                        children([&](QStringView other) {
+                            if (other != u"Id")
+                                return false;
+                            if (!s.account.present())
+                                s.account = field();
+                            else
+                                text();
+                            return true;
+                        });
+                    } else
+                        return false;
+                    return true;
+                });
+            } else if (name == u"Ccy")
+                s.accountCurrency = text();
+            else if (name == u"Ownr") {
+                children([&](QStringView owner) {
+                    if (owner != u"Nm")
+                        return false;
+                    s.accountOwner = text();
+                    return true;
+                });
+            } else if (name == u"Svcr")
+                agent(s.servicerBic);
+            else
+                return false;
+            return true;
+        });
+    }
+
+    // FinInstnId/BICFI, or BIC as versions before .04 call it.
+    void agent(std::string_view& bic)
+    {
+        children([&](QStringView name) {
+            if (name != u"FinInstnId")
+                return false;
+            children([&](QStringView id) {
+                if (id != u"BICFI" && id != u"BIC")
+                    return false;
+                bic = text();
+                return true;
+            });
+            return true;
+        });
+    }
+
+    void balance(Statement& s)
+    {
+        Balance b;
+        b.line = line();
+        std::string_view type;
+        std::string_view subType;
+        std::string_view indicator;
+        children([&](QStringView name) {
+            if (name == u"Tp") {
+                children([&](QStringView part) {
+                    if (part == u"CdOrPrtry")
+                        type = codeText();
+                    else if (part == u"SubTp")
+                        subType = codeText();
+                    else
+                        return false;
+                    return true;
+                });
+            } else if (name == u"Amt")
+                b.amount = amount(b.currency);
+            else if (name == u"CdtDbtInd")
+                indicator = text();
+            else if (name == u"Dt")
+                b.date = dateChoice();
+            else
+                return false;
+            return true;
+        });
+        const Direction direction = directionOf(indicator);
+        b.mark = direction == Direction::Debit ? "D" : direction == Direction::Credit ? "C" : "";
+        if (direction == Direction::Unknown && b.amount) {
+            problem(b.line, Severity::Warning, [&] {
+                return indicator.empty() ? QStringLiteral("balance %1 has no CdtDbtInd: read as a credit").arg(q(type))
+                                         : QStringLiteral("balance %1 has CdtDbtInd \"%2\", neither CRDT nor DBIT: read as a credit")
+                                               .arg(q(type), q(indicator));
+            });
+        }
+        b.amount = signedAs(b.amount, direction);
+        b.final = subType != "INTM";
+        if (type == "OPBD") {
+            s.opening = b;
+            openingFromOpbd_ = true;
+        } else if (type == "PRCD") {
+            // Older German files open with the previous closing balance.
+            if (!openingFromOpbd_)
+                s.opening = b;
+        } else if (type == "CLBD")
+            s.closing = b;
+        else if (type == "CLAV")
+            s.available = b;
+        else if (type == "FWAV")
+            s.forward.push_back(b);
+        else if (type == "ITBD") {
+            b.final = false;
+            interimBooked_.push_back(b);
+        } else if (type == "ITAV") {
+            if (!s.available.present()) {
+                b.final = false;
+                s.available = b;
+            }
+        }
+    }
+
+    // A report's interim booked balances stand in for the ones it lacks: the first opens,
+    // the last (the balance at the time of the report) closes.
+    void placeInterimBalances(Statement& s)
+    {
+        if (interimBooked_.empty())
+            return;
+        if (!s.closing.present())
+            s.closing = interimBooked_.back();
+        if (!s.opening.present() && interimBooked_.size() > 1)
+            s.opening = interimBooked_.front();
+    }
+
+    // TxsSummry of a report: the number and sum of its credit and debit entries.
+    void summary(Statement& s)
+    {
+        children([&](QStringView name) {
+            statements::EntrySum* const side = name == u"TtlCdtNtries" ? &s.credits : name == u"TtlDbtNtries" ? &s.debits : nullptr;
+            if (!side)
+                return false;
+            side->line = line();
+            side->currency = s.accountCurrency;
+            children([&](QStringView part) {
+                if (part == u"NbOfNtries") {
+                    bool number = false;
+                    const qint64 count = q(text()).toLongLong(&number);
+                    side->count = number ? std::optional<qint64>(count) : std::nullopt;
+                } else if (part == u"Sum") {
+                    std::string_view none;
+                    side->amount = amount(none);
+                } else
+                    return false;
+                return true;
+            });
+            return true;
+        });
+    }
+
+    void bankCode(TransactionCode& code)
+    {
+        children([&](QStringView name) {
+            if (name == u"Domn") {
+                children([&](QStringView part) {
+                    if (part == u"Cd")
+                        code.domain = text();
+                    else if (part == u"Fmly") {
+                        children([&](QStringView family) {
+                            if (family == u"Cd")
+                                code.family = text();
+                            else if (family == u"SubFmlyCd")
+                                code.subFamily = text();
+                            else
+                                return false;
+                            return true;
+                        });
+                    } else
+                        return false;
+                    return true;
+                });
+            } else if (name == u"Prtry") {
+                children([&](QStringView part) {
+                    if (part == u"Cd")
+                        code.proprietary = text();
+                    else if (part == u"Issr")
+                        code.issuer = text();
+                    else
+                        return false;
+                    return true;
+                });
+            } else
+                return false;
+            return true;
+        });
+    }
+
+    void entry(Statement& s)
+    {
+        Transaction t;
+        t.line = line();
+        t.details.first = std::uint32_t(s.detailsPool.size());
+        std::string_view indicator;
+        bool reversal = false;
+        std::string_view status;
+        bool statusGiven = false;
+        children([&](QStringView name) {
+            if (name == u"Amt")
+                t.amount = amount(t.currency);
+            else if (name == u"CdtDbtInd")
+                indicator = text();
+            else if (name == u"RvslInd") {
+                const std::string_view value = text();
+                reversal = value == "true" || value == "1";
+            } else if (name == u"Sts") {
+                status = codeText();
+                statusGiven = true;
+            } else if (name == u"BookgDt")
+                t.entryDate = dateChoice();
+            else if (name == u"ValDt")
+                t.valueDate = dateChoice();
+            else if (name == u"AcctSvcrRef")
+                t.bankReference = text();
+            else if (name == u"BkTxCd")
+                bankCode(t.code);
+            else if (name == u"NtryDtls") {
+                children([&](QStringView part) {
+                    if (part != u"TxDtls")
+                        return false;
+                    details(s);
+                    return true;
+                });
+            } else if (name == u"AddtlNtryInf")
+                t.additionalInfo = text();
+            else
+                return false;
+            return true;
+        });
+        const Direction direction = directionOf(indicator);
+        if (direction == Direction::Unknown) {
+            problem(t.line, Severity::Error, [&] {
+                return indicator.empty() ? QStringLiteral("entry has no CdtDbtInd")
+                                         : QStringLiteral("entry has CdtDbtInd \"%1\", neither CRDT nor DBIT").arg(q(indicator));
+            });
+        }
+        // Signed as MT940 signs its marks: a debit, reversed or not, takes money off the account.
+        t.mark = direction == Direction::Debit ? (reversal ? "RC" : "D") : direction == Direction::Credit ? (reversal ? "RD" : "C") : "";
+        t.amount = signedAs(t.amount, direction);
+        t.status = statusOf(t.line, status, statusGiven);
+        t.details.count = std::uint32_t(s.detailsPool.size()) - t.details.first;
+        for (TransactionDetails& d : std::span(s.detailsPool).subspan(t.details.first)) {
+            if (pendingDirection_[std::size_t(&d - s.detailsPool.data())] == Direction::Unknown)
+                d.amount = signedAs(d.amount, direction);
+        }
+        // German banks often give the code only at the transaction, with an empty one at the entry.
+        if (t.code.empty() && t.details.count > 0)
+            t.code = s.detailsPool[t.details.first].code;
+        s.transactions.push_back(t);
+    }
+
+    EntryStatus statusOf(qsizetype at, std::string_view status, bool given)
+    {
+        if (status == "BOOK")
+            return EntryStatus::Booked;
+        if (status == "PDNG" || status == "FUTR")
+            return EntryStatus::Pending;
+        if (status == "INFO")
+            return EntryStatus::Information;
+        problem(at, Severity::Warning, [&] {
+            return given ? QStringLiteral("entry status \"%1\" is not BOOK, PDNG or INFO: read as information").arg(q(status))
+                         : QStringLiteral("entry has no Sts: read as booked");
+        });
+        return given ? EntryStatus::Information : EntryStatus::Booked;
+    }
+
+    void details(Statement& s)
+    {
+        TransactionDetails d;
+        d.line = line();
+        std::string_view indicator;
+        children([&](QStringView name) {
+            if (name == u"Refs") {
+                children([&](QStringView ref) {
+                    if (ref == u"EndToEndId")
+                        d.endToEndId = text();
+                    else if (ref == u"InstrId")
+                        d.instructionId = text();
+                    else if (ref == u"MndtId")
+                        d.mandateId = text();
+                    else if (ref == u"AcctSvcrRef")
+                        d.accountServicerReference = text();
+                    else
+                        return false;
+                    return true;
+                });
+            } else if (name == u"Amt")
+                d.amount = amount(d.currency);
+            else if (name == u"AmtDtls") {
+                // Before .04 the amount of a transaction is only here.
+                children([&](QStringView part) {
+                    if (part != u"TxAmt")
+                        return false;
+                    children([&](QStringView amt) {
+                        if (amt != u"Amt")
+                            return false;
+                        std::string_view currency;
+                        const std::optional<Amount> given = amount(currency);
+                        if (!d.amount) {
+                            d.amount = given;
+                            d.currency = currency;
+                        }
+                        return true;
+                    });
+                    return true;
+                });
+            } else if (name == u"CdtDbtInd")
+                indicator = text();
+            else if (name == u"BkTxCd")
+                bankCode(d.code);
+            else if (name == u"RltdPties")
+                parties(d);
+            else if (name == u"RltdAgts") {
+                children([&](QStringView agentName) {
+                    if (agentName == u"DbtrAgt")
+                        agent(d.debtor.bic);
+                    else if (agentName == u"CdtrAgt")
+                        agent(d.creditor.bic);
+                    else
+                        return false;
+                    return true;
+                });
+            } else if (name == u"RmtInf")
+                remittance(s, d);
+            else if (name == u"Purp")
+                d.purpose = codeText();
+            else if (name == u"AddtlTxInf")
+                d.additionalInfo = text();
+            else if (name == u"RtrInf") {
+                children([&](QStringView part) {
+                    if (part != u"Rsn")
+                        return false;
+                    d.returnReason = codeText();
+                    return true;
+                });
+            } else
+                return false;
+            return true;
+        });
+        const Direction direction = directionOf(indicator);
+        d.amount = signedAs(d.amount, direction);
+        s.detailsPool.push_back(d);
+        pendingDirection_.push_back(direction);
+    }
+
+    void parties(TransactionDetails& d)
+    {
+        children([&](QStringView name) {
+            if (name == u"Dbtr")
+                party(d.debtor, nullptr, true);
+            else if (name == u"Cdtr")
+                party(d.creditor, &d.creditorId, true);
+            else if (name == u"UltmtDbtr")
+                party(d.ultimateDebtor, nullptr, true);
+            else if (name == u"UltmtCdtr")
+                party(d.ultimateCreditor, nullptr, true);
+            else if (name == u"DbtrAcct")
+                partyAccount(d.debtor);
+            else if (name == u"CdtrAcct")
+                partyAccount(d.creditor);
+            else
+                return false;
+            return true;
+        });
+    }
+
+    // Nm and Id of the party itself (before .08) or of its Pty (from .08 on).
+    void party(Party& p, std::string_view* identifier, bool outer)
+    {
+        children([&](QStringView name) {
+            if (name == u"Nm")
+                p.name = text();
+            else if (name == u"Pty" && outer)
+                party(p, identifier, false);
+            else if (name == u"Agt" && outer)
+                agent(p.bic);
+            else if (name == u"Id" && identifier) {
+                children([&](QStringView kind) {
+                    if (kind != u"PrvtId" && kind != u"OrgId")
+                        return false;
+                    children([&](QStringView other) {
+                        if (other != u"Othr")
+                            return false;
+                        children([&](QStringView id) {
+                            if (id != u"Id")
+                                return false;
+                            const std::string_view value = text();
+                            if (identifier->empty())
+                                *identifier = value;
+                            return true;
+                        });
+                        return true;
+                    });
+                    return true;
+                });
+            } else
+                return false;
+            return true;
+        });
+    }
+
+    void partyAccount(Party& p)
+    {
+        children([&](QStringView name) {
+            if (name != u"Id")
+                return false;
+            children([&](QStringView id) {
+                if (id == u"IBAN")
+                    p.iban = text();
+                else if (id == u"Othr") {
+                    children([&](QStringView other) {
+                        if (other != u"Id")
+                            return false;
+                        p.otherAccount = text();
+                        return true;
+                    });
+                } else
+                    return false;
+                return true;
+            });
+            return true;
+        });
+    }
+
+    void remittance(Statement& s, TransactionDetails& d)
+    {
+        children([&](QStringView name) {
+            if (name == u"Ustrd")
+                addLine(s, d.remittance, text());
+            else if (name == u"Strd") {
+                children([&](QStringView part) {
+                    if (part != u"CdtrRefInf")
+                        return false;
+                    children([&](QStringView ref) {
+                        if (ref != u"Ref")
+                            return false;
+                        d.creditorReference = text();
+                        return true;
+                    });
+                    return true;
+                });
+            } else
+                return false;
+            return true;
+        });
+    }
+
+    QXmlStreamReader xml_;
+    std::vector<std::pair<QString, QString>> namespaces_; // prefix and name, on the way to a Document
+    std::vector<qsizetype> declaredCounts_;                // for each element open there
+    statements::ProblemList& problems_;
+    const statements::StatementVisitor& visit_;
+    const QByteArray member_;
+    XmlRead result_;
+    int documents_ = 0;
+    QByteArray message_;
+    Field groupCreated_;
+    QByteArray groupCreatedText_;
+    Statement statement_;
+    bool openingFromOpbd_ = false;
+    std::vector<Balance> interimBooked_;
+    std::vector<Direction> pendingDirection_; // of each detailsPool entry, before its entry's sign is known
+    QStringEncoder encoder_{QStringEncoder::Utf8};
+    std::vector<char> utf8_;
+};
+
+} // namespace
+
+XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                    const QString& member)
+{
+    // Through a device the reader decodes a block at a time: a 100 MB file is never held as UTF-16.
+    QByteArray bytes = QByteArray::fromRawData(xml.data(), xml.size());
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return DocumentReader(&device, problems, visit, member).read();
+}
+
+} // namespace kbc::iso20022

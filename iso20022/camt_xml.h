@@ -1,0 +1,18 @@
+#pragma once
+
+// One camt XML document read: the part of the reader a ZIP file calls for each member.
+
+#include "iso20022/camt_reader.h"
+
+namespace kbc::iso20022 {
+
+struct XmlRead {
+    CamtRead read;
+    bool otherMessage = false; // refused for being another message, not for its form
+};
+
+// `member`: the name of the ZIP file's member it is, for its statements and problems.
+XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                    const QString& member = {});
+
+} // namespace kbc::iso20022

@@ -1,0 +1,164 @@
+#include "iso20022/camt_zip.h"
+
+#include "iso20022/camt_xml.h"
+#include "statements/problem_list.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kbc::iso20022 {
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct MemberCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using Member = std::unique_ptr<zip_file_t, MemberCloser>;
+
+bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
+
+struct Entry {
+    zip_uint64_t index = 0;
+    QString name;
+    zip_uint64_t stated = 0; // the size its header claims
+};
+
+CamtRead refused(const QString& why)
+{
+    CamtRead read;
+    read.ok = false;
+    read.error = why;
+    return read;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+enum class Inflated { Whole, Head, Failed };
+
+// The member inflated, counting as it comes: a header may claim less than it gives. Only
+// its first block when `wanted` says the member is not worth reading on.
+Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why,
+                 const std::function<bool(QByteArrayView head)>& wanted)
+{
+    const Member member(zip_fopen_index(archive, entry.index, 0));
+    if (!member) {
+        why = QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
+        return Inflated::Failed;
+    }
+    constexpr qint64 kChunk = qint64(1) << 20;
+    bytes.clear();
+    for (;;) {
+        const qint64 room = std::min(kChunk, limit - bytes.size() + 1);
+        const qsizetype at = bytes.size();
+        bytes.resize(at + room);
+        const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
+        if (got < 0) {
+            why = QStringLiteral("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
+            return Inflated::Failed;
+        }
+        bytes.resize(at + got);
+        if (at == 0 && !wanted(bytes))
+            return Inflated::Head;
+        if (bytes.size() > limit) {
+            why = QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+            return Inflated::Failed;
+        }
+        if (got == 0)
+            return Inflated::Whole;
+    }
+}
+
+} // namespace
+
+CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                     const CamtLimits& limits)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* const source = zip_source_buffer_create(zip.data(), zip_uint64_t(zip.size()), 0, &error);
+    if (!source) {
+        const QString why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return refused(QStringLiteral("it cannot be read as a ZIP file: ") + why);
+    }
+    const Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!archive) {
+        zip_source_free(source);
+        const QString why = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return refused(QStringLiteral("it is not a readable ZIP file: ") + why);
+    }
+    zip_error_fini(&error);
+
+    std::vector<Entry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0)
+            return refused(QStringLiteral("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(zip_strerror(archive.get()))));
+        const QString name = (stat.valid & ZIP_STAT_NAME) ? QString::fromUtf8(stat.name) : QStringLiteral("#%1").arg(i + 1);
+        if (name.endsWith(u'/'))
+            continue; // a folder
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            return refused(QStringLiteral("its member %1 is encrypted").arg(name));
+        entries.push_back({zip_uint64_t(i), name, (stat.valid & ZIP_STAT_SIZE) ? zip_uint64_t(stat.size) : 0});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    CamtRead read;
+    QByteArray bytes;
+    qint64 inflated = 0;
+    const auto isXml = [](QByteArrayView head) { return !isZip(head) && looksLikeCamt(head); };
+    for (const Entry& entry : entries) {
+        QString why;
+        // Members that overlap in the file would otherwise inflate the same data again and again.
+        const qint64 limit = std::min(limits.memberSize, limits.totalSize - inflated);
+        // A member whose header already claims too much is refused once it is seen to be XML.
+        const auto wanted = [&](QByteArrayView head) { return isXml(head) && entry.stated <= zip_uint64_t(limit); };
+        const Inflated result = inflate(archive.get(), entry, limit, bytes, why, wanted);
+        const auto tooLarge = [&] {
+            return limit < limits.memberSize
+                ? QStringLiteral("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
+                : QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+        };
+        if (result == Inflated::Failed)
+            return refused(bytes.size() > limit ? tooLarge() : why);
+        inflated += bytes.size();
+        if (isZip(bytes))
+            return refused(QStringLiteral("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
+        if (result == Inflated::Head && isXml(bytes))
+            return refused(tooLarge());
+        if (result == Inflated::Head) {
+            problems.add(1, statements::Severity::Warning, "zip-member",
+                         [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
+            continue;
+        }
+        XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
+        if (!member.read.ok && member.otherMessage) {
+            problems.add(1, statements::Severity::Warning, "zip-member",
+                         [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, member.read.error); });
+            continue;
+        }
+        if (!member.read.ok)
+            return refused(QStringLiteral("its member %1: %2").arg(entry.name, member.read.error));
+        if (read.message.isEmpty())
+            read.message = member.read.message;
+        read.statements += member.read.statements;
+        read.entries += member.read.entries;
+    }
+    if (read.message.isEmpty() && read.statements == 0)
+        return refused(QStringLiteral("it is a ZIP file without a camt.053 or camt.052 member"));
+    return read;
+}
+
+} // namespace kbc::iso20022

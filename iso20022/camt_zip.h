@@ -1,0 +1,13 @@
+#pragma once
+
+// The XML members of a ZIP file, as EBICS and online banking deliver camt: read in name
+// order, in memory, each inflated under a limit whatever its header claims.
+
+#include "iso20022/camt_reader.h"
+
+namespace kbc::iso20022 {
+
+CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                     const CamtLimits& limits);
+
+} // namespace kbc::iso20022

@@ -1,0 +1,44 @@
+#pragma once
+
+// Small camt documents for the tests: a statement around the elements a test is about.
+
+#include <QByteArray>
+
+namespace kbc::test {
+
+inline QByteArray camtDocument(const QByteArray& statements, const QByteArray& message = "camt.053.001.08",
+                               const QByteArray& root = "BkToCstmrStmt")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:" + message + "\">\n<"
+        + root + ">\n<GrpHdr><MsgId>M1</MsgId><CreDtTm>2025-11-04T06:00:00+01:00</CreDtTm></GrpHdr>\n" + statements + "</"
+        + root + ">\n</Document>\n";
+}
+
+// A statement of account DE89370400440532013000 with `inside` after its Id and account.
+inline QByteArray camtStatement(const QByteArray& inside, const QByteArray& id = "S1")
+{
+    return "<Stmt>\n<Id>" + id + "</Id>\n<ElctrncSeqNb>7</ElctrncSeqNb>\n"
+           "<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy></Acct>\n" + inside + "</Stmt>\n";
+}
+
+inline QByteArray camtBalance(const QByteArray& code, const QByteArray& amount, const QByteArray& indicator = "CRDT",
+                              const QByteArray& date = "2025-11-03")
+{
+    return "<Bal><Tp><CdOrPrtry><Cd>" + code + "</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">" + amount + "</Amt><CdtDbtInd>" + indicator
+        + "</CdtDbtInd><Dt><Dt>" + date + "</Dt></Dt></Bal>\n";
+}
+
+// A booked credit of 10 EUR with `inside` after its status.
+inline QByteArray camtEntry(const QByteArray& inside, const QByteArray& amount = "10", const QByteArray& indicator = "CRDT")
+{
+    return "<Ntry>\n<Amt Ccy=\"EUR\">" + amount + "</Amt>\n<CdtDbtInd>" + indicator + "</CdtDbtInd>\n<Sts><Cd>BOOK</Cd></Sts>\n"
+        + inside + "</Ntry>\n";
+}
+
+// A statement that adds up: opening 100, the entries, closing `closing`.
+inline QByteArray camtAddingUp(const QByteArray& entries, const QByteArray& closing)
+{
+    return camtDocument(camtStatement(camtBalance("OPBD", "100") + camtBalance("CLBD", closing) + entries));
+}
+
+} // namespace kbc::test
