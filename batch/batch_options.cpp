@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kbc::batch {
 namespace {
@@ -58,12 +60,18 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
         options.report = Report::Check;
         return {};
     }
+    static const QList<std::pair<QString, Report>> forms = {{QStringLiteral("json"), Report::ExportJson},
+                                                            {QStringLiteral("csv"), Report::ExportCsv},
+                                                            {QStringLiteral("mt940"), Report::ExportMt940},
+                                                            {QStringLiteral("camt053"), Report::ExportCamt053},
+                                                            {QStringLiteral("camt052"), Report::ExportCamt052}};
     const QString form = parser.value(exportAs);
-    if (form != QStringLiteral("json") && form != QStringLiteral("csv") && !mt940)
-        return QStringLiteral("--export writes json, csv or mt940, not '%1'").arg(form);
+    const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
+    if (known == forms.end())
+        return QStringLiteral("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
     if (parser.positionalArguments().size() > 1)
         return QStringLiteral("--export reads one FILE");
-    options.report = mt940 ? Report::ExportMt940 : form == QStringLiteral("json") ? Report::ExportJson : Report::ExportCsv;
+    options.report = known->second;
     return {};
 }
 
@@ -147,8 +155,9 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
                                                   "error, one a line. Exit status 1 when a file has an error."));
     const QCommandLineOption exportAs(QStringLiteral("export"),
                                       QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
-                                                     "mt940 (MT942 for interim reports), to standard output, or OUTPUT "
-                                                     "with -o."),
+                                                     "mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 "
+                                                     "document (camt053; camt052 for MT942 interim reports), to standard "
+                                                     "output, or OUTPUT with -o."),
                                       QStringLiteral("FORMAT"));
     const QCommandLineOption mt940Form(QStringLiteral("mt940-form"),
                                        QStringLiteral("With --export mt940: sta (the default) for the .STA files of "

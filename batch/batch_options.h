@@ -11,7 +11,7 @@
 namespace kbc::batch {
 
 // The read-only modes, which report on the statements instead of converting them.
-enum class Report { None, Check, ExportJson, ExportCsv, ExportMt940 };
+enum class Report { None, Check, ExportJson, ExportCsv, ExportMt940, ExportCamt053, ExportCamt052 };
 
 struct BatchOptions {
     Commands commands;

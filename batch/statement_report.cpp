@@ -2,12 +2,14 @@
 
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
+#include "iso20022/camt_writer.h"
 #include "platform/text_file.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -81,6 +83,67 @@ bool isSameFile(const QString& input, const QString& output)
         && sameFile(in, out);
 }
 
+// The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
+// set it, so that the same statements give the same bytes.
+bool creationTime(QDateTime& time, QString& reason)
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty()) {
+        time = QDateTime::currentDateTimeUtc();
+        return true;
+    }
+    bool isNumber = false;
+    const qint64 seconds = epoch.toLongLong(&isNumber);
+    time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    if (isNumber && seconds >= 0 && time.date().year() <= 9999)
+        return true;
+    reason = QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
+    return false;
+}
+
+// Statements as one camt document; nothing written when the check finds an error or camt
+// cannot hold a statement as it is.
+ExitStatus exportCamt(const BatchOptions& options, const QString& input, StatementSource& source, const QString& output,
+                      std::FILE* messages)
+{
+    // The writer knows MT940's fields; what a camt file holds beyond them would be lost.
+    if (source.camt()) {
+        printFailure(messages, displayName(input),
+                     QStringLiteral("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
+                                    "statements and MT942 reports as camt"));
+        return kSomeFailed;
+    }
+    iso20022::CamtWriteSettings settings;
+    settings.message = options.report == Report::ExportCamt052 ? iso20022::CamtMessage::Report : iso20022::CamtMessage::Statement;
+    settings.maxProblems = kMostListedProblems;
+    if (QString reason; !creationTime(settings.createdAt, reason)) {
+        printFailure(messages, displayName(input), reason);
+        return kSomeFailed;
+    }
+    const iso20022::CamtExport exported = iso20022::exportCamt(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, settings);
+    if (!source.failure().isEmpty()) {
+        printFailure(messages, displayName(input), source.failure());
+        return kSomeFailed;
+    }
+    if (!exported.error.isEmpty()) {
+        printProblems(messages, displayName(input), exported.check);
+        printFailure(messages, displayName(input), exported.error);
+        return kSomeFailed;
+    }
+    if (isSameFile(input, output)) {
+        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+        return kSomeFailed;
+    }
+    if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+        return kSomeFailed;
+    }
+    if (!options.quiet)
+        printProblems(messages, displayName(input), exported.check);
+    return kAllConverted;
+}
+
 ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
@@ -89,6 +152,9 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
+    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
+    if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
+        return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
     const statements::StatementExport exported = statements::exportStatements(
         [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
@@ -97,7 +163,6 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
-    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (isSameFile(input, output)) {
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
         return kSomeFailed;

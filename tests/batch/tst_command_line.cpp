@@ -1551,7 +1551,7 @@ void TestCommandLine::refusesToWriteWhileReading_data()
     QTest::newRow("--check --export") << QStringList{u"--check"_s, u"--export"_s, u"json"_s, u"good.sta"_s}
                                       << u"--check and --export exclude each other"_s;
     QTest::newRow("--export xml") << QStringList{u"--export"_s, u"xml"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
-                                  << u"--export writes json, csv or mt940, not 'xml'"_s;
+                                  << u"--export writes json, csv, mt940, camt053 or camt052, not 'xml'"_s;
     QTest::newRow("--export mt940 --format-text")
         << QStringList{u"--export"_s, u"mt940"_s, u"--format-text"_s, u"good.sta"_s}
         << u"--export reads only: it does not go with --format-text"_s;
