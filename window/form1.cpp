@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "transforms/statement_transforms.h"
 #include "window/announcement.h"
+#include "window/camt_export.h"
 #include "window/camt_import.h"
 #include "window/check_rules.h"
 #include "window/editor_margins.h"
@@ -243,6 +244,12 @@ void Form1::createMenus()
         fileMenu->actions().at(int(entry))->setShortcut(key);
     mnuSave_ = fileMenu->actions().at(int(FileMenuEntry::Save));
     mnuSaveAs_ = fileMenu->actions().at(int(FileMenuEntry::SaveAs));
+    // Below the designed entries, outside their control array and its dispatcher.
+    fileMenu->addSeparator();
+    QAction* exportCamt = fileMenu->addAction(tr("Export as camt.053..."));
+    exportCamt->setObjectName(QStringLiteral("mnuExportCamt"));
+    connect(exportCamt, &QAction::triggered, this,
+            [this] { showTransformReport(exportAsCamt(desktop_, textBox_->utf8(), files_.currentFile())); });
 
     addViewMenu(*menuBar(), *textBox_);
     addEncodingMenu(*menuBar(), files_);

@@ -674,7 +674,8 @@ void Form1Test::menus()
     const auto* fileMenu = window_->findChild<QMenu*>(QStringLiteral("mnuFileTop"));
     const auto* aboutMenu = window_->findChild<QMenu*>(QStringLiteral("mnuAboutTop"));
     QCOMPARE(fileMenu->title(), "&File");
-    QCOMPARE(captions(fileMenu), QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit"}));
+    QCOMPARE(captions(fileMenu),
+             QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit", "-", "Export as camt.053..."}));
     const auto* viewMenu = window_->findChild<QMenu*>(QStringLiteral("mnuViewTop"));
     QCOMPARE(viewMenu->title(), "&View");
     QCOMPARE(captions(viewMenu), QStringList({"Zoom &In", "Zoom &Out", "&Reset Zoom"}));

@@ -1,12 +1,16 @@
-// A bank's camt file opened in the window: converted into a new MT940 document that
-// names what it came from, never saved over the bank's file, and refused with the
-// file's name and the reason when it cannot be converted.
+// camt in the window. A bank's camt file opened: converted into a new MT940 document
+// that names what it came from, never saved over the bank's file, and refused with the
+// file's name and the reason when it cannot be converted. A statement exported as
+// camt.053: into a file of the user's choice, never over the open statement.
 
 #include "platform/scripted_desktop.h"
 #include "tests/support/test_files.h"
 #include "window/form1.h"
 #include "window/statement_editor.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +29,7 @@ const QString kSample = QStringLiteral(KBC_TEST_DATA_DIR) + u"/iso20022/ballerin
 
 } // namespace
 
-class CamtOpenTest : public QObject {
+class CamtWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,6 +40,9 @@ private slots:
     void refusesWhatItCannotConvert_data();
     void refusesWhatItCannotConvert();
     void anOpenAfterwardsForgetsTheOrigin();
+    void exportsAsCamt053();
+    void refusesAnExport_data();
+    void refusesAnExport();
 
 private:
     StatementEditor* textBox() const { return window_->findChild<StatementEditor*>(u"TextBox"_s); }
@@ -47,7 +54,7 @@ private:
     std::unique_ptr<Form1> window_;
 };
 
-void CamtOpenTest::init()
+void CamtWindowTest::init()
 {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
@@ -57,7 +64,7 @@ void CamtOpenTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void CamtOpenTest::cleanup()
+void CamtWindowTest::cleanup()
 {
     QCOMPARE(desktop_->unusedAnswers(), 0);
     window_.reset();
@@ -65,14 +72,14 @@ void CamtOpenTest::cleanup()
     folder_.reset();
 }
 
-QString CamtOpenTest::copyOfSample(const QString& name) const
+QString CamtWindowTest::copyOfSample(const QString& name) const
 {
     const QString path = folder_->filePath(name);
     test::writeBytesOrStop(path, test::readBytes(kSample));
     return path;
 }
 
-void CamtOpenTest::opensAsAConvertedDocument()
+void CamtWindowTest::opensAsAConvertedDocument()
 {
     window_->openFromCommandLine(copyOfSample(u"bank.xml"_s));
 
@@ -93,7 +100,7 @@ void CamtOpenTest::opensAsAConvertedDocument()
              qPrintable(cut->text(3)));
 }
 
-void CamtOpenTest::savesUnderANewName()
+void CamtWindowTest::savesUnderANewName()
 {
     const QString bankFile = copyOfSample(u"2026-12-24.xml"_s);
     window_->openFromCommandLine(bankFile);
@@ -107,7 +114,7 @@ void CamtOpenTest::savesUnderANewName()
     QCOMPARE(window_->windowTitle(), kBaseCaption + u": "_s + statement);
 }
 
-void CamtOpenTest::refusesWhatItCannotConvert_data()
+void CamtWindowTest::refusesWhatItCannotConvert_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason"); // a part of the error box's detail
@@ -119,7 +126,7 @@ void CamtOpenTest::refusesWhatItCannotConvert_data()
     QTest::newRow("broken ZIP") << "PK\x03\x04 not really"_ba << QString();
 }
 
-void CamtOpenTest::refusesWhatItCannotConvert()
+void CamtWindowTest::refusesWhatItCannotConvert()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
@@ -136,7 +143,7 @@ void CamtOpenTest::refusesWhatItCannotConvert()
     QCOMPARE(window_->windowTitle(), kBaseCaption);
 }
 
-void CamtOpenTest::anOpenAfterwardsForgetsTheOrigin()
+void CamtWindowTest::anOpenAfterwardsForgetsTheOrigin()
 {
     window_->openFromCommandLine(copyOfSample(u"bank.xml"_s));
     QTRY_VERIFY(field()->text().startsWith(u"camt."_s));
@@ -147,5 +154,67 @@ void CamtOpenTest::anOpenAfterwardsForgetsTheOrigin()
     QTRY_COMPARE(field()->text(), u"0 errors, 1 warning"_s);
 }
 
-QTEST_MAIN(CamtOpenTest)
-#include "tst_camt_open.moc"
+namespace {
+
+QByteArray statement(const char* closing)
+{
+    return QByteArray(":20:STMT1\r\n:25:DE89370400440532013000\r\n:28C:1/1\r\n:60F:C261223EUR100,00\r\n"
+                      ":61:2612241224C5,00NTRFNONREF//BANK1\r\n:86:166?00GUTSCHRIFT?20SVWZ+Rechnung 4711\r\n")
+        + closing;
+}
+
+} // namespace
+
+void CamtWindowTest::exportsAsCamt053()
+{
+    const QString opened = folder_->filePath(u"dec.sta"_s);
+    test::writeBytesOrStop(opened, statement(":62F:C261224EUR105,00\r\n"));
+    window_->openFromCommandLine(opened);
+    const QString exported = folder_->filePath(u"dec.camt053.xml"_s);
+    desktop_->answerSaveDialog(exported);
+    window_->findChild<QAction*>(u"mnuExportCamt"_s)->trigger();
+
+    QCOMPARE(desktop_->fileDialogs().constLast().settings.startName, exported);
+    QVERIFY(desktop_->messageBoxes().isEmpty());
+    const QByteArray xml = test::readBytes(exported);
+    QVERIFY2(xml.contains("urn:iso:std:iso:20022:tech:xsd:camt.053.001.08") && xml.contains("<IBAN>DE89370400440532013000</IBAN>")
+                 && xml.contains("Rechnung 4711"),
+             xml.left(400).constData());
+    QCOMPARE(window_->findChild<QLabel*>(u"transformReport"_s)->text(), u"Exported as camt.053.001.08 to "_s + exported);
+    QCOMPARE(test::readBytes(opened), statement(":62F:C261224EUR105,00\r\n"));
+}
+
+void CamtWindowTest::refusesAnExport_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("overTheOpenFile");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("over the open statement") << statement(":62F:C261224EUR105,00\r\n") << true << u"the open statement"_s;
+    QTest::newRow("balances do not add up") << statement(":62F:C261224EUR999,00\r\n") << false
+                                            << u"balances do not add up"_s;
+}
+
+void CamtWindowTest::refusesAnExport()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, overTheOpenFile);
+    QFETCH(QString, reason);
+
+    const QString opened = folder_->filePath(u"dec.sta"_s);
+    test::writeBytesOrStop(opened, text);
+    window_->openFromCommandLine(opened);
+    const QString chosen = overTheOpenFile ? opened : folder_->filePath(u"out.xml"_s);
+    desktop_->answerSaveDialog(chosen);
+    window_->findChild<QAction*>(u"mnuExportCamt"_s)->trigger();
+
+    QCOMPARE(desktop_->messageBoxes().size(), 1);
+    QCOMPARE(desktop_->messageBoxes().constFirst().prompt, u"There is an error exporting the file"_s);
+    QVERIFY2(desktop_->messageBoxes().constFirst().detail.contains(reason),
+             qPrintable(desktop_->messageBoxes().constFirst().detail));
+    QCOMPARE(test::readBytes(opened), text);
+    QVERIFY(overTheOpenFile || !QFileInfo::exists(chosen));
+}
+
+QTEST_MAIN(CamtWindowTest)
+#include "tst_camt_window.moc"
