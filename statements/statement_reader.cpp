@@ -353,11 +353,12 @@ private:
         }
     }
 
-    void field(const Tag& tag, std::string_view content)
+    // A field of `kind` ends the statement before it when it starts one, or, after a "-",
+    // when the statement already holds it; otherwise the "-" was a separator inside it.
+    // Done again for the same field, it does nothing.
+    void endStatementBefore(FieldKind kind)
     {
-        const FieldKind kind = kindOf(tag.name);
         if (dashLine_ > 0) {
-            // After a "-", a field this statement already holds starts the next one.
             const qsizetype dash = std::exchange(dashLine_, 0);
             if (kind == FieldKind::Reference || heldOnce(kind) > 0)
                 finishStatement(dash);
@@ -366,9 +367,15 @@ private:
                     return QStringLiteral("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
                 });
         }
+        if (startsStatement(kind) && open_)
+            finishStatement(lineNumber_);
+    }
+
+    void field(const Tag& tag, std::string_view content)
+    {
+        const FieldKind kind = kindOf(tag.name);
+        endStatementBefore(kind);
         if (startsStatement(kind)) {
-            if (open_)
-                finishStatement(lineNumber_);
             open_ = true;
             strayLine_ = 0;
             statement_.line = lineNumber_;
@@ -569,8 +576,12 @@ private:
     bool wrappedColon(std::string_view content)
     {
         const qsizetype colon = std::exchange(colonLine_, 0);
-        const std::string_view joined = statement_.owned.keep(std::string(":").append(content));
-        if (!content.empty() && tagOf(joined)) {
+        const std::string whole = std::string(":").append(content);
+        if (!content.empty() && tagOf(whole)) {
+            // The joined text is kept in the statement the field belongs to, which it may
+            // start: the one before is ended first, and its texts go with it.
+            endStatementBefore(kindOf(tagOf(whole)->name));
+            const std::string_view joined = statement_.owned.keep(whole);
             warning(colon, "wrapped-line", [] {
                 return QStringLiteral("a field is wrapped after its first colon: this line and the next are read as one");
             });

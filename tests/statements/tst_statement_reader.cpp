@@ -3,7 +3,9 @@
 // trailers, continuation lines, fragments).
 
 #include "statements/amount.h"
+#include "statements/problem_list.h"
 #include "statements/statement_check.h"
+#include "statements/statement_reader.h"
 #include "tests/statements/statement_texts.h"
 
 #include <QTest>
@@ -70,6 +72,8 @@ private slots:
     void findsStatements_data();
     void findsStatements();
     void readsInterimReport();
+    void wrappedFieldsKeepTheirTextInTheirStatement_data();
+    void wrappedFieldsKeepTheirTextInTheirStatement();
 };
 
 void TestStatementReader::readsAmounts_data()
@@ -400,4 +404,33 @@ void TestStatementReader::readsInterimReport()
 }
 
 QTEST_APPLESS_MAIN(TestStatementReader)
+void TestStatementReader::wrappedFieldsKeepTheirTextInTheirStatement_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("accounts"); // of each statement
+
+    const QByteArray one = kbc::test::statementText("C110522EUR100,00", ":61:110524C0,N192NONREF\r\n");
+    QTest::newRow("a :20: wrapped after its colon") << one.chopped(3) + ":\r\n" + one.mid(1)
+                                                    << QStringList{u"NL71RABO0123456789"_s, u"NL71RABO0123456789"_s};
+    QTest::newRow("after a \"-\", a field it holds, wrapped after its colon")
+        << QByteArray(one).replace(":62F:", "-\r\n:\r\n25:NL00WRAP0000000001\r\n:62F:")
+        << QStringList{u"NL71RABO0123456789"_s, u"NL00WRAP0000000001"_s};
+}
+
+// The text of a field wrapped after its colon is joined, and so kept by the reader: in the
+// statement it belongs to, not in the one before, which the reader forgets once it is shown.
+// (Read without copies of the statements, as the batch tool reads; the sanitizer build sees
+// a view into a forgotten statement.)
+void TestStatementReader::wrappedFieldsKeepTheirTextInTheirStatement()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, accounts);
+
+    kbc::statements::ProblemList problems(100);
+    QStringList read;
+    kbc::statements::readStatements({std::string_view(text.constData(), std::size_t(text.size()))}, problems,
+                                    [&](const Statement& statement) { read << ::text(statement.account.value); });
+    QCOMPARE(read, accounts);
+}
+
 #include "tst_statement_reader.moc"
