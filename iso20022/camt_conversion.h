@@ -1,7 +1,8 @@
 #pragma once
 
 // A camt file as the MT940 (MT942 for reports) an import takes: read, written and
-// numbered in one pass, for the window and the batch tool alike.
+// numbered in one pass, for the window (the batch tool checks each statement first and
+// refuses what the check finds unreadable; see batch/statement_report.cpp).
 
 #include "statements/mt940_writer.h"
 #include "statements/statement_check.h"
