@@ -23,12 +23,9 @@ struct Mt940Conversion {
     QByteArray mt940;
     QString message; // "camt.053.001.08"
     qsizetype statements = 0;
-    qsizetype entries = 0;
     // What the reading found and the writing cut, spelt out or left out, each at the
     // first line of the statement it concerns in `mt940`; the message names the camt line.
     std::vector<statements::Problem> problems;
-    qsizetype errors = 0;
-    qsizetype warnings = 0;
 };
 
 // Stops writing (and then gives a failed conversion) once `cancel` is set.
