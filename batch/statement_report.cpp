@@ -83,6 +83,21 @@ bool isSameFile(const QString& input, const QString& output)
         && sameFile(in, out);
 }
 
+// An export's PARTS written whole to OUTPUT, or the reason it was not, named.
+bool writeExport(const QString& input, const QString& output, const std::vector<std::string_view>& parts,
+                 std::FILE* messages)
+{
+    if (isSameFile(input, output)) {
+        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+        return false;
+    }
+    if (const QString reason = writeWholeOutput(output, parts); !reason.isEmpty()) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+        return false;
+    }
+    return true;
+}
+
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
 // set it, so that the same statements give the same bytes.
 bool creationTime(QDateTime& time, QString& reason)
@@ -131,14 +146,8 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         printFailure(messages, displayName(input), exported.error);
         return kSomeFailed;
     }
-    if (isSameFile(input, output)) {
-        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+    if (!writeExport(input, output, exported.parts, messages))
         return kSomeFailed;
-    }
-    if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
-        return kSomeFailed;
-    }
     if (!options.quiet)
         printProblems(messages, displayName(input), exported.check);
     return kAllConverted;
@@ -163,14 +172,8 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
-    if (isSameFile(input, output)) {
-        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+    if (!writeExport(input, output, exported.parts, messages))
         return kSomeFailed;
-    }
-    if (const QString reason = writeWholeOutput(output, exported.parts); !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
-        return kSomeFailed;
-    }
     if (!options.quiet)
         printProblems(messages, displayName(input), exported.check);
     return kAllConverted;
@@ -258,15 +261,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         filled = zeros.valuesFilled;
     }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
-    if (isSameFile(input, output)) {
-        printFailure(messages, name, QStringLiteral("input file is output file"));
+    if (!writeExport(input, output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))}, messages))
         return kSomeFailed;
-    }
-    if (const QString reason = writeWholeOutput(output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))});
-        !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
-        return kSomeFailed;
-    }
     if (!options.quiet) {
         printProblems(messages, name, written);
         if (options.commands.addZeros)

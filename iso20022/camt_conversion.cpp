@@ -44,12 +44,9 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const statements::Mt940Optio
         renumber(written, nextLine, conversion.problems, maxProblems);
         nextLine += lineEnds(QByteArrayView(conversion.mt940).sliced(before));
         ++conversion.statements;
-        conversion.entries += qsizetype(statement.transactions.size());
     });
     renumber(read, std::max<qsizetype>(1, nextLine - 1), conversion.problems, maxProblems);
     conversion.message = camtRead.message;
-    conversion.errors = read.errors() + written.errors();
-    conversion.warnings = read.warnings() + written.warnings();
     if (!camtRead.ok)
         conversion.error = camtRead.error;
     else if (cancel && cancel->load())

@@ -1,7 +1,8 @@
 #pragma once
 
 // A camt file as the MT940 (MT942 for reports) an import takes: read, written and
-// numbered in one pass, for the window and the batch tool alike.
+// numbered in one pass, for the window (the batch tool checks each statement first and
+// refuses what the check finds unreadable; see batch/statement_report.cpp).
 
 #include "statements/mt940_writer.h"
 #include "statements/statement_check.h"
@@ -22,12 +23,9 @@ struct Mt940Conversion {
     QByteArray mt940;
     QString message; // "camt.053.001.08"
     qsizetype statements = 0;
-    qsizetype entries = 0;
     // What the reading found and the writing cut, spelt out or left out, each at the
     // first line of the statement it concerns in `mt940`; the message names the camt line.
     std::vector<statements::Problem> problems;
-    qsizetype errors = 0;
-    qsizetype warnings = 0;
 };
 
 // Stops writing (and then gives a failed conversion) once `cancel` is set.

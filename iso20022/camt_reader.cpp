@@ -7,7 +7,7 @@ namespace kbc::iso20022 {
 
 bool looksLikeCamt(QByteArrayView head)
 {
-    if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
+    if (isZip(head))
         return true;
     if (head.startsWith("\xEF\xBB\xBF"))
         head = head.sliced(3);

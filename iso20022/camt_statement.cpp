@@ -34,19 +34,10 @@ bool isDigits(std::string_view text, std::size_t most)
     return !text.empty() && text.size() <= most && std::all_of(text.begin(), text.end(), digit);
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return text;
-}
-
 // "NONREF" is the MT940 way of saying there is no reference.
 std::string_view reference(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedSpaces(text);
     return text == "NONREF"sv ? std::string_view() : text;
 }
 
@@ -131,8 +122,8 @@ public:
             this->entry(s, entry);
         if (s.information.count > 0) {
             const qsizetype line = s.closing.present() ? s.closing.line + 1 : s.line;
-            xml_.text(report ? "AddtlRptInf"sv : "AddtlStmtInf"sv, trimmed(joined(s.lines(s.information), texts_)), kMax500,
-                      line, "the statement's :86: information");
+            xml_.text(report ? "AddtlRptInf"sv : "AddtlStmtInf"sv, trimmedSpaces(joined(s.lines(s.information), texts_)),
+                      kMax500, line, "the statement's :86: information");
         }
         xml_.close(report ? "Rpt"sv : "Stmt"sv);
     }
@@ -158,7 +149,7 @@ private:
     {
         const bool report = message_ == CamtMessage::Report;
         // :20: alone repeats ("STARTUMSE" on every statement of a German bank): with the number it tells them apart.
-        std::string id(trimmed(s.reference.value));
+        std::string id(trimmedSpaces(s.reference.value));
         id += '/';
         id += s.number.value;
         if (!s.sequence.empty()) {
@@ -211,7 +202,7 @@ private:
             xml_.plain("IBAN", iban);
         } else {
             xml_.open("Othr");
-            xml_.text("Id", trimmed(s.account.value), kMax34, s.account.line, "the :25: account");
+            xml_.text("Id", trimmedSpaces(s.account.value), kMax34, s.account.line, "the :25: account");
             xml_.close("Othr");
         }
         xml_.close("Id");
@@ -322,7 +313,7 @@ private:
         xml_.text("AcctSvcrRef", reference(t.bankReference), kMax35, t.line, "the :61: bank reference");
         transactionCode(t, info);
         details(s, t, info, currency, amount, informationLine);
-        xml_.text("AddtlNtryInf", trimmed(info.bookingText), kMax500, informationLine, "the :86: booking text ?00");
+        xml_.text("AddtlNtryInf", trimmedSpaces(info.bookingText), kMax500, informationLine, "the :86: booking text ?00");
         xml_.close("Ntry");
     }
 
@@ -373,14 +364,14 @@ private:
         // A customer reference other than the end-to-end id is kept as the instruction id.
         const std::string_view instruction =
             !d.instructionId.empty() ? d.instructionId : (customer != endToEnd ? customer : std::string_view());
-        const std::string_view supplementary = trimmed(joined(s.lines(t.supplementaryDetails), texts_));
+        const std::string_view supplementary = trimmedSpaces(joined(s.lines(t.supplementaryDetails), texts_));
         std::string additional(supplementary);
         if (!info.otherSubfields.empty()) {
             if (!additional.empty())
                 additional += ' ';
             additional += info.otherSubfields;
         }
-        const std::string_view remittance = trimmed(info.remittance);
+        const std::string_view remittance = trimmedSpaces(info.remittance);
         const bool parties = !d.debtor.empty() || !d.creditor.empty() || !d.ultimateDebtor.empty()
             || !d.ultimateCreditor.empty() || !d.creditorId.empty();
         if (endToEnd.empty() && instruction.empty() && d.mandateId.empty() && !parties && remittance.empty() && additional.empty())

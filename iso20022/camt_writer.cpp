@@ -2,6 +2,7 @@
 
 #include "iso20022/camt_statement.h"
 #include "statements/problem_list.h"
+#include "statements/statement_export.h"
 
 #include <QCryptographicHash>
 
@@ -90,10 +91,7 @@ QByteArray wholeText(const std::vector<std::string_view>& pieces)
         const char* const start = pieces.front().data();
         return QByteArray::fromRawData(start, qsizetype(pieces.back().data() + pieces.back().size() - start));
     }
-    QByteArray text;
-    for (const std::string_view piece : pieces)
-        text.append(piece.data(), qsizetype(piece.size()));
-    return text;
+    return statements::joinedParts(pieces);
 }
 
 std::string header(const std::string& messageId, const CamtWriteSettings& settings)
@@ -183,12 +181,6 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     return result;
 }
 
-QByteArray CamtExport::joined() const
-{
-    QByteArray text;
-    for (const std::string_view part : parts)
-        text.append(part.data(), qsizetype(part.size()));
-    return text;
-}
+QByteArray CamtExport::joined() const { return statements::joinedParts(parts); }
 
 } // namespace kbc::iso20022

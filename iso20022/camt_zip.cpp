@@ -22,8 +22,6 @@ struct MemberCloser {
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Member = std::unique_ptr<zip_file_t, MemberCloser>;
 
-bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
-
 struct Entry {
     zip_uint64_t index = 0;
     QString name;
@@ -79,6 +77,8 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
 }
 
 } // namespace
+
+bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
 
 CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
                      const CamtLimits& limits)

@@ -7,6 +7,9 @@
 
 namespace kbc::iso20022 {
 
+// A ZIP file's first bytes: a local file header, or the end record of an empty archive.
+bool isZip(QByteArrayView bytes);
+
 CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
                      const CamtLimits& limits);
 

@@ -15,16 +15,6 @@ bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string_view kept(std::string_view text, statements::TextArena& texts) { return texts.keep(text); }
 
-// Padding that fixed-width fields carry ("EREF+ABC   ") is no part of a reference.
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return text;
-}
-
 // "?NN" at `at`: the start of a subfield.
 bool subfieldAt(std::string_view text, std::size_t at)
 {
@@ -83,6 +73,15 @@ void appendWithSpace(std::string& to, std::string_view text)
 
 } // namespace
 
+std::string_view trimmedSpaces(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    return text;
+}
+
 StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit, statements::TextArena& texts)
 {
     StructuredInformation result;
@@ -117,7 +116,7 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
         if (code == 0) {
             result.bookingText = value;
         } else if (code == 10) {
-            result.primanota = trimmed(value);
+            result.primanota = trimmedSpaces(value);
         } else if ((code >= 20 && code <= 29) || (code >= 60 && code <= 63)) {
             if (const std::string_view keyword = keywordOf(value); !keyword.empty())
                 purpose.push_back({keyword, value.substr(keyword.size()), {}, false});
@@ -126,20 +125,20 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
             else
                 purpose.back().add(value);
         } else if (code == 30) {
-            counterparty.bic = trimmed(value);
+            counterparty.bic = trimmedSpaces(value);
         } else if (code == 31) {
-            const std::string_view account = trimmed(value);
+            const std::string_view account = trimmedSpaces(value);
             (isValidIban(account) ? counterparty.iban : counterparty.otherAccount) = account;
         } else if (code == 32 || code == 33) {
             name.add(value);
         } else if (code == 34) {
-            result.textKeyExtension = trimmed(value);
+            result.textKeyExtension = trimmedSpaces(value);
         } else {
             others.add(text.substr(at, end - at));
         }
         at = end;
     }
-    counterparty.name = trimmed(name.text(texts));
+    counterparty.name = trimmedSpaces(name.text(texts));
     result.otherSubfields = others.text(texts);
 
     statements::TransactionDetails& details = result.details;
@@ -147,7 +146,7 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
     std::size_t remittanceSegments = 0;
     std::string_view onlyRemittance;
     for (Segment& segment : purpose) {
-        const std::string_view value = trimmed(segment.text(texts));
+        const std::string_view value = trimmedSpaces(segment.text(texts));
         if (segment.keyword == "EREF+"sv) {
             if (value != "NOTPROVIDED"sv)
                 details.endToEndId = value;
@@ -199,7 +198,7 @@ bool isValidIban(std::string_view text)
 
 std::string_view ibanIn(std::string_view account, statements::TextArena& texts)
 {
-    account = trimmed(account);
+    account = trimmedSpaces(account);
     std::string compact;
     if (account.find(' ') != std::string_view::npos) {
         std::copy_if(account.begin(), account.end(), std::back_inserter(compact), [](char c) { return c != ' '; });

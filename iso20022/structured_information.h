@@ -26,6 +26,9 @@ struct StructuredInformation {
     statements::TransactionDetails details;
 };
 
+// TEXT without the spaces that pad fixed-width fields ("EREF+ABC   ").
+std::string_view trimmedSpaces(std::string_view text);
+
 // `lines` are the :86: lines as read; they are joined first, as banks wrap the field at
 // 65 characters even inside a subfield. Texts that had to be joined are kept in `texts`.
 StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit,

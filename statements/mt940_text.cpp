@@ -1,18 +1,12 @@
 #include "statements/mt940_text.h"
 
+#include "statements/statement_reader.h"
+
 #include <QList>
 #include <QString>
 
-#include <algorithm>
-
 namespace kbc::statements {
 namespace {
-
-bool inSwiftSet(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-        || std::u32string_view(U" /-?:().,'+").find(c) != std::u32string_view::npos;
-}
 
 const char* spellingOf(char32_t c)
 {
@@ -40,16 +34,11 @@ char32_t baseLetter(char32_t c, char32_t highest)
 
 } // namespace
 
-bool allSwiftText(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return inSwiftSet(char32_t(static_cast<unsigned char>(c))); });
-}
-
 SpeltText spellText(std::string_view text, Mt940Charset charset, bool inSubfield)
 {
     SpeltText spelt;
     // Most values are in the SWIFT set already: copied as they are.
-    if (allSwiftText(text) && !(inSubfield && text.find('?') != std::string_view::npos)) {
+    if (allSwiftCharacters(text) && !(inSubfield && text.find('?') != std::string_view::npos)) {
         spelt.bytes = QByteArray(text.data(), qsizetype(text.size()));
         return spelt;
     }
@@ -63,7 +52,7 @@ SpeltText spellText(std::string_view text, Mt940Charset charset, bool inSubfield
     for (const char32_t c : decoded.toUcs4()) {
         if (c == '?' && inSubfield) {
             standIn('.');
-        } else if (inSwiftSet(c) || (latin1 && c > ' ' && c < 0x7F)) {
+        } else if (isSwiftCharacter(c) || (latin1 && c > ' ' && c < 0x7F)) {
             spelt.bytes += char(c);
         } else if (c < ' ' || (c >= 0x7F && c < 0xA0) || QChar::isSpace(c)) {
             standIn(' ');

@@ -16,9 +16,6 @@ struct SpeltText {
     bool changed = false; // some character was spelt out or stood in for
 };
 
-// Whether every byte of `text` is in the SWIFT character set, so that it is written as it is.
-bool allSwiftText(std::string_view text);
-
 // UTF-8 `text` in `charset`: umlauts and ß spelt out (ae, oe, ue, ss) in the SWIFT set,
 // other letters by their base letter, spaces for line breaks and tabs, and '.' for the
 // rest. In a subfield of a structured :86:, '?' (its separator) is a '.' too.

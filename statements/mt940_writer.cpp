@@ -2,6 +2,7 @@
 
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
+#include "statements/statement_reader.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -294,7 +295,7 @@ private:
     // short enough, as it is.
     void put(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
     {
-        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftText(raw))
+        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftCharacters(raw))
             text_->append(raw.data(), qsizetype(raw.size()));
         else
             *text_ += value(raw, origin, most, marked);
@@ -661,7 +662,7 @@ private:
 
     QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
     {
-        if (!camt_ && allSwiftText(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
+        if (!camt_ && allSwiftCharacters(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
             && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
             return bytes(entry.customerReference);
         std::string_view reference = entry.customerReference;

@@ -821,12 +821,14 @@ StatementExport exportStatements(const CheckedReading& check, ExportFormat forma
     return result;
 }
 
-QByteArray StatementExport::joined() const
+QByteArray joinedParts(const std::vector<std::string_view>& parts)
 {
     QByteArray text;
     for (const std::string_view part : parts)
         text.append(part.data(), qsizetype(part.size()));
     return text;
 }
+
+QByteArray StatementExport::joined() const { return joinedParts(parts); }
 
 } // namespace kbc::statements

@@ -20,6 +20,9 @@ namespace kbc::statements {
 
 enum class ExportFormat { Json, Csv };
 
+// `parts` one after another, copied into one array.
+QByteArray joinedParts(const std::vector<std::string_view>& parts);
+
 // The export is `parts`, one after another: pieces of the text are exported at the same
 // time into blocks of memory, and a 300 MB export is not copied once more to join them.
 struct StatementExport {

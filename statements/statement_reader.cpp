@@ -36,8 +36,12 @@ constexpr std::array<bool, 256> kSwiftCharacters = [] {
     return in;
 }();
 
-// True when every byte of `text` is in the SWIFT character set. This looks at every
-// byte of every field, so it takes sixteen at a time where the processor can.
+} // namespace
+
+bool isSwiftCharacter(char32_t c) { return c < kSwiftCharacters.size() && kSwiftCharacters[c]; }
+
+// The check looks at every byte of every field, so this takes sixteen at a time where the
+// processor can.
 bool allSwiftCharacters(std::string_view text)
 {
     const char* at = text.data();
@@ -62,6 +66,8 @@ bool allSwiftCharacters(std::string_view text)
 #endif
     return std::all_of(at, end, [](char c) { return kSwiftCharacters[static_cast<unsigned char>(c)]; });
 }
+
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }

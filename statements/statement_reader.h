@@ -34,4 +34,9 @@ struct PieceRead {
 
 PieceRead readStatements(const TextPiece& piece, ProblemList& problems, const StatementVisitor& visit);
 
+// The SWIFT character set: letters, digits, space and / - ? : ( ) . , ' +
+bool isSwiftCharacter(char32_t c);
+// Whether every byte of `text` is in it, so that an MT940 carries it as it is.
+bool allSwiftCharacters(std::string_view text);
+
 } // namespace kbc::statements

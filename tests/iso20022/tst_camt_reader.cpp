@@ -2,6 +2,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "tests/support/camt_texts.h"
+#include "tests/support/json_at.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -43,22 +44,6 @@ Exported exported(const QByteArray& xml)
     if (error.error != QJsonParseError::NoError)
         qFatal("not JSON: %s", qPrintable(error.errorString()));
     return result;
-}
-
-// The value at a path such as "statements/0/opening_balance", as compact JSON.
-QByteArray at(const QJsonObject& root, const QString& path)
-{
-    QJsonValue value = root;
-    for (const QString& step : path.split(u'/')) {
-        bool isIndex = false;
-        const int index = step.toInt(&isIndex);
-        value = isIndex ? value.toArray().at(index) : value.toObject().value(step);
-    }
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
 }
 
 struct Visited {
@@ -380,7 +365,7 @@ void TestCamtReader::mapsEachElement()
     const Exported read = exported(xml);
 
     QVERIFY2(read.read.ok, qPrintable(read.read.error));
-    QCOMPARE(at(read.json, path), value);
+    QCOMPARE(jsonAt(read.json, path), value);
 }
 
 void TestCamtReader::writesTheCounterpartyInCsv_data()
@@ -463,7 +448,7 @@ void TestCamtReader::checksAtTheElementsLine()
     const Exported read = exported(xml);
 
     QVERIFY2(read.read.ok, qPrintable(read.read.error));
-    QCOMPARE(at(read.json, u"problems/0"_s), problem);
+    QCOMPARE(jsonAt(read.json, u"problems/0"_s), problem);
 }
 
 void TestCamtReader::refusesWhatIsNotAStatement_data()

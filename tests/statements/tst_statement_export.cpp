@@ -4,6 +4,7 @@
 
 #include "statements/statement_export.h"
 #include "tests/statements/statement_texts.h"
+#include "tests/support/json_at.h"
 #include "tests/support/test_files.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 using namespace Qt::StringLiterals;
 using kbc::statements::ExportFormat;
 using kbc::statements::exportStatements;
+using kbc::test::jsonAt;
 using kbc::test::statementText;
 
 Q_DECLARE_METATYPE(ExportFormat)
@@ -30,22 +32,6 @@ QJsonObject json(const QByteArray& text)
     if (error.error != QJsonParseError::NoError)
         qFatal("not JSON: %s", qPrintable(error.errorString()));
     return document.object();
-}
-
-// The value at a path such as "statements/0/opening_balance", as compact JSON.
-QByteArray at(const QJsonObject& root, const QString& path)
-{
-    QJsonValue value = root;
-    for (const QString& step : path.split(u'/')) {
-        bool isIndex = false;
-        const int index = step.toInt(&isIndex);
-        value = isIndex ? value.toArray().at(index) : value.toObject().value(step);
-    }
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
 }
 
 // RFC 4180 rows of cells, for reading back what the export wrote.
@@ -218,7 +204,7 @@ void TestStatementExport::writesNullForWhatIsMissing()
     QFETCH(QString, path);
     QFETCH(QByteArray, value);
 
-    QCOMPARE(at(json(text), path), value);
+    QCOMPARE(jsonAt(json(text), path), value);
 }
 
 // Where a value has no valid form but is plainly meant, the export keeps it as written.
@@ -259,7 +245,7 @@ void TestStatementExport::exportsWhatIsWritten()
     QFETCH(QString, path);
     QFETCH(QByteArray, value);
 
-    QCOMPARE(at(json(text), path), value);
+    QCOMPARE(jsonAt(json(text), path), value);
 }
 
 void TestStatementExport::writesCsv()
