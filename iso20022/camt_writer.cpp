@@ -3,6 +3,7 @@
 #include "iso20022/camt_statement.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
+#include "transforms/statement_transforms.h"
 
 #include <QCryptographicHash>
 
@@ -164,7 +165,8 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
         problems.resize(settings.maxProblems);
 
     if (result.check.errors > 0) {
-        result.error = QStringLiteral("not written: the check finds %L1 errors").arg(result.check.errors);
+        result.error = QStringLiteral("not written: the check finds ")
+            + countedText(result.check.errors, QLatin1StringView("error"), QLatin1StringView("errors"));
         return result;
     }
     if (refusal.line > 0) {

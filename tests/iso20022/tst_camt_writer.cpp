@@ -308,9 +308,9 @@ void TestCamtWriter::refuses_data()
         << statement("", ":62F:C191230EUR100,00") << CamtMessage::Report
         << u"not written: line 1: an MT940 statement, not an MT942 interim report: write it with --export camt053"_s;
     QTest::newRow("balances that do not add up") << statement("", ":62F:C191230EUR99,00") << CamtMessage::Statement
-                                                 << u"not written: the check finds 1 errors"_s;
+                                                 << u"not written: the check finds 1 error"_s;
     QTest::newRow("no statement") << QByteArray("hello\r\n") << CamtMessage::Statement
-                                  << u"not written: the check finds 1 errors"_s;
+                                  << u"not written: the check finds 1 error"_s;
     QTest::newRow("more decimals than camt carries")
         << statement(":61:1912301230DR0,123456N192NONREF\n", ":62F:C191230EUR99,876544") << CamtMessage::Statement
         << u"not written: line 5: the amount has more decimals than camt's five"_s;
