@@ -58,11 +58,12 @@ struct Balance {
 class TextArena {
 public:
     TextArena() = default;
-    TextArena(const TextArena& other) : blocks_(other.blocks_), large_(other.large_) {}
+    TextArena(const TextArena& other) : blocks_(other.blocks_), large_(other.large_), kept_(other.kept_) {}
     TextArena& operator=(const TextArena& other)
     {
         blocks_ = other.blocks_;
         large_ = other.large_;
+        kept_ = other.kept_;
         current_ = kNone;
         used_ = kBlockSize;
         skipShared();
@@ -75,6 +76,7 @@ public:
     {
         if (text.empty())
             return {};
+        ++kept_;
         if (text.size() > kBlockSize / 4) {
             large_.emplace_back(new char[text.size()]);
             return copyInto(large_.back().get(), text);
@@ -93,11 +95,15 @@ public:
         return kept;
     }
 
+    // True until a text is kept: the statement's values are all views into its input.
+    bool empty() const { return kept_ == 0; }
+
     // Forgets every kept text; blocks no copy holds are used again.
     void clear()
     {
         std::erase_if(blocks_, [](const std::shared_ptr<char[]>& block) { return block.use_count() > 1; });
         large_.clear();
+        kept_ = 0;
         current_ = kNone;
         used_ = kBlockSize;
     }
@@ -118,6 +124,7 @@ private:
     }
     std::vector<std::shared_ptr<char[]>> blocks_;
     std::vector<std::shared_ptr<char[]>> large_; // a text of its own, too long for a block
+    std::size_t kept_ = 0;
     std::size_t current_ = kNone;
     std::size_t used_ = kBlockSize;
 };

@@ -243,14 +243,17 @@ private:
     {
         if (!statement.account.present())
             return;
-        // A reader that reuses its statement (camt) leaves the views valid only while it
-        // is visited: what is kept for the next one is kept here.
-        const bool reused = !statement.message.empty();
+        // A reader that reuses its statement (camt), or that had to join a value of it
+        // (MT940 wrapped after a colon), leaves those views valid only while it is
+        // visited: what is kept for the next one is kept here.
+        const bool reused = !statement.message.empty() || !statement.owned.empty();
         Balance opening = statement.opening;
         Balance closing = statement.closing;
         if (reused) {
-            opening.currency = kept(opening.currency);
-            closing.currency = kept(closing.currency);
+            for (Balance* balance : {&opening, &closing}) {
+                balance->currency = kept(balance->currency);
+                balance->mark = kept(balance->mark);
+            }
         }
         const std::string_view currency = opening.currency.empty() ? closing.currency : opening.currency;
         const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};

@@ -269,6 +269,11 @@ void TestStatementCheck::findsProblems_data()
                .replace(":61:1405070507D7,50NTRFNONREF\r\n", ":61:1405070507D7,50NTRFNONREF\r\n:61:1405070507D0,00NTRFNONREF\r\n")
                .replace(":90D:1EUR7,50", ":90D:2EUR7,50")
         << QStringList{};
+    // The account of the first is joined by the reader; the second is compared with it.
+    QTest::newRow("continuity after an account wrapped after its colon")
+        << replaced(statementText(), ":25:", ":\r\n25:") + statementText("C110523EUR90,00", {}, "C110524EUR90,00")
+        << QStringList{u"2: warning: wrapped-line: a field is wrapped after its first colon: this line and the next are read as one"_s,
+                       u"11: warning: continuity: opening balance EUR 90.00 is not the closing balance EUR 100.00 of the account's statement before (line 6)"_s};
     QTest::newRow("interim report: date and time")
         << replaced(interim, ":25:123456789", ":25:1234567890").replace("1405071512+0200", "1405071512")
         << QStringList{u"5: error: form: :13D: date and time 1405071512 is not YYMMDDHHMM and a time zone (+hhmm)"_s};
