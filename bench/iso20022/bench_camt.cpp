@@ -101,6 +101,18 @@ void readAndCheck(benchmark::State& state, int megabytes)
 }
 
 // Every token of the document and nothing else: what the parser alone costs.
+// Every token of the document, as the camt reader reads it (no namespaces resolved).
+qsizetype tokensOf(QXmlStreamReader& reader)
+{
+    reader.setNamespaceProcessing(false);
+    qsizetype tokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        ++tokens;
+    }
+    return tokens;
+}
+
 void qtTokens(benchmark::State& state, int megabytes)
 {
     QByteArray xml = camtText(megabytes);
@@ -108,13 +120,7 @@ void qtTokens(benchmark::State& state, int megabytes)
         QBuffer device(&xml);
         device.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&device);
-        reader.setNamespaceProcessing(false); // as the camt reader reads
-        qsizetype tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
+        benchmark::DoNotOptimize(tokensOf(reader));
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
@@ -125,13 +131,7 @@ void qtTokensAdded(benchmark::State& state, int megabytes)
     const QByteArray& xml = camtText(megabytes);
     for (auto _ : state) {
         QXmlStreamReader reader(xml);
-        reader.setNamespaceProcessing(false);
-        qsizetype tokens = 0;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            ++tokens;
-        }
-        benchmark::DoNotOptimize(tokens);
+        benchmark::DoNotOptimize(tokensOf(reader));
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
