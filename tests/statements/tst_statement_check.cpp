@@ -412,6 +412,8 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
     QTest::newRow("headers before the first statement")
         << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
                + statementText("C110524EUR91,00") + "trailing\r\n";
+    // The last piece holds no LF: its bare CRs are still not line ends, as in the whole text.
+    QTest::newRow("bare CRs after the last LF") << QByteArray(":20:A\r\n:25:1\r\n:20:B\r:25:2\r");
 }
 
 // Where a large text is cut into pieces read at the same time changes nothing: the
