@@ -25,12 +25,13 @@ struct OptionRow {
     QString valueName = {}; // none for a switch
 };
 
-// Every option, in the order the help lists them. Plain options rather than the parser's
-// own help and version: those add --help-all, which shows Qt's options, and -v for the
-// version, where a dos2unix user types it for --verbose.
-const QList<OptionRow>& optionTable()
+// Every option, in the order the help lists them; made at each call, so that its texts are
+// those of the language of the moment. Plain options rather than the parser's own help and
+// version: those add --help-all, which shows Qt's options, and -v for the version, where a
+// dos2unix user types it for --verbose.
+QList<OptionRow> optionTable()
 {
-    static const QList<OptionRow> rows = {
+    return {
         {Help, {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
         {Version, {QStringLiteral("version")}, QStringLiteral("Show the version.")},
         {FormatText, {QStringLiteral("format-text")},
@@ -89,7 +90,6 @@ const QList<OptionRow>& optionTable()
                         "rather than ISO-8859-1."),
          QStringLiteral("NAME")},
     };
-    return rows;
 }
 
 const QString kBackupWithSuffix = QStringLiteral("--backup=");
