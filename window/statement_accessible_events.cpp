@@ -18,6 +18,20 @@ using Sci = QsciScintillaBase;
 
 AccessibleEventSink eventSink = nullptr;
 
+// Whether the events would reach anybody: a sink, or an active bridge.
+bool someoneListens()
+{
+    return eventSink || QAccessible::isActive();
+}
+
+void deliver(QAccessibleEvent&& event)
+{
+    if (eventSink)
+        eventSink(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 // The editor hears of a change only before it is made (see
 // StatementEditor::onModified), so a change is measured then, while the text it
 // removes is still there, and sent once it is in: at the next change, when the view
@@ -104,19 +118,6 @@ private:
 };
 
 } // namespace
-
-bool someoneListens()
-{
-    return eventSink || QAccessible::isActive();
-}
-
-void deliver(QAccessibleEvent&& event)
-{
-    if (eventSink)
-        eventSink(&event);
-    else
-        QAccessible::updateAccessibility(&event);
-}
 
 void announceChanges(StatementEditor& editor)
 {
