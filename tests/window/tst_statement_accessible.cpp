@@ -467,6 +467,10 @@ void StatementAccessibleTest::edits_data()
         << kMixed + "\xf0\x9f\x92\xb6";
     QTest::newRow("delete the non-ASCII characters") << remove << 11 << 15 << QString()
         << QByteArray(":20:A\r\n:86: x\nB\rC");
+    QTest::newRow("delete from between the halves of the pair") << remove << 14 << 15 << QString()
+        << QByteArray(":20:A\r\n:86:\xc3\xbc\xe2\x82\xac x\nB\rC");
+    QTest::newRow("delete up to between the halves of the pair") << remove << 11 << 14 << QString()
+        << QByteArray(":20:A\r\n:86:\xf0\x9d\x84\x9e x\nB\rC");
     QTest::newRow("delete a CR LF") << remove << 5 << 7 << QString() << QByteArray(":20:A:86:\xc3\xbc\xe2\x82\xac\xf0\x9d\x84\x9e x\nB\rC");
     QTest::newRow("replace the 3-byte character") << replace << 12 << 13 << QStringLiteral("EUR")
         << QByteArray(":20:A\r\n:86:\xc3\xbc" "EUR\xf0\x9d\x84\x9e x\nB\rC");
