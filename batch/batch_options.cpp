@@ -6,18 +6,90 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
 namespace kbc::batch {
 namespace {
 
-ParsedCommandLine usageError(const QString& reason)
+enum Option {
+    Help, Version, FormatText, AddZeros, Output, InPlace, Jobs, Quiet, Verbose, DryRun, Backup, Force, KeepDate,
+    Check, ExportAs, Mt940Form, Charset, Encoding, kOptionCount
+};
+
+struct OptionRow {
+    Option option;
+    QStringList names; // the long name last
+    QString description;
+    QString valueName = {}; // none for a switch
+};
+
+// Every option, in the order the help lists them; made at each call, so that its texts are
+// those of the language of the moment. Plain options rather than the parser's own help and
+// version: those add --help-all, which shows Qt's options, and -v for the version, where a
+// dos2unix user types it for --verbose.
+QList<OptionRow> optionTable()
 {
-    ParsedCommandLine parsed;
-    parsed.outcome = ParsedCommandLine::Outcome::UsageError;
-    parsed.text = reason;
-    return parsed;
+    return {
+        {Help, {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {Version, {QStringLiteral("version")}, QStringLiteral("Show the version.")},
+        {FormatText, {QStringLiteral("format-text")},
+         QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
+                        "CR LF line ends is left as it is.")},
+        {AddZeros, {QStringLiteral("add-zeros")},
+         QStringLiteral("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
+                        "with leading zeros to ten digits. With --format-text, runs second.")},
+        {Output, {QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("Write the result to OUTPUT ('-' for standard output). "
+                        "One FILE only."),
+         QStringLiteral("OUTPUT")},
+        {InPlace, {QStringLiteral("in-place")},
+         QStringLiteral("Rewrite every FILE in place, atomically, in its own "
+                        "encoding and keeping its permissions.")},
+        {Jobs, {QStringLiteral("j"), QStringLiteral("jobs")},
+         QStringLiteral("With --in-place, convert up to N files at a time "
+                        "(default: the number of processor cores)."),
+         QStringLiteral("N")},
+        {Quiet, {QStringLiteral("q"), QStringLiteral("quiet")},
+         QStringLiteral("No summary lines and no closing tally (errors are still shown).")},
+        {Verbose, {QStringLiteral("v"), QStringLiteral("verbose")},
+         QStringLiteral("Say also where the result of each file went, or that "
+                        "it was left as it was.")},
+        {DryRun, {QStringLiteral("dry-run")},
+         QStringLiteral("Say which files the commands would change and how; write "
+                        "nothing.")},
+        {Backup, {QStringLiteral("backup")},
+         QStringLiteral("With --in-place, keep the original of a rewritten FILE as "
+                        "FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing "
+                        "backup is not replaced, and its FILE not rewritten, "
+                        "without --force.")},
+        {Force, {QStringLiteral("force")}, QStringLiteral("With --backup, replace a backup left by an earlier run.")},
+        {KeepDate, {QStringLiteral("k"), QStringLiteral("keep-date")},
+         QStringLiteral("A written file keeps the modification time of its FILE.")},
+        {Check, {QStringLiteral("check")},
+         QStringLiteral("Check every FILE as an import would and list its problems on standard "
+                        "error, one a line. Exit status 1 when a file has an error.")},
+        {ExportAs, {QStringLiteral("export")},
+         QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
+                        "mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 "
+                        "document (camt053; camt052 for MT942 interim reports), to standard "
+                        "output, or OUTPUT with -o."),
+         QStringLiteral("FORMAT")},
+        {Mt940Form, {QStringLiteral("mt940-form")},
+         QStringLiteral("With --export mt940: sta (the default) for the .STA files of "
+                        "accounting imports, swift for SWIFT's FIN messages."),
+         QStringLiteral("FORM")},
+        {Charset, {QStringLiteral("charset")},
+         QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
+                        "ß, latin1 writes ISO-8859-1 and keeps them."),
+         QStringLiteral("CHARSET")},
+        {Encoding, {QStringLiteral("encoding")},
+         QStringLiteral("With --check or --export, read MT940 text that is not UTF-8 in "
+                        "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
+                        "rather than ISO-8859-1."),
+         QStringLiteral("NAME")},
+    };
 }
 
 const QString kBackupWithSuffix = QStringLiteral("--backup=");
@@ -37,25 +109,69 @@ QStringList takeBackupSuffix(QStringList arguments, std::optional<QString>& suff
     return arguments;
 }
 
-// --check and --export read only: they go with no option that writes the statement.
-QString readReport(const QCommandLineParser& parser, const QCommandLineOption& check, const QCommandLineOption& exportAs,
-                   const QCommandLineOption& output, const QList<QCommandLineOption>& writers, BatchOptions& options)
-{
-    if (!parser.isSet(check) && !parser.isSet(exportAs))
-        return {};
-    if (parser.isSet(check) && parser.isSet(exportAs))
-        return QStringLiteral("--check and --export exclude each other");
-    const bool mt940 = parser.isSet(exportAs) && parser.value(exportAs) == QStringLiteral("mt940");
-    for (const QCommandLineOption& writer : writers) {
-        // The MT940 written may have its values filled, as a statement file would.
-        if (mt940 && writer.names().constLast() == QStringLiteral("add-zeros"))
-            continue;
-        if (parser.isSet(writer))
-            return QStringLiteral("--%1 reads only: it does not go with --%2")
-                .arg(parser.isSet(check) ? QStringLiteral("check") : QStringLiteral("export"), writer.names().constLast());
+// The command line as parsed, asked by option.
+class Given {
+public:
+    explicit Given(const QStringList& arguments)
+    {
+        arguments_ = takeBackupSuffix(arguments, backupSuffix);
+        parser_.setApplicationDescription(QStringLiteral(
+            "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
+            "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
+            "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
+            "still converted, the failed ones left as they were), 2 for a usage error.\n"
+            "With --dry-run: 0 when no file would change, 3 when some file would change,\n"
+            "1 when any failed."));
+        for (const OptionRow& row : optionTable()) {
+            parser_.addOption(QCommandLineOption(row.names, row.description, row.valueName));
+            names_[row.option] = row.names.constLast();
+        }
+        parser_.addPositionalArgument(QStringLiteral("FILE"),
+                                      QStringLiteral("Statement files; none, or '-', reads standard input and "
+                                                     "writes standard output."),
+                                      QStringLiteral("[FILE...]"));
     }
-    if (parser.isSet(check)) {
-        if (parser.isSet(output))
+
+    bool parse() { return parser_.parse(arguments_); }
+    QString errorText() const { return parser_.errorText(); }
+    QString helpText() const { return parser_.helpText(); }
+
+    bool isSet(Option option) const { return parser_.isSet(names_[option]); }
+    QString value(Option option) const { return parser_.value(names_[option]); }
+    const QString& longName(Option option) const { return names_[option]; }
+    QStringList files() const { return parser_.positionalArguments(); }
+
+    std::optional<QString> backupSuffix; // from "--backup=SUFFIX"
+
+private:
+    QStringList arguments_;
+    QCommandLineParser parser_;
+    std::array<QString, kOptionCount> names_;
+};
+
+// One rule of the command line: it reads its options into `options`, or gives what is
+// wrong with them. The rules run in a fixed order, so a command line with several
+// faults is always told the same first one.
+using Rule = QString (*)(const Given& given, BatchOptions& options);
+
+// --check and --export read only: they go with no option that writes the statement.
+QString readReport(const Given& given, BatchOptions& options)
+{
+    if (!given.isSet(Check) && !given.isSet(ExportAs))
+        return {};
+    if (given.isSet(Check) && given.isSet(ExportAs))
+        return QStringLiteral("--check and --export exclude each other");
+    const bool mt940 = given.isSet(ExportAs) && given.value(ExportAs) == QStringLiteral("mt940");
+    for (const Option writer : {FormatText, AddZeros, InPlace, DryRun, Backup, KeepDate}) {
+        // The MT940 written may have its values filled, as a statement file would.
+        if (mt940 && writer == AddZeros)
+            continue;
+        if (given.isSet(writer))
+            return QStringLiteral("--%1 reads only: it does not go with --%2")
+                .arg(given.isSet(Check) ? QStringLiteral("check") : QStringLiteral("export"), given.longName(writer));
+    }
+    if (given.isSet(Check)) {
+        if (given.isSet(Output))
             return QStringLiteral("--check writes nothing: it does not go with -o");
         options.report = Report::Check;
         return {};
@@ -65,28 +181,27 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
                                                             {QStringLiteral("mt940"), Report::ExportMt940},
                                                             {QStringLiteral("camt053"), Report::ExportCamt053},
                                                             {QStringLiteral("camt052"), Report::ExportCamt052}};
-    const QString form = parser.value(exportAs);
+    const QString form = given.value(ExportAs);
     const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
     if (known == forms.end())
         return QStringLiteral("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
-    if (parser.positionalArguments().size() > 1)
+    if (given.files().size() > 1)
         return QStringLiteral("--export reads one FILE");
     options.report = known->second;
     return {};
 }
 
 // --mt940-form and --charset choose how the MT940 of --export mt940 is written.
-QString mt940Choices(const QCommandLineParser& parser, const QCommandLineOption& form, const QCommandLineOption& charset,
-                     BatchOptions& options)
+QString mt940Choices(const Given& given, BatchOptions& options)
 {
-    for (const QCommandLineOption* option : {&form, &charset}) {
-        if (parser.isSet(*option) && options.report != Report::ExportMt940)
-            return QStringLiteral("--%1 goes with --export mt940 only").arg(option->names().constLast());
+    for (const Option option : {Mt940Form, Charset}) {
+        if (given.isSet(option) && options.report != Report::ExportMt940)
+            return QStringLiteral("--%1 goes with --export mt940 only").arg(given.longName(option));
     }
-    const QString formName = parser.isSet(form) ? parser.value(form) : QStringLiteral("sta");
+    const QString formName = given.isSet(Mt940Form) ? given.value(Mt940Form) : QStringLiteral("sta");
     if (formName != QStringLiteral("sta") && formName != QStringLiteral("swift"))
         return QStringLiteral("--mt940-form is sta or swift, not '%1'").arg(formName);
-    const QString charsetName = parser.isSet(charset) ? parser.value(charset) : QStringLiteral("swift");
+    const QString charsetName = given.isSet(Charset) ? given.value(Charset) : QStringLiteral("swift");
     if (charsetName != QStringLiteral("swift") && charsetName != QStringLiteral("latin1"))
         return QStringLiteral("--charset is swift or latin1, not '%1'").arg(charsetName);
     options.mt940.form = formName == QStringLiteral("swift") ? statements::Mt940Form::Swift : statements::Mt940Form::Sta;
@@ -95,168 +210,117 @@ QString mt940Choices(const QCommandLineParser& parser, const QCommandLineOption&
     return {};
 }
 
-} // namespace
-
-ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
+QString chosenCommands(const Given& given, BatchOptions& options)
 {
-    std::optional<QString> backupSuffix;
-    const QStringList arguments = takeBackupSuffix(givenArguments, backupSuffix);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
-        "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
-        "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
-        "still converted, the failed ones left as they were), 2 for a usage error.\n"
-        "With --dry-run: 0 when no file would change, 3 when some file would change,\n"
-        "1 when any failed."));
-    // Plain options rather than the parser's own: those add --help-all, which shows Qt's
-    // options, and -v for the version, where a dos2unix user types it for --verbose.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
-    const QCommandLineOption formatText(
-        QStringLiteral("format-text"),
-        QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
-                       "CR LF line ends is left as it is."));
-    const QCommandLineOption addZeros(
-        QStringLiteral("add-zeros"),
-        QStringLiteral("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
-                       "with leading zeros to ten digits. With --format-text, runs second."));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Write the result to OUTPUT ('-' for standard output). "
-                                                   "One FILE only."),
-                                    QStringLiteral("OUTPUT"));
-    const QCommandLineOption inPlace(QStringLiteral("in-place"),
-                                     QStringLiteral("Rewrite every FILE in place, atomically, in its own "
-                                                    "encoding and keeping its permissions."));
-    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
-                                  QStringLiteral("With --in-place, convert up to N files at a time "
-                                                 "(default: the number of processor cores)."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("No summary lines and no closing tally (errors are still shown)."));
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
-                                     QStringLiteral("Say also where the result of each file went, or that "
-                                                    "it was left as it was."));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("Say which files the commands would change and how; write "
-                                                   "nothing."));
-    const QCommandLineOption backup(QStringLiteral("backup"),
-                                    QStringLiteral("With --in-place, keep the original of a rewritten FILE as "
-                                                   "FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing "
-                                                   "backup is not replaced, and its FILE not rewritten, "
-                                                   "without --force."));
-    const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("With --backup, replace a backup left by an earlier run."));
-    const QCommandLineOption keepDate({QStringLiteral("k"), QStringLiteral("keep-date")},
-                                      QStringLiteral("A written file keeps the modification time of its FILE."));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Check every FILE as an import would and list its problems on standard "
-                                                  "error, one a line. Exit status 1 when a file has an error."));
-    const QCommandLineOption exportAs(QStringLiteral("export"),
-                                      QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
-                                                     "mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 "
-                                                     "document (camt053; camt052 for MT942 interim reports), to standard "
-                                                     "output, or OUTPUT with -o."),
-                                      QStringLiteral("FORMAT"));
-    const QCommandLineOption mt940Form(QStringLiteral("mt940-form"),
-                                       QStringLiteral("With --export mt940: sta (the default) for the .STA files of "
-                                                      "accounting imports, swift for SWIFT's FIN messages."),
-                                       QStringLiteral("FORM"));
-    const QCommandLineOption charset(QStringLiteral("charset"),
-                                     QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
-                                                    "ß, latin1 writes ISO-8859-1 and keeps them."),
-                                     QStringLiteral("CHARSET"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                      QStringLiteral("With --check or --export, read MT940 text that is not UTF-8 in "
-                                                     "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
-                                                     "rather than ISO-8859-1."),
-                                      QStringLiteral("NAME"));
-    parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
-                       dryRun, backup, force, keepDate, check, exportAs, mt940Form, charset, encoding});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Statement files; none, or '-', reads standard input and "
-                                                "writes standard output."),
-                                 QStringLiteral("[FILE...]"));
-
-    if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    ParsedCommandLine parsed;
-    if (parser.isSet(helpOption)) {
-        parsed.outcome = ParsedCommandLine::Outcome::ShowHelp;
-        parsed.text = parser.helpText();
-        return parsed;
-    }
-    if (parser.isSet(versionOption)) {
-        parsed.outcome = ParsedCommandLine::Outcome::ShowVersion;
-        parsed.text = QStringLiteral("kestrelbrookline-batch %1\n").arg(QStringLiteral(KBC_VERSION));
-        return parsed;
-    }
-
-    BatchOptions& options = parsed.options;
-    options.commands = {parser.isSet(formatText), parser.isSet(addZeros)};
-    if (const QString refusal = readReport(parser, check, exportAs, output,
-                                              {formatText, addZeros, inPlace, dryRun, backup, keepDate}, options);
-        !refusal.isEmpty())
-        return usageError(refusal);
-    if (const QString refusal = mt940Choices(parser, mt940Form, charset, options); !refusal.isEmpty())
-        return usageError(refusal);
+    options.commands = {given.isSet(FormatText), given.isSet(AddZeros)};
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
-        return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));
-    if (parser.isSet(encoding)) {
-        // The conversions keep a file's bytes and its encoding: only the readers decode.
-        if (options.report == Report::None)
-            return usageError(QStringLiteral("--encoding reads statements: it goes with --check or --export"));
-        options.encoding = parser.value(encoding).toLatin1();
-        if (!isKnownCodePage(options.encoding))
-            return usageError(QStringLiteral("--encoding: '%1' is not an encoding known here").arg(parser.value(encoding)));
-    }
+        return QStringLiteral("choose --format-text, --add-zeros or both");
+    return {};
+}
 
-    options.inputs = parser.positionalArguments();
+// The conversions keep a file's bytes and its encoding: only the readers decode.
+QString readEncoding(const Given& given, BatchOptions& options)
+{
+    if (!given.isSet(Encoding))
+        return {};
+    if (options.report == Report::None)
+        return QStringLiteral("--encoding reads statements: it goes with --check or --export");
+    options.encoding = given.value(Encoding).toLatin1();
+    if (!isKnownCodePage(options.encoding))
+        return QStringLiteral("--encoding: '%1' is not an encoding known here").arg(given.value(Encoding));
+    return {};
+}
+
+QString inputsAndDestination(const Given& given, BatchOptions& options)
+{
+    options.inputs = given.files();
     if (options.inputs.isEmpty())
         options.inputs.append(kStandardStream);
-
-    if (parser.isSet(output) && parser.isSet(inPlace))
-        return usageError(QStringLiteral("-o and --in-place exclude each other"));
-    if (parser.isSet(inPlace)) {
-        if (parser.positionalArguments().isEmpty() || options.inputs.contains(kStandardStream))
-            return usageError(QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten"));
+    if (given.isSet(Output) && given.isSet(InPlace))
+        return QStringLiteral("-o and --in-place exclude each other");
+    if (given.isSet(InPlace)) {
+        if (given.files().isEmpty() || options.inputs.contains(kStandardStream))
+            return QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten");
         options.destination = Destination::SameFile;
     } else if (options.inputs.size() > 1 && options.report != Report::Check) {
-        return usageError(QStringLiteral("several files need --in-place"));
-    } else if (parser.isSet(output)) {
-        options.output = parser.value(output);
+        return QStringLiteral("several files need --in-place");
+    } else if (given.isSet(Output)) {
+        options.output = given.value(Output);
         if (options.output.isEmpty())
-            return usageError(QStringLiteral("-o needs a file name, or '-' for standard output"));
+            return QStringLiteral("-o needs a file name, or '-' for standard output");
         options.destination = Destination::OutputFile;
     }
+    return {};
+}
 
+QString jobCount(const Given& given, BatchOptions& options)
+{
     options.jobs = QThread::idealThreadCount();
-    if (parser.isSet(jobs)) {
-        bool isNumber = false;
-        options.jobs = parser.value(jobs).toInt(&isNumber);
-        if (!isNumber || options.jobs < 1)
-            return usageError(QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
-    }
-    options.quiet = parser.isSet(quiet);
-    options.verbose = parser.isSet(verbose);
+    if (!given.isSet(Jobs))
+        return {};
+    bool isNumber = false;
+    options.jobs = given.value(Jobs).toInt(&isNumber);
+    if (!isNumber || options.jobs < 1)
+        return QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(given.value(Jobs));
+    return {};
+}
+
+QString talk(const Given& given, BatchOptions& options)
+{
+    options.quiet = given.isSet(Quiet);
+    options.verbose = given.isSet(Verbose);
     if (options.quiet && options.verbose)
-        return usageError(QStringLiteral("-q and -v exclude each other"));
-    options.dryRun = parser.isSet(dryRun);
-    options.rewrite.keepDate = parser.isSet(keepDate);
-    if (backupSuffix || parser.isSet(backup)) {
-        if (!parser.isSet(inPlace))
-            return usageError(QStringLiteral("--backup keeps the original of a file rewritten in place: "
-                                             "it needs --in-place"));
-        options.rewrite.backupSuffix = backupSuffix.value_or(kDefaultBackupSuffix);
+        return QStringLiteral("-q and -v exclude each other");
+    options.dryRun = given.isSet(DryRun);
+    options.rewrite.keepDate = given.isSet(KeepDate);
+    return {};
+}
+
+QString backups(const Given& given, BatchOptions& options)
+{
+    if (given.backupSuffix || given.isSet(Backup)) {
+        if (!given.isSet(InPlace))
+            return QStringLiteral("--backup keeps the original of a file rewritten in place: "
+                                  "it needs --in-place");
+        options.rewrite.backupSuffix = given.backupSuffix.value_or(kDefaultBackupSuffix);
         if (options.rewrite.backupSuffix.isEmpty() || options.rewrite.backupSuffix.contains(QLatin1Char('/')))
-            return usageError(QStringLiteral("--backup=SUFFIX needs a suffix without '/', not '%1'")
-                                  .arg(options.rewrite.backupSuffix));
+            return QStringLiteral("--backup=SUFFIX needs a suffix without '/', not '%1'").arg(options.rewrite.backupSuffix);
     }
-    if (parser.isSet(force) && options.rewrite.backupSuffix.isEmpty())
-        return usageError(QStringLiteral("--force replaces backups: it needs --backup"));
-    options.rewrite.overwriteBackup = parser.isSet(force);
-    parsed.outcome = ParsedCommandLine::Outcome::Run;
+    if (given.isSet(Force) && options.rewrite.backupSuffix.isEmpty())
+        return QStringLiteral("--force replaces backups: it needs --backup");
+    options.rewrite.overwriteBackup = given.isSet(Force);
+    return {};
+}
+
+constexpr Rule kRules[] = {readReport, mt940Choices, chosenCommands, readEncoding, inputsAndDestination, jobCount, talk,
+                           backups};
+
+ParsedCommandLine answer(ParsedCommandLine::Outcome outcome, const QString& text)
+{
+    ParsedCommandLine parsed;
+    parsed.outcome = outcome;
+    parsed.text = text;
+    return parsed;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments)
+{
+    using Outcome = ParsedCommandLine::Outcome;
+    Given given(arguments);
+    if (!given.parse())
+        return answer(Outcome::UsageError, given.errorText());
+    if (given.isSet(Help))
+        return answer(Outcome::ShowHelp, given.helpText());
+    if (given.isSet(Version))
+        return answer(Outcome::ShowVersion, QStringLiteral("kestrelbrookline-batch %1\n").arg(QStringLiteral(KBC_VERSION)));
+
+    ParsedCommandLine parsed = answer(Outcome::Run, {});
+    for (const Rule rule : kRules) {
+        if (const QString refusal = rule(given, parsed.options); !refusal.isEmpty())
+            return answer(Outcome::UsageError, refusal);
+    }
     return parsed;
 }
 

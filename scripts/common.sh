@@ -17,6 +17,8 @@ KBC_TEST_PACKAGES=(
   passwd # useradd and userdel, for the local users of the shared-folder tests
   imagemagick # import, to look at the window on the virtual display
 )
+# The second compiler, whose warnings differ from GCC's, and which builds the fuzzers.
+KBC_CLANG_PACKAGES=(clang)
 # What scripts/package needs on top: dpkg-shlibdeps, and file, with which CPack finds the
 # programs to hand it.
 KBC_PACKAGING_PACKAGES=(dpkg-dev file)
@@ -39,13 +41,19 @@ kbc_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kbc_build DIR [CMAKE OPTIONS...]: configure once, then build incrementally. The benchmarks
-# are built where Google Benchmark is installed (the options given can still say otherwise).
-kbc_build() {
+# kbc_configure DIR [CMAKE OPTIONS...]: configure once; later runs apply only what changed.
+# The benchmarks are built where Google Benchmark is installed (the options given can
+# still say otherwise).
+kbc_configure() {
   local dir=$1
   shift
   local benchmarks=OFF
   kbc_is_installed libbenchmark-dev && benchmarks=ON
   cmake -S "$KBC_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKBC_BENCHMARKS=$benchmarks "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# kbc_build DIR [CMAKE OPTIONS...]: configure, then build everything incrementally.
+kbc_build() {
+  kbc_configure "$@"
+  cmake --build "$1" --parallel "$(nproc)"
 }

@@ -79,6 +79,15 @@ Statements edgeStatements()
         {u"longest fillable line as tail"_s, ":20:A\r\n:28:123456789"},
         {u"longest fillable line, CR LF cut anywhere"_s, ":28:123456789\r\n:25:123456789\r\n"},
         {u"one past the longest fillable line"_s, ":28:1234567890\r\n:28:12345678901"},
+        // Cut just before the bare CR, the line would look like a value to fill. Pieces
+        // read in 1 to 7 bytes end there after a line of 7 bytes or of 46; in memory,
+        // pieces grow from the line's start, and those of 1, 2 and 7 bytes end there.
+        {u"longest fillable line going on after a bare CR"_s, ":20:A\r\n:25:123456789\rX\r\n"},
+        {u"longest fillable line going on after a bare CR, after a long line"_s,
+         QByteArray(44, 'x') + "\r\n:25:123456789\rX\r\n"},
+        {u"longest fillable line going on after CRs"_s, ":28:123456789\r\r\rXY\r\n:28:1\r\n"},
+        // Cut between the CR and the LF of a long line, the line after would not be filled.
+        {u"long line, then a line to fill"_s, ":25:1234567890123\r\n:25:1\r\n"},
         {u"long lines around a short one"_s, QByteArray(200, 'x') + "\r\n:28:5\r\n" + QByteArray(300, 'y')},
         {u"long line ending in CRs"_s, QByteArray(40, 'x') + "\r\r\r\n:28:5\r\n" + QByteArray(30, 'y') + "\r"},
         {u"long LF-only run, then CR LF"_s, QByteArray(100, 'a') + "\n:28:1\n" + QByteArray(50, 'b') + "\r\n:25:77\r\n"},

@@ -24,6 +24,8 @@ private slots:
     void readsTheText();
     void offsetsOfTheCaret_data();
     void offsetsOfTheCaret();
+    void offsetInsideASurrogatePair_data();
+    void offsetInsideASurrogatePair();
     void caretFollowsKeys();
     void selections();
     void pointsAndOffsets();
@@ -205,6 +207,47 @@ void StatementAccessibleTest::offsetsOfTheCaret()
     editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
     text.setCursorPosition(offset);
     QCOMPARE(caretPosition(editor), position);
+}
+
+void StatementAccessibleTest::offsetInsideASurrogatePair_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<int>("offset");   // between the two halves of a pair
+    QTest::addColumn<long>("position"); // where the pair's bytes start
+    const QByteArray clef = "\xf0\x9d\x84\x9e";
+    QTest::newRow("inside a line") << kMixed << 14 << 16L;
+    QTest::newRow("the first character of the text") << clef + ":20:A" << 1 << 0L;
+    QTest::newRow("the last character of the text") << ":20:" + clef << 5 << 4L;
+    QTest::newRow("the first character of a line") << ":20:A\r\n" + clef + "\r\n" << 8 << 7L;
+    QTest::newRow("just before a CR LF") << ":86:" + clef + "\r\n:20:A" << 5 << 4L;
+    QTest::newRow("after a bare CR") << "A\r" + clef << 3 << 2L;
+    QTest::newRow("the second of two pairs") << clef + "\xf0\x9f\x92\xb6" << 3 << 4L;
+}
+
+// Half a character is never read, edited or stepped into: the offset stands for the
+// start of its pair.
+void StatementAccessibleTest::offsetInsideASurrogatePair()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(int, offset);
+    QFETCH(long, position);
+    StatementEditor editor;
+    editor.loadDocument(document);
+    QAccessibleTextInterface& text = textOf(editor);
+    const QString before = QString::fromUtf8(document.left(position));
+    const QString after = QString::fromUtf8(document.mid(position));
+
+    text.setCursorPosition(offset);
+    QCOMPARE(caretPosition(editor), position);
+    QCOMPARE(text.text(0, offset), before);
+    QCOMPARE(text.text(offset, text.characterCount()), after);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text.textAtOffset(offset, QAccessible::CharBoundary, &start, &end), after.left(2));
+    QCOMPARE(std::pair(start, end), std::pair(int(before.size()), int(before.size()) + 2));
+
+    editingOf(editor).insertText(offset, QStringLiteral("!"));
+    QCOMPARE(bytesOf(editor), document.left(position) + "!" + document.mid(position));
 }
 
 void StatementAccessibleTest::caretFollowsKeys()
@@ -424,6 +467,10 @@ void StatementAccessibleTest::edits_data()
         << kMixed + "\xf0\x9f\x92\xb6";
     QTest::newRow("delete the non-ASCII characters") << remove << 11 << 15 << QString()
         << QByteArray(":20:A\r\n:86: x\nB\rC");
+    QTest::newRow("delete from between the halves of the pair") << remove << 14 << 15 << QString()
+        << QByteArray(":20:A\r\n:86:\xc3\xbc\xe2\x82\xac x\nB\rC");
+    QTest::newRow("delete up to between the halves of the pair") << remove << 11 << 14 << QString()
+        << QByteArray(":20:A\r\n:86:\xf0\x9d\x84\x9e x\nB\rC");
     QTest::newRow("delete a CR LF") << remove << 5 << 7 << QString() << QByteArray(":20:A:86:\xc3\xbc\xe2\x82\xac\xf0\x9d\x84\x9e x\nB\rC");
     QTest::newRow("replace the 3-byte character") << replace << 12 << 13 << QStringLiteral("EUR")
         << QByteArray(":20:A\r\n:86:\xc3\xbc" "EUR\xf0\x9d\x84\x9e x\nB\rC");
