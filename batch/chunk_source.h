@@ -75,7 +75,7 @@ public:
     QString error() const { return cutShort_ ? QStringLiteral("it was cut short while it was read") : error_; }
 
 private:
-    // Reads at most `count` bytes from the device into `into`.
+    // Reads `count` bytes from the device into `into`, fewer only at its end.
     qint64 readDevice(char* into, qint64 count);
 
     QIODevice* device_ = nullptr;

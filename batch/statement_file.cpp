@@ -26,28 +26,7 @@ const QString kChangedMeanwhile = QStringLiteral("not replaced: another program 
 
 QString sizeRefusal()
 {
-    return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
-}
-
-// Why a named input is not read, or empty, said for its type. Only regular files are
-// opened: opening a named pipe would wait for a writer, and a device has no end.
-QString refusalOfInput(const QString& path)
-{
-    const FollowedPath followed = followPath(path);
-    struct stat info {};
-    if (followed.path.isEmpty())
-        return QStringLiteral("cannot open: ") + followed.refusal;
-    if (::stat(followed.path.constData(), &info) != 0)
-        return QStringLiteral("cannot open: ") + qt_error_string(errno);
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("not read: it is a directory");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("not read: it is a named pipe (FIFO)");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("not read: it is a device");
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("not read: it is not a regular file");
-    return {};
+    return QStringLiteral("not read: ") + tooLargeFile();
 }
 
 // In the system's words where the file system is read-only.
@@ -59,41 +38,6 @@ QString readOnlyRefusal(const QString& path)
     return readOnlySystem ? QStringLiteral("cannot write: ") + qt_error_string(EROFS)
                           : QStringLiteral("not written: it is read-only");
 }
-
-// Up to `count` bytes from the start of `device`; fewer only at its end (a pipe may
-// give less at a time).
-bool readHead(QIODevice& device, qint64 count, QByteArray& head)
-{
-    head.resize(count);
-    qint64 filled = 0;
-    while (filled < count) {
-        const qint64 size = device.read(head.data() + filled, count - filled);
-        if (size < 0)
-            return false;
-        if (size == 0)
-            break;
-        filled += size;
-    }
-    head.resize(filled);
-    return true;
-}
-
-// Appends to `bytes` from `device` until it holds `count` bytes or the device ends.
-bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
-{
-    while (bytes.size() < count) {
-        const qsizetype at = bytes.size();
-        bytes.resize(count);
-        const qint64 size = device.read(bytes.data() + at, count - at);
-        if (size < 0)
-            return false;
-        bytes.resize(at + size);
-        if (size == 0)
-            break;
-    }
-    return true;
-}
-
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
@@ -288,8 +232,8 @@ public:
         if (!openInput())
             return outcome_;
         QByteArray head;
-        if (!readHead(input_, kHeadSize, head))
-            return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+        if (const Refusal refusal = readUpTo(input_, head, kHeadSize))
+            return failInput(QStringLiteral("cannot read: ") + *refusal);
         // The buttons are for MT940 text: a bank's XML or ZIP file would be changed, or broken.
         if (iso20022::looksLikeCamt(head))
             return failInput(QStringLiteral("not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"));
@@ -310,14 +254,12 @@ private:
             failInput(QStringLiteral("cannot read: ") + input_.errorString());
             return false;
         }
-        if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
-            failInput(refusal);
+        if (const Refusal refusal = refusalOfType(job_.input)) {
+            failInput(QStringLiteral("not read: ") + *refusal);
             return false;
         }
-        // The type is looked at again on the opened file, in case the path changed since.
-        if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
-            !reason.isEmpty()) {
-            failInput(QStringLiteral("cannot open: ") + reason);
+        if (const Refusal reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            failInput(QStringLiteral("cannot open: ") + *reason);
             return false;
         }
         return settleInput();
@@ -362,8 +304,8 @@ private:
             // not before anything is written. A larger one is mapped, or else read again
             // from the start by each reading.
             held = std::move(head);
-            if (!readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
-                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            if (const Refusal refusal = readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
+                return failInput(QStringLiteral("cannot read: ") + *refusal);
             whole = held.size() <= bomSize + settings_.chunkSize;
             if (whole) {
                 source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
@@ -429,8 +371,8 @@ private:
     // and encoded back to the same UTF-16.
     StatementOutcome convertWholeText(QByteArray bytes)
     {
-        if (QString reason; !readRest(input_, bytes, reason))
-            return failInput(reason);
+        if (const Refusal refusal = readToEnd(input_, bytes))
+            return failInput(readRefusal(*refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         if (!decoded.ok)
@@ -602,24 +544,9 @@ private:
 
 } // namespace
 
-bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
+QString readRefusal(const QString& reason)
 {
-    for (;;) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + kDefaultChunkSize);
-        const qint64 size = device.read(bytes.data() + at, kDefaultChunkSize);
-        if (size < 0) {
-            reason = QStringLiteral("cannot read: ") + device.errorString();
-            return false;
-        }
-        bytes.resize(at + size);
-        if (bytes.size() > kMaxTextFileSize) {
-            reason = sizeRefusal();
-            return false;
-        }
-        if (size == 0)
-            return true;
-    }
+    return reason == tooLargeFile() ? sizeRefusal() : QStringLiteral("cannot read: ") + reason;
 }
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)

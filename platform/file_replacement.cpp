@@ -1,5 +1,6 @@
 #include "platform/file_replacement.h"
 
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
 
 #include <QRandomGenerator>
@@ -214,27 +215,15 @@ int copyAttributes(int from, int to)
     return 0;
 }
 
-// Why a file of this type is not replaced by a regular one: a named pipe or a device
-// would stop being one, and a program reading it would be cut off.
-QString notReplaced(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return qt_error_string(EISDIR);
-    if (S_ISFIFO(mode))
-        return QStringLiteral("This is a named pipe (FIFO), not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("This is a device, not a regular file");
-    return QStringLiteral("This is not a regular file");
-}
-
 // Why the old file, open as `fd`, of that status, is not replaced; empty when it may
 // be. The same test as isReadOnlyFile, on what was just looked at.
 QString refusalOf(int fd, const struct stat& old)
 {
     if (S_ISLNK(old.st_mode))
         return QStringLiteral("Another program put a symbolic link in the file's place");
-    if (!S_ISREG(old.st_mode))
-        return notReplaced(old.st_mode);
+    // A named pipe or a device would stop being one, and a program reading it be cut off.
+    if (const Refusal refusal = notRegularFile(old.st_mode))
+        return asSentence(*refusal);
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     if (!writable && errno == EROFS)
         return qt_error_string(EROFS);

@@ -608,10 +608,10 @@ void TestTextFile::refusesFilesItMustNotRead_data()
 
     QTest::newRow("missing file") << dir_.filePath(u"missing.txt"_s) << u"No such file or directory"_s;
     QTest::newRow("missing folder") << dir_.filePath(u"missing/a.txt"_s) << u"No such file or directory"_s;
-    QTest::newRow("directory") << folder << u"This is not a regular file"_s;
-    QTest::newRow("FIFO") << fifo << u"This is not a regular file"_s;
-    QTest::newRow("endless device") << u"/dev/zero"_s << u"This is not a regular file"_s;
-    QTest::newRow("too large") << large << u"The file is too large"_s;
+    QTest::newRow("directory") << folder << u"It is a directory"_s;
+    QTest::newRow("FIFO") << fifo << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"It is a device"_s;
+    QTest::newRow("too large") << large << u"It is larger than the 512 MB limit"_s;
     QTest::newRow("UTF-16 that does not decode") << odd << u"odd number of bytes"_s;
 }
 
@@ -821,7 +821,7 @@ void TestTextFile::readsOneVersionOfChangingFile()
         QCOMPARE(reads, changedReads + 1);
         QCOMPARE(read.utf8, kbc::test::readBytes(path));
     } else {
-        QCOMPARE(read.error, u"Another program kept changing the file while it was being read"_s);
+        QCOMPARE(read.error, u"Another program kept changing it while it was read"_s);
         QCOMPARE(read.utf8, QByteArray());
     }
 }
@@ -852,7 +852,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
     const QString path = dir.filePath(u"statement.txt"_s);
     QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
     QFile input;
-    QCOMPARE(kbc::openRegularFile(path, input), QString());
+    QCOMPARE(kbc::openRegularFile(path, input), std::nullopt);
     const std::optional<kbc::FileIdentity> read = kbc::identityOf(input);
     QVERIFY(read);
     kbc::FileReplacement replacement(path);
@@ -966,10 +966,10 @@ void TestTextFile::refusesTargetsItMustNotReplace_data()
     // A node like /dev/null, of which only root may make one; without it the row is skipped.
     (void)::mknod(QFile::encodeName(folder + u"/device.txt"_s).constData(), S_IFCHR | 0666, makedev(1, 3));
 
-    QTest::newRow("named pipe") << u"fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
-    QTest::newRow("link to a named pipe") << u"link to fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
-    QTest::newRow("device") << u"device.txt"_s << u"This is a device, not a regular file"_s;
-    QTest::newRow("directory") << u"folder.txt"_s << u"Is a directory"_s;
+    QTest::newRow("named pipe") << u"fifo.txt"_s << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("link to a named pipe") << u"link to fifo.txt"_s << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("device") << u"device.txt"_s << u"It is a device"_s;
+    QTest::newRow("directory") << u"folder.txt"_s << u"It is a directory"_s;
 }
 
 void TestTextFile::refusesTargetsItMustNotReplace()
