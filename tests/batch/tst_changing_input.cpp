@@ -5,12 +5,12 @@
 // after the first piece is cut, so that every run meets the same state.
 
 #include "batch/statement_file.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -65,7 +65,7 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
     QFETCH(bool, addZeros);
     QFETCH(Destination, destination);
     QFETCH(int, workers);
-    QTemporaryDir dir;
+    kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     const QString input = dir.filePath(u"statement.txt"_s);
     const QString output = dir.filePath(u"result.txt"_s);
@@ -89,7 +89,7 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
     QCOMPARE(outcome.failedFile, input);
     QCOMPARE(outcome.reason, u"cannot read: it was cut short while it was read"_s);
     QCOMPARE(kbc::test::readBytes(input), statement.left(kLeft)); // as the other program left it
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+    QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
 
     // The next file, in the same process, converts as usual.
     kbc::test::writeBytesOrStop(input, ":28:7\n");
@@ -124,7 +124,7 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QFETCH(QString, backupSuffix);
     QFETCH(bool, replaced);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
+    kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     const QString input = dir.filePath(u"statement.txt"_s);
     const QByteArray statement = largeStatement("\n");
@@ -159,7 +159,7 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+    QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
 }
 
 QTEST_GUILESS_MAIN(TestChangingInput)
