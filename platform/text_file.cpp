@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -104,23 +106,68 @@ qsizetype sliceEnd(QByteArrayView bytes, qsizetype limit)
     return end;
 }
 
-// Validates in slices through one small buffer, so that a 100 MB file is not turned
-// into 200 MB of UTF-16 only to be checked. The stateless decoder reports a sequence
-// cut short at the end of a slice, which the default decoder would keep for the next
-// call and, at the very end, drop silently.
-bool isValidUtf8(QByteArrayView bytes)
+// Where the first byte of 0x80 or above is at or after `at`, or the end: 32 bytes at a
+// time, which the compiler turns into a few vector instructions.
+qsizetype firstHighByte(QByteArrayView bytes, qsizetype at)
 {
-    constexpr qsizetype kSlice = 64 * 1024;
+    constexpr qsizetype kBlock = 32;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    for (; at + kBlock <= bytes.size(); at += kBlock) {
+        quint64 words[kBlock / 8];
+        std::memcpy(words, bytes.data() + at, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+            break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+// One piece, which starts where a sequence may: the runs of ASCII are skipped, and only
+// a slice that holds high bytes goes through the decoder, into one small buffer, so that
+// a 100 MB file is not turned into 200 MB of UTF-16 only to be checked. The stateless
+// decoder reports a sequence cut short at the end of a slice, which the default decoder
+// would keep for the next call and, at the very end, drop silently.
+bool isValidUtf8Piece(QByteArrayView bytes)
+{
+    constexpr qsizetype kSlice = 4096;
     std::vector<QChar> buffer(kSlice);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    while (!bytes.isEmpty()) {
-        const qsizetype end = sliceEnd(bytes, kSlice);
-        decoder.appendToBuffer(buffer.data(), bytes.first(end));
+    for (qsizetype at = firstHighByte(bytes, 0); at < bytes.size(); at = firstHighByte(bytes, at)) {
+        const QByteArrayView rest = bytes.sliced(at);
+        const qsizetype end = std::max<qsizetype>(sliceEnd(rest, kSlice), 1);
+        decoder.appendToBuffer(buffer.data(), rest.first(end));
         if (decoder.hasError())
             return false;
-        bytes = bytes.sliced(end);
+        at += end;
     }
     return true;
+}
+
+// In pieces at the same time, for a large text: each cut before a lead byte, as a slice
+// is, so that valid UTF-8 never has a sequence cut in two.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype kLeastPiece = qsizetype(4) << 20;
+    constexpr unsigned kMostPieces = 16;
+    const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1,
+                                                           std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces)));
+    if (pieces == 1)
+        return isValidUtf8Piece(bytes);
+    std::vector<QByteArrayView> parts;
+    for (unsigned piece = 0; piece < pieces; ++piece) {
+        const qsizetype end = piece + 1 == pieces ? bytes.size() : sliceEnd(bytes, bytes.size() / (pieces - piece));
+        parts.push_back(bytes.first(end));
+        bytes = bytes.sliced(end);
+    }
+    std::vector<char> valid(parts.size(), 0);
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t part = 1; part < parts.size(); ++part)
+            workers.emplace_back([&, part] { valid[part] = isValidUtf8Piece(parts[part]); });
+        valid[0] = isValidUtf8Piece(parts[0]);
+    }
+    return std::all_of(valid.begin(), valid.end(), [](char ok) { return ok != 0; });
 }
 
 // ISO-8859-1 bytes are the first 256 code points: one byte below 0x80 stays as it is,

@@ -257,6 +257,8 @@ class TestTextFile : public QObject {
 private slots:
     void decodesByEncoding_data();
     void decodesByEncoding();
+    void tellsUtf8OfLargeText_data();
+    void tellsUtf8OfLargeText();
     void readsInTheChosenEncoding_data();
     void readsInTheChosenEncoding();
     void hintsAtAnotherCodePage_data();
@@ -366,6 +368,67 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("broken UTF-8 at a slice border is ISO-8859-1")
         << cutAtBorder << QByteArray(64 * 1024 - 1, 'a') + "\xC3\xA2\xC2\x82" + QByteArray(10, 'b')
         << TextEncoding::Latin1;
+}
+
+// Large enough to be checked in pieces at the same time: every piece's cut, and the
+// 32-byte steps over ASCII, must neither hide a fault nor find one in valid text.
+void TestTextFile::tellsUtf8OfLargeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<kbc::TextEncoding>("encoding");
+
+    const QByteArray line = ":86:Miete Januar\r\n";
+    QByteArray ascii;
+    while (ascii.size() < 9 * 1024 * 1024)
+        ascii += line;
+    // Umlauts, a euro sign and a four-byte character at every offset of a stretch: a cut
+    // falls inside one of them wherever it falls.
+    QByteArray letters;
+    while (letters.size() < 2 * 1024 * 1024)
+        letters += "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80" "a";
+    const auto spread = [&](qsizetype stretch) {
+        QByteArray text = ascii;
+        for (qsizetype at = 0; at + stretch <= text.size(); at += 2 * stretch)
+            text.replace(at, stretch, letters.first(stretch));
+        return text;
+    };
+    const auto at = [&](qsizetype position, const QByteArray& bytes) {
+        QByteArray text = ascii;
+        text.replace(position, bytes.size(), bytes);
+        return text;
+    };
+    QTest::newRow("ASCII") << ascii << kbc::TextEncoding::Utf8;
+    // Shifted by one more byte each time against where the text is cut in pieces (at a
+    // share of its size), so that the cut falls in every place of a character once.
+    for (int shift = 0; shift < 10; ++shift) {
+        QTest::addRow("letters everywhere, shifted by %d", shift)
+            << QByteArray(2 * shift, ' ') + spread(letters.size() / 2) << kbc::TextEncoding::Utf8;
+    }
+    QTest::newRow("letters in short stretches") << spread(4099) << kbc::TextEncoding::Utf8;
+    QTest::newRow("one high byte in the middle") << at(ascii.size() / 2, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("one high byte near the end") << at(ascii.size() - 5, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("one high byte in the first 32") << at(31, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("a sequence cut short at the end") << ascii + "\xE2\x82" << kbc::TextEncoding::Latin1;
+    QTest::newRow("a continuation byte alone") << at(ascii.size() / 3, "\x80") << kbc::TextEncoding::Latin1;
+    QTest::newRow("an overlong form") << at(ascii.size() / 4, "\xC0\xAF") << kbc::TextEncoding::Latin1;
+    QTest::newRow("a surrogate") << at(3 * ascii.size() / 4, "\xED\xA0\x80") << kbc::TextEncoding::Latin1;
+    QTest::newRow("letters, then one fault") << spread(4099) + "\xFF" << kbc::TextEncoding::Latin1;
+}
+
+void TestTextFile::tellsUtf8OfLargeText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(kbc::TextEncoding, encoding);
+
+    const kbc::DecodedText decoded = kbc::decodeText(bytes);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    QCOMPARE(decoded.encoding, encoding);
+    // Read in place, UTF-8 is the bytes themselves, not a copy.
+    const kbc::DecodedView view = kbc::decodeView(bytes);
+    QCOMPARE(view.decoded.encoding, encoding);
+    QVERIFY(view.utf8 == QByteArrayView(decoded.utf8));
+    if (encoding == kbc::TextEncoding::Utf8)
+        QCOMPARE(view.utf8.data(), bytes.constData());
 }
 
 void TestTextFile::decodesByEncoding()
