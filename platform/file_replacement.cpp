@@ -315,10 +315,11 @@ bool handleLeaseSignal()
 
 } // namespace
 
-bool DescriptorWriter::openDescriptor(int fd)
+bool DescriptorWriter::openDescriptor(int fd, std::function<void()> written)
 {
     fd_ = fd;
     failed_ = false;
+    written_ = std::move(written);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -342,6 +343,8 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
             return -1;
         }
         written += result;
+        if (written_)
+            written_();
     }
     return written;
 }
@@ -450,7 +453,9 @@ bool FileReplacement::open()
     // Where locks fail, a running writer's file cannot be told from a leftover.
     if (locked_)
         removeLeftovers(folder_, folder.path, temporaryPrefix(name_));
-    return writer_.openDescriptor(fd_);
+    if (!seams_.called)
+        return writer_.openDescriptor(fd_);
+    return writer_.openDescriptor(fd_, [this] { seams_.called(DiskCall::Write); });
 }
 
 // Readable, so that it can be flushed to disk after the rename; a folder that the
@@ -571,6 +576,7 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     // file system's journal keeps the metadata in order.
     if (::fdatasync(fd_) != 0)
         return fail(errno);
+    tell(DiskCall::FlushFile);
     // The old file as it is now, just before it is replaced: its mode or owner may
     // have been changed while the new file was written. Owner, mode and attributes
     // come from this one descriptor.
@@ -602,18 +608,25 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
         dropName();
         return false;
     }
+    tell(DiskCall::Rename);
     temporaryName_.clear();
     // The file is in place. The mark would only be a stray attribute now, and the folder
     // is written back by the file system soon even if this flush fails.
     (void)::fremovexattr(fd_, kTemporaryAttribute);
-    if (folderReadable_)
-        (void)::fsync(folder_);
+    if (folderReadable_ && ::fsync(folder_) == 0)
+        tell(DiskCall::FlushFolder);
     if (seams_.afterRename)
         seams_.afterRename();
     if (unchangedSince && old.exists() && !stillUnchanged(old, *unchangedSince))
         return putBack(old);
     close();
     return true;
+}
+
+void FileReplacement::tell(DiskCall call) const
+{
+    if (seams_.called)
+        seams_.called(call);
 }
 
 // The old file, by its own descriptor, is still the version read and nobody opened it to

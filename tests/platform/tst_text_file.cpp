@@ -293,6 +293,8 @@ private slots:
     void refusesTargetsItMustNotReplace();
     void reportsWhySaveFailed_data();
     void reportsWhySaveFailed();
+    void flushesBeforeRename_data();
+    void flushesBeforeRename();
     void removesOnlyItsOwnLeftovers_data();
     void removesOnlyItsOwnLeftovers();
 
@@ -1095,6 +1097,41 @@ void TestTextFile::reportsWhySaveFailed()
     QCOMPARE(written.error, reason);
     QCOMPARE(kbc::test::readBytes(path), ":20:OLD\r\n"_ba);
     QCOMPARE(entriesOf(folder), QStringList{u"statement.txt"_s});
+}
+
+// A crash after the rename must find the new content on disk, not an empty file of the
+// old name: the data is flushed before the rename shows it, and the folder after.
+void TestTextFile::flushesBeforeRename_data()
+{
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<bool>("replaces");
+
+    QTest::newRow("a new file") << true << false;
+    QTest::newRow("over an old file") << true << true;
+    QTest::newRow("a new file, without unnamed files") << false << false;
+    QTest::newRow("over an old file, without unnamed files") << false << true;
+}
+
+void TestTextFile::flushesBeforeRename()
+{
+    QFETCH(bool, unnamedFiles);
+    QFETCH(bool, replaces);
+    const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".txt"_s);
+    QVERIFY(!QFile::exists(path));
+    if (replaces)
+        kbc::test::writeBytesOrStop(path, "old");
+    QList<kbc::DiskCall> calls;
+    kbc::FileReplacement file(path, {.unnamedFiles = unnamedFiles, .called = [&](kbc::DiskCall call) { calls.append(call); }});
+
+    QVERIFY2(file.open(), qPrintable(file.errorString()));
+    QCOMPARE(file.device().write(":20:A\r\n"), 7);
+    QCOMPARE(file.device().write(":28C:1\r\n"), 8);
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    using kbc::DiskCall;
+    QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write, DiskCall::FlushFile, DiskCall::Rename,
+                                     DiskCall::FlushFolder}));
+    QCOMPARE(kbc::test::readBytes(path), QByteArray(":20:A\r\n:28C:1\r\n"));
 }
 
 void TestTextFile::removesOnlyItsOwnLeftovers_data()
