@@ -125,7 +125,7 @@ public:
             return false;
         }
         if (exists && S_ISDIR(info.st_mode)) {
-            reason = QStringLiteral("not written: it is a directory");
+            reason = QStringLiteral("not written: ") + *notRegularFile(info.st_mode);
             return false;
         }
         if (exists && !S_ISREG(info.st_mode))

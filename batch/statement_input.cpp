@@ -1,5 +1,6 @@
 #include "batch/statement_input.h"
 
+#include "batch/batch_run.h"
 #include "batch/statement_file.h"
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
@@ -25,6 +26,13 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         return;
     }
     const QByteArrayView bytes = input_.bytes();
+    if (input_.mapped()) {
+        StatementOutcome outcome;
+        outcome.failedFile = displayName(input);
+        outcome.reason = QStringLiteral("cannot read: it was cut short while it was read");
+        cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
+                          fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
+    }
     camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {
         text_ = bytes;

@@ -4,6 +4,7 @@
 // ZIP file of them), told apart by their content rather than the name: the one place
 // that picks the reader, for the check and for every export.
 
+#include "batch/mapped_access.h"
 #include "platform/file_facts.h"
 #include "platform/text_file.h"
 #include "statements/statement_check.h"
@@ -42,6 +43,7 @@ private:
     bool camt_ = false;
     QString origin_;
     WholeInput input_;
+    std::optional<MappedInputGuard> cutShort_; // of a mapped input
     QByteArray decoded_; // MT940 text that had to be converted to UTF-8
     QByteArrayView text_; // camt as read; MT940 as UTF-8, in input_ or decoded_
     std::optional<CodePageHint> codePageHint_; // MT940 read as ISO-8859-1 that may be another code page

@@ -5,6 +5,8 @@
 // after the first piece is cut, so that every run meets the same state.
 
 #include "batch/statement_file.h"
+#include "batch/statement_input.h"
+#include "tests/support/camt_texts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
@@ -14,6 +16,9 @@
 #include <QTest>
 
 #include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kbc::batch::Destination;
@@ -43,6 +48,8 @@ private slots:
     void inputCutShortFailsThatFileOnly();
     void inputWrittenToFailsThatFile_data();
     void inputWrittenToFailsThatFile();
+    void checkOfInputCutShortEndsWithItsReason_data();
+    void checkOfInputCutShortEndsWithItsReason();
 };
 
 void TestChangingInput::inputCutShortFailsThatFileOnly_data()
@@ -160,6 +167,53 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
     QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
+}
+
+void TestChangingInput::checkOfInputCutShortEndsWithItsReason_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("MT940 text") << largeStatement("\r\n");
+    QTest::newRow("MT940 text with a UTF-8 BOM") << "\xEF\xBB\xBF" + largeStatement("\r\n");
+    QByteArray entries;
+    while (entries.size() < 256 * 1024)
+        entries += kbc::test::camtEntry("<BookgDt><Dt>2024-01-02</Dt></BookgDt>");
+    QTest::newRow("camt") << kbc::test::camtDocument(kbc::test::camtStatement(entries));
+}
+
+// The check reads a mapped file on many threads, which cannot each be stopped halfway:
+// a file cut short after it was mapped ends the program with the file's error line, in
+// a child here, so that the test goes on.
+void TestChangingInput::checkOfInputCutShortEndsWithItsReason()
+{
+    QFETCH(QByteArray, content);
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(u"statement.txt"_s);
+    kbc::test::writeBytesOrStop(input, content);
+    int messages[2];
+    QCOMPARE(::pipe(messages), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(messages[1], STDERR_FILENO);
+        kbc::batch::StatementSource source(input);
+        const bool read = source.failure().isEmpty();
+        const bool cut = QFile::resize(input, 10);
+        if (read && cut)
+            source.check(10);
+        ::_exit(read && cut ? 0 : 2);
+    }
+    ::close(messages[1]);
+    QFile said;
+    QVERIFY(said.open(messages[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray message = said.readAll();
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(message, "kestrelbrookline-batch: " + QFile::encodeName(input) + ": cannot read: it was cut short while it was read\n");
 }
 
 QTEST_GUILESS_MAIN(TestChangingInput)
