@@ -5,6 +5,7 @@
 
 #include "batch/chunk_source.h"
 #include "batch/statement_stream.h"
+#include "platform/file_facts.h"
 
 #include <QString>
 
@@ -55,8 +56,8 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
 QString readRefusal(const QString& reason);
 
 // Writes `parts`, one after another, whole to `output` ("-" for standard output) with
-// the same safe replacement as a converted statement; empty, or why not.
-QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
+// the same safe replacement as a converted statement; why not, or nothing.
+Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

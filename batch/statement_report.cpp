@@ -78,8 +78,8 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
         return false;
     }
-    if (const QString reason = writeWholeOutput(output, parts); !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+    if (const Refusal reason = writeWholeOutput(output, parts)) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, *reason);
         return false;
     }
     return true;
