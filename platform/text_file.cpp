@@ -123,23 +123,32 @@ qsizetype firstHighByte(QByteArrayView bytes, qsizetype at)
     return at;
 }
 
-// One piece, which starts where a sequence may: the runs of ASCII are skipped, and only
-// a slice that holds high bytes goes through the decoder, into one small buffer, so that
-// a 100 MB file is not turned into 200 MB of UTF-16 only to be checked. The stateless
-// decoder reports a sequence cut short at the end of a slice, which the default decoder
-// would keep for the next call and, at the very end, drop silently.
+// One piece, which starts where a sequence may: the runs of ASCII are skipped, and the
+// letters between them told sequence by sequence. Where that finds a fault, the decoder
+// has the last word, on one slice through one small buffer (a 100 MB file is never
+// turned into 200 MB of UTF-16 only to be checked). The stateless decoder reports a
+// sequence cut short at the end of a slice, which the default decoder would keep for the
+// next call and, at the very end, drop silently.
 bool isValidUtf8Piece(QByteArrayView bytes)
 {
     constexpr qsizetype kSlice = 4096;
-    std::vector<QChar> buffer(kSlice);
+    constexpr qsizetype kLongestSequence = 4;
+    std::vector<QChar> buffer;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (qsizetype at = firstHighByte(bytes, 0); at < bytes.size(); at = firstHighByte(bytes, at)) {
-        const QByteArrayView rest = bytes.sliced(at);
-        const qsizetype end = std::max<qsizetype>(sliceEnd(rest, kSlice), 1);
-        decoder.appendToBuffer(buffer.data(), rest.first(end));
-        if (decoder.hasError())
-            return false;
-        at += end;
+        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= 0x80) {
+            const QByteArrayView rest = bytes.sliced(at);
+            if (const qsizetype length = utf8SequenceLength(rest.first(std::min(rest.size(), kLongestSequence)))) {
+                at += length;
+                continue;
+            }
+            buffer.resize(kSlice);
+            const qsizetype end = std::max<qsizetype>(sliceEnd(rest, kSlice), 1);
+            decoder.appendToBuffer(buffer.data(), rest.first(end));
+            if (decoder.hasError())
+                return false;
+            at += end;
+        }
     }
     return true;
 }
@@ -148,12 +157,12 @@ bool isValidUtf8Piece(QByteArrayView bytes)
 // is, so that valid UTF-8 never has a sequence cut in two.
 bool isValidUtf8(QByteArrayView bytes)
 {
-    constexpr qsizetype kLeastPiece = qsizetype(4) << 20;
+    constexpr qsizetype kLeastPiece = qsizetype(1) << 20;
     constexpr unsigned kMostPieces = 16;
-    const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1,
-                                                           std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces)));
-    if (pieces == 1)
+    if (bytes.size() < 2 * kLeastPiece)
         return isValidUtf8Piece(bytes);
+    static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
+    const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1, cores));
     std::vector<QByteArrayView> parts;
     for (unsigned piece = 0; piece < pieces; ++piece) {
         const qsizetype end = piece + 1 == pieces ? bytes.size() : sliceEnd(bytes, bytes.size() / (pieces - piece));

@@ -257,6 +257,8 @@ class TestTextFile : public QObject {
 private slots:
     void decodesByEncoding_data();
     void decodesByEncoding();
+    void tellsUtf8AsQtDoes_data();
+    void tellsUtf8AsQtDoes();
     void tellsUtf8OfLargeText_data();
     void tellsUtf8OfLargeText();
     void readsInTheChosenEncoding_data();
@@ -370,6 +372,46 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("broken UTF-8 at a slice border is ISO-8859-1")
         << cutAtBorder << QByteArray(64 * 1024 - 1, 'a') + "\xC3\xA2\xC2\x82" + QByteArray(10, 'b')
         << TextEncoding::Latin1;
+}
+
+// The quick check of a text's letters against Qt's decoder, which has the last word: for
+// every lead byte of a class, every byte after it, and the bytes that bound the ranges
+// of the ones after that, amid ASCII on both sides.
+void TestTextFile::tellsUtf8AsQtDoes_data()
+{
+    QTest::addColumn<int>("firstLead");
+    QTest::addColumn<int>("lastLead");
+
+    QTest::newRow("continuation bytes alone") << 0x80 << 0xBF;
+    QTest::newRow("leads of two bytes") << 0xC0 << 0xDF;
+    QTest::newRow("leads of three bytes") << 0xE0 << 0xEF;
+    QTest::newRow("leads of four bytes") << 0xF0 << 0xF7;
+    QTest::newRow("bytes that lead nothing") << 0xF8 << 0xFF;
+}
+
+void TestTextFile::tellsUtf8AsQtDoes()
+{
+    QFETCH(int, firstLead);
+    QFETCH(int, lastLead);
+    const QByteArray ascii(40, 'a');
+    const char bounds[] = {'\x00', '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF', '\xC0', '\xFF'};
+    const auto qtAccepts = [](const QByteArray& bytes) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        (void)QString(decoder(bytes));
+        return !decoder.hasError();
+    };
+    for (int lead = firstLead; lead <= lastLead; ++lead) {
+        for (int second = 0; second < 256; ++second) {
+            for (const char third : bounds) {
+                for (const char fourth : lead >= 0xF0 ? QByteArray(bounds, sizeof bounds) : QByteArray(1, 'z')) {
+                    const QByteArray text = ascii + char(lead) + char(second) + third + fourth + ascii;
+                    const bool utf8 = kbc::decodeText(text).encoding == kbc::TextEncoding::Utf8;
+                    if (utf8 != qtAccepts(text))
+                        QFAIL(qPrintable(u"told apart from Qt: %1"_s.arg(QString::fromLatin1(text.toHex(' ')))));
+                }
+            }
+        }
+    }
 }
 
 // Large enough to be checked in pieces at the same time: every piece's cut, and the
