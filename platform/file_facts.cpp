@@ -32,6 +32,11 @@ QString changingFile()
     return QStringLiteral("another program kept changing it while it was read");
 }
 
+QString cutShortFile()
+{
+    return QStringLiteral("it was cut short while it was read");
+}
+
 QString asSentence(const QString& reason)
 {
     return reason.isEmpty() ? reason : reason.first(1).toUpper() + reason.sliced(1);

@@ -35,6 +35,8 @@ Refusal notRegularFile(mode_t mode);
 QString tooLargeFile();
 // "another program kept changing it while it was read"
 QString changingFile();
+// "it was cut short while it was read"
+QString cutShortFile();
 // A reason as the window's detail line shows it: "It is a directory".
 QString asSentence(const QString& reason);
 
