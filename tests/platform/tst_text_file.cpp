@@ -284,6 +284,7 @@ private slots:
     void keepsOwnerOfReplacedFile();
     void keepsExtendedAttributes_data();
     void keepsExtendedAttributes();
+    void readsToTheEndOfFileThatReportsNoSize_data();
     void readsToTheEndOfFileThatReportsNoSize();
     void readsOneVersionOfChangingFile_data();
     void readsOneVersionOfChangingFile();
@@ -879,17 +880,31 @@ void TestTextFile::keepsExtendedAttributes()
     QCOMPARE(now.st_mode, old.st_mode);
 }
 
-// A file of the system may say it is empty and still hold text.
+// A file of the system may say it is empty, or a page long, and hold any text: it is
+// read to its end, and no change is seen in its holding less than it says.
+void TestTextFile::readsToTheEndOfFileThatReportsNoSize_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("reportedSize");
+    QTest::addColumn<QByteArray>("start");
+
+    QTest::newRow("/proc, reports 0") << u"/proc/self/status"_s << qint64(0) << "Name:"_ba;
+    QTest::newRow("/sys, reports 4096") << u"/sys/devices/system/cpu/online"_s << qint64(4096) << "0"_ba;
+}
+
 void TestTextFile::readsToTheEndOfFileThatReportsNoSize()
 {
-    const QString path = u"/proc/self/status"_s;
-    if (!QFileInfo::exists(path) || QFileInfo(path).size() != 0)
-        QSKIP("needs /proc, where files report a size of 0");
+    QFETCH(QString, path);
+    QFETCH(qint64, reportedSize);
+    QFETCH(QByteArray, start);
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() != reportedSize)
+        QSKIP("needs a file of the system that reports that size");
 
     const kbc::TextFileRead read = kbc::readTextFile(path);
     QVERIFY2(read.ok, qPrintable(read.error));
-    QVERIFY2(read.utf8.startsWith("Name:"), read.utf8.constData());
+    QVERIFY2(read.utf8.startsWith(start), read.utf8.constData());
     QVERIFY(read.utf8.endsWith("\n"));
+    QVERIFY(read.utf8.size() != reportedSize);
     QCOMPARE(read.lineEnds, kbc::LineEnds::Lf);
 }
 
