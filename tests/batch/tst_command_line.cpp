@@ -1158,6 +1158,16 @@ void TestCommandLine::readsStatementsAsTheConverterDoes_data()
         << QStringList{u"--check"_s, uR"(fehlt\0374.txt)"_s}
         << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot read: No such file or directory\n") << kSomeFailed
         << QByteArray();
+    // Refused by their type in the converter's words, a named pipe without waiting for a writer.
+    QTest::newRow("--check, a directory") << QStringList{u"--check"_s, u"folder"_s}
+                                          << QByteArray("kestrelbrookline-batch: folder: not read: it is a directory\n")
+                                          << kSomeFailed << QByteArray();
+    QTest::newRow("--export csv, a named pipe")
+        << QStringList{u"--export"_s, u"csv"_s, u"fifo"_s}
+        << QByteArray("kestrelbrookline-batch: fifo: not read: it is a named pipe (FIFO)\n") << kSomeFailed << QByteArray();
+    QTest::newRow("--check, a device") << QStringList{u"--check"_s, u"/dev/zero"_s}
+                                       << QByteArray("kestrelbrookline-batch: /dev/zero: not read: it is a device\n")
+                                       << kSomeFailed << QByteArray();
     // A file of the system says it holds 4096 bytes and holds a few: read as it is, as
     // converting it reads it, it holds no statement.
     QTest::newRow("--check, a file that says it holds more")
@@ -1177,6 +1187,8 @@ void TestCommandLine::readsStatementsAsTheConverterDoes()
     if (arguments.contains(u"/sys/devices/system/cpu/online"_s) && !QFile::exists(u"/sys/devices/system/cpu/online"_s))
         QSKIP("no /sys here");
     kbc::test::writeBytesNamedOrStop(dir_->pathBytes() + "/M\xFCller.txt", ":20:A\n:25:123\n:28C:1\n:60F:C200101EUR1,00\n:62F:C200101EUR1,00\n");
+    QCOMPARE(::mkdir(dir_->pathBytes() + "/folder", 0700), 0);
+    QCOMPARE(::mkfifo(dir_->pathBytes() + "/fifo", 0600), 0);
 
     const Run run = runWithByteArguments(dir_->path(), arguments);
 
@@ -1186,7 +1198,7 @@ void TestCommandLine::readsStatementsAsTheConverterDoes()
     if (!written.isEmpty())
         QVERIFY(kbc::test::readBytesNamed(dir_->pathBytes() + '/' + written).startsWith("{\"statements\""));
     else if (arguments.contains(u"csv"_s))
-        QVERIFY(run.out.startsWith("\xEF\xBB\xBF" "account,"));
+        QCOMPARE(run.out.startsWith("\xEF\xBB\xBF" "account,"), exitCode == kAllConverted);
 }
 
 void TestCommandLine::verboseSaysWhereEachResultWent_data()
