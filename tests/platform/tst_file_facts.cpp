@@ -76,7 +76,9 @@ void TestFileFacts::readsWhatTheDeviceHolds_data()
 
     const QByteArray large = statement(300 * 1024); // more than the first guess of 64 KB
     QTest::newRow("empty") << QByteArray() << qint64(4096) << qint64(-1) << qint64(0) << qsizetype(64) << QString();
-    QTest::newRow("at once") << large << qint64(1) << qint64(-1) << qint64(large.size()) << qsizetype(4096) << QString();
+    QTest::newRow("at once") << large << qint64(large.size()) << qint64(-1) << qint64(large.size()) << qsizetype(4096) << QString();
+    QTest::newRow("a byte at a time") << large.first(5000) << qint64(1) << qint64(-1) << qint64(0) << qsizetype(100)
+                                      << QString();
     QTest::newRow("three bytes at a time") << large << qint64(3) << qint64(-1) << qint64(0) << qsizetype(4096)
                                            << QString();
     QTest::newRow("in pieces of a pipe, more than said")
