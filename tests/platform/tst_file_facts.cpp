@@ -3,8 +3,13 @@
 // loses the rest of a statement; one that hides a failure passes half a file as whole.
 
 #include "platform/file_facts.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -63,6 +68,8 @@ class TestFileFacts : public QObject {
 private slots:
     void readsWhatTheDeviceHolds_data();
     void readsWhatTheDeviceHolds();
+    void holdsAWholeInput_data();
+    void holdsAWholeInput();
 };
 
 void TestFileFacts::readsWhatTheDeviceHolds_data()
@@ -114,6 +121,79 @@ void TestFileFacts::readsWhatTheDeviceHolds()
     QCOMPARE(headRefusal.value_or(QString()), failsFirst ? reason : QString());
     if (!failsFirst)
         QCOMPARE(first, bytes.first(std::min<qsizetype>(upTo, bytes.size())));
+}
+
+enum class Input { File, Empty, SystemFile, Directory, Fifo, TooLarge, Missing };
+Q_DECLARE_METATYPE(Input)
+
+void TestFileFacts::holdsAWholeInput_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<bool>("mapped");
+    QTest::addColumn<QString>("reason"); // empty: held
+
+    QTest::newRow("a file, mapped") << Input::File << true << QString();
+    QTest::newRow("an empty file, read") << Input::Empty << false << QString();
+    QTest::newRow("a file of the system that says it is empty, read") << Input::SystemFile << false << QString();
+    QTest::newRow("a directory") << Input::Directory << false << u"it is a directory"_s;
+    QTest::newRow("a named pipe, never waited on") << Input::Fifo << false << u"it is a named pipe (FIFO)"_s;
+    QTest::newRow("over the limit") << Input::TooLarge << false << u"it is larger than the 512 MB limit"_s;
+    QTest::newRow("missing") << Input::Missing << false << u"No such file or directory"_s;
+}
+
+void TestFileFacts::holdsAWholeInput()
+{
+    QFETCH(Input, input);
+    QFETCH(bool, mapped);
+    QFETCH(QString, reason);
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(u"statement.sta"_s);
+    QByteArray content = statement(100'000);
+    switch (input) {
+    case Input::File:
+        kbc::test::writeBytesOrStop(path, content);
+        break;
+    case Input::Empty:
+        content.clear();
+        kbc::test::writeBytesOrStop(path, content);
+        break;
+    case Input::SystemFile:
+        path = u"/proc/self/stat"_s;
+        break;
+    case Input::Directory:
+        QCOMPARE(::mkdir(QFile::encodeName(path).constData(), 0700), 0);
+        break;
+    case Input::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Input::TooLarge: {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(kbc::kMaxTextFileSize + 1));
+        break;
+    }
+    case Input::Missing:
+        break;
+    }
+
+    kbc::WholeInput whole;
+    const kbc::Refusal refusal = whole.open(path);
+
+    QCOMPARE(refusal.value_or(QString()), reason);
+    QCOMPARE(whole.mapped(), mapped);
+    if (input == Input::SystemFile)
+        QVERIFY(whole.bytes().size() > 0);
+    else if (reason.isEmpty())
+        QVERIFY(whole.bytes() == QByteArrayView(content));
+    QVERIFY(whole.unchanged());
+    if (input == Input::File) {
+        // Written to by another program while it is held: what was read may be of neither version.
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::Append));
+        QCOMPARE(other.write(":62F:C240102EUR1,00\r\n"), 21);
+        other.close();
+        QVERIFY(!whole.unchanged());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileFacts)
