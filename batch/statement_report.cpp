@@ -12,9 +12,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kbc::batch {
 namespace {
 
