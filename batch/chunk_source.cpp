@@ -1,5 +1,7 @@
 #include "batch/chunk_source.h"
 
+#include "platform/file_facts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,7 +27,7 @@ ChunkSource::ChunkSource(QByteArrayView bytes, qsizetype chunkSize, bool mapped)
 
 qint64 ChunkSource::readDevice(char* into, qint64 count)
 {
-    const qint64 size = device_->read(into, count);
+    const qint64 size = readFully(*device_, into, count);
     if (size < 0) {
         error_ = device_->errorString();
         return -1;

@@ -4,6 +4,7 @@
 
 #include "batch/byte_buffer.h"
 #include "batch/mapped_access.h"
+#include "platform/file_facts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -72,10 +73,10 @@ public:
     }
 
     bool failed() const { return cutShort_ || !error_.isEmpty(); }
-    QString error() const { return cutShort_ ? QStringLiteral("it was cut short while it was read") : error_; }
+    QString error() const { return cutShort_ ? cutShortFile() : error_; }
 
 private:
-    // Reads at most `count` bytes from the device into `into`.
+    // Reads `count` bytes from the device into `into`, fewer only at its end.
     qint64 readDevice(char* into, qint64 count);
 
     QIODevice* device_ = nullptr;

@@ -1,9 +1,12 @@
 #include "batch/mapped_access.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <csetjmp>
 #include <csignal>
+
+#include <unistd.h>
 
 namespace kbc::batch {
 namespace {
@@ -16,11 +19,22 @@ struct Guard {
 // The guard of the touch running on this thread, if any.
 thread_local Guard* tGuard = nullptr;
 
+// The input guarded for the whole process, and what to say when it is cut short.
+std::atomic<const char*> gInputBegin = nullptr;
+std::atomic<const char*> gInputEnd = nullptr;
+std::atomic<const std::string*> gInputMessage = nullptr;
+constexpr int kFailedStatus = 1;
+
 void onBusError(int, siginfo_t* info, void*)
 {
     const char* const at = static_cast<const char*>(info->si_addr);
     if (Guard* guard = tGuard; guard && at >= guard->mapped.data() && at < guard->mapped.data() + guard->mapped.size())
         siglongjmp(guard->jump, 1);
+    if (const std::string* message = gInputMessage.load(); message && at >= gInputBegin.load() && at < gInputEnd.load()) {
+        // Only what a signal handler may do: one write, and the end.
+        (void)!::write(STDERR_FILENO, message->data(), message->size());
+        ::_exit(kFailedStatus);
+    }
     // Not a mapping being touched: the default action, when the instruction runs again.
     std::signal(SIGBUS, SIG_DFL);
 }
@@ -38,6 +52,22 @@ void handleBusErrors()
 }
 
 } // namespace
+
+MappedInputGuard::MappedInputGuard(std::string_view mapped, std::string message)
+    : message_(std::move(message))
+{
+    handleBusErrors();
+    gInputBegin = mapped.data();
+    gInputEnd = mapped.data() + mapped.size();
+    gInputMessage = &message_;
+}
+
+MappedInputGuard::~MappedInputGuard()
+{
+    gInputMessage = nullptr;
+    gInputBegin = nullptr;
+    gInputEnd = nullptr;
+}
 
 bool touchMapped(std::string_view mapped, void (*touch)(void*), void* context)
 {

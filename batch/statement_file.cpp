@@ -26,81 +26,25 @@ const QString kChangedMeanwhile = QStringLiteral("not replaced: another program 
 
 QString sizeRefusal()
 {
-    return QStringLiteral("not read: it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
-}
-
-// Why a named input is not read, or empty, said for its type. Only regular files are
-// opened: opening a named pipe would wait for a writer, and a device has no end.
-QString refusalOfInput(const QString& path)
-{
-    const FollowedPath followed = followPath(path);
-    struct stat info {};
-    if (followed.path.isEmpty())
-        return QStringLiteral("cannot open: ") + followed.refusal;
-    if (::stat(followed.path.constData(), &info) != 0)
-        return QStringLiteral("cannot open: ") + qt_error_string(errno);
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("not read: it is a directory");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("not read: it is a named pipe (FIFO)");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("not read: it is a device");
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("not read: it is not a regular file");
-    return {};
+    return QStringLiteral("not read: ") + tooLargeFile();
 }
 
 // In the system's words where the file system is read-only.
-QString readOnlyRefusal(const QString& path)
+Refusal readOnlyRefusal(const QString& path)
 {
     bool readOnlySystem = false;
     if (!isReadOnlyFile(path, &readOnlySystem))
-        return {};
+        return std::nullopt;
     return readOnlySystem ? QStringLiteral("cannot write: ") + qt_error_string(EROFS)
                           : QStringLiteral("not written: it is read-only");
 }
-
-// Up to `count` bytes from the start of `device`; fewer only at its end (a pipe may
-// give less at a time).
-bool readHead(QIODevice& device, qint64 count, QByteArray& head)
-{
-    head.resize(count);
-    qint64 filled = 0;
-    while (filled < count) {
-        const qint64 size = device.read(head.data() + filled, count - filled);
-        if (size < 0)
-            return false;
-        if (size == 0)
-            break;
-        filled += size;
-    }
-    head.resize(filled);
-    return true;
-}
-
-// Appends to `bytes` from `device` until it holds `count` bytes or the device ends.
-bool readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count)
-{
-    while (bytes.size() < count) {
-        const qsizetype at = bytes.size();
-        bytes.resize(count);
-        const qint64 size = device.read(bytes.data() + at, count - at);
-        if (size < 0)
-            return false;
-        bytes.resize(at + size);
-        if (size == 0)
-            break;
-    }
-    return true;
-}
-
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
 // file, with its bytes, permissions, owner and date, whatever then happens to the rewrite,
 // which puts a new file in its place. The link is made from `original`, the descriptor of
 // the file that was read, never from its name, which another program may have pointed
-// elsewhere since. Empty, or why there is none.
-QString keepBackup(int original, const QString& name, const RewriteOptions& rewrite)
+// elsewhere since. Why there is none, or nothing.
+Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewrite)
 {
     const QString backupName = name + rewrite.backupSuffix;
     const QByteArray backupBytes = fileNameBytes(backupName);
@@ -118,7 +62,7 @@ QString keepBackup(int original, const QString& name, const RewriteOptions& rewr
         return errno == ENOENT && ::linkat(original, "", AT_FDCWD, backup.constData(), AT_EMPTY_PATH) == 0;
     };
     if (link())
-        return {};
+        return std::nullopt;
     if (errno != EEXIST)
         return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
     // A backup left by a rewrite that failed is this very file: it stays as it is. The
@@ -129,7 +73,7 @@ QString keepBackup(int original, const QString& name, const RewriteOptions& rewr
         return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
     const bool regular = S_ISREG(backupInfo.st_mode);
     if (regular && ::fstat(original, &originalInfo) == 0 && sameFile(originalInfo, backupInfo))
-        return {};
+        return std::nullopt;
     if (!rewrite.overwriteBackup) {
         return regular
             ? QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)").arg(backupName)
@@ -139,7 +83,7 @@ QString keepBackup(int original, const QString& name, const RewriteOptions& rewr
     }
     if (::unlink(backup.constData()) != 0 || !link())
         return QStringLiteral("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
-    return {};
+    return std::nullopt;
 }
 
 // The sink of a dry run: takes every byte and keeps none.
@@ -160,40 +104,33 @@ public:
         return discard_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
 
-    bool openStandardOutput(QString& reason)
+    Refusal openStandardOutput()
     {
         plain_ = std::make_unique<QFile>();
-        return openedOrReason(plain_->open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                           QFileDevice::DontCloseHandle),
-                              reason);
+        return openedOrWhy(
+            plain_->open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle));
     }
 
     // With `unchangedSince`, the file is replaced only while it is still that version.
-    bool openFile(const QString& path, QString& reason, std::optional<ReadVersion> unchangedSince = std::nullopt)
+    Refusal openFile(const QString& path, std::optional<ReadVersion> unchangedSince = std::nullopt)
     {
         const FollowedPath followed = followPath(path);
         struct stat info {};
         const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
-        if (!exists && (followed.path.isEmpty() || errno != ENOENT)) {
-            reason = QStringLiteral("cannot write: ")
-                + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
-            return false;
-        }
-        if (exists && S_ISDIR(info.st_mode)) {
-            reason = QStringLiteral("not written: it is a directory");
-            return false;
-        }
+        if (!exists && (followed.path.isEmpty() || errno != ENOENT))
+            return QStringLiteral("cannot write: ") + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
+        if (exists && S_ISDIR(info.st_mode))
+            return QStringLiteral("not written: ") + *notRegularFile(info.st_mode);
         if (exists && !S_ISREG(info.st_mode))
-            return openSpecialFile(followed, S_ISFIFO(info.st_mode), reason);
+            return openSpecialFile(followed, S_ISFIFO(info.st_mode));
         if (exists) {
-            reason = readOnlyRefusal(path);
-            if (!reason.isEmpty())
-                return false;
+            if (Refusal refusal = readOnlyRefusal(path))
+                return refusal;
         }
         unchangedSince_ = unchangedSince;
         saveFile_ = std::make_unique<FileReplacement>(path);
-        return openedOrReason(saveFile_->open(), reason);
+        return openedOrWhy(saveFile_->open());
     }
 
     QIODevice& device()
@@ -211,51 +148,45 @@ public:
         return QStringLiteral("cannot write: ") + (saveFile_ ? saveFile_->errorString() : plain_->errorString());
     }
 
-    bool commit(QString& reason)
+    Refusal commit()
     {
         // Set before the file takes its name, so that it never shows another time.
         if (saveFile_ && modificationTime_) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
-            if (::futimens(saveFile_->handle(), times) != 0) {
-                reason = QStringLiteral("cannot keep the modification time: ") + qt_error_string(errno);
-                return false;
-            }
+            if (::futimens(saveFile_->handle(), times) != 0)
+                return QStringLiteral("cannot keep the modification time: ") + qt_error_string(errno);
         }
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
-            return true;
-        reason = saveFile_ && saveFile_->targetChanged()
-            ? kChangedMeanwhile
-            : writeFailure();
-        return false;
+            return std::nullopt;
+        return saveFile_ && saveFile_->targetChanged() ? kChangedMeanwhile : writeFailure();
     }
 
 private:
-    bool openedOrReason(bool opened, QString& reason)
+    Refusal openedOrWhy(bool opened)
     {
         if (!opened)
-            reason = writeFailure();
-        return opened;
+            return writeFailure();
+        return std::nullopt;
     }
 
     // A pipe or a device. Opened without waiting, so that a named pipe that nothing reads
     // fails at once instead of holding the run up until something does.
-    bool openSpecialFile(const FollowedPath& path, bool namedPipe, QString& reason)
+    Refusal openSpecialFile(const FollowedPath& path, bool namedPipe)
     {
         const int fd = openFollowed(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            reason = namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
-                                                 : QStringLiteral("cannot write: ") + qt_error_string(errno);
-            return false;
+            return namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
+                                               : QStringLiteral("cannot write: ") + qt_error_string(errno);
         }
         plain_ = std::make_unique<QFile>();
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
             || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
+            const QString reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
             ::close(fd);
-            return false;
+            return reason;
         }
-        return true;
+        return std::nullopt;
     }
 
     std::unique_ptr<FileReplacement> saveFile_; // discards its temporary file unless committed
@@ -288,8 +219,8 @@ public:
         if (!openInput())
             return outcome_;
         QByteArray head;
-        if (!readHead(input_, kHeadSize, head))
-            return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+        if (const Refusal refusal = readUpTo(input_, head, kHeadSize))
+            return failInput(QStringLiteral("cannot read: ") + *refusal);
         // The buttons are for MT940 text: a bank's XML or ZIP file would be changed, or broken.
         if (iso20022::looksLikeCamt(head))
             return failInput(QStringLiteral("not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"));
@@ -310,14 +241,12 @@ private:
             failInput(QStringLiteral("cannot read: ") + input_.errorString());
             return false;
         }
-        if (const QString refusal = refusalOfInput(job_.input); !refusal.isEmpty()) {
-            failInput(refusal);
+        if (const Refusal refusal = refusalOfType(job_.input)) {
+            failInput(QStringLiteral("not read: ") + *refusal);
             return false;
         }
-        // The type is looked at again on the opened file, in case the path changed since.
-        if (const QString reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered);
-            !reason.isEmpty()) {
-            failInput(QStringLiteral("cannot open: ") + reason);
+        if (const Refusal reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            failInput(QStringLiteral("cannot open: ") + *reason);
             return false;
         }
         return settleInput();
@@ -362,8 +291,8 @@ private:
             // not before anything is written. A larger one is mapped, or else read again
             // from the start by each reading.
             held = std::move(head);
-            if (!readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
-                return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            if (const Refusal refusal = readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
+                return failInput(QStringLiteral("cannot read: ") + *refusal);
             whole = held.size() <= bomSize + settings_.chunkSize;
             if (whole) {
                 source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
@@ -429,8 +358,8 @@ private:
     // and encoded back to the same UTF-16.
     StatementOutcome convertWholeText(QByteArray bytes)
     {
-        if (QString reason; !readRest(input_, bytes, reason))
-            return failInput(reason);
+        if (const Refusal refusal = readToEnd(input_, bytes))
+            return failInput(readRefusal(*refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         if (!decoded.ok)
@@ -478,8 +407,8 @@ private:
         if (job_.dryRun) {
             // A file the program itself would refuse to write is said to fail in a dry run as well.
             if (job_.destination == Destination::SameFile) {
-                if (const QString refusal = readOnlyRefusal(job_.input); !refusal.isEmpty()) {
-                    failOutput(refusal);
+                if (const Refusal refusal = readOnlyRefusal(job_.input)) {
+                    failOutput(*refusal);
                     return false;
                 }
             }
@@ -490,22 +419,21 @@ private:
             failInput(QStringLiteral("input file is output file"));
             return false;
         }
-        QString reason;
-        const bool opened = [&] {
+        const Refusal refusal = [&] {
             switch (job_.destination) {
             case Destination::SameFile:
-                return sink.openFile(job_.input, reason, readVersion());
+                return sink.openFile(job_.input, readVersion());
             case Destination::OutputFile:
                 if (job_.output != kStandardStream)
-                    return sink.openFile(job_.output, reason);
+                    return sink.openFile(job_.output);
                 break;
             case Destination::StandardOutput:
                 break;
             }
-            return sink.openStandardOutput(reason);
+            return sink.openStandardOutput();
         }();
-        if (!opened) {
-            failOutput(reason);
+        if (refusal) {
+            failOutput(*refusal);
             return false;
         }
         struct stat input {};
@@ -542,11 +470,11 @@ private:
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
             if (identityOf(job_.input) != inputIdentity_ || lease_.broken())
                 return failOutput(kChangedMeanwhile);
-            if (const QString reason = keepBackup(input_.handle(), inputName(), job_.rewrite); !reason.isEmpty())
-                return failOutput(reason);
+            if (const Refusal reason = keepBackup(input_.handle(), inputName(), job_.rewrite))
+                return failOutput(*reason);
         }
-        if (QString reason; !sink.commit(reason))
-            return failOutput(reason);
+        if (const Refusal reason = sink.commit())
+            return failOutput(*reason);
         return succeed();
     }
 
@@ -602,24 +530,9 @@ private:
 
 } // namespace
 
-bool readRest(QIODevice& device, QByteArray& bytes, QString& reason)
+QString readRefusal(const QString& reason)
 {
-    for (;;) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + kDefaultChunkSize);
-        const qint64 size = device.read(bytes.data() + at, kDefaultChunkSize);
-        if (size < 0) {
-            reason = QStringLiteral("cannot read: ") + device.errorString();
-            return false;
-        }
-        bytes.resize(at + size);
-        if (bytes.size() > kMaxTextFileSize) {
-            reason = sizeRefusal();
-            return false;
-        }
-        if (size == 0)
-            return true;
-    }
+    return reason == tooLargeFile() ? sizeRefusal() : QStringLiteral("cannot read: ") + reason;
 }
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)
@@ -627,19 +540,16 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
     return StatementConversion(job, commands, settings).run();
 }
 
-QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
+Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
 {
     ResultSink sink;
-    QString reason;
-    const bool opened = output == kStandardStream ? sink.openStandardOutput(reason) : sink.openFile(output, reason);
-    if (!opened)
-        return reason;
+    if (Refusal refusal = output == kStandardStream ? sink.openStandardOutput() : sink.openFile(output))
+        return refusal;
     for (const std::string_view part : parts) {
         if (!writeAll(sink.device(), part))
             return sink.writeFailure();
     }
-    sink.commit(reason);
-    return reason;
+    return sink.commit();
 }
 
 QString displayName(const QString& path)

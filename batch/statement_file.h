@@ -5,6 +5,7 @@
 
 #include "batch/chunk_source.h"
 #include "batch/statement_stream.h"
+#include "platform/file_facts.h"
 
 #include <QString>
 
@@ -50,13 +51,13 @@ struct StatementOutcome {
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});
 
-// Appends what is left of `device` to `bytes`, refusing more than kMaxTextFileSize in
-// all; false with the reason, in the words of a file's error line.
-bool readRest(QIODevice& device, QByteArray& bytes, QString& reason);
+// A reason a file was not read (see platform/file_facts.h), in the words of its error
+// line: "not read: it is larger than ...", "cannot read: ...".
+QString readRefusal(const QString& reason);
 
 // Writes `parts`, one after another, whole to `output` ("-" for standard output) with
-// the same safe replacement as a converted statement; empty, or why not.
-QString writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
+// the same safe replacement as a converted statement; why not, or nothing.
+Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

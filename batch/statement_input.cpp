@@ -1,77 +1,72 @@
 #include "batch/statement_input.h"
 
+#include "batch/batch_run.h"
 #include "batch/statement_file.h"
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
 
-#include <QFile>
-
 #include <algorithm>
-
-#include <unistd.h>
 
 namespace kbc::batch {
 namespace {
 
 // Enough of the start to tell XML or ZIP from MT940 text.
-constexpr qint64 kHeadSize = 64;
+constexpr qsizetype kHeadSize = 64;
 
 } // namespace
 
 StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
 {
-    QFile file;
-    const bool standard = input == kStandardStream;
-    if (standard && !file.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        failure_ = QStringLiteral("cannot read: ") + file.errorString();
+    if (const Refusal refusal = input == kStandardStream ? std::nullopt : refusalOfType(input)) {
+        failure_ = QStringLiteral("not read: ") + *refusal;
         return;
     }
-    // A file that cannot be opened is left to the text reader, which says why.
-    QByteArray bytes;
-    if (standard || openRegularFile(input, file).isEmpty()) {
-        bytes = file.read(kHeadSize);
-        camt_ = iso20022::looksLikeCamt(bytes);
+    if (const Refusal refusal = input_.open(input)) {
+        failure_ = readRefusal(*refusal);
+        return;
     }
-    if (camt_ || standard || (!encoding.isEmpty() && file.isOpen())) {
-        if (QString reason; !readRest(file, bytes, reason)) {
-            failure_ = reason;
-            return;
-        }
+    const QByteArrayView bytes = input_.bytes();
+    if (input_.mapped()) {
+        StatementOutcome outcome;
+        outcome.failedFile = displayName(input);
+        outcome.reason = QStringLiteral("cannot read: ") + cutShortFile();
+        cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
+                          fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
     }
+    camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {
-        bytes_ = std::move(bytes);
+        text_ = bytes;
         return;
     }
-    // MT940 text is read, and decoded, as the editor reads it.
+    // MT940 text is decoded as the editor reads it.
     origin_ = QStringLiteral("MT940");
-    if (standard || !encoding.isEmpty()) {
-        if (!standard && !file.isOpen()) {
-            // The text reader says why the file could not be opened.
-            failure_ = QStringLiteral("cannot read: ") + readTextFile(input).error;
-            return;
-        }
-        DecodedText decoded = encoding.isEmpty() ? decodeText(bytes) : decodeText(bytes, encoding);
-        if (!decoded.ok)
-            failure_ = QStringLiteral("cannot read: ") + decoded.error;
-        else if (encoding.isEmpty() && decoded.encoding == TextEncoding::Latin1)
-            codePageHint_ = otherCodePageHint(decoded.utf8);
-        bytes_ = std::move(decoded.utf8);
+    DecodedView decoded;
+    if (encoding.isEmpty())
+        decoded = decodeView(bytes);
+    else
+        decoded.decoded = decodeText(bytes, encoding);
+    if (!decoded.decoded.ok) {
+        failure_ = QStringLiteral("cannot read: ") + decoded.decoded.error;
         return;
     }
-    file.close();
-    TextFileRead read = readTextFile(input);
-    if (!read.ok)
-        failure_ = QStringLiteral("cannot read: ") + read.error;
-    else if (read.encoding == TextEncoding::Latin1)
-        codePageHint_ = otherCodePageHint(read.utf8);
-    bytes_ = std::move(read.utf8);
+    decoded_ = std::move(decoded.decoded.utf8);
+    text_ = decoded_.isNull() ? decoded.utf8 : QByteArrayView(decoded_);
+    if (encoding.isEmpty() && decoded.decoded.encoding == TextEncoding::Latin1)
+        codePageHint_ = otherCodePageHint(text_);
+}
+
+// A mapped file written to meanwhile gave statements of neither version.
+void StatementSource::noteChange()
+{
+    if (!input_.unchanged())
+        failure_ = QStringLiteral("cannot read: ") + changingFile();
 }
 
 statements::CheckSummary StatementSource::check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor,
                                                 statements::ReadSettings settings)
 {
     if (!camt_) {
-        statements::CheckSummary summary = statements::checkStatementText(bytes_, maxProblems, visitorFor, settings);
+        statements::CheckSummary summary = statements::checkStatementText(text_, maxProblems, visitorFor, settings);
         if (codePageHint_) {
             // Said once, with the problems, where the first telling byte is.
             const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
@@ -84,21 +79,23 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
             if (summary.problems.size() > maxProblems)
                 summary.problems.pop_back();
         }
+        noteChange();
         return summary;
     }
     // The export sizes its first block by the text it is shown: the entries of camt take
     // about a quarter of its XML.
-    const std::string_view quarter(bytes_.constData(), std::size_t(bytes_.size() / 4));
+    const std::string_view quarter(text_.data(), std::size_t(text_.size() / 4));
     const statements::StatementVisitor visit = visitorFor ? visitorFor(0, quarter) : statements::StatementVisitor();
     iso20022::CamtRead read;
     statements::CheckSummary summary = statements::checkStatements(
         [&](statements::ProblemList& problems, const statements::StatementVisitor& checked) {
-            read = iso20022::readCamt(bytes_, problems, checked);
+            read = iso20022::readCamt(text_, problems, checked);
         },
         maxProblems, visit);
     origin_ = read.message;
     if (!read.ok)
         failure_ = QStringLiteral("not read: ") + read.error;
+    noteChange();
     return summary;
 }
 

@@ -4,6 +4,8 @@
 // ZIP file of them), told apart by their content rather than the name: the one place
 // that picks the reader, for the check and for every export.
 
+#include "batch/mapped_access.h"
+#include "platform/file_facts.h"
 #include "platform/text_file.h"
 #include "statements/statement_check.h"
 
@@ -16,8 +18,9 @@ namespace kbc::batch {
 
 class StatementSource {
 public:
-    // Reads a file, or standard input for "-", whole (at most the size of any input);
-    // MT940 text in the code page `encoding` where one is given.
+    // Reads a file, or standard input for "-", whole (at most the size of any input): a
+    // regular file is mapped, and UTF-8 text checked in place, not copied. MT940 text in
+    // the code page `encoding` where one is given.
     explicit StatementSource(const QString& input, const QByteArray& encoding = {});
 
     // Why the input was not read, or its statements were refused (broken or hostile XML
@@ -34,10 +37,15 @@ public:
                                    statements::ReadSettings settings = {});
 
 private:
+    void noteChange();
+
     QString failure_;
     bool camt_ = false;
     QString origin_;
-    QByteArray bytes_; // camt as read; MT940 decoded to UTF-8
+    WholeInput input_;
+    std::optional<MappedInputGuard> cutShort_; // of a mapped input
+    QByteArray decoded_; // MT940 text that had to be converted to UTF-8
+    QByteArrayView text_; // camt as read; MT940 as UTF-8, in input_ or decoded_
     std::optional<CodePageHint> codePageHint_; // MT940 read as ISO-8859-1 that may be another code page
 };
 

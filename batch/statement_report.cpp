@@ -12,9 +12,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace kbc::batch {
 namespace {
 
@@ -24,9 +21,7 @@ constexpr std::size_t kMostListedProblems = 10'000;
 
 void print(std::FILE* stream, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+    printText(stream, text);
 }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
@@ -70,29 +65,18 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     return failed ? kSomeFailed : kAllConverted;
 }
 
-// An export written over the statement it reads (by -o, a link to it, or ">> FILE")
-// would put a list of entries in the statement's place.
-bool isSameFile(const QString& input, const QString& output)
-{
-    const auto statOf = [](const QString& path, int stream, struct stat& info) {
-        return path == kStandardStream ? ::fstat(stream, &info) == 0
-                                       : ::stat(fileNameBytes(path).constData(), &info) == 0;
-    };
-    struct stat in {}, out {};
-    return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
-        && sameFile(in, out);
-}
-
 // An export's PARTS written whole to OUTPUT, or the reason it was not, named.
 bool writeExport(const QString& input, const QString& output, const std::vector<std::string_view>& parts,
                  std::FILE* messages)
 {
+    // An export written over the statement it reads (by -o, a link to it, or ">> FILE")
+    // would put a list of entries in the statement's place.
     if (isSameFile(input, output)) {
         printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
         return false;
     }
-    if (const QString reason = writeWholeOutput(output, parts); !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+    if (const Refusal reason = writeWholeOutput(output, parts)) {
+        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, *reason);
         return false;
     }
     return true;
@@ -203,8 +187,8 @@ bool unreadable(const statements::CheckSummary& summary)
 // once, so its header is not known.
 QByteArray headOf(const QString& input)
 {
-    QFile file(input);
-    if (input == kStandardStream || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (input == kStandardStream || openRegularFile(input, file))
         return {};
     return file.read(qint64(1) << 16);
 }

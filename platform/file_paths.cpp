@@ -20,38 +20,6 @@ constexpr char16_t kFirstKeptByte = 0xDC80; // U+DC80 keeps the byte 0x80, up to
 // As many links as the kernel follows on one path before it says ELOOP.
 constexpr int kMostLinks = 40;
 
-// The length of the well-formed UTF-8 sequence that `bytes` starts with, or 0: no
-// overlong forms, no surrogates, nothing beyond U+10FFFF, as the UTF-8 standard says.
-qsizetype sequenceLength(QByteArrayView bytes)
-{
-    const auto unit = [bytes](qsizetype at) { return char32_t(uchar(bytes[at])); };
-    const char32_t lead = unit(0);
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length)
-        return 0;
-    for (qsizetype at = 1; at < length; ++at) {
-        if ((unit(at) & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (unit(at) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 FollowedPath refused(const QString& why)
 {
     FollowedPath followed;
@@ -103,12 +71,42 @@ QByteArray readLink(const QByteArray& path)
 
 } // namespace
 
+qsizetype utf8SequenceLength(QByteArrayView bytes)
+{
+    const auto unit = [bytes](qsizetype at) { return char32_t(uchar(bytes[at])); };
+    const char32_t lead = unit(0);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length)
+        return 0;
+    for (qsizetype at = 1; at < length; ++at) {
+        if ((unit(at) & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (unit(at) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
 QString fileNameFromBytes(QByteArrayView bytes)
 {
     QString name;
     name.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {
-        if (const qsizetype length = sequenceLength(bytes.sliced(at)); length > 0) {
+        if (const qsizetype length = utf8SequenceLength(bytes.sliced(at)); length > 0) {
             name += QString::fromUtf8(bytes.sliced(at, length));
             at += length;
         } else {

@@ -17,6 +17,10 @@
 
 namespace kbc {
 
+// The length of the well-formed UTF-8 sequence that `bytes` starts with, or 0: no
+// overlong forms, no surrogates, nothing beyond U+10FFFF, as the UTF-8 standard says.
+qsizetype utf8SequenceLength(QByteArrayView bytes);
+
 // The bytes of a name as text: UTF-8 decoded, every other byte kept.
 QString fileNameFromBytes(QByteArrayView bytes);
 // The exact inverse: the bytes a name came from.

@@ -1,5 +1,6 @@
 #include "platform/file_replacement.h"
 
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
 
 #include <QRandomGenerator>
@@ -214,27 +215,15 @@ int copyAttributes(int from, int to)
     return 0;
 }
 
-// Why a file of this type is not replaced by a regular one: a named pipe or a device
-// would stop being one, and a program reading it would be cut off.
-QString notReplaced(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return qt_error_string(EISDIR);
-    if (S_ISFIFO(mode))
-        return QStringLiteral("This is a named pipe (FIFO), not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("This is a device, not a regular file");
-    return QStringLiteral("This is not a regular file");
-}
-
 // Why the old file, open as `fd`, of that status, is not replaced; empty when it may
 // be. The same test as isReadOnlyFile, on what was just looked at.
 QString refusalOf(int fd, const struct stat& old)
 {
     if (S_ISLNK(old.st_mode))
         return QStringLiteral("Another program put a symbolic link in the file's place");
-    if (!S_ISREG(old.st_mode))
-        return notReplaced(old.st_mode);
+    // A named pipe or a device would stop being one, and a program reading it be cut off.
+    if (const Refusal refusal = notRegularFile(old.st_mode))
+        return asSentence(*refusal);
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     if (!writable && errno == EROFS)
         return qt_error_string(EROFS);
@@ -326,10 +315,11 @@ bool handleLeaseSignal()
 
 } // namespace
 
-bool DescriptorWriter::openDescriptor(int fd)
+bool DescriptorWriter::openDescriptor(int fd, std::function<void()> written)
 {
     fd_ = fd;
     failed_ = false;
+    written_ = std::move(written);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -353,6 +343,8 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
             return -1;
         }
         written += result;
+        if (written_)
+            written_();
     }
     return written;
 }
@@ -461,7 +453,9 @@ bool FileReplacement::open()
     // Where locks fail, a running writer's file cannot be told from a leftover.
     if (locked_)
         removeLeftovers(folder_, folder.path, temporaryPrefix(name_));
-    return writer_.openDescriptor(fd_);
+    if (!seams_.called)
+        return writer_.openDescriptor(fd_);
+    return writer_.openDescriptor(fd_, [this] { seams_.called(DiskCall::Write); });
 }
 
 // Readable, so that it can be flushed to disk after the rename; a folder that the
@@ -582,6 +576,7 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     // file system's journal keeps the metadata in order.
     if (::fdatasync(fd_) != 0)
         return fail(errno);
+    tell(DiskCall::FlushFile);
     // The old file as it is now, just before it is replaced: its mode or owner may
     // have been changed while the new file was written. Owner, mode and attributes
     // come from this one descriptor.
@@ -613,18 +608,25 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
         dropName();
         return false;
     }
+    tell(DiskCall::Rename);
     temporaryName_.clear();
     // The file is in place. The mark would only be a stray attribute now, and the folder
     // is written back by the file system soon even if this flush fails.
     (void)::fremovexattr(fd_, kTemporaryAttribute);
-    if (folderReadable_)
-        (void)::fsync(folder_);
+    if (folderReadable_ && ::fsync(folder_) == 0)
+        tell(DiskCall::FlushFolder);
     if (seams_.afterRename)
         seams_.afterRename();
     if (unchangedSince && old.exists() && !stillUnchanged(old, *unchangedSince))
         return putBack(old);
     close();
     return true;
+}
+
+void FileReplacement::tell(DiskCall call) const
+{
+    if (seams_.called)
+        seams_.called(call);
 }
 
 // The old file, by its own descriptor, is still the version read and nobody opened it to

@@ -71,11 +71,15 @@ struct ReadVersion {
     const ReadLease* lease = nullptr; // and its lease, where held, unbroken
 };
 
+// The calls that put a new file's content on disk, in the order they must come.
+enum class DiskCall { Write, FlushFile, Rename, FlushFolder };
+
 // An open file as an unbuffered device whose failed write says why in the system's
 // own words (QFile on a descriptor says "Unknown error").
 class DescriptorWriter final : public QIODevice {
 public:
-    bool openDescriptor(int fd);
+    // `written`, when given, is told of each write that reached the system.
+    bool openDescriptor(int fd, std::function<void()> written = {});
     void close() override;
     bool isSequential() const override { return true; }
     bool failed() const { return failed_; }
@@ -87,6 +91,7 @@ protected:
 private:
     int fd_ = -1;
     bool failed_ = false;
+    std::function<void()> written_;
 };
 
 // What tests set to show how the replacement does on file systems unlike theirs.
@@ -95,6 +100,7 @@ struct FileSystemSeams {
     bool locks = true;        // false: as on NFS without its lock service (ENOLCK)
     std::function<void()> beforeRename = {}; // what another program does at the last moment
     std::function<void()> afterRename = {};  // or halfway through the rename
+    std::function<void(DiskCall)> called = {}; // told of each call that succeeded, in order
 };
 
 // What the new file keeps of the old one, as it is when the new one takes its place
@@ -145,6 +151,7 @@ private:
     bool putBack(const OldFile& old);
     bool fail(int error);
     bool fail(const QString& why);
+    void tell(DiskCall call) const;
     bool openFolder(const FollowedPath& folder);
     bool lock();
     mode_t creationMode() const;

@@ -3,20 +3,16 @@
 #include "transforms/line_rules.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <thread>
 #include <string_view>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace kbc {
 
@@ -110,23 +106,77 @@ qsizetype sliceEnd(QByteArrayView bytes, qsizetype limit)
     return end;
 }
 
-// Validates in slices through one small buffer, so that a 100 MB file is not turned
-// into 200 MB of UTF-16 only to be checked. The stateless decoder reports a sequence
-// cut short at the end of a slice, which the default decoder would keep for the next
-// call and, at the very end, drop silently.
-bool isValidUtf8(QByteArrayView bytes)
+// Where the first byte of 0x80 or above is at or after `at`, or the end: 32 bytes at a
+// time, which the compiler turns into a few vector instructions.
+qsizetype firstHighByte(QByteArrayView bytes, qsizetype at)
 {
-    constexpr qsizetype kSlice = 64 * 1024;
-    std::vector<QChar> buffer(kSlice);
+    constexpr qsizetype kBlock = 32;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    for (; at + kBlock <= bytes.size(); at += kBlock) {
+        quint64 words[kBlock / 8];
+        std::memcpy(words, bytes.data() + at, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0)
+            break;
+    }
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+// One piece, which starts where a sequence may: the runs of ASCII are skipped, and the
+// letters between them told sequence by sequence. Where that finds a fault, the decoder
+// has the last word, on one slice through one small buffer (a 100 MB file is never
+// turned into 200 MB of UTF-16 only to be checked). The stateless decoder reports a
+// sequence cut short at the end of a slice, which the default decoder would keep for the
+// next call and, at the very end, drop silently.
+bool isValidUtf8Piece(QByteArrayView bytes)
+{
+    constexpr qsizetype kSlice = 4096;
+    constexpr qsizetype kLongestSequence = 4;
+    std::vector<QChar> buffer;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    while (!bytes.isEmpty()) {
-        const qsizetype end = sliceEnd(bytes, kSlice);
-        decoder.appendToBuffer(buffer.data(), bytes.first(end));
-        if (decoder.hasError())
-            return false;
-        bytes = bytes.sliced(end);
+    for (qsizetype at = firstHighByte(bytes, 0); at < bytes.size(); at = firstHighByte(bytes, at)) {
+        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= 0x80) {
+            const QByteArrayView rest = bytes.sliced(at);
+            if (const qsizetype length = utf8SequenceLength(rest.first(std::min(rest.size(), kLongestSequence)))) {
+                at += length;
+                continue;
+            }
+            buffer.resize(kSlice);
+            const qsizetype end = std::max<qsizetype>(sliceEnd(rest, kSlice), 1);
+            decoder.appendToBuffer(buffer.data(), rest.first(end));
+            if (decoder.hasError())
+                return false;
+            at += end;
+        }
     }
     return true;
+}
+
+// In pieces at the same time, for a large text: each cut before a lead byte, as a slice
+// is, so that valid UTF-8 never has a sequence cut in two.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype kLeastPiece = qsizetype(1) << 20;
+    constexpr unsigned kMostPieces = 16;
+    if (bytes.size() < 2 * kLeastPiece)
+        return isValidUtf8Piece(bytes);
+    static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
+    const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1, cores));
+    std::vector<QByteArrayView> parts;
+    for (unsigned piece = 0; piece < pieces; ++piece) {
+        const qsizetype end = piece + 1 == pieces ? bytes.size() : sliceEnd(bytes, bytes.size() / (pieces - piece));
+        parts.push_back(bytes.first(end));
+        bytes = bytes.sliced(end);
+    }
+    std::vector<char> valid(parts.size(), 0);
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t part = 1; part < parts.size(); ++part)
+            workers.emplace_back([&, part] { valid[part] = isValidUtf8Piece(parts[part]); });
+        valid[0] = isValidUtf8Piece(parts[0]);
+    }
+    return std::all_of(valid.begin(), valid.end(), [](char ok) { return ok != 0; });
 }
 
 // ISO-8859-1 bytes are the first 256 code points: one byte below 0x80 stays as it is,
@@ -300,18 +350,6 @@ TextFileWrite failedWrite(const QString& why)
     return result;
 }
 
-QString tooLarge(qint64 size)
-{
-    return QStringLiteral("The file is too large: %1 bytes, and at most %2 bytes can be opened")
-        .arg(size)
-        .arg(kMaxTextFileSize);
-}
-
-QString notARegularFile()
-{
-    return QStringLiteral("This is not a regular file");
-}
-
 TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView content)
 {
     if (path.isEmpty())
@@ -327,36 +365,6 @@ TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView
     TextFileWrite result;
     result.ok = true;
     return result;
-}
-
-// Reads `file` to its end, whatever size it says it has, but never more than the limit.
-// Empty, or why not.
-QString readToEnd(QFile& file, qint64 reportedSize, QByteArray& bytes)
-{
-    constexpr qsizetype kFirstGuess = 64 * 1024;
-    // One more byte than reported, so that the end is found without growing the buffer.
-    bytes.resize(reportedSize > 0 ? qsizetype(reportedSize) + 1 : kFirstGuess);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(std::min(2 * bytes.size(), qsizetype(kMaxTextFileSize) + 1));
-        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (read < 0)
-            return file.errorString();
-        if (read == 0)
-            break;
-        filled += qsizetype(read);
-        if (filled > kMaxTextFileSize)
-            return tooLarge(filled);
-    }
-    bytes.truncate(filled);
-    return {};
-}
-
-// The file read is still the one at `path`, as it was when the read began.
-bool unchangedSince(const QFile& file, const QString& path, const FileIdentity& before, qsizetype read)
-{
-    return identityOf(file) == before && identityOf(path) == before && (before.size == 0 || read == before.size);
 }
 
 TextFileRead decodedRead(QByteArray bytes)
@@ -448,6 +456,24 @@ QString lineEndsName(LineEnds lineEnds)
 DecodedText decodeText(QByteArrayView bytes)
 {
     return decodeOwned(bytes.toByteArray());
+}
+
+DecodedView decodeView(QByteArrayView bytes)
+{
+    DecodedView view;
+    const std::optional<TextEncoding> marked = encodingOfHead(bytes);
+    if (!marked || marked == TextEncoding::Utf8Bom) {
+        const QByteArrayView content = marked ? bytes.sliced(qsizetype(kUtf8Bom.size())) : bytes;
+        if (isValidUtf8(content)) {
+            view.decoded.ok = true;
+            view.decoded.encoding = marked.value_or(TextEncoding::Utf8);
+            view.utf8 = content;
+            return view;
+        }
+    }
+    view.decoded = marked ? decodeText(bytes) : decodedText(latin1ToUtf8(bytes), TextEncoding::Latin1);
+    view.utf8 = view.decoded.utf8;
+    return view;
 }
 
 DecodedText decodeText(QByteArrayView bytes, TextEncoding encoding)
@@ -577,76 +603,13 @@ std::optional<TextEncoding> encodingOfHead(QByteArrayView head)
     return utf16ByZeroBytes(head);
 }
 
-// A FIFO would block the program and a device may never end. The type is looked at
-// before the open, and again on the open descriptor in case the path was replaced in
-// between; O_NONBLOCK keeps even that open from waiting. Symbolic links are followed by
-// the rule of shared folders (see file_paths.h).
-QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
-{
-#ifdef Q_OS_UNIX
-    const FollowedPath followed = followPath(path);
-    if (followed.path.isEmpty())
-        return followed.refusal;
-    struct stat status {};
-    if (::stat(followed.path.constData(), &status) != 0)
-        return qt_error_string(errno);
-    if (!S_ISREG(status.st_mode))
-        return notARegularFile();
-    const int fd = openFollowed(followed, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return qt_error_string(errno);
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return qt_error_string(error);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return notARegularFile();
-    }
-    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return file.errorString();
-    }
-    return {};
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("No such file or directory");
-    if (!info.isFile())
-        return notARegularFile();
-    if (!file.open(mode))
-        return file.errorString();
-    return {};
-#endif
-}
-
 FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead)
 {
-    const auto failed = [](const QString& why) {
-        FileBytesRead result;
-        result.error = why;
-        return result;
-    };
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QFile file;
-        if (const QString refusal = openRegularFile(path, file); !refusal.isEmpty())
-            return failed(refusal);
-        const std::optional<FileIdentity> before = identityOf(file);
-        if (!before)
-            return failed(qt_error_string(errno));
-        if (before->size > kMaxTextFileSize)
-            return failed(tooLarge(before->size));
-        QByteArray bytes;
-        if (const QString why = readToEnd(file, before->size, bytes); !why.isEmpty())
-            return failed(why);
-        if (afterRead)
-            afterRead(attempt);
-        if (unchangedSince(file, path, *before, bytes.size()))
-            return {true, std::move(bytes), before, {}};
-    }
-    return failed(QStringLiteral("Another program kept changing the file while it was being read"));
+    FileBytesRead result;
+    if (const Refusal refusal = readFileVersion(path, result.bytes, result.version, afterRead))
+        result.error = asSentence(*refusal);
+    result.ok = result.error.isEmpty();
+    return result;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // so the document text crosses this layer as UTF-8 bytes (no UTF-16 round trip of a
 // 100 MB statement on every open and save).
 
+#include "platform/file_facts.h"
 #include "platform/file_replacement.h"
 
 #include <QByteArray>
@@ -38,9 +39,6 @@ enum class LineEnds { None, CrLf, Lf, Mixed };
 
 // "CR LF", "LF", "mixed", "none".
 QString lineEndsName(LineEnds lineEnds);
-
-// Files larger than this are refused: the editor holds the whole text in memory.
-inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
 
 struct DecodedText {
     bool ok = false;
@@ -82,6 +80,13 @@ struct TextFileWrite {
 // zero bytes) that does not decode cleanly (an odd length, a lone surrogate) is
 // refused, since saving it would change bytes.
 DecodedText decodeText(QByteArrayView bytes);
+// The same without a copy where the bytes are UTF-8 already (after a UTF-8 BOM too): the
+// text is then a view of `bytes`, which must outlive it; otherwise of the result's own.
+struct DecodedView {
+    DecodedText decoded; // ok, encoding and error; utf8 only where the text had to be converted
+    QByteArrayView utf8;
+};
+DecodedView decodeView(QByteArrayView bytes);
 // In the encoding the user chose (one of chosenEncodings()): refused where the bytes do
 // not decode, or would not be given back byte for byte when saved in it.
 DecodedText decodeText(QByteArrayView bytes, TextEncoding encoding);
@@ -124,16 +129,10 @@ inline constexpr qsizetype kEncodingSampleSize = 4096;
 // whole text by the same choice, and refuses UTF-16 that does not decode.
 std::optional<TextEncoding> encodingOfHead(QByteArrayView head);
 
-// Opens `path` for reading only when it names a regular file (a symbolic link to one
-// included); empty, or why not. Never waits: not on a FIFO put in the file's place
-// after its type was looked at, nor on a file another program holds a lease on.
-QString openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
-// Called after each read of a file, before it is checked for changes (a seam for tests).
-using AfterRead = std::function<void(int attempt)>;
-// Regular files only, at most kMaxTextFileSize bytes, read to their end (a file of the
-// system may say it is empty and still hold text). A file that another program
-// changes while it is read is read again, a few times, and then refused: the text
-// shown is always one version of the file.
+// Regular files only (see openRegularFile), at most kMaxTextFileSize bytes, read to
+// their end (a file of the system may say it is empty, or larger than it is, and still
+// hold text). A file that another program changes while it is read is read again, a few
+// times, and then refused: the text shown is always one version of the file.
 TextFileRead readTextFile(const QString& path, const AfterRead& afterRead = {});
 // The same file's bytes as they are, for files that are converted rather than shown.
 FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead = {});

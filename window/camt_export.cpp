@@ -3,6 +3,7 @@
 #include "files/file_rules.h"
 #include "iso20022/camt_writer.h"
 #include "platform/desktop.h"
+#include "platform/file_facts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -44,7 +45,7 @@ QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& curr
                                current.absolutePath(), startName});
     if (!path)
         return {};
-    if (!currentFile.isEmpty() && QFileInfo(*path) == current) {
+    if (!currentFile.isEmpty() && isSameFile(currentFile, *path)) {
         desktop.showMessageBox({error, MessageButtons::Ok, QString(),
                                 fileErrorDetail(*path, tr("it is the open statement, which an export never replaces"))});
         return {};

@@ -39,7 +39,7 @@ CamtImport::CamtImport(QWidget& window)
 bool CamtImport::recognises(const QString& path)
 {
     QFile file;
-    if (!openRegularFile(path, file).isEmpty())
+    if (openRegularFile(path, file))
         return false; // opened as text, whose open says why not
     return iso20022::looksLikeCamt(file.read(64));
 }

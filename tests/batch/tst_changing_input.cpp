@@ -5,15 +5,20 @@
 // after the first piece is cut, so that every run meets the same state.
 
 #include "batch/statement_file.h"
+#include "batch/statement_input.h"
+#include "tests/support/camt_texts.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using kbc::batch::Destination;
@@ -43,6 +48,8 @@ private slots:
     void inputCutShortFailsThatFileOnly();
     void inputWrittenToFailsThatFile_data();
     void inputWrittenToFailsThatFile();
+    void checkOfInputCutShortEndsWithItsReason_data();
+    void checkOfInputCutShortEndsWithItsReason();
 };
 
 void TestChangingInput::inputCutShortFailsThatFileOnly_data()
@@ -65,7 +72,7 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
     QFETCH(bool, addZeros);
     QFETCH(Destination, destination);
     QFETCH(int, workers);
-    QTemporaryDir dir;
+    kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     const QString input = dir.filePath(u"statement.txt"_s);
     const QString output = dir.filePath(u"result.txt"_s);
@@ -89,7 +96,7 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
     QCOMPARE(outcome.failedFile, input);
     QCOMPARE(outcome.reason, u"cannot read: it was cut short while it was read"_s);
     QCOMPARE(kbc::test::readBytes(input), statement.left(kLeft)); // as the other program left it
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+    QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
 
     // The next file, in the same process, converts as usual.
     kbc::test::writeBytesOrStop(input, ":28:7\n");
@@ -124,7 +131,7 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QFETCH(QString, backupSuffix);
     QFETCH(bool, replaced);
     QFETCH(QString, reason);
-    QTemporaryDir dir;
+    kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     const QString input = dir.filePath(u"statement.txt"_s);
     const QByteArray statement = largeStatement("\n");
@@ -159,7 +166,54 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"statement.txt"_s}); // nothing written
+    QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
+}
+
+void TestChangingInput::checkOfInputCutShortEndsWithItsReason_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("MT940 text") << largeStatement("\r\n");
+    QTest::newRow("MT940 text with a UTF-8 BOM") << "\xEF\xBB\xBF" + largeStatement("\r\n");
+    QByteArray entries;
+    while (entries.size() < 256 * 1024)
+        entries += kbc::test::camtEntry("<BookgDt><Dt>2024-01-02</Dt></BookgDt>");
+    QTest::newRow("camt") << kbc::test::camtDocument(kbc::test::camtStatement(entries));
+}
+
+// The check reads a mapped file on many threads, which cannot each be stopped halfway:
+// a file cut short after it was mapped ends the program with the file's error line, in
+// a child here, so that the test goes on.
+void TestChangingInput::checkOfInputCutShortEndsWithItsReason()
+{
+    QFETCH(QByteArray, content);
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(u"statement.txt"_s);
+    kbc::test::writeBytesOrStop(input, content);
+    int messages[2];
+    QCOMPARE(::pipe(messages), 0);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(messages[1], STDERR_FILENO);
+        kbc::batch::StatementSource source(input);
+        const bool read = source.failure().isEmpty();
+        const bool cut = QFile::resize(input, 10);
+        if (read && cut)
+            source.check(10);
+        ::_exit(read && cut ? 0 : 2);
+    }
+    ::close(messages[1]);
+    QFile said;
+    QVERIFY(said.open(messages[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    const QByteArray message = said.readAll();
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    QCOMPARE(message, "kestrelbrookline-batch: " + QFile::encodeName(input) + ": cannot read: it was cut short while it was read\n");
 }
 
 QTEST_GUILESS_MAIN(TestChangingInput)

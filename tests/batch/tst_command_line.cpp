@@ -5,6 +5,7 @@
 #include "tests/support/camt_texts.h"
 #include "tests/support/zip_builder.h"
 #include "transforms/statement_transforms.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -84,6 +84,29 @@ Run runProgram(const QString& dir, const QStringList& arguments, const QByteArra
     run.finished = process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit;
     if (!run.finished)
         process.kill();
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The arguments as printf's %b reads them (\0374 is the byte 0xFC), passed as bytes
+// through the shell: QProcess would pass them as UTF-8.
+Run runWithByteArguments(const QString& dir, const QStringList& arguments, const QString& locale = u"C"_s)
+{
+    QString script = u"exec \"$0\""_s;
+    for (const QString& argument : arguments)
+        script += u" \"$(printf '%b' '"_s + argument + u"')\""_s;
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LANG"_s, u"LC_ALL"_s, u"LC_CTYPE"_s})
+        environment.remove(name);
+    environment.insert(u"LC_ALL"_s, locale);
+    process.setProcessEnvironment(environment);
+    process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(KBC_BATCH_PROGRAM)});
+    Run run;
+    run.finished = process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit;
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
@@ -178,6 +201,8 @@ private slots:
     void answersHelpAndVersion();
     void checksStatements_data();
     void checksStatements();
+    void readsStatementsAsTheConverterDoes_data();
+    void readsStatementsAsTheConverterDoes();
     void checkListsTheFirstProblems();
     void exportsEntries_data();
     void exportsEntries();
@@ -199,13 +224,13 @@ private slots:
     void leavesCamtAsItIs();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<kbc::test::TemporaryFolder> dir_;
     QString path(const QString& name) const { return dir_->filePath(name); }
 };
 
 void TestCommandLine::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<kbc::test::TemporaryFolder>();
     QVERIFY(dir_->isValid());
 }
 
@@ -440,7 +465,7 @@ void TestCommandLine::rewritesManyFilesInPlace()
         QCOMPARE(QFile::permissions(path(statement.name)), statement.permissions);
     }
     QCOMPARE(inodeOf(u"done.txt"_s), untouchedInode);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), statements.size()); // no temporary files left
+    QCOMPARE(kbc::test::namesIn(dir_->path()).size(), statements.size()); // no temporary files left
 }
 
 void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
@@ -632,7 +657,7 @@ void TestCommandLine::leavesUnchangedFileInLockedFolder()
         QCOMPARE(run.exitCode, kAllConverted);
     }
     QCOMPARE(kbc::test::readBytes(path(u"statement.txt"_s)), content);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"statement.txt"_s});
+    QCOMPARE(kbc::test::namesIn(dir_->path()), QList<QByteArray>{"statement.txt"});
 }
 
 // A file another program holds with a lease (as a file server does for its clients) makes
@@ -882,8 +907,11 @@ void TestCommandLine::keepsBackupOfRewrittenFile()
             QCOMPARE(modes(dir_->path()).value(backup), u"640"_s);
         files.append(backup);
     }
-    files.sort();
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), files);
+    QList<QByteArray> names;
+    for (const QString& file : files)
+        names.append(QFile::encodeName(file));
+    std::sort(names.begin(), names.end());
+    QCOMPARE(kbc::test::namesIn(dir_->path()), names);
 }
 
 void TestCommandLine::saysReadOnlyFileSystemInItsWords_data()
@@ -992,16 +1020,8 @@ void TestCommandLine::killedRunsLeaveNothingBehind()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == kAllConverted);
     QCOMPARE(kbc::test::readBytesNamed(name), converted);
     // By the bytes: QDir leaves out the names that are not UTF-8.
-    QList<QByteArray> entries;
-    if (DIR* listing = ::opendir(folder.constData())) {
-        while (const dirent* entry = ::readdir(listing)) {
-            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-                entries.append(entry->d_name);
-        }
-        ::closedir(listing);
-    }
+    const QList<QByteArray> entries = kbc::test::namesIn(folder);
     QCOMPARE(entries, QList<QByteArray>{"Kontoausz\xFCge.sta"});
-    ::unlink(name.constData()); // QTemporaryDir cannot remove it by its name
 }
 
 void TestCommandLine::keepsModificationTime_data()
@@ -1093,33 +1113,92 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding()
     QCOMPARE(::mkdir(dir + "d\xE9", 0700), 0);
     kbc::test::writeBytesNamedOrStop(dir + "d\xE9/M\xFCller.txt", kLfStatement);
     QCOMPARE(::symlink("M\xFCller.txt", dir + "Verkn\xFCpfung.txt"), 0);
-    QString script = u"exec \"$0\""_s;
-    for (const QString& argument : arguments)
-        script += u" \"$(printf '%b' '"_s + argument + u"')\""_s;
+    const Run run = runWithByteArguments(dir_->path(), arguments, locale);
 
-    QProcess process;
-    process.setWorkingDirectory(dir_->path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : {u"LANG"_s, u"LC_ALL"_s, u"LC_CTYPE"_s})
-        environment.remove(name);
-    environment.insert(u"LC_ALL"_s, locale);
-    process.setProcessEnvironment(environment);
-    process.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(KBC_BATCH_PROGRAM)});
-    QVERIFY(process.waitForFinished(30'000));
-
-    QCOMPARE(process.readAllStandardError(), messages);
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
     const bool failed = messages.startsWith("kestrelbrookline-batch: ");
-    QCOMPARE(process.exitCode(), failed ? kSomeFailed : kAllConverted);
-    const QByteArray out = process.readAllStandardOutput();
-    QCOMPARE(out, written.isEmpty() && !failed ? kConverted : QByteArray());
+    QCOMPARE(run.exitCode, failed ? kSomeFailed : kAllConverted);
+    QCOMPARE(run.out, written.isEmpty() && !failed ? kConverted : QByteArray());
     if (!written.isEmpty())
         QCOMPARE(kbc::test::readBytesNamed(dir + written), kConverted);
     if (failed)
         QCOMPARE(kbc::test::readBytesNamed(dir + "M\xFCller.txt"), kLfStatement);
     if (!backup.isEmpty())
         QCOMPARE(kbc::test::readBytesNamed(dir + backup), kLfStatement);
-    for (const QString& folder : {dir_->path(), dir_->path() + u"/d\uFFFD"_s})
-        QCOMPARE(QDir(folder).entryList({u".kestrelbrookline-batch-*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    // Nothing left beside the files the test made, here or in the folder so named.
+    QCOMPARE(kbc::test::namesIn(dir_->pathBytes() + "/d\xE9"), QList<QByteArray>{"M\xFCller.txt"});
+    QList<QByteArray> names = {"M\xFCller.txt", "Verkn\xFCpfung.txt", "alt\xE9.txt", "d\xE9"};
+    if (!backup.isEmpty())
+        names.append(backup);
+    if (!written.isEmpty() && !written.contains('/') && !names.contains(written))
+        names.append(written);
+    std::sort(names.begin(), names.end());
+    QCOMPARE(kbc::test::namesIn(dir_->pathBytes()), names);
+}
+
+void TestCommandLine::readsStatementsAsTheConverterDoes_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // as printf's %b reads them
+    QTest::addColumn<QByteArray>("messages");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("written"); // a file that must be there; empty: none
+
+    const QByteArray warnings = "M\xFCller.txt:1: warning: 5 lines end in a bare LF instead of CR LF: \"Format text\" fixes them\n"
+                                "M\xFCller.txt:2: warning: :25: value 123 is shorter than ten digits: \"Add Zeros\" fills it\n";
+    const QString mueller = uR"(M\0374ller.txt)"_s; // "Müller.txt" in ISO-8859-1
+    QTest::newRow("--check, a name not UTF-8") << QStringList{u"--check"_s, mueller} << warnings << kAllConverted
+                                               << QByteArray();
+    QTest::newRow("--export csv, a name not UTF-8") << QStringList{u"--export"_s, u"csv"_s, mueller} << warnings
+                                                    << kAllConverted << QByteArray();
+    QTest::newRow("--export json -o, names not UTF-8")
+        << QStringList{u"--export"_s, u"json"_s, u"-o"_s, uR"(\0344nderung.json)"_s, mueller} << warnings << kAllConverted
+        << QByteArray("\xE4nderung.json");
+    QTest::newRow("--check, a missing name not UTF-8")
+        << QStringList{u"--check"_s, uR"(fehlt\0374.txt)"_s}
+        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot read: No such file or directory\n") << kSomeFailed
+        << QByteArray();
+    // Refused by their type in the converter's words, a named pipe without waiting for a writer.
+    QTest::newRow("--check, a directory") << QStringList{u"--check"_s, u"folder"_s}
+                                          << QByteArray("kestrelbrookline-batch: folder: not read: it is a directory\n")
+                                          << kSomeFailed << QByteArray();
+    QTest::newRow("--export csv, a named pipe")
+        << QStringList{u"--export"_s, u"csv"_s, u"fifo"_s}
+        << QByteArray("kestrelbrookline-batch: fifo: not read: it is a named pipe (FIFO)\n") << kSomeFailed << QByteArray();
+    QTest::newRow("--check, a device") << QStringList{u"--check"_s, u"/dev/zero"_s}
+                                       << QByteArray("kestrelbrookline-batch: /dev/zero: not read: it is a device\n")
+                                       << kSomeFailed << QByteArray();
+    // A file of the system says it holds 4096 bytes and holds a few: read as it is, as
+    // converting it reads it, it holds no statement.
+    QTest::newRow("--check, a file that says it holds more")
+        << QStringList{u"--check"_s, u"/sys/devices/system/cpu/online"_s}
+        << QByteArray("/sys/devices/system/cpu/online:1: warning: 1 line ends in a bare LF instead of CR LF: \"Format text\" "
+                      "fixes it\n/sys/devices/system/cpu/online:1: error: the text holds no statement\n")
+        << kSomeFailed
+        << QByteArray();
+}
+
+void TestCommandLine::readsStatementsAsTheConverterDoes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, messages);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, written);
+    if (arguments.contains(u"/sys/devices/system/cpu/online"_s) && !QFile::exists(u"/sys/devices/system/cpu/online"_s))
+        QSKIP("no /sys here");
+    kbc::test::writeBytesNamedOrStop(dir_->pathBytes() + "/M\xFCller.txt", ":20:A\n:25:123\n:28C:1\n:60F:C200101EUR1,00\n:62F:C200101EUR1,00\n");
+    QCOMPARE(::mkdir(dir_->pathBytes() + "/folder", 0700), 0);
+    QCOMPARE(::mkfifo(dir_->pathBytes() + "/fifo", 0600), 0);
+
+    const Run run = runWithByteArguments(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.exitCode, exitCode);
+    if (!written.isEmpty())
+        QVERIFY(kbc::test::readBytesNamed(dir_->pathBytes() + '/' + written).startsWith("{\"statements\""));
+    else if (arguments.contains(u"csv"_s))
+        QCOMPARE(run.out.startsWith("\xEF\xBB\xBF" "account,"), exitCode == kAllConverted);
 }
 
 void TestCommandLine::verboseSaysWhereEachResultWent_data()

@@ -4,9 +4,9 @@
 
 #include "batch/file_names.h"
 #include "platform/text_file.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -92,7 +92,7 @@ void TestFileNames::writesFileByItsOwnName()
 {
     QFETCH(bool, exists);
     QFETCH(bool, throughLink);
-    const QTemporaryDir dir;
+    const kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     const QByteArray original = folder + "M\xFCller.txt";

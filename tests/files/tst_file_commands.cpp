@@ -241,11 +241,11 @@ void TestFileCommands::openOutcomes_data()
     QTest::newRow("missing file") << OpenSetup::Missing << false << u"missing.txt"_s << QByteArray()
                                   << LineEnds::None << u"No such file or directory"_s;
     QTest::newRow("directory") << OpenSetup::Directory << false << u"folder.txt"_s << QByteArray() << LineEnds::None
-                               << u"This is not a regular file"_s;
+                               << u"It is a directory"_s;
     QTest::newRow("FIFO") << OpenSetup::Fifo << false << u"fifo.txt"_s << QByteArray() << LineEnds::None
-                          << u"This is not a regular file"_s;
+                          << u"It is a named pipe (FIFO)"_s;
     QTest::newRow("too large") << OpenSetup::TooLarge << false << u"large.txt"_s << QByteArray() << LineEnds::None
-                               << u"too large"_s;
+                               << u"It is larger than the 512 MB limit"_s;
     QTest::newRow("disk fails") << OpenSetup::DiskFails << false << u"new.txt"_s << statement << LineEnds::None
                                 << u"Input/output error"_s;
     QTest::newRow("empty file") << OpenSetup::File << false << u"empty.txt"_s << QByteArray() << LineEnds::None
@@ -258,7 +258,7 @@ void TestFileCommands::openOutcomes_data()
     QTest::newRow("dropped, missing") << OpenSetup::Missing << true << u"missing.txt"_s << QByteArray()
                                       << LineEnds::None << u"No such file or directory"_s;
     QTest::newRow("dropped folder") << OpenSetup::Directory << true << u"folder"_s << QByteArray() << LineEnds::None
-                                    << u"This is not a regular file"_s;
+                                    << u"It is a directory"_s;
 }
 
 void TestFileCommands::openOutcomes()
@@ -375,10 +375,10 @@ void TestFileCommands::saveOutcomes_data()
                                     << false << QString() << QByteArray() << u"No such file or directory"_s;
     QTest::newRow("target is a directory") << old << edited << u"save as"_s << u"folder.txt"_s
                                            << SaveSetup::Directory << false << QString() << QByteArray()
-                                           << u"Is a directory"_s;
+                                           << u"It is a directory"_s;
     QTest::newRow("target is a named pipe") << old << edited << u"save as"_s << u"pipe.txt"_s << SaveSetup::Fifo
                                             << false << QString() << QByteArray()
-                                            << u"This is a named pipe (FIFO), not a regular file"_s;
+                                            << u"It is a named pipe (FIFO)"_s;
     QTest::newRow("parent is a file") << old << edited << u"save as"_s << u"old.txt/new.txt"_s << SaveSetup::None
                                       << false << QString() << QByteArray() << u"Not a directory"_s;
     QTest::newRow("character the encoding cannot hold")

@@ -235,7 +235,7 @@ void TestSharedFolders::backsOutOfAChangeAtTheLastMoment()
     if (backup)
         QCOMPARE(::link(bytesOf(path), bytesOf(path + u".orig"_s)), 0);
     QFile input;
-    QCOMPARE(kbc::openRegularFile(path, input), QString());
+    QCOMPARE(kbc::openRegularFile(path, input), std::nullopt);
     kbc::ReadLease lease;
     if (leased)
         QVERIFY(lease.take(input.handle()));

@@ -257,6 +257,10 @@ class TestTextFile : public QObject {
 private slots:
     void decodesByEncoding_data();
     void decodesByEncoding();
+    void tellsUtf8AsQtDoes_data();
+    void tellsUtf8AsQtDoes();
+    void tellsUtf8OfLargeText_data();
+    void tellsUtf8OfLargeText();
     void readsInTheChosenEncoding_data();
     void readsInTheChosenEncoding();
     void hintsAtAnotherCodePage_data();
@@ -280,6 +284,7 @@ private slots:
     void keepsOwnerOfReplacedFile();
     void keepsExtendedAttributes_data();
     void keepsExtendedAttributes();
+    void readsToTheEndOfFileThatReportsNoSize_data();
     void readsToTheEndOfFileThatReportsNoSize();
     void readsOneVersionOfChangingFile_data();
     void readsOneVersionOfChangingFile();
@@ -291,6 +296,8 @@ private slots:
     void refusesTargetsItMustNotReplace();
     void reportsWhySaveFailed_data();
     void reportsWhySaveFailed();
+    void flushesBeforeRename_data();
+    void flushesBeforeRename();
     void removesOnlyItsOwnLeftovers_data();
     void removesOnlyItsOwnLeftovers();
 
@@ -366,6 +373,107 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("broken UTF-8 at a slice border is ISO-8859-1")
         << cutAtBorder << QByteArray(64 * 1024 - 1, 'a') + "\xC3\xA2\xC2\x82" + QByteArray(10, 'b')
         << TextEncoding::Latin1;
+}
+
+// The quick check of a text's letters against Qt's decoder, which has the last word: for
+// every lead byte of a class, every byte after it, and the bytes that bound the ranges
+// of the ones after that, amid ASCII on both sides.
+void TestTextFile::tellsUtf8AsQtDoes_data()
+{
+    QTest::addColumn<int>("firstLead");
+    QTest::addColumn<int>("lastLead");
+
+    QTest::newRow("continuation bytes alone") << 0x80 << 0xBF;
+    QTest::newRow("leads of two bytes") << 0xC0 << 0xDF;
+    QTest::newRow("leads of three bytes") << 0xE0 << 0xEF;
+    QTest::newRow("leads of four bytes") << 0xF0 << 0xF7;
+    QTest::newRow("bytes that lead nothing") << 0xF8 << 0xFF;
+}
+
+void TestTextFile::tellsUtf8AsQtDoes()
+{
+    QFETCH(int, firstLead);
+    QFETCH(int, lastLead);
+    const QByteArray ascii(40, 'a');
+    const char bounds[] = {'\x00', '\x7F', '\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF', '\xC0', '\xFF'};
+    const auto qtAccepts = [](const QByteArray& bytes) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        (void)QString(decoder(bytes));
+        return !decoder.hasError();
+    };
+    for (int lead = firstLead; lead <= lastLead; ++lead) {
+        for (int second = 0; second < 256; ++second) {
+            for (const char third : bounds) {
+                for (const char fourth : lead >= 0xF0 ? QByteArray(bounds, sizeof bounds) : QByteArray(1, 'z')) {
+                    const QByteArray text = ascii + char(lead) + char(second) + third + fourth + ascii;
+                    const bool utf8 = kbc::decodeText(text).encoding == kbc::TextEncoding::Utf8;
+                    if (utf8 != qtAccepts(text))
+                        QFAIL(qPrintable(u"told apart from Qt: %1"_s.arg(QString::fromLatin1(text.toHex(' ')))));
+                }
+            }
+        }
+    }
+}
+
+// Large enough to be checked in pieces at the same time: every piece's cut, and the
+// 32-byte steps over ASCII, must neither hide a fault nor find one in valid text.
+void TestTextFile::tellsUtf8OfLargeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<kbc::TextEncoding>("encoding");
+
+    const QByteArray line = ":86:Miete Januar\r\n";
+    QByteArray ascii;
+    while (ascii.size() < 9 * 1024 * 1024)
+        ascii += line;
+    // Umlauts, a euro sign and a four-byte character at every offset of a stretch: a cut
+    // falls inside one of them wherever it falls.
+    QByteArray letters;
+    while (letters.size() < 2 * 1024 * 1024)
+        letters += "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80" "a";
+    const auto spread = [&](qsizetype stretch) {
+        QByteArray text = ascii;
+        for (qsizetype at = 0; at + stretch <= text.size(); at += 2 * stretch)
+            text.replace(at, stretch, letters.first(stretch));
+        return text;
+    };
+    const auto at = [&](qsizetype position, const QByteArray& bytes) {
+        QByteArray text = ascii;
+        text.replace(position, bytes.size(), bytes);
+        return text;
+    };
+    QTest::newRow("ASCII") << ascii << kbc::TextEncoding::Utf8;
+    // Shifted by one more byte each time against where the text is cut in pieces (at a
+    // share of its size), so that the cut falls in every place of a character once.
+    for (int shift = 0; shift < 10; ++shift) {
+        QTest::addRow("letters everywhere, shifted by %d", shift)
+            << QByteArray(2 * shift, ' ') + spread(letters.size() / 2) << kbc::TextEncoding::Utf8;
+    }
+    QTest::newRow("letters in short stretches") << spread(4099) << kbc::TextEncoding::Utf8;
+    QTest::newRow("one high byte in the middle") << at(ascii.size() / 2, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("one high byte near the end") << at(ascii.size() - 5, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("one high byte in the first 32") << at(31, "\xFC") << kbc::TextEncoding::Latin1;
+    QTest::newRow("a sequence cut short at the end") << ascii + "\xE2\x82" << kbc::TextEncoding::Latin1;
+    QTest::newRow("a continuation byte alone") << at(ascii.size() / 3, "\x80") << kbc::TextEncoding::Latin1;
+    QTest::newRow("an overlong form") << at(ascii.size() / 4, "\xC0\xAF") << kbc::TextEncoding::Latin1;
+    QTest::newRow("a surrogate") << at(3 * ascii.size() / 4, "\xED\xA0\x80") << kbc::TextEncoding::Latin1;
+    QTest::newRow("letters, then one fault") << spread(4099) + "\xFF" << kbc::TextEncoding::Latin1;
+}
+
+void TestTextFile::tellsUtf8OfLargeText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(kbc::TextEncoding, encoding);
+
+    const kbc::DecodedText decoded = kbc::decodeText(bytes);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    QCOMPARE(decoded.encoding, encoding);
+    // Read in place, UTF-8 is the bytes themselves, not a copy.
+    const kbc::DecodedView view = kbc::decodeView(bytes);
+    QCOMPARE(view.decoded.encoding, encoding);
+    QVERIFY(view.utf8 == QByteArrayView(decoded.utf8));
+    if (encoding == kbc::TextEncoding::Utf8)
+        QCOMPARE(view.utf8.data(), bytes.constData());
 }
 
 void TestTextFile::decodesByEncoding()
@@ -608,10 +716,10 @@ void TestTextFile::refusesFilesItMustNotRead_data()
 
     QTest::newRow("missing file") << dir_.filePath(u"missing.txt"_s) << u"No such file or directory"_s;
     QTest::newRow("missing folder") << dir_.filePath(u"missing/a.txt"_s) << u"No such file or directory"_s;
-    QTest::newRow("directory") << folder << u"This is not a regular file"_s;
-    QTest::newRow("FIFO") << fifo << u"This is not a regular file"_s;
-    QTest::newRow("endless device") << u"/dev/zero"_s << u"This is not a regular file"_s;
-    QTest::newRow("too large") << large << u"The file is too large"_s;
+    QTest::newRow("directory") << folder << u"It is a directory"_s;
+    QTest::newRow("FIFO") << fifo << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"It is a device"_s;
+    QTest::newRow("too large") << large << u"It is larger than the 512 MB limit"_s;
     QTest::newRow("UTF-16 that does not decode") << odd << u"odd number of bytes"_s;
 }
 
@@ -772,17 +880,31 @@ void TestTextFile::keepsExtendedAttributes()
     QCOMPARE(now.st_mode, old.st_mode);
 }
 
-// A file of the system may say it is empty and still hold text.
+// A file of the system may say it is empty, or a page long, and hold any text: it is
+// read to its end, and no change is seen in its holding less than it says.
+void TestTextFile::readsToTheEndOfFileThatReportsNoSize_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("reportedSize");
+    QTest::addColumn<QByteArray>("start");
+
+    QTest::newRow("/proc, reports 0") << u"/proc/self/status"_s << qint64(0) << "Name:"_ba;
+    QTest::newRow("/sys, reports 4096") << u"/sys/devices/system/cpu/online"_s << qint64(4096) << "0"_ba;
+}
+
 void TestTextFile::readsToTheEndOfFileThatReportsNoSize()
 {
-    const QString path = u"/proc/self/status"_s;
-    if (!QFileInfo::exists(path) || QFileInfo(path).size() != 0)
-        QSKIP("needs /proc, where files report a size of 0");
+    QFETCH(QString, path);
+    QFETCH(qint64, reportedSize);
+    QFETCH(QByteArray, start);
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() != reportedSize)
+        QSKIP("needs a file of the system that reports that size");
 
     const kbc::TextFileRead read = kbc::readTextFile(path);
     QVERIFY2(read.ok, qPrintable(read.error));
-    QVERIFY2(read.utf8.startsWith("Name:"), read.utf8.constData());
+    QVERIFY2(read.utf8.startsWith(start), read.utf8.constData());
     QVERIFY(read.utf8.endsWith("\n"));
+    QVERIFY(read.utf8.size() != reportedSize);
     QCOMPARE(read.lineEnds, kbc::LineEnds::Lf);
 }
 
@@ -821,7 +943,7 @@ void TestTextFile::readsOneVersionOfChangingFile()
         QCOMPARE(reads, changedReads + 1);
         QCOMPARE(read.utf8, kbc::test::readBytes(path));
     } else {
-        QCOMPARE(read.error, u"Another program kept changing the file while it was being read"_s);
+        QCOMPARE(read.error, u"Another program kept changing it while it was read"_s);
         QCOMPARE(read.utf8, QByteArray());
     }
 }
@@ -852,7 +974,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
     const QString path = dir.filePath(u"statement.txt"_s);
     QVERIFY(kbc::test::writeBytes(path, ":20:OLD\r\n"_ba));
     QFile input;
-    QCOMPARE(kbc::openRegularFile(path, input), QString());
+    QCOMPARE(kbc::openRegularFile(path, input), std::nullopt);
     const std::optional<kbc::FileIdentity> read = kbc::identityOf(input);
     QVERIFY(read);
     kbc::FileReplacement replacement(path);
@@ -966,10 +1088,10 @@ void TestTextFile::refusesTargetsItMustNotReplace_data()
     // A node like /dev/null, of which only root may make one; without it the row is skipped.
     (void)::mknod(QFile::encodeName(folder + u"/device.txt"_s).constData(), S_IFCHR | 0666, makedev(1, 3));
 
-    QTest::newRow("named pipe") << u"fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
-    QTest::newRow("link to a named pipe") << u"link to fifo.txt"_s << u"This is a named pipe (FIFO), not a regular file"_s;
-    QTest::newRow("device") << u"device.txt"_s << u"This is a device, not a regular file"_s;
-    QTest::newRow("directory") << u"folder.txt"_s << u"Is a directory"_s;
+    QTest::newRow("named pipe") << u"fifo.txt"_s << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("link to a named pipe") << u"link to fifo.txt"_s << u"It is a named pipe (FIFO)"_s;
+    QTest::newRow("device") << u"device.txt"_s << u"It is a device"_s;
+    QTest::newRow("directory") << u"folder.txt"_s << u"It is a directory"_s;
 }
 
 void TestTextFile::refusesTargetsItMustNotReplace()
@@ -1032,6 +1154,41 @@ void TestTextFile::reportsWhySaveFailed()
     QCOMPARE(written.error, reason);
     QCOMPARE(kbc::test::readBytes(path), ":20:OLD\r\n"_ba);
     QCOMPARE(entriesOf(folder), QStringList{u"statement.txt"_s});
+}
+
+// A crash after the rename must find the new content on disk, not an empty file of the
+// old name: the data is flushed before the rename shows it, and the folder after.
+void TestTextFile::flushesBeforeRename_data()
+{
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<bool>("replaces");
+
+    QTest::newRow("a new file") << true << false;
+    QTest::newRow("over an old file") << true << true;
+    QTest::newRow("a new file, without unnamed files") << false << false;
+    QTest::newRow("over an old file, without unnamed files") << false << true;
+}
+
+void TestTextFile::flushesBeforeRename()
+{
+    QFETCH(bool, unnamedFiles);
+    QFETCH(bool, replaces);
+    const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".txt"_s);
+    QVERIFY(!QFile::exists(path));
+    if (replaces)
+        kbc::test::writeBytesOrStop(path, "old");
+    QList<kbc::DiskCall> calls;
+    kbc::FileReplacement file(path, {.unnamedFiles = unnamedFiles, .called = [&](kbc::DiskCall call) { calls.append(call); }});
+
+    QVERIFY2(file.open(), qPrintable(file.errorString()));
+    QCOMPARE(file.device().write(":20:A\r\n"), 7);
+    QCOMPARE(file.device().write(":28C:1\r\n"), 8);
+    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+
+    using kbc::DiskCall;
+    QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write, DiskCall::FlushFile, DiskCall::Rename,
+                                     DiskCall::FlushFolder}));
+    QCOMPARE(kbc::test::readBytes(path), QByteArray(":20:A\r\n:28C:1\r\n"));
 }
 
 void TestTextFile::removesOnlyItsOwnLeftovers_data()

@@ -1,0 +1,104 @@
+#pragma once
+
+// What is known of a file before it is read or replaced, and its reading: whether it is a
+// regular file, whether two names are one file, why a file is refused (each reason in one
+// wording, for the window and the command line alike), the one loop that reads a device,
+// and a whole input held without a copy where the system can map it.
+
+#include "platform/file_paths.h"
+#include "platform/file_replacement.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace kbc {
+
+// Why not, or nothing: the one shape of a refusal of this layer and its callers.
+using Refusal = std::optional<QString>;
+
+// Files larger than this are refused: the editor holds the whole text in memory.
+inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
+
+// "it is a directory", "it is a named pipe (FIFO)", "it is a device", "it is not a
+// regular file"; nothing for a regular file.
+Refusal notRegularFile(mode_t mode);
+// "it is larger than the 512 MB limit"
+QString tooLargeFile();
+// "another program kept changing it while it was read"
+QString changingFile();
+// "it was cut short while it was read"
+QString cutShortFile();
+// A reason as the window's detail line shows it: "It is a directory".
+QString asSentence(const QString& reason);
+
+// Why `path` is not read, told by its type before anything opens it (opening a named pipe
+// would wait for a writer, and a device has no end); nothing for a regular file, and for
+// a path that cannot be looked at, whose open then says why.
+Refusal refusalOfType(const QString& path);
+// Opens `path` for reading only when it names a regular file (a symbolic link to one
+// included). Never waits: not on a FIFO put in the file's place after its type was
+// looked at, nor on a file another program holds a lease on.
+Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+
+// Whether the input ("-": standard input) and the output ("-": standard output) are one
+// regular file, so that writing the one would destroy the other.
+bool isSameFile(const QString& input, const QString& output);
+
+// The one read loop: up to `count` bytes into `into`, fewer only at the device's end (a
+// pipe gives less at a time). The number read, or -1 with the device's errorString().
+qint64 readFully(QIODevice& device, char* into, qint64 count);
+// Appends to `bytes` until it holds `count` bytes or the device ends; why not, or nothing.
+Refusal readUpTo(QIODevice& device, QByteArray& bytes, qsizetype count);
+// Appends all that is left, whatever size the device says it has (a file of the system
+// may say it is empty and still hold text), refusing more than kMaxTextFileSize in all.
+// `expected`: the size it says, so that the end is found without growing the buffer.
+Refusal readToEnd(QIODevice& device, QByteArray& bytes, qint64 expected = 0);
+
+// Called after each read of a file, before it is checked for changes (a seam for tests).
+using AfterRead = std::function<void(int attempt)>;
+// A regular file's bytes read whole (see readToEnd), of one version: a file that another
+// program changes while it is read is read again, a few times, and then refused.
+// `version`: the file as it was read.
+Refusal readFileVersion(const QString& path, QByteArray& bytes, std::optional<FileIdentity>& version,
+                        const AfterRead& afterRead = {});
+
+// Writes `text` as it is to `stream`, a file name that is not UTF-8 as its own bytes.
+void printText(std::FILE* stream, const QString& text);
+
+// A whole input, held for as long as this lives: a regular file mapped read-only and not
+// copied, anything else read (standard input, a pipe, a file of the system whose size is
+// not its content). Views into bytes() stay valid while the input lives.
+class WholeInput {
+public:
+    WholeInput() = default;
+    ~WholeInput();
+    WholeInput(const WholeInput&) = delete;
+    WholeInput& operator=(const WholeInput&) = delete;
+
+    // `path` is a file, or "-" for standard input; why it was not read, or nothing.
+    Refusal open(const QString& path);
+    QByteArrayView bytes() const { return bytes_; }
+    bool mapped() const { return mapped_ != nullptr; }
+    // False when another program changed a mapped file since it was opened: what was
+    // read of it may then be of neither version.
+    bool unchanged() const;
+
+private:
+    QFile file_;
+    std::optional<FileIdentity> identity_;
+    char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+    QByteArray read_;
+    QByteArrayView bytes_;
+};
+
+} // namespace kbc
