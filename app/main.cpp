@@ -1,5 +1,6 @@
 // kestrelbrookline-converter [FILE]: the main window, with FILE opened at start.
 
+#include "i18n/translations.h"
 #include "platform/qt_desktop.h"
 #include "window/form1.h"
 
@@ -63,6 +64,7 @@ bool displayNamed(int argc, char* argv[])
 std::optional<int> answerWithoutWindow(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    kbc::installTranslations();
     QCommandLineParser parser;
     addArguments(parser);
     const bool parsed = parser.parse(QCoreApplication::arguments());
@@ -95,6 +97,7 @@ int main(int argc, char* argv[])
         return *status;
 
     QApplication app(argc, argv);
+    kbc::installTranslations();
     QApplication::setApplicationName(kbc::applicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrelbrookline.Converter"));
     QCommandLineParser parser;

@@ -5,6 +5,7 @@
 #include "batch/file_names.h"
 #include "batch/batch_run.h"
 #include "batch/statement_report.h"
+#include "i18n/translations.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ void print(std::FILE* stream, const QString& text)
 int run(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    kbc::installTranslations();
     // From the bytes: QCoreApplication::arguments() turns a file name that is not UTF-8 into another.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
