@@ -3,7 +3,7 @@
 #include "batch/file_names.h"
 #include "transforms/statement_transforms.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -209,12 +209,11 @@ QString errorLine(const StatementOutcome& outcome)
 
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)
 {
-    // With thousands separators, as the summary lines count.
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("%1 files: %2 %3, %4 unchanged, %5 failed")
-        .arg(english.toString(changed + unchanged + failed), english.toString(changed),
-             dryRun ? QStringLiteral("would change") : QStringLiteral("changed"), english.toString(unchanged),
-             english.toString(failed));
+    const QString files = countedText(changed + unchanged + failed, Counted::File);
+    //: The closing line of a run over many files: "24 files: 7 changed, 16 unchanged, 1 failed".
+    return (dryRun ? QCoreApplication::translate("kbc::batch", "%1: %2 would change, %3 unchanged, %4 failed")
+                   : QCoreApplication::translate("kbc::batch", "%1: %2 changed, %3 unchanged, %4 failed"))
+        .arg(files, countText(changed), countText(unchanged), countText(failed));
 }
 
 ExitStatus runBatch(const BatchOptions& given, std::FILE* messages)

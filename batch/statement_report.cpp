@@ -9,6 +9,7 @@
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -43,11 +44,11 @@ void printProblems(std::FILE* messages, const QString& name, const statements::C
     for (const statements::Problem& problem : summary.problems)
         text += problemLine(name, problem) + QLatin1Char('\n');
     if (qsizetype(summary.problems.size()) < summary.errors + summary.warnings) {
-        text += QStringLiteral("%1: %L2 errors and %L3 warnings in all; the first %L4 are listed\n")
-                    .arg(name)
-                    .arg(summary.errors)
-                    .arg(summary.warnings)
-                    .arg(summary.problems.size());
+        //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
+        text += QCoreApplication::translate("kbc::batch", "%1: %2 and %3 in all; the first %4 are listed")
+                    .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
+                         countText(qint64(summary.problems.size())))
+            + QLatin1Char('\n');
     }
     print(messages, text);
 }

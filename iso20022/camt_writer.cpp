@@ -166,7 +166,7 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
 
     if (result.check.errors > 0) {
         result.error = QStringLiteral("not written: the check finds ")
-            + countedText(result.check.errors, QLatin1StringView("error"), QLatin1StringView("errors"));
+            + countedText(result.check.errors, Counted::Error);
         return result;
     }
     if (refusal.line > 0) {

@@ -1,5 +1,7 @@
 #include "statements/amount.h"
 
+#include "transforms/number_text.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,7 +14,7 @@ constexpr int kMostDigits = 17;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of |units| with the point put before the last `decimals`, and the sign.
-QString text(Amount amount, bool grouped)
+QString text(Amount amount)
 {
     // The magnitude as unsigned, so that the most negative value has one too.
     std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
@@ -24,10 +26,6 @@ QString text(Amount amount, bool grouped)
     if (digits.size() <= amount.decimals)
         digits.prepend(QString(amount.decimals - digits.size() + 1, QLatin1Char('0')));
     QString whole = digits.first(digits.size() - amount.decimals);
-    if (grouped) {
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-            whole.insert(at, QLatin1Char(','));
-    }
     QString result = amount.units < 0 ? QStringLiteral("-") + whole : whole;
     if (amount.decimals > 0)
         result += QLatin1Char('.') + digits.last(amount.decimals);
@@ -118,7 +116,7 @@ Amount magnitude(Amount amount)
     return amount;
 }
 
-QString plainText(Amount amount) { return text(amount, false); }
-QString groupedText(Amount amount) { return text(amount, true); }
+QString plainText(Amount amount) { return text(amount); }
+QString messageText(Amount amount) { return kbc::amountText(amount.units, amount.decimals); }
 
 } // namespace kbc::statements

@@ -409,7 +409,7 @@ private:
         missing.mark = amount->units < 0 ? "D" : "C";
         missing.amount = amount;
         missing.date = opening ? entryDate(false, known.date) : entryDate(true, known.date);
-        const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), groupedText(magnitude(*amount)));
+        const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), messageText(magnitude(*amount)));
         warn({s_.line, opening ? ":60F:" : ":62F:", opening ? "Bal OPBD" : "Bal CLBD"}, [&] {
             return QStringLiteral("the %1 balance is missing; computed from the %2 balance and the entries: %3")
                 .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),

@@ -3,6 +3,7 @@
 #include "statements/problem_list.h"
 
 #include "transforms/line_rules.h"
+#include "transforms/number_text.h"
 
 #include <QThread>
 
@@ -31,6 +32,7 @@ public:
     void check(const Statement& statement)
     {
         member_ = statement.member;
+        camt_ = !statement.message.empty();
         entries_ += qsizetype(statement.transactions.size());
         missingFields(statement);
         currencies(statement);
@@ -177,7 +179,7 @@ private:
         const int decimals = std::max({opening->decimals, entries.decimals, closing->decimals});
         const std::optional<Amount> difference = addAmounts(*closing, Amount{-expected->units, expected->decimals});
         error(statement.closing.line, "balance", [&] {
-            const auto shown = [decimals](Amount amount) { return groupedText(withDecimals(amount, decimals).value_or(amount)); };
+            const auto shown = [this, decimals](Amount amount) { return written(withDecimals(amount, decimals).value_or(amount)); };
             return QStringLiteral("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
                 .arg(shown(*opening), shown(entries), shown(*expected), shown(*closing),
                      shown(magnitude(difference.value_or(Amount{}))));
@@ -222,14 +224,14 @@ private:
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return QStringLiteral("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what)).arg(*side.stated.count).arg(count);
+                    return QStringLiteral("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what), countText(*side.stated.count), countText(count));
                 });
             }
             if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
                     return QStringLiteral("%1 says %2, the entries add up to %3")
-                        .arg(QLatin1String(side.what), groupedText(*side.stated.amount), groupedText(sum));
+                        .arg(QLatin1String(side.what), written(*side.stated.amount), written(sum));
                 });
             }
         }
@@ -279,13 +281,18 @@ private:
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
             return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
-                .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
+                .arg(q(opening.currency), written(*opening.amount), q(closed.currency), written(*closed.amount))
                 .arg(closed.line);
         });
     }
 
+    // An amount as the statement checked writes it, so that a message can be compared with
+    // its line: "3236,28" in MT940, "3236.28" in camt.
+    QString written(Amount amount) const { return camt_ ? plainText(amount) : messageText(amount); }
+
     ProblemList& problems_;
     std::string_view member_; // of the statement checked
+    bool camt_ = false;       // the statement checked is camt
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
     struct AccountKey {
@@ -470,7 +477,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
         problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
             return bareLfs == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
                                 : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
-                                      .arg(bareLfs);
+                                      .arg(countText(bareLfs));
         });
     }
     return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);

@@ -1257,8 +1257,8 @@ namespace {
 const QByteArray kAddingUp = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
                              ":61:1105240524D2359,44NTRFNONREF\r\n:86:Stra\xc3\x9f" "e\r\n:62F:C110523EUR876,84\r\n-\r\n";
 const QByteArray kNotAddingUp = QByteArray(kAddingUp).replace("876,84", "876,83");
-const QByteArray kBalanceError = "7: error: balances do not add up: opening 3,236.28 + entries -2,359.44 = 876.84, "
-                                 "closing says 876.83 (difference 0.01)\n";
+const QByteArray kBalanceError = "7: error: balances do not add up: opening 3236,28 + entries -2359,44 = 876,84, "
+                                 "closing says 876,83 (difference 0,01)\n";
 const QByteArray kWarnings = QByteArray(kAddingUp).replace(":25:1234567890", ":25:123");
 const QByteArray kWarning = "2: warning: :25: value 123 is shorter than ten digits: \"Add Zeros\" fills it\n";
 const QByteArray kSharpS = "6: warning: character '\xc3\x9f' (U+00DF) is outside the SWIFT character set\n";
