@@ -18,14 +18,14 @@ const char* const kProgram = "kestrelbrookline-converter";
 
 void addArguments(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("kbc::app",
         "Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style\n"
         "tagged lines) with the commands Format text and Add Zeros."));
     // Qt's own options, as -platform or -reverse, are whole words, not bundled letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A statement file to open at start."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("kbc::app", "A statement file to open at start."),
                                  QStringLiteral("[FILE]"));
 }
 
@@ -38,8 +38,8 @@ bool print(std::FILE* stream, const QString& text)
 
 int usageError(const QCommandLineParser& parser, bool parsed)
 {
-    const QString reason = parsed ? QStringLiteral("one FILE at most") : parser.errorText();
-    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(QLatin1String(kProgram), reason));
+    const QString reason = parsed ? QCoreApplication::translate("kbc::app", "one FILE at most") : parser.errorText();
+    print(stderr, QCoreApplication::translate("kbc::app", "%1: %2\nTry '%1 --help' for more information.\n").arg(QLatin1String(kProgram), reason));
     return 2;
 }
 

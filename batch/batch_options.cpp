@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QThread>
 
@@ -10,6 +11,13 @@
 #include <utility>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 ParsedCommandLine usageError(const QString& reason)
@@ -44,19 +52,19 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
     if (!parser.isSet(check) && !parser.isSet(exportAs))
         return {};
     if (parser.isSet(check) && parser.isSet(exportAs))
-        return QStringLiteral("--check and --export exclude each other");
+        return Texts::tr("--check and --export exclude each other");
     const bool mt940 = parser.isSet(exportAs) && parser.value(exportAs) == QStringLiteral("mt940");
     for (const QCommandLineOption& writer : writers) {
         // The MT940 written may have its values filled, as a statement file would.
         if (mt940 && writer.names().constLast() == QStringLiteral("add-zeros"))
             continue;
         if (parser.isSet(writer))
-            return QStringLiteral("--%1 reads only: it does not go with --%2")
+            return Texts::tr("--%1 reads only: it does not go with --%2")
                 .arg(parser.isSet(check) ? QStringLiteral("check") : QStringLiteral("export"), writer.names().constLast());
     }
     if (parser.isSet(check)) {
         if (parser.isSet(output))
-            return QStringLiteral("--check writes nothing: it does not go with -o");
+            return Texts::tr("--check writes nothing: it does not go with -o");
         options.report = Report::Check;
         return {};
     }
@@ -68,9 +76,9 @@ QString readReport(const QCommandLineParser& parser, const QCommandLineOption& c
     const QString form = parser.value(exportAs);
     const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
     if (known == forms.end())
-        return QStringLiteral("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
+        return Texts::tr("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
     if (parser.positionalArguments().size() > 1)
-        return QStringLiteral("--export reads one FILE");
+        return Texts::tr("--export reads one FILE");
     options.report = known->second;
     return {};
 }
@@ -81,14 +89,14 @@ QString mt940Choices(const QCommandLineParser& parser, const QCommandLineOption&
 {
     for (const QCommandLineOption* option : {&form, &charset}) {
         if (parser.isSet(*option) && options.report != Report::ExportMt940)
-            return QStringLiteral("--%1 goes with --export mt940 only").arg(option->names().constLast());
+            return Texts::tr("--%1 goes with --export mt940 only").arg(option->names().constLast());
     }
     const QString formName = parser.isSet(form) ? parser.value(form) : QStringLiteral("sta");
     if (formName != QStringLiteral("sta") && formName != QStringLiteral("swift"))
-        return QStringLiteral("--mt940-form is sta or swift, not '%1'").arg(formName);
+        return Texts::tr("--mt940-form is sta or swift, not '%1'").arg(formName);
     const QString charsetName = parser.isSet(charset) ? parser.value(charset) : QStringLiteral("swift");
     if (charsetName != QStringLiteral("swift") && charsetName != QStringLiteral("latin1"))
-        return QStringLiteral("--charset is swift or latin1, not '%1'").arg(charsetName);
+        return Texts::tr("--charset is swift or latin1, not '%1'").arg(charsetName);
     options.mt940.form = formName == QStringLiteral("swift") ? statements::Mt940Form::Swift : statements::Mt940Form::Sta;
     options.mt940.charset =
         charsetName == QStringLiteral("latin1") ? statements::Mt940Charset::Latin1 : statements::Mt940Charset::Swift;
@@ -102,8 +110,7 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
     std::optional<QString> backupSuffix;
     const QStringList arguments = takeBackupSuffix(givenArguments, backupSuffix);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
+    parser.setApplicationDescription(Texts::tr("Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
         "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
         "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
         "still converted, the failed ones left as they were), 2 for a usage error.\n"
@@ -112,70 +119,70 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
     // Plain options rather than the parser's own: those add --help-all, which shows Qt's
     // options, and -v for the version, where a dos2unix user types it for --verbose.
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help."));
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Show the version."));
+                                        Texts::tr("Show this help."));
+    const QCommandLineOption versionOption(QStringLiteral("version"), Texts::tr("Show the version."));
     const QCommandLineOption formatText(
         QStringLiteral("format-text"),
-        QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
+        Texts::tr("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
                        "CR LF line ends is left as it is."));
     const QCommandLineOption addZeros(
         QStringLiteral("add-zeros"),
-        QStringLiteral("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
+        Texts::tr("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
                        "with leading zeros to ten digits. With --format-text, runs second."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Write the result to OUTPUT ('-' for standard output). "
+                                    Texts::tr("Write the result to OUTPUT ('-' for standard output). "
                                                    "One FILE only."),
                                     QStringLiteral("OUTPUT"));
     const QCommandLineOption inPlace(QStringLiteral("in-place"),
-                                     QStringLiteral("Rewrite every FILE in place, atomically, in its own "
+                                     Texts::tr("Rewrite every FILE in place, atomically, in its own "
                                                     "encoding and keeping its permissions."));
     const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")},
-                                  QStringLiteral("With --in-place, convert up to N files at a time "
+                                  Texts::tr("With --in-place, convert up to N files at a time "
                                                  "(default: the number of processor cores)."),
                                   QStringLiteral("N"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("No summary lines and no closing tally (errors are still shown)."));
+                                   Texts::tr("No summary lines and no closing tally (errors are still shown)."));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
-                                     QStringLiteral("Say also where the result of each file went, or that "
+                                     Texts::tr("Say also where the result of each file went, or that "
                                                     "it was left as it was."));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("Say which files the commands would change and how; write "
+                                    Texts::tr("Say which files the commands would change and how; write "
                                                    "nothing."));
     const QCommandLineOption backup(QStringLiteral("backup"),
-                                    QStringLiteral("With --in-place, keep the original of a rewritten FILE as "
+                                    Texts::tr("With --in-place, keep the original of a rewritten FILE as "
                                                    "FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing "
                                                    "backup is not replaced, and its FILE not rewritten, "
                                                    "without --force."));
     const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("With --backup, replace a backup left by an earlier run."));
+                                   Texts::tr("With --backup, replace a backup left by an earlier run."));
     const QCommandLineOption keepDate({QStringLiteral("k"), QStringLiteral("keep-date")},
-                                      QStringLiteral("A written file keeps the modification time of its FILE."));
+                                      Texts::tr("A written file keeps the modification time of its FILE."));
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Check every FILE as an import would and list its problems on standard "
+                                   Texts::tr("Check every FILE as an import would and list its problems on standard "
                                                   "error, one a line. Exit status 1 when a file has an error."));
     const QCommandLineOption exportAs(QStringLiteral("export"),
-                                      QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
+                                      Texts::tr("Write the entries of FILE as json or csv, or its statements as "
                                                      "mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 "
                                                      "document (camt053; camt052 for MT942 interim reports), to standard "
                                                      "output, or OUTPUT with -o."),
                                       QStringLiteral("FORMAT"));
     const QCommandLineOption mt940Form(QStringLiteral("mt940-form"),
-                                       QStringLiteral("With --export mt940: sta (the default) for the .STA files of "
+                                       Texts::tr("With --export mt940: sta (the default) for the .STA files of "
                                                       "accounting imports, swift for SWIFT's FIN messages."),
                                        QStringLiteral("FORM"));
     const QCommandLineOption charset(QStringLiteral("charset"),
-                                     QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
+                                     Texts::tr("With --export mt940: swift (the default) spells out umlauts and "
                                                     "ß, latin1 writes ISO-8859-1 and keeps them."),
                                      QStringLiteral("CHARSET"));
     const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                      QStringLiteral("With --check or --export, read MT940 text that is not UTF-8 in "
+                                      Texts::tr("With --check or --export, read MT940 text that is not UTF-8 in "
                                                      "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
                                                      "rather than ISO-8859-1."),
                                       QStringLiteral("NAME"));
     parser.addOptions({helpOption, versionOption, formatText, addZeros, output, inPlace, jobs, quiet, verbose,
                        dryRun, backup, force, keepDate, check, exportAs, mt940Form, charset, encoding});
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Statement files; none, or '-', reads standard input and "
+                                 Texts::tr("Statement files; none, or '-', reads standard input and "
                                                 "writes standard output."),
                                  QStringLiteral("[FILE...]"));
 
@@ -202,14 +209,14 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
     if (const QString refusal = mt940Choices(parser, mt940Form, charset, options); !refusal.isEmpty())
         return usageError(refusal);
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
-        return usageError(QStringLiteral("choose --format-text, --add-zeros or both"));
+        return usageError(Texts::tr("choose --format-text, --add-zeros or both"));
     if (parser.isSet(encoding)) {
         // The conversions keep a file's bytes and its encoding: only the readers decode.
         if (options.report == Report::None)
-            return usageError(QStringLiteral("--encoding reads statements: it goes with --check or --export"));
+            return usageError(Texts::tr("--encoding reads statements: it goes with --check or --export"));
         options.encoding = parser.value(encoding).toLatin1();
         if (!isKnownCodePage(options.encoding))
-            return usageError(QStringLiteral("--encoding: '%1' is not an encoding known here").arg(parser.value(encoding)));
+            return usageError(Texts::tr("--encoding: '%1' is not an encoding known here").arg(parser.value(encoding)));
     }
 
     options.inputs = parser.positionalArguments();
@@ -217,17 +224,17 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
         options.inputs.append(kStandardStream);
 
     if (parser.isSet(output) && parser.isSet(inPlace))
-        return usageError(QStringLiteral("-o and --in-place exclude each other"));
+        return usageError(Texts::tr("-o and --in-place exclude each other"));
     if (parser.isSet(inPlace)) {
         if (parser.positionalArguments().isEmpty() || options.inputs.contains(kStandardStream))
-            return usageError(QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten"));
+            return usageError(Texts::tr("--in-place rewrites files: name them, standard input cannot be rewritten"));
         options.destination = Destination::SameFile;
     } else if (options.inputs.size() > 1 && options.report != Report::Check) {
-        return usageError(QStringLiteral("several files need --in-place"));
+        return usageError(Texts::tr("several files need --in-place"));
     } else if (parser.isSet(output)) {
         options.output = parser.value(output);
         if (options.output.isEmpty())
-            return usageError(QStringLiteral("-o needs a file name, or '-' for standard output"));
+            return usageError(Texts::tr("-o needs a file name, or '-' for standard output"));
         options.destination = Destination::OutputFile;
     }
 
@@ -236,25 +243,25 @@ ParsedCommandLine parseCommandLine(const QStringList& givenArguments)
         bool isNumber = false;
         options.jobs = parser.value(jobs).toInt(&isNumber);
         if (!isNumber || options.jobs < 1)
-            return usageError(QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
+            return usageError(Texts::tr("-j needs a whole number of at least 1, not '%1'").arg(parser.value(jobs)));
     }
     options.quiet = parser.isSet(quiet);
     options.verbose = parser.isSet(verbose);
     if (options.quiet && options.verbose)
-        return usageError(QStringLiteral("-q and -v exclude each other"));
+        return usageError(Texts::tr("-q and -v exclude each other"));
     options.dryRun = parser.isSet(dryRun);
     options.rewrite.keepDate = parser.isSet(keepDate);
     if (backupSuffix || parser.isSet(backup)) {
         if (!parser.isSet(inPlace))
-            return usageError(QStringLiteral("--backup keeps the original of a file rewritten in place: "
+            return usageError(Texts::tr("--backup keeps the original of a file rewritten in place: "
                                              "it needs --in-place"));
         options.rewrite.backupSuffix = backupSuffix.value_or(kDefaultBackupSuffix);
         if (options.rewrite.backupSuffix.isEmpty() || options.rewrite.backupSuffix.contains(QLatin1Char('/')))
-            return usageError(QStringLiteral("--backup=SUFFIX needs a suffix without '/', not '%1'")
+            return usageError(Texts::tr("--backup=SUFFIX needs a suffix without '/', not '%1'")
                                   .arg(options.rewrite.backupSuffix));
     }
     if (parser.isSet(force) && options.rewrite.backupSuffix.isEmpty())
-        return usageError(QStringLiteral("--force replaces backups: it needs --backup"));
+        return usageError(Texts::tr("--force replaces backups: it needs --backup"));
     options.rewrite.overwriteBackup = parser.isSet(force);
     parsed.outcome = ParsedCommandLine::Outcome::Run;
     return parsed;

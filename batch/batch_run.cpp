@@ -19,6 +19,13 @@
 #include <unistd.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Beyond this, more threads on one statement wait for the disk rather than work.
@@ -99,8 +106,8 @@ private:
         // What a dry run found, said before the counts so that a script can look for it.
         if (options_.dryRun) {
             const qsizetype afterName = displayName(input).size() + 2;
-            line.insert(afterName, kindOf(outcome) == Kind::Changed ? QStringLiteral("would change: ")
-                                                                    : QStringLiteral("no change: "));
+            line.insert(afterName, kindOf(outcome) == Kind::Changed ? Texts::tr("would change: ")
+                                                                    : Texts::tr("no change: "));
         } else if (options_.verbose) {
             line += QStringLiteral("; ") + fateOf(input, kindOf(outcome));
         }
@@ -113,18 +120,18 @@ private:
         switch (options_.destination) {
         case Destination::SameFile:
             if (kind == Kind::Unchanged)
-                return QStringLiteral("left as it was");
+                return Texts::tr("left as it was");
             if (options_.rewrite.backupSuffix.isEmpty())
                 return QStringLiteral("rewritten");
-            return QStringLiteral("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
+            return Texts::tr("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
         case Destination::OutputFile:
             if (options_.output != kStandardStream)
-                return QStringLiteral("written to ") + options_.output;
+                return Texts::tr("written to ") + options_.output;
             break;
         case Destination::StandardOutput:
             break;
         }
-        return QStringLiteral("written to standard output");
+        return Texts::tr("written to standard output");
     }
 
     QString bar() const
@@ -183,7 +190,7 @@ StatementOutcome convertGuarded(const BatchOptions& options, const QString& inpu
     try {
         return convertNamed(options, input, settings);
     } catch (const std::exception& error) {
-        return failure(input, QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what()));
+        return failure(input, Texts::tr("not converted: ") + QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -194,7 +201,7 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
     QStringList parts;
     if (commands.formatText) {
         parts += report.lineEndsRefused
-            ? QStringLiteral("line ends not converted (the file already has CR LF line ends)")
+            ? Texts::tr("line ends not converted (the file already has CR LF line ends)")
             : lineEndsConvertedText(report.lineEndsConverted);
     }
     if (commands.addZeros)

@@ -36,7 +36,8 @@ int run(int argc, char* argv[])
         print(stdout, parsed.text);
         return std::fflush(stdout) == 0 ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
     case Outcome::UsageError:
-        print(stderr, QStringLiteral("kestrelbrookline-batch: %1\n"
+        //: %1 is what is wrong with the command line.
+        print(stderr, QCoreApplication::translate("kbc::batch", "kestrelbrookline-batch: %1\n"
                                      "Try 'kestrelbrookline-batch --help' for more information.\n")
                           .arg(parsed.text));
         return kbc::batch::kUsageError;

@@ -4,6 +4,7 @@
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -11,6 +12,13 @@
 #include <unistd.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Enough of the start to tell XML or ZIP from MT940 text.
@@ -23,7 +31,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     QFile file;
     const bool standard = input == kStandardStream;
     if (standard && !file.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        failure_ = QStringLiteral("cannot read: ") + file.errorString();
+        failure_ = Texts::tr("cannot read: ") + file.errorString();
         return;
     }
     // A file that cannot be opened is left to the text reader, which says why.
@@ -47,12 +55,12 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     if (standard || !encoding.isEmpty()) {
         if (!standard && !file.isOpen()) {
             // The text reader says why the file could not be opened.
-            failure_ = QStringLiteral("cannot read: ") + readTextFile(input).error;
+            failure_ = Texts::tr("cannot read: ") + readTextFile(input).error;
             return;
         }
         DecodedText decoded = encoding.isEmpty() ? decodeText(bytes) : decodeText(bytes, encoding);
         if (!decoded.ok)
-            failure_ = QStringLiteral("cannot read: ") + decoded.error;
+            failure_ = Texts::tr("cannot read: ") + decoded.error;
         else if (encoding.isEmpty() && decoded.encoding == TextEncoding::Latin1)
             codePageHint_ = otherCodePageHint(decoded.utf8);
         bytes_ = std::move(decoded.utf8);
@@ -61,7 +69,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     file.close();
     TextFileRead read = readTextFile(input);
     if (!read.ok)
-        failure_ = QStringLiteral("cannot read: ") + read.error;
+        failure_ = Texts::tr("cannot read: ") + read.error;
     else if (read.encoding == TextEncoding::Latin1)
         codePageHint_ = otherCodePageHint(read.utf8);
     bytes_ = std::move(read.utf8);
@@ -75,7 +83,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         if (codePageHint_) {
             // Said once, with the problems, where the first telling byte is.
             const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
-                                           codePageHint_->message + QStringLiteral(": give its encoding with --encoding")};
+                                           codePageHint_->message + Texts::tr(": give its encoding with --encoding")};
             ++summary.warnings;
             const auto at = std::upper_bound(summary.problems.begin(), summary.problems.end(), hint,
                                              [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
@@ -98,7 +106,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         maxProblems, visit);
     origin_ = read.message;
     if (!read.ok)
-        failure_ = QStringLiteral("not read: ") + read.error;
+        failure_ = Texts::tr("not read: ") + read.error;
     return summary;
 }
 

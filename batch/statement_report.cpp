@@ -17,6 +17,13 @@
 #include <unistd.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Enough to fix a file by; a text with a fault on every line would otherwise print
@@ -89,11 +96,11 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
                  std::FILE* messages)
 {
     if (isSameFile(input, output)) {
-        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+        printFailure(messages, displayName(input), Texts::tr("input file is output file"));
         return false;
     }
     if (const QString reason = writeWholeOutput(output, parts); !reason.isEmpty()) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, reason);
+        printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, reason);
         return false;
     }
     return true;
@@ -113,7 +120,7 @@ bool creationTime(QDateTime& time, QString& reason)
     time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     if (isNumber && seconds >= 0 && time.date().year() <= 9999)
         return true;
-    reason = QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
+    reason = Texts::tr("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
     return false;
 }
 
@@ -125,7 +132,7 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     // The writer knows MT940's fields; what a camt file holds beyond them would be lost.
     if (source.camt()) {
         printFailure(messages, displayName(input),
-                     QStringLiteral("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
+                     Texts::tr("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
                                     "statements and MT942 reports as camt"));
         return kSomeFailed;
     }
@@ -251,8 +258,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         else
             printProblems(messages, name, written);
         printFailure(messages, name,
-                     statements == 0 ? QStringLiteral("not written: it holds no statement")
-                                     : QStringLiteral("not written: it has errors (listed above); --check lists them all"));
+                     statements == 0 ? Texts::tr("not written: it holds no statement")
+                                     : Texts::tr("not written: it has errors (listed above); --check lists them all"));
         return kSomeFailed;
     }
     qsizetype filled = 0;

@@ -1,4 +1,915 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>kbc::CamtExport</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>There is an error exporting the file</source>
+        <translation>Beim Exportieren der Datei ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Export as camt.053...</source>
+        <translation>Als camt.053 exportieren...</translation>
+    </message>
+    <message>
+        <source>ISO 20022 statements (*.xml);;All files (*)</source>
+        <translation>ISO-20022-Kontoauszüge (*.xml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>it is the open statement, which an export never replaces</source>
+        <translation>es ist der geöffnete Kontoauszug, den ein Export nie ersetzt</translation>
+    </message>
+    <message>
+        <source>Exported as %1 to %2</source>
+        <translation>Als %1 exportiert nach %2</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::CamtImport</name>
+    <message>
+        <source>Converting %1 to MT940…</source>
+        <translation>%1 wird in MT940 umgewandelt…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Opening a camt file</source>
+        <translation>Eine camt-Datei wird geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::CheckSummary</name>
+    <message>
+        <source>balances add up</source>
+        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar.</extracomment>
+        <translation>Salden stimmen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Counted</name>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>Warnungen</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>Kontoauszug</translation>
+    </message>
+    <message>
+        <source>statements</source>
+        <translation>Kontoauszüge</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <extracomment>An entry is one booked line of a bank statement (&quot;:61:&quot; in MT940, &quot;Ntry&quot; in camt).</extracomment>
+        <translation>Buchung</translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>value filled</source>
+        <extracomment>What &quot;Add Zeros&quot; did: the account and statement number values it filled with zeros.</extracomment>
+        <translation>Wert aufgefüllt</translation>
+    </message>
+    <message>
+        <source>values filled</source>
+        <translation>Werte aufgefüllt</translation>
+    </message>
+    <message>
+        <source>line end converted</source>
+        <extracomment>What &quot;Format text&quot; did: bare LF line ends turned into CR LF.</extracomment>
+        <translation>Zeilenende umgewandelt</translation>
+    </message>
+    <message>
+        <source>line ends converted</source>
+        <translation>Zeilenenden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::EncodingMenu</name>
+    <message>
+        <source>E&amp;ncoding</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>&amp;Reopen with Encoding</source>
+        <translation>Mit Kodierung &amp;neu öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FileCommands</name>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)</source>
+        <extracomment>The file dialog&apos;s filters: translate the names, keep each pattern in parentheses and the &quot;;;&quot; between them.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;ISO-20022-Kontoauszüge (*.xml *.zip);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open a file...</source>
+        <translation>Datei öffnen...</translation>
+    </message>
+    <message>
+        <source>Save your file...</source>
+        <translation>Datei speichern...</translation>
+    </message>
+    <message>
+        <source>There is an error opening the file</source>
+        <translation>Beim Öffnen der Datei ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>There is an error on saving the file !!</source>
+        <translation>Beim Speichern der Datei ist ein Fehler aufgetreten!</translation>
+    </message>
+    <message>
+        <source>File save confirmation</source>
+        <translation>Speichern bestätigt</translation>
+    </message>
+    <message>
+        <source>Changes made to the file you are currently working on will be lost.<byte value="xd"/>
+Do you wish to save this file before creating another?</source>
+        <translation>Die Änderungen an der Datei, an der Sie gerade arbeiten, gehen verloren.<byte value="xd"/>
+Möchten Sie diese Datei speichern, bevor Sie eine neue anlegen?</translation>
+    </message>
+    <message>
+        <source>Save your file?</source>
+        <translation>Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Another program has changed this file since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Replace it with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Ein anderes Programm hat diese Datei geändert, seit sie hier geöffnet wurde:<byte value="xd"/>
+%1<byte value="xd"/>
+Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Datei auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>Your file has been saved as </source>
+        <translation>Ihre Datei wurde gespeichert als </translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FileWatch</name>
+    <message>
+        <source>Another program has changed this file on disk.</source>
+        <translation>Ein anderes Programm hat diese Datei auf dem Datenträger geändert.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Keep mine</source>
+        <translation>Meine behalten</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FindCommands</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Suchen…</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line…</source>
+        <translation>&amp;Gehe zu Zeile…</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line (1 to %1):</source>
+        <translation>Zeile (1 bis %1):</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Form1</name>
+    <message>
+        <source>CR LF line ends: ready for Add Zeros.</source>
+        <translation>Zeilenenden CR LF: bereit für Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>Mixed line ends: only CR LF lines get zeros.</source>
+        <translation>Gemischte Zeilenenden: nur Zeilen mit CR LF erhalten Nullen.</translation>
+    </message>
+    <message>
+        <source>LF line ends? Press Format text first, then Add Zeros.</source>
+        <translation>Zeilenenden LF? Erst Text formatieren, dann Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Format text</source>
+        <translation>Text formatieren</translation>
+    </message>
+    <message>
+        <source> Format text from UNIX to DOS (Replace Lf by CrLf)</source>
+        <translation> Text von UNIX nach DOS formatieren (LF durch CR LF ersetzen)</translation>
+    </message>
+    <message>
+        <source>Add Zeros</source>
+        <translation>Nullen auffüllen</translation>
+    </message>
+    <message>
+        <source> Add zeros in line with :25: and :28:</source>
+        <translation> Nullen in Zeilen mit :25: und :28: auffüllen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Export as camt.053...</source>
+        <translation>Als camt.053 exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;What is this Converter?</source>
+        <translation>&amp;Was ist dieser Converter?</translation>
+    </message>
+    <message>
+        <source>Format text: the document already has CR LF line ends</source>
+        <translation>Text formatieren: das Dokument hat schon Zeilenenden CR LF</translation>
+    </message>
+    <message>
+        <source>%1 %2
+Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
+Qt %3, QScintilla %4
+Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>%1 %2
+Wandelt einfache LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
+Qt %3, QScintilla %4
+Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later).</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Line %1: %2: Encoding &gt; Reopen with Encoding reads it in another</source>
+        <translation>Zeile %1: %2: Kodierung &gt; Mit Kodierung neu öffnen liest sie in einer anderen</translation>
+    </message>
+    <message>
+        <source>Line ends: %1</source>
+        <translation>Zeilenenden: %1</translation>
+    </message>
+    <message>
+        <source>%1. The caret is on line %2.</source>
+        <translation>%1. Die Einfügemarke steht in Zeile %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::ProblemsPanel</name>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Schwere</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Regel</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Problems: the first %1 of %2</source>
+        <translation>Probleme: die ersten %1 von %2</translation>
+    </message>
+    <message>
+        <source>Problems: none</source>
+        <translation>Probleme: keine</translation>
+    </message>
+    <message>
+        <source>%1: line %2, %3: %4 (%5)</source>
+        <translation>%1: Zeile %2, %3: %4 (%5)</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3 (%4)</source>
+        <translation>Zeile %1, %2: %3 (%4)</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::StatementCheckView</name>
+    <message>
+        <source>Statement check</source>
+        <translation>Kontoauszug prüfen</translation>
+    </message>
+    <message>
+        <source> Show the problems list</source>
+        <translation> Liste der Probleme zeigen</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::ViewMenu</name>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Zoom</source>
+        <translation>&amp;Zoom zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::app</name>
+    <message>
+        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
+tagged lines) with the commands Format text and Add Zeros.</source>
+        <translation>Kestrelbrookline Converter: ein Editor für Kontoauszugsdateien (mit Feldkennungen
+im Stil von SWIFT MT940) mit den Befehlen Text formatieren und Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>A statement file to open at start.</source>
+        <translation>Eine Kontoauszugsdatei, die beim Start geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>one FILE at most</source>
+        <translation>höchstens eine FILE</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+Mehr dazu mit &apos;%1 --help&apos;.
+</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::batch</name>
+    <message>
+        <source>--check and --export exclude each other</source>
+        <translation>--check und --export schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--%1 reads only: it does not go with --%2</source>
+        <translation>--%1 liest nur: es geht nicht mit --%2</translation>
+    </message>
+    <message>
+        <source>--check writes nothing: it does not go with -o</source>
+        <translation>--check schreibt nichts: es geht nicht mit -o</translation>
+    </message>
+    <message>
+        <source>--export writes json, csv, mt940, camt053 or camt052, not &apos;%1&apos;</source>
+        <translation>--export schreibt json, csv, mt940, camt053 oder camt052, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--export reads one FILE</source>
+        <translation>--export liest eine FILE</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --export mt940 only</source>
+        <translation>--%1 geht nur mit --export mt940</translation>
+    </message>
+    <message>
+        <source>--mt940-form is sta or swift, not &apos;%1&apos;</source>
+        <translation>--mt940-form ist sta oder swift, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--charset is swift or latin1, not &apos;%1&apos;</source>
+        <translation>--charset ist swift oder latin1, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
+of Kestrelbrookline Converter do, for scripts and scheduled jobs.
+Exit status: 0 when every file was converted, 1 when any failed (the others are
+still converted, the failed ones left as they were), 2 for a usage error.
+With --dry-run: 0 when no file would change, 3 when some file would change,
+1 when any failed.</source>
+        <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
+wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
+werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
+Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
+1, wenn eine fehlschlug.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version zeigen.</translation>
+    </message>
+    <message>
+        <source>&quot;Format text&quot;: turn bare LF line ends into CR LF. A file that already has CR LF line ends is left as it is.</source>
+        <translation>„Text formatieren“: einfache LF-Zeilenenden in CR LF umwandeln. Eine Datei, die schon Zeilenenden CR LF hat, bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>&quot;Add Zeros&quot;: fill the one- to nine-digit values of the :25: and :28: lines with leading zeros to ten digits. With --format-text, runs second.</source>
+        <translation>„Nullen auffüllen“: die ein- bis neunstelligen Werte der Zeilen :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen. Mit --format-text läuft es als zweites.</translation>
+    </message>
+    <message>
+        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
+        <translation>Das Ergebnis nach OUTPUT schreiben (&apos;-&apos; für die Standardausgabe). Nur eine FILE.</translation>
+    </message>
+    <message>
+        <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
+        <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Rechten.</translation>
+    </message>
+    <message>
+        <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
+        <translation>Mit --in-place bis zu N Dateien gleichzeitig umwandeln (Vorgabe: die Zahl der Prozessorkerne).</translation>
+    </message>
+    <message>
+        <source>No summary lines and no closing tally (errors are still shown).</source>
+        <translation>Keine Zusammenfassungen und keine Schlusszählung (Fehler werden weiter gezeigt).</translation>
+    </message>
+    <message>
+        <source>Say also where the result of each file went, or that it was left as it was.</source>
+        <translation>Auch sagen, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Say which files the commands would change and how; write nothing.</source>
+        <translation>Sagen, welche Dateien die Befehle wie ändern würden; nichts schreiben.</translation>
+    </message>
+    <message>
+        <source>With --in-place, keep the original of a rewritten FILE as FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing backup is not replaced, and its FILE not rewritten, without --force.</source>
+        <translation>Mit --in-place das Original einer neu geschriebenen FILE als FILE.orig behalten (--backup=SUFFIX: FILE und SUFFIX). Eine vorhandene Sicherung wird ohne --force nicht ersetzt und ihre FILE nicht neu geschrieben.</translation>
+    </message>
+    <message>
+        <source>With --backup, replace a backup left by an earlier run.</source>
+        <translation>Mit --backup eine Sicherung eines früheren Laufs ersetzen.</translation>
+    </message>
+    <message>
+        <source>A written file keeps the modification time of its FILE.</source>
+        <translation>Eine geschriebene Datei behält die Änderungszeit ihrer FILE.</translation>
+    </message>
+    <message>
+        <source>Check every FILE as an import would and list its problems on standard error, one a line. Exit status 1 when a file has an error.</source>
+        <translation>Jede FILE prüfen wie ein Import und ihre Probleme auf der Standardfehlerausgabe auflisten, eines je Zeile. Rückgabewert 1, wenn eine Datei einen Fehler hat.</translation>
+    </message>
+    <message>
+        <source>Write the entries of FILE as json or csv, or its statements as mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 document (camt053; camt052 for MT942 interim reports), to standard output, or OUTPUT with -o.</source>
+        <translation>Die Buchungen von FILE als json oder csv schreiben, oder ihre Kontoauszüge als mt940 (MT942 für Zwischenberichte) oder als ISO-20022-Dokument camt.053.001.08 (camt053; camt052 für MT942-Zwischenberichte), auf die Standardausgabe oder mit -o nach OUTPUT.</translation>
+    </message>
+    <message>
+        <source>With --export mt940: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
+        <translation>Mit --export mt940: sta (Vorgabe) für die .STA-Dateien von Buchhaltungsimporten, swift für FIN-Nachrichten von SWIFT.</translation>
+    </message>
+    <message>
+        <source>With --export mt940: swift (the default) spells out umlauts and ß, latin1 writes ISO-8859-1 and keeps them.</source>
+        <translation>Mit --export mt940: swift (Vorgabe) schreibt Umlaute und ß aus, latin1 schreibt ISO-8859-1 und behält sie.</translation>
+    </message>
+    <message>
+        <source>With --check or --export, read MT940 text that is not UTF-8 in the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) rather than ISO-8859-1.</source>
+        <translation>Mit --check oder --export MT940-Text, der nicht UTF-8 ist, in der Codepage NAME lesen (ISO-8859-2, windows-1250, IBM852, ...) statt in ISO-8859-1.</translation>
+    </message>
+    <message>
+        <source>Statement files; none, or &apos;-&apos;, reads standard input and writes standard output.</source>
+        <translation>Kontoauszugsdateien; keine oder &apos;-&apos; liest die Standardeingabe und schreibt die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>choose --format-text, --add-zeros or both</source>
+        <translation>--format-text, --add-zeros oder beide wählen</translation>
+    </message>
+    <message>
+        <source>--encoding reads statements: it goes with --check or --export</source>
+        <translation>--encoding liest Kontoauszüge: es geht mit --check oder --export</translation>
+    </message>
+    <message>
+        <source>--encoding: &apos;%1&apos; is not an encoding known here</source>
+        <translation>--encoding: &apos;%1&apos; ist hier keine bekannte Kodierung</translation>
+    </message>
+    <message>
+        <source>-o and --in-place exclude each other</source>
+        <translation>-o und --in-place schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--in-place rewrites files: name them, standard input cannot be rewritten</source>
+        <translation>--in-place schreibt Dateien neu: nennen Sie sie, die Standardeingabe kann nicht neu geschrieben werden</translation>
+    </message>
+    <message>
+        <source>several files need --in-place</source>
+        <translation>mehrere Dateien brauchen --in-place</translation>
+    </message>
+    <message>
+        <source>-o needs a file name, or &apos;-&apos; for standard output</source>
+        <translation>-o braucht einen Dateinamen oder &apos;-&apos; für die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>-j needs a whole number of at least 1, not &apos;%1&apos;</source>
+        <translation>-j braucht eine ganze Zahl ab 1, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>-q and -v exclude each other</source>
+        <translation>-q und -v schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--backup keeps the original of a file rewritten in place: it needs --in-place</source>
+        <translation>--backup behält das Original einer an ihrer Stelle neu geschriebenen Datei: es braucht --in-place</translation>
+    </message>
+    <message>
+        <source>--backup=SUFFIX needs a suffix without &apos;/&apos;, not &apos;%1&apos;</source>
+        <translation>--backup=SUFFIX braucht eine Endung ohne &apos;/&apos;, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--force replaces backups: it needs --backup</source>
+        <translation>--force ersetzt Sicherungen: es braucht --backup</translation>
+    </message>
+    <message>
+        <source>would change: </source>
+        <translation>würde sich ändern: </translation>
+    </message>
+    <message>
+        <source>no change: </source>
+        <translation>keine Änderung: </translation>
+    </message>
+    <message>
+        <source>left as it was</source>
+        <translation>blieb, wie sie war</translation>
+    </message>
+    <message>
+        <source>rewritten, the original kept as </source>
+        <translation>neu geschrieben, das Original behalten als </translation>
+    </message>
+    <message>
+        <source>written to </source>
+        <translation>geschrieben nach </translation>
+    </message>
+    <message>
+        <source>written to standard output</source>
+        <translation>auf die Standardausgabe geschrieben</translation>
+    </message>
+    <message>
+        <source>not converted: </source>
+        <translation>nicht umgewandelt: </translation>
+    </message>
+    <message>
+        <source>line ends not converted (the file already has CR LF line ends)</source>
+        <translation>Zeilenenden nicht umgewandelt (die Datei hat schon Zeilenenden CR LF)</translation>
+    </message>
+    <message>
+        <source>%1: %2 would change, %3 unchanged, %4 failed</source>
+        <extracomment>The closing line of a run over many files: &quot;24 files: 7 changed, 16 unchanged, 1 failed&quot;.</extracomment>
+        <translation>%1: %2 würden sich ändern, %3 unverändert, %4 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: %2 changed, %3 unchanged, %4 failed</source>
+        <translation>%1: %2 geändert, %3 unverändert, %4 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>kestrelbrookline-batch: %1
+Try &apos;kestrelbrookline-batch --help&apos; for more information.
+</source>
+        <extracomment>%1 is what is wrong with the command line.</extracomment>
+        <translation>kestrelbrookline-batch: %1
+Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
+</translation>
+    </message>
+    <message>
+        <source>not replaced: another program changed it while it was converted</source>
+        <translation>nicht ersetzt: ein anderes Programm hat sie während der Umwandlung geändert</translation>
+    </message>
+    <message>
+        <source>not read: it is larger than the %1 MB limit</source>
+        <translation>nicht gelesen: sie ist größer als die Grenze von %1 MB</translation>
+    </message>
+    <message>
+        <source>cannot open: </source>
+        <translation>kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>not read: it is a directory</source>
+        <translation>nicht gelesen: es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not read: it is a named pipe (FIFO)</source>
+        <translation>nicht gelesen: es ist eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>not read: it is a device</source>
+        <translation>nicht gelesen: es ist ein Gerät</translation>
+    </message>
+    <message>
+        <source>not read: it is not a regular file</source>
+        <translation>nicht gelesen: es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>cannot write: </source>
+        <translation>kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is read-only</source>
+        <translation>nicht geschrieben: sie ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>not rewritten: cannot keep a backup: </source>
+        <translation>nicht neu geschrieben: keine Sicherung möglich: </translation>
+    </message>
+    <message>
+        <source>not rewritten: its backup %1 already exists (--force replaces it)</source>
+        <translation>nicht neu geschrieben: ihre Sicherung %1 gibt es schon (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>not rewritten: its backup %1 already exists and is not a regular file (--force replaces it)</source>
+        <translation>nicht neu geschrieben: ihre Sicherung %1 gibt es schon, und sie ist keine reguläre Datei (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>not rewritten: cannot replace its backup: </source>
+        <translation>nicht neu geschrieben: ihre Sicherung kann nicht ersetzt werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is a directory</source>
+        <translation>nicht geschrieben: es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot keep the modification time: </source>
+        <translation>die Änderungszeit kann nicht behalten werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is a named pipe that nothing reads</source>
+        <translation>nicht geschrieben: es ist eine benannte Pipe, die niemand liest</translation>
+    </message>
+    <message>
+        <source>cannot read: </source>
+        <translation>kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)</source>
+        <translation>nicht umgewandelt: es ist ISO-20022-XML oder eine ZIP-Datei, kein MT940-Text (--check und --export lesen sie)</translation>
+    </message>
+    <message>
+        <source>cannot read: its size changed while it was read</source>
+        <translation>kann nicht gelesen werden: ihre Größe hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>cannot decode: </source>
+        <translation>kann nicht dekodiert werden: </translation>
+    </message>
+    <message>
+        <source>cannot encode: </source>
+        <translation>kann nicht kodiert werden: </translation>
+    </message>
+    <message>
+        <source>input file is output file</source>
+        <translation>Eingabedatei ist Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>cannot read: another program changed it while it was read</source>
+        <translation>kann nicht gelesen werden: ein anderes Programm hat sie beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3 in all; the first %4 are listed</source>
+        <extracomment>%1 the file, %2 &quot;12,000 errors&quot;, %3 &quot;1 warning&quot;, %4 the count listed, &quot;10,000&quot;.</extracomment>
+        <translation>%1: %2 und %3 insgesamt; die ersten %4 sind aufgelistet</translation>
+    </message>
+    <message>
+        <source>SOURCE_DATE_EPOCH is not a number of seconds since 1970: &apos;%1&apos;</source>
+        <translation>SOURCE_DATE_EPOCH ist keine Zahl von Sekunden seit 1970: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
+        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Berichte als camt</translation>
+    </message>
+    <message>
+        <source>not written: it holds no statement</source>
+        <translation>nicht geschrieben: sie enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>not written: it has errors (listed above); --check lists them all</source>
+        <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --check listet alle auf</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>kein Speicher mehr</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>cannot be read a second time</source>
+        <translation>kann kein zweites Mal gelesen werden</translation>
+    </message>
+    <message>
+        <source>: give its encoding with --encoding</source>
+        <translation>: geben Sie ihre Kodierung mit --encoding an</translation>
+    </message>
+    <message>
+        <source>not read: </source>
+        <translation>nicht gelesen: </translation>
+    </message>
+</context>
+<context>
+    <name>kbc::statements</name>
+    <message>
+        <source>is missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>has no decimal comma</source>
+        <translation>hat kein Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>has no digit before its decimal comma</source>
+        <translation>hat keine Ziffer vor dem Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>is not a number (digits with one decimal comma)</source>
+        <translation>ist keine Zahl (Ziffern mit einem Dezimalkomma)</translation>
+    </message>
+    <message>
+        <source>has more digits than can be added up exactly</source>
+        <translation>hat mehr Ziffern, als sich genau addieren lassen</translation>
+    </message>
+    <message>
+        <source>statement has no %1</source>
+        <translation>Kontoauszug hat kein %1</translation>
+    </message>
+    <message>
+        <source>statement has neither LglSeqNb nor ElctrncSeqNb: it has no number</source>
+        <translation>Kontoauszug hat weder LglSeqNb noch ElctrncSeqNb: er hat keine Nummer</translation>
+    </message>
+    <message>
+        <source>%1 is in %2, %3 in %4</source>
+        <translation>%1 ist in %2, %3 in %4</translation>
+    </message>
+    <message>
+        <source>statement line funds code %1 is not the last letter of %2&apos;s currency %3</source>
+        <translation>Kapitalcode %1 der Umsatzzeile ist nicht der letzte Buchstabe der Währung %3 von %2</translation>
+    </message>
+    <message>
+        <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
+        <translation>Salden stimmen nicht: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo sagt %4 (Differenz %5)</translation>
+    </message>
+    <message>
+        <source>the amounts are too large to add up exactly</source>
+        <translation>die Beträge sind zu groß, um sie genau zu addieren</translation>
+    </message>
+    <message>
+        <source>%1 says %2 entries, the report has %3</source>
+        <translation>%1 nennt %2 Buchungen, der Bericht hat %3</translation>
+    </message>
+    <message>
+        <source>%1 says %2, the entries add up to %3</source>
+        <translation>%1 nennt %2, die Buchungen ergeben %3</translation>
+    </message>
+    <message>
+        <source>opening balance %1 %2 is not the closing balance %3 %4 of the account&apos;s statement before (line %5)</source>
+        <translation>Anfangssaldo %1 %2 ist nicht der Schlusssaldo %3 %4 des vorigen Kontoauszugs des Kontos (Zeile %5)</translation>
+    </message>
+    <message>
+        <source>the text holds no statement</source>
+        <translation>der Text enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>1 line ends in a bare LF instead of CR LF: &quot;Format text&quot; fixes it</source>
+        <translation>1 Zeile endet auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+    </message>
+    <message>
+        <source>%1 lines end in a bare LF instead of CR LF: &quot;Format text&quot; fixes them</source>
+        <translation>%1 Zeilen enden auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+    </message>
+</context>
 </TS>

@@ -2,10 +2,18 @@
 
 #include "transforms/number_text.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 // More significant digits than this might not fit the 64-bit units, nor a sum of them.
@@ -69,15 +77,15 @@ QString amountFaultText(AmountFault fault)
     case AmountFault::None:
         break;
     case AmountFault::Empty:
-        return QStringLiteral("is missing");
+        return Texts::tr("is missing");
     case AmountFault::NoComma:
-        return QStringLiteral("has no decimal comma");
+        return Texts::tr("has no decimal comma");
     case AmountFault::NoWholeDigit:
-        return QStringLiteral("has no digit before its decimal comma");
+        return Texts::tr("has no digit before its decimal comma");
     case AmountFault::NotANumber:
-        return QStringLiteral("is not a number (digits with one decimal comma)");
+        return Texts::tr("is not a number (digits with one decimal comma)");
     case AmountFault::TooManyDigits:
-        return QStringLiteral("has more digits than can be added up exactly");
+        return Texts::tr("has more digits than can be added up exactly");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "transforms/line_rules.h"
 #include "transforms/number_text.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -19,6 +20,13 @@
 #include <unordered_map>
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -85,7 +93,7 @@ private:
         const bool camt = !statement.message.empty();
         const auto require = [&](bool present, const char* mt940, const char* xml, qsizetype line) {
             if (!present)
-                error(line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
+                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
         };
         // A missing closing balance is named where it should stand, at the statement's end.
         const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
@@ -94,7 +102,7 @@ private:
         // camt leaves the numbers out where MT940 must have one.
         if (camt && !statement.number.present()) {
             add(statement.line, Severity::Warning, "missing-field",
-                          [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
+                          [] { return Texts::tr("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
             require(statement.number.present(), ":28C: statement number", "", statement.line);
         // An interim report has no balances of its own.
@@ -121,7 +129,7 @@ private:
         const auto same = [&](qsizetype line, std::string_view other, const char* what) {
             if (!other.empty() && other != currency) {
                 error(line, "other-currency", [&] {
-                    return QStringLiteral("%1 is in %2, %3 in %4").arg(QLatin1String(what), q(other), QLatin1String(currencyOf), q(currency));
+                    return Texts::tr("%1 is in %2, %3 in %4").arg(QLatin1String(what), q(other), QLatin1String(currencyOf), q(currency));
                 });
             }
         };
@@ -135,7 +143,7 @@ private:
             same(entry.line, entry.currency, "entry");
             if (!entry.faulty && !entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
-                    return QStringLiteral("statement line funds code %1 is not the last letter of %2's currency %3")
+                    return Texts::tr("statement line funds code %1 is not the last letter of %2's currency %3")
                         .arg(q(entry.fundsCode), QLatin1String(currencyOf), q(currency));
                 });
             }
@@ -180,7 +188,7 @@ private:
         const std::optional<Amount> difference = addAmounts(*closing, Amount{-expected->units, expected->decimals});
         error(statement.closing.line, "balance", [&] {
             const auto shown = [this, decimals](Amount amount) { return written(withDecimals(amount, decimals).value_or(amount)); };
-            return QStringLiteral("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
+            return Texts::tr("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
                 .arg(shown(*opening), shown(entries), shown(*expected), shown(*closing),
                      shown(magnitude(difference.value_or(Amount{}))));
         });
@@ -188,7 +196,7 @@ private:
 
     void tooLarge(qsizetype line)
     {
-        error(line, "balance", [] { return QStringLiteral("the amounts are too large to add up exactly"); });
+        error(line, "balance", [] { return Texts::tr("the amounts are too large to add up exactly"); });
     }
 
     // An interim report's :90D: and :90C: give the number and the sum of its debit and
@@ -224,13 +232,13 @@ private:
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return QStringLiteral("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what), countText(*side.stated.count), countText(count));
+                    return Texts::tr("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what), countText(*side.stated.count), countText(count));
                 });
             }
             if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return QStringLiteral("%1 says %2, the entries add up to %3")
+                    return Texts::tr("%1 says %2, the entries add up to %3")
                         .arg(QLatin1String(side.what), written(*side.stated.amount), written(sum));
                 });
             }
@@ -280,7 +288,7 @@ private:
         if (!opening.amount || !closed.amount || sameValue(*opening.amount, *closed.amount))
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
-            return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
+            return Texts::tr("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
                 .arg(q(opening.currency), written(*opening.amount), q(closed.currency), written(*closed.amount))
                 .arg(closed.line);
         });
@@ -366,7 +374,7 @@ struct PieceCheck {
 CheckSummary summarise(ProblemList& problems, qsizetype statements, qsizetype entries, bool balancesAddUp)
 {
     if (statements == 0)
-        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
+        problems.add(1, Severity::Error, "no-statement", [] { return Texts::tr("the text holds no statement"); });
     CheckSummary summary;
     summary.statements = statements;
     summary.entries = entries;
@@ -475,8 +483,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     }
     if (bareLfs > 0) {
         problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
-            return bareLfs == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
-                                : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
+            return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
+                                : Texts::tr("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
                                       .arg(countText(bareLfs));
         });
     }
