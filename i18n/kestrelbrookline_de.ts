@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>Texts</name>
+    <message>
+        <source>line %1: the amount has more decimals than camt&apos;s five</source>
+        <translation>Zeile %1: der Betrag hat mehr Nachkommastellen als die fünf von camt</translation>
+    </message>
+    <message>
+        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
+        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>%1 currency %2 is not three letters</source>
+        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
+    </message>
+</context>
+<context>
     <name>kbc::CamtExport</name>
     <message>
         <source>Line %1: %2</source>
@@ -842,6 +857,316 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
 </context>
 <context>
+    <name>kbc::iso20022</name>
+    <message>
+        <source> (camt line %1)</source>
+        <translation> (camt-Zeile %1)</translation>
+    </message>
+    <message>
+        <source>a statement could not be written whole (see its problems)</source>
+        <translation>ein Kontoauszug konnte nicht vollständig geschrieben werden (siehe seine Probleme)</translation>
+    </message>
+    <message>
+        <source>it holds no statement</source>
+        <translation>sie enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>line %1: an MT940 statement, not an MT942 interim report: write it with --export camt053</source>
+        <translation>Zeile %1: ein MT940-Kontoauszug, kein MT942-Zwischenbericht: mit --export camt053 schreiben</translation>
+    </message>
+    <message>
+        <source>line %1: an MT942 interim report, not an MT940 statement: write it with --export camt052</source>
+        <translation>Zeile %1: ein MT942-Zwischenbericht, kein MT940-Kontoauszug: mit --export camt052 schreiben</translation>
+    </message>
+    <message>
+        <source>line %1: the statement names no currency</source>
+        <translation>Zeile %1: der Kontoauszug nennt keine Währung</translation>
+    </message>
+    <message>
+        <source>:28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn</source>
+        <translation>:28C: Blatt %1 ist keine Seitennummer mit bis zu 5 Ziffern: in StmtPgntn weggelassen</translation>
+    </message>
+    <message>
+        <source>:28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb</source>
+        <translation>:28C: Auszugsnummer ist keine Zahl: in ElctrncSeqNb und LglSeqNb weggelassen</translation>
+    </message>
+    <message>
+        <source>:13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm</source>
+        <translation>:13D: ist kein Datum mit Uhrzeit der Form YYMMDDhhmm+hhmm: in CreDtTm weggelassen</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :21: related reference: left out</source>
+        <translation>camt hat keinen Platz für die Bezugsreferenz :21:: weggelassen</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :34F: floor limit: left out</source>
+        <translation>camt hat keinen Platz für die Betragsgrenze :34F:: weggelassen</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>has a sign: camt gives the direction in CdtDbtInd</source>
+        <translation>hat ein Vorzeichen: camt gibt die Richtung in CdtDbtInd an</translation>
+    </message>
+    <message>
+        <source>is not a decimal number with a point</source>
+        <translation>ist keine Dezimalzahl mit Punkt</translation>
+    </message>
+    <message>
+        <source>has more digits than can be added up exactly</source>
+        <translation>hat mehr Ziffern, als sich genau addieren lassen</translation>
+    </message>
+    <message>
+        <source>not written: the check finds </source>
+        <translation>nicht geschrieben: die Prüfung findet </translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>nicht geschrieben: </translation>
+    </message>
+    <message>
+        <source>it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have</source>
+        <translation>sie enthält eine Dokumenttyp-Deklaration (DOCTYPE), die ISO-20022-Nachrichten nie haben</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (line %1: %2)</source>
+        <translation>es ist kein wohlgeformtes XML (Zeile %1: %2)</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (it has no Document element)</source>
+        <translation>es ist XML, aber keine ISO-20022-Nachricht (es hat kein Element Document)</translation>
+    </message>
+    <message>
+        <source>amount &quot;%1&quot; %2</source>
+        <translation>Betrag „%1“ %2</translation>
+    </message>
+    <message>
+        <source>date &quot;%1&quot; is not a date of the form YYYY-MM-DD</source>
+        <translation>Datum „%1“ ist kein Datum der Form YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (its Document is in the namespace %1)</source>
+        <translation>es ist XML, aber keine ISO-20022-Nachricht (sein Document steht im Namensraum %1)</translation>
+    </message>
+    <message>
+        <source>its Document element is empty</source>
+        <translation>sein Element Document ist leer</translation>
+    </message>
+    <message>
+        <source>a %1 notification, not a statement or report</source>
+        <translation>eine Benachrichtigung %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>an ISO 20022 message with %1, not a statement or report</source>
+        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>a %1 message, not a statement or report</source>
+        <translation>eine Nachricht %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
+        <translation>%1 ist keine Version, die dieses Programm kennt (camt.05x.001.02 bis .13): wie diese gelesen</translation>
+    </message>
+    <message>
+        <source>balance %1 has no CdtDbtInd: read as a credit</source>
+        <translation>Saldo %1 hat kein CdtDbtInd: als Haben gelesen</translation>
+    </message>
+    <message>
+        <source>balance %1 has CdtDbtInd &quot;%2&quot;, neither CRDT nor DBIT: read as a credit</source>
+        <translation>Saldo %1 hat CdtDbtInd „%2“, weder CRDT noch DBIT: als Haben gelesen</translation>
+    </message>
+    <message>
+        <source>entry has no CdtDbtInd</source>
+        <translation>Buchung hat kein CdtDbtInd</translation>
+    </message>
+    <message>
+        <source>entry has CdtDbtInd &quot;%1&quot;, neither CRDT nor DBIT</source>
+        <translation>Buchung hat CdtDbtInd „%1“, weder CRDT noch DBIT</translation>
+    </message>
+    <message>
+        <source>entry status &quot;%1&quot; is not BOOK, PDNG or INFO: read as information</source>
+        <translation>Buchungsstatus „%1“ ist nicht BOOK, PDNG oder INFO: als Information gelesen</translation>
+    </message>
+    <message>
+        <source>entry has no Sts: read as booked</source>
+        <translation>Buchung hat kein Sts: als gebucht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>its member %1 cannot be read: %2</source>
+        <translation>ihr Eintrag %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 is damaged: %2</source>
+        <translation>ihr Eintrag %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 inflates to more than the %2 limit</source>
+        <translation>ihr Eintrag %1 entpackt sich auf mehr als die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a ZIP file: </source>
+        <translation>sie kann nicht als ZIP-Datei gelesen werden: </translation>
+    </message>
+    <message>
+        <source>it is not a readable ZIP file: </source>
+        <translation>sie ist keine lesbare ZIP-Datei: </translation>
+    </message>
+    <message>
+        <source>its member %1 is encrypted</source>
+        <translation>ihr Eintrag %1 ist verschlüsselt</translation>
+    </message>
+    <message>
+        <source>its members inflate to more than the %1 limit of all together</source>
+        <translation>ihre Einträge entpacken sich auf mehr als die Grenze von %1 für alle zusammen</translation>
+    </message>
+    <message>
+        <source>its member %1 is itself a ZIP file, which is not read</source>
+        <translation>ihr Eintrag %1 ist selbst eine ZIP-Datei, die nicht gelesen wird</translation>
+    </message>
+    <message>
+        <source>member %1 is not XML: skipped</source>
+        <translation>Eintrag %1 ist kein XML: übersprungen</translation>
+    </message>
+    <message>
+        <source>member %1 skipped: %2</source>
+        <translation>Eintrag %1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>its member %1: %2</source>
+        <translation>ihr Eintrag %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a ZIP file without a camt.053 or camt.052 member</source>
+        <translation>es ist eine ZIP-Datei ohne Eintrag camt.053 oder camt.052</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; camt&apos;s %3 takes %4: cut after %4</source>
+        <translation>%1 ist %2 Zeichen lang; %3 in camt fasst %4: nach %4 abgeschnitten</translation>
+    </message>
+    <message>
+        <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
+        <translation>%1 enthält U+%2, das XML nicht tragen kann: als Leerzeichen geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::platform</name>
+    <message>
+        <source>The symbolic link %1 belongs to another user in a folder that everyone may write to, and is not followed</source>
+        <translation>Die symbolische Verknüpfung %1 gehört einem anderen Benutzer in einem Ordner, in den alle schreiben dürfen, und wird nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>This is a named pipe (FIFO), not a regular file</source>
+        <translation>Dies ist eine benannte Pipe (FIFO), keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>This is a device, not a regular file</source>
+        <translation>Dies ist ein Gerät, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>Dies ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Another program put a symbolic link in the file&apos;s place</source>
+        <translation>Ein anderes Programm hat eine symbolische Verknüpfung an die Stelle der Datei gesetzt</translation>
+    </message>
+    <message>
+        <source>The file is read-only</source>
+        <translation>Die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Another program made a file of this name while this one was being written</source>
+        <translation>Ein anderes Programm hat eine Datei dieses Namens angelegt, während diese geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Die Datei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program since it was read</source>
+        <translation>Die Datei wurde von einem anderen Programm geändert, seit sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Another program wrote to the file while it was being replaced: it holds the new content without what that program wrote</source>
+        <translation>Ein anderes Programm hat in die Datei geschrieben, während sie ersetzt wurde: sie enthält den neuen Inhalt ohne das, was jenes Programm schrieb</translation>
+    </message>
+    <message>
+        <source>Line %1 holds the character &quot;%2&quot; (U+%3), which %4 cannot hold</source>
+        <translation>Zeile %1 enthält das Zeichen „%2“ (U+%3), das %4 nicht darstellen kann</translation>
+    </message>
+    <message>
+        <source>looks like</source>
+        <translation>sieht aus wie</translation>
+    </message>
+    <message>
+        <source>is marked as</source>
+        <translation>ist gekennzeichnet als</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but holds an odd number of bytes</source>
+        <translation>Die Datei %1 %2, enthält aber eine ungerade Zahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)</source>
+        <translation>Die Datei %1 %2, ist aber kein gültiges UTF-16 (ein Surrogat ohne sein Gegenstück)</translation>
+    </message>
+    <message>
+        <source>The file starts with a UTF-8 byte order mark but is not valid UTF-8</source>
+        <translation>Die Datei beginnt mit einer UTF-8-Bytereihenfolgemarke, ist aber kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>The file is too large: %1 bytes, and at most %2 bytes can be opened</source>
+        <translation>Die Datei ist zu groß: %1 Byte, und höchstens %2 Byte können geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No file name was given</source>
+        <translation>Es wurde kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8</source>
+        <translation>Die Datei ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 is not an encoding known here</source>
+        <translation>%1 ist hier keine bekannte Kodierung</translation>
+    </message>
+    <message>
+        <source>The file does not read as %1 byte for byte: saving it would change it</source>
+        <translation>Die Datei liest sich nicht Byte für Byte als %1: Speichern würde sie ändern</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2</source>
+        <translation>die Datei ist kein UTF-8 und wurde als ISO-8859-1 gelesen, aber ihr Byte 0x%1 deutet auf %2</translation>
+    </message>
+    <message>
+        <source>Windows-1250 or CP852</source>
+        <translation>Windows-1250 oder CP852</translation>
+    </message>
+    <message>
+        <source>ISO-8859-2 or Windows-1250</source>
+        <translation>ISO-8859-2 oder Windows-1250</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>Der Text ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Another program kept changing the file while it was being read</source>
+        <translation>Ein anderes Programm hat die Datei beim Lesen immer wieder geändert</translation>
+    </message>
+</context>
+<context>
     <name>kbc::statements</name>
     <message>
         <source>is missing</source>
@@ -910,6 +1235,263 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>%1 lines end in a bare LF instead of CR LF: &quot;Format text&quot; fixes them</source>
         <translation>%1 Zeilen enden auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+    </message>
+    <message>
+        <source>statement has no account (:25:), which MT940 cannot do without</source>
+        <translation>Kontoauszug hat kein Konto (:25:), ohne das MT940 nicht auskommt</translation>
+    </message>
+    <message>
+        <source>%1 (from %2)</source>
+        <translation>%1 (aus %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written &quot;%2&quot;: %3</source>
+        <translation>„%1“ wird „%2“ geschrieben: %3</translation>
+    </message>
+    <message>
+        <source>the SWIFT character set lacks some of it</source>
+        <translation>dem SWIFT-Zeichensatz fehlt ein Teil davon</translation>
+    </message>
+    <message>
+        <source>ISO-8859-1 lacks some of it</source>
+        <translation>ISO-8859-1 fehlt ein Teil davon</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is cut to %2 characters: &quot;%3&quot;</source>
+        <translation>„%1“ wird auf %2 Zeichen gekürzt: „%3“</translation>
+    </message>
+    <message>
+        <source>%1 has %2 decimals, more than MT940 can hold</source>
+        <translation>%1 hat %2 Nachkommastellen, mehr als MT940 fassen kann</translation>
+    </message>
+    <message>
+        <source>%1 %2 has more than 15 characters, more than MT940 can hold</source>
+        <translation>%1 %2 hat mehr als 15 Zeichen, mehr als MT940 fassen kann</translation>
+    </message>
+    <message>
+        <source>an entry for information only is left out</source>
+        <translation>eine Buchung nur zur Information wird weggelassen</translation>
+    </message>
+    <message>
+        <source>a %1 entry is left out: MT940 holds booked entries only</source>
+        <translation>eine Buchung %1 wird weggelassen: MT940 enthält nur gebuchte Buchungen</translation>
+    </message>
+    <message>
+        <source>statement line has no amount that can be written</source>
+        <translation>Umsatzzeile hat keinen Betrag, der geschrieben werden kann</translation>
+    </message>
+    <message>
+        <source>statement has neither an opening nor a closing balance, which MT940 cannot do without</source>
+        <translation>Kontoauszug hat weder Anfangs- noch Schlusssaldo, ohne die MT940 nicht auskommt</translation>
+    </message>
+    <message>
+        <source>no BIC of eight or eleven characters; the address %1 is written</source>
+        <translation>keine BIC mit acht oder elf Zeichen; die Adresse %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>no creation time; the statement&apos;s date is written</source>
+        <translation>keine Erstellungszeit; das Datum des Kontoauszugs wird geschrieben</translation>
+    </message>
+    <message>
+        <source>an MT942 has no balances; the report&apos;s are left out</source>
+        <translation>ein MT942 hat keine Salden; die des Berichts werden weggelassen</translation>
+    </message>
+    <message>
+        <source>no reference; %1 is written</source>
+        <translation>keine Referenz; %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>no statement number; 1 is written</source>
+        <translation>keine Auszugsnummer; 1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement number %1 has more than five digits; its last five are written: %2</source>
+        <translation>Auszugsnummer %1 hat mehr als fünf Ziffern; ihre letzten fünf werden geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>%1 lacks its date, currency or amount</source>
+        <translation>%1 fehlt Datum, Währung oder Betrag</translation>
+    </message>
+    <message>
+        <source>no creation time; :13D: is left out</source>
+        <translation>keine Erstellungszeit; :13D: wird weggelassen</translation>
+    </message>
+    <message>
+        <source>creation time %1 has no time zone; +0000 is written</source>
+        <translation>Erstellungszeit %1 hat keine Zeitzone; +0000 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement line has no value date and no booking date</source>
+        <translation>Umsatzzeile hat weder Valuta- noch Buchungsdatum</translation>
+    </message>
+    <message>
+        <source>no value date; the booking date is written</source>
+        <translation>kein Valutadatum; das Buchungsdatum wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement line has no type that can be written</source>
+        <translation>Umsatzzeile hat keine Art, die geschrieben werden kann</translation>
+    </message>
+    <message>
+        <source>SWIFT&apos;s form has no :86:; the entry&apos;s details are left out</source>
+        <translation>die Form von SWIFT hat kein :86:; die Angaben der Buchung werden weggelassen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has slashes a reference may not have; %2 is written</source>
+        <translation>„%1“ hat Schrägstriche, die eine Referenz nicht haben darf; %2 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>the text past six lines is left out</source>
+        <translation>der Text nach sechs Zeilen wird weggelassen</translation>
+    </message>
+    <message>
+        <source>a line &quot;%1&quot; would start a field or end the statement: its first character is written &apos;.&apos;</source>
+        <translation>eine Zeile „%1“ würde ein Feld beginnen oder den Kontoauszug beenden: ihr erstes Zeichen wird als &apos;.&apos; geschrieben</translation>
+    </message>
+    <message>
+        <source>the entry holds %1 transactions; the :86: names the first</source>
+        <translation>die Buchung enthält %1 Umsätze; das :86: nennt den ersten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and any purpose text after it are left out: :86: holds ten purpose subfields and six lines of 65 characters</source>
+        <translation>„%1“ und der Verwendungszweck danach werden weggelassen: :86: fasst zehn Verwendungszweck-Unterfelder und sechs Zeilen zu 65 Zeichen</translation>
+    </message>
+    <message>
+        <source>the lines end in a bare CR instead of CR LF: they are read as lines</source>
+        <translation>die Zeilen enden auf ein einfaches CR statt CR LF: sie werden als Zeilen gelesen</translation>
+    </message>
+    <message>
+        <source>text after the last statement is not a trailer</source>
+        <translation>Text nach dem letzten Kontoauszug ist kein Nachsatz</translation>
+    </message>
+    <message>
+        <source>line starts like a field :%1: but goes on with the information before: it is read as its text</source>
+        <translation>Zeile beginnt wie ein Feld :%1:, setzt aber die Information davor fort: sie wird als deren Text gelesen</translation>
+    </message>
+    <message>
+        <source>this line belongs to no field</source>
+        <translation>diese Zeile gehört zu keinem Feld</translation>
+    </message>
+    <message>
+        <source>a &quot;-&quot; line inside a statement, before its closing balance: it is read as a separator</source>
+        <translation>eine Zeile „-“ in einem Kontoauszug vor seinem Schlusssaldo: sie wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>:%1: value %2 is shorter than ten digits: &quot;Add Zeros&quot; fills it</source>
+        <translation>:%1: Wert %2 ist kürzer als zehn Ziffern: „Nullen auffüllen“ füllt ihn auf</translation>
+    </message>
+    <message>
+        <source>:%1: value ends in blanks: it is read without them</source>
+        <translation>:%1: Wert endet auf Leerzeichen: er wird ohne sie gelesen</translation>
+    </message>
+    <message>
+        <source>field :%1: is not a field of a statement; it is left out of the export</source>
+        <translation>Feld :%1: ist kein Feld eines Kontoauszugs; es wird beim Export weggelassen</translation>
+    </message>
+    <message>
+        <source>field :%1: is given twice in one statement: the first, on line %2, is kept</source>
+        <translation>Feld :%1: steht zweimal in einem Kontoauszug: das erste, in Zeile %2, wird behalten</translation>
+    </message>
+    <message>
+        <source>statement line has more than two lines: this one is kept in its supplementary details</source>
+        <translation>Umsatzzeile hat mehr als zwei Zeilen: diese wird in ihren ergänzenden Angaben behalten</translation>
+    </message>
+    <message>
+        <source>field :NS: is not a standard field: it is kept as text of the field before it</source>
+        <translation>Feld :NS: ist kein Standardfeld: es wird als Text des Feldes davor behalten</translation>
+    </message>
+    <message>
+        <source>statement line is wrapped before its amount: this line is read as its rest</source>
+        <translation>Umsatzzeile ist vor ihrem Betrag umbrochen: diese Zeile wird als ihr Rest gelesen</translation>
+    </message>
+    <message>
+        <source>a field is wrapped after its first colon: this line and the next are read as one</source>
+        <translation>ein Feld ist nach seinem ersten Doppelpunkt umbrochen: diese und die nächste Zeile werden als eine gelesen</translation>
+    </message>
+    <message>
+        <source>character %1(U+%2) is outside the SWIFT character set</source>
+        <translation>Zeichen %1(U+%2) liegt außerhalb des SWIFT-Zeichensatzes</translation>
+    </message>
+    <message>
+        <source>line is %1 characters long, at most %2 are allowed</source>
+        <translation>Zeile ist %1 Zeichen lang, höchstens %2 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 is empty</source>
+        <translation>%1 ist leer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters</source>
+        <translation>%1 %2 ist länger als %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number with an optional /sequence</source>
+        <translation>Auszugsnummer %1 ist keine Zahl mit optionalem /Blatt</translation>
+    </message>
+    <message>
+        <source> is not a date (YYMMDD)</source>
+        <translation> ist kein Datum (YYMMDD)</translation>
+    </message>
+    <message>
+        <source> does not exist</source>
+        <translation> gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 amount %2%3</source>
+        <translation>%1 Betrag %2%3</translation>
+    </message>
+    <message>
+        <source>%1 amount %2 is longer than %3 characters%4</source>
+        <translation>%1 Betrag %2 ist länger als %3 Zeichen%4</translation>
+    </message>
+    <message>
+        <source> (with its leading zeros)</source>
+        <translation> (mit seinen führenden Nullen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
+        <translation>%1 %2 ist zu kurz: es braucht Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
+    </message>
+    <message>
+        <source>%1 mark %2 is not C or D</source>
+        <translation>%1 Soll/Haben-Kennung %2 ist nicht C oder D</translation>
+    </message>
+    <message>
+        <source>statement line mark %1 is not C, D, RC or RD</source>
+        <translation>Soll/Haben-Kennung %1 der Umsatzzeile ist nicht C, D, RC oder RD</translation>
+    </message>
+    <message>
+        <source>statement line type %1 is not N, F or S and three characters</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile ist nicht N, F oder S und drei Zeichen</translation>
+    </message>
+    <message>
+        <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: er ist N, F oder S und drei Zeichen</translation>
+    </message>
+    <message>
+        <source>statement line entry date %1 does not exist</source>
+        <translation>Buchungsdatum %1 der Umsatzzeile gibt es nicht</translation>
+    </message>
+    <message>
+        <source>information has more than six lines</source>
+        <translation>Information hat mehr als sechs Zeilen</translation>
+    </message>
+    <message>
+        <source>:13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)</source>
+        <translation>:13D: Datum und Uhrzeit %1 sind nicht YYMMDDHHMM und eine Zeitzone (+hhmm)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not start with their number</source>
+        <translation>%1 %2 beginnt nicht mit ihrer Zahl</translation>
+    </message>
+    <message>
+        <source>the opening balance is missing; computed from the closing balance and the entries: %1</source>
+        <extracomment>%1 is the balance computed, as &quot;C EUR 1000,00&quot;.</extracomment>
+        <translation>der Anfangssaldo fehlt; berechnet aus dem Schlusssaldo und den Buchungen: %1</translation>
+    </message>
+    <message>
+        <source>the closing balance is missing; computed from the opening balance and the entries: %1</source>
+        <translation>der Schlusssaldo fehlt; berechnet aus dem Anfangssaldo und den Buchungen: %1</translation>
     </message>
 </context>
 </TS>

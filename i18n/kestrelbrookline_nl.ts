@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL" sourcelanguage="en_US">
 <context>
+    <name>Texts</name>
+    <message>
+        <source>line %1: the amount has more decimals than camt&apos;s five</source>
+        <translation>regel %1: het bedrag heeft meer decimalen dan de vijf van camt</translation>
+    </message>
+    <message>
+        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
+        <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
+    </message>
+    <message>
+        <source>%1 currency %2 is not three letters</source>
+        <translation>%1: valuta %2 bestaat niet uit drie letters</translation>
+    </message>
+</context>
+<context>
     <name>kbc::CamtExport</name>
     <message>
         <source>Line %1: %2</source>
@@ -842,6 +857,316 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
 </context>
 <context>
+    <name>kbc::iso20022</name>
+    <message>
+        <source> (camt line %1)</source>
+        <translation> (camt-regel %1)</translation>
+    </message>
+    <message>
+        <source>a statement could not be written whole (see its problems)</source>
+        <translation>een rekeningafschrift kon niet volledig worden geschreven (zie de problemen)</translation>
+    </message>
+    <message>
+        <source>it holds no statement</source>
+        <translation>het bevat geen rekeningafschrift</translation>
+    </message>
+    <message>
+        <source>line %1: an MT940 statement, not an MT942 interim report: write it with --export camt053</source>
+        <translation>regel %1: een MT940-rekeningafschrift, geen tussentijds MT942-rapport: schrijf het met --export camt053</translation>
+    </message>
+    <message>
+        <source>line %1: an MT942 interim report, not an MT940 statement: write it with --export camt052</source>
+        <translation>regel %1: een tussentijds MT942-rapport, geen MT940-rekeningafschrift: schrijf het met --export camt052</translation>
+    </message>
+    <message>
+        <source>line %1: the statement names no currency</source>
+        <translation>regel %1: het rekeningafschrift noemt geen valuta</translation>
+    </message>
+    <message>
+        <source>:28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn</source>
+        <translation>:28C: volgnummer %1 is geen paginanummer van hoogstens 5 cijfers: weggelaten uit StmtPgntn</translation>
+    </message>
+    <message>
+        <source>:28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb</source>
+        <translation>:28C: afschriftnummer is geen getal: weggelaten uit ElctrncSeqNb en LglSeqNb</translation>
+    </message>
+    <message>
+        <source>:13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm</source>
+        <translation>:13D: is geen datum en tijd van de vorm YYMMDDhhmm+hhmm: weggelaten uit CreDtTm</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :21: related reference: left out</source>
+        <translation>camt heeft geen plaats voor de gerelateerde referentie :21:: weggelaten</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :34F: floor limit: left out</source>
+        <translation>camt heeft geen plaats voor de bedragsgrens :34F:: weggelaten</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>is leeg</translation>
+    </message>
+    <message>
+        <source>has a sign: camt gives the direction in CdtDbtInd</source>
+        <translation>heeft een teken: camt geeft de richting in CdtDbtInd</translation>
+    </message>
+    <message>
+        <source>is not a decimal number with a point</source>
+        <translation>is geen decimaal getal met een punt</translation>
+    </message>
+    <message>
+        <source>has more digits than can be added up exactly</source>
+        <translation>heeft meer cijfers dan exact kunnen worden opgeteld</translation>
+    </message>
+    <message>
+        <source>not written: the check finds </source>
+        <translation>niet geschreven: de controle vindt </translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>niet geschreven: </translation>
+    </message>
+    <message>
+        <source>it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have</source>
+        <translation>het bevat een documenttypedeclaratie (DOCTYPE), die ISO 20022-berichten nooit hebben</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (line %1: %2)</source>
+        <translation>het is geen goedgevormde XML (regel %1: %2)</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (it has no Document element)</source>
+        <translation>het is XML, maar geen ISO 20022-bericht (het heeft geen element Document)</translation>
+    </message>
+    <message>
+        <source>amount &quot;%1&quot; %2</source>
+        <translation>bedrag &quot;%1&quot; %2</translation>
+    </message>
+    <message>
+        <source>date &quot;%1&quot; is not a date of the form YYYY-MM-DD</source>
+        <translation>datum &quot;%1&quot; is geen datum van de vorm YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (its Document is in the namespace %1)</source>
+        <translation>het is XML, maar geen ISO 20022-bericht (het Document staat in de naamruimte %1)</translation>
+    </message>
+    <message>
+        <source>its Document element is empty</source>
+        <translation>het element Document is leeg</translation>
+    </message>
+    <message>
+        <source>a %1 notification, not a statement or report</source>
+        <translation>een melding %1, geen rekeningafschrift of rapport</translation>
+    </message>
+    <message>
+        <source>an ISO 20022 message with %1, not a statement or report</source>
+        <translation>een ISO 20022-bericht met %1, geen rekeningafschrift of rapport</translation>
+    </message>
+    <message>
+        <source>a %1 message, not a statement or report</source>
+        <translation>een bericht %1, geen rekeningafschrift of rapport</translation>
+    </message>
+    <message>
+        <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
+        <translation>%1 is geen versie die dit programma kent (camt.05x.001.02 tot .13): gelezen zoals die</translation>
+    </message>
+    <message>
+        <source>balance %1 has no CdtDbtInd: read as a credit</source>
+        <translation>saldo %1 heeft geen CdtDbtInd: gelezen als credit</translation>
+    </message>
+    <message>
+        <source>balance %1 has CdtDbtInd &quot;%2&quot;, neither CRDT nor DBIT: read as a credit</source>
+        <translation>saldo %1 heeft CdtDbtInd &quot;%2&quot;, noch CRDT noch DBIT: gelezen als credit</translation>
+    </message>
+    <message>
+        <source>entry has no CdtDbtInd</source>
+        <translation>boeking heeft geen CdtDbtInd</translation>
+    </message>
+    <message>
+        <source>entry has CdtDbtInd &quot;%1&quot;, neither CRDT nor DBIT</source>
+        <translation>boeking heeft CdtDbtInd &quot;%1&quot;, noch CRDT noch DBIT</translation>
+    </message>
+    <message>
+        <source>entry status &quot;%1&quot; is not BOOK, PDNG or INFO: read as information</source>
+        <translation>boekingsstatus &quot;%1&quot; is niet BOOK, PDNG of INFO: gelezen als informatie</translation>
+    </message>
+    <message>
+        <source>entry has no Sts: read as booked</source>
+        <translation>boeking heeft geen Sts: gelezen als geboekt</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>its member %1 cannot be read: %2</source>
+        <translation>het onderdeel %1 kan niet worden gelezen: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 is damaged: %2</source>
+        <translation>het onderdeel %1 is beschadigd: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 inflates to more than the %2 limit</source>
+        <translation>het onderdeel %1 pakt uit tot meer dan de grens van %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a ZIP file: </source>
+        <translation>het kan niet als ZIP-bestand worden gelezen: </translation>
+    </message>
+    <message>
+        <source>it is not a readable ZIP file: </source>
+        <translation>het is geen leesbaar ZIP-bestand: </translation>
+    </message>
+    <message>
+        <source>its member %1 is encrypted</source>
+        <translation>het onderdeel %1 is versleuteld</translation>
+    </message>
+    <message>
+        <source>its members inflate to more than the %1 limit of all together</source>
+        <translation>de onderdelen pakken uit tot meer dan de grens van %1 voor alle samen</translation>
+    </message>
+    <message>
+        <source>its member %1 is itself a ZIP file, which is not read</source>
+        <translation>het onderdeel %1 is zelf een ZIP-bestand, dat niet wordt gelezen</translation>
+    </message>
+    <message>
+        <source>member %1 is not XML: skipped</source>
+        <translation>onderdeel %1 is geen XML: overgeslagen</translation>
+    </message>
+    <message>
+        <source>member %1 skipped: %2</source>
+        <translation>onderdeel %1 overgeslagen: %2</translation>
+    </message>
+    <message>
+        <source>its member %1: %2</source>
+        <translation>het onderdeel %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a ZIP file without a camt.053 or camt.052 member</source>
+        <translation>het is een ZIP-bestand zonder onderdeel camt.053 of camt.052</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; camt&apos;s %3 takes %4: cut after %4</source>
+        <translation>%1 is %2 tekens lang; %3 in camt bevat er %4: afgekapt na %4</translation>
+    </message>
+    <message>
+        <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
+        <translation>%1 bevat U+%2, dat XML niet kan dragen: als spatie geschreven</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::platform</name>
+    <message>
+        <source>The symbolic link %1 belongs to another user in a folder that everyone may write to, and is not followed</source>
+        <translation>De symbolische koppeling %1 is van een andere gebruiker in een map waarin iedereen mag schrijven, en wordt niet gevolgd</translation>
+    </message>
+    <message>
+        <source>This is a named pipe (FIFO), not a regular file</source>
+        <translation>Dit is een named pipe (FIFO), geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>This is a device, not a regular file</source>
+        <translation>Dit is een apparaat, geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>Dit is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>Another program put a symbolic link in the file&apos;s place</source>
+        <translation>Een ander programma heeft een symbolische koppeling op de plaats van het bestand gezet</translation>
+    </message>
+    <message>
+        <source>The file is read-only</source>
+        <translation>Het bestand is alleen-lezen</translation>
+    </message>
+    <message>
+        <source>Another program made a file of this name while this one was being written</source>
+        <translation>Een ander programma heeft een bestand met deze naam gemaakt terwijl dit werd geschreven</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Het bestand is niet geopend</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program since it was read</source>
+        <translation>Het bestand is door een ander programma gewijzigd sinds het werd gelezen</translation>
+    </message>
+    <message>
+        <source>Another program wrote to the file while it was being replaced: it holds the new content without what that program wrote</source>
+        <translation>Een ander programma schreef in het bestand terwijl het werd vervangen: het bevat de nieuwe inhoud zonder wat dat programma schreef</translation>
+    </message>
+    <message>
+        <source>Line %1 holds the character &quot;%2&quot; (U+%3), which %4 cannot hold</source>
+        <translation>Regel %1 bevat het teken &quot;%2&quot; (U+%3), dat %4 niet kan bevatten</translation>
+    </message>
+    <message>
+        <source>looks like</source>
+        <translation>lijkt op</translation>
+    </message>
+    <message>
+        <source>is marked as</source>
+        <translation>is gemarkeerd als</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but holds an odd number of bytes</source>
+        <translation>Het bestand %1 %2, maar bevat een oneven aantal bytes</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)</source>
+        <translation>Het bestand %1 %2, maar is geen geldige UTF-16 (een surrogaat zonder zijn paar)</translation>
+    </message>
+    <message>
+        <source>The file starts with a UTF-8 byte order mark but is not valid UTF-8</source>
+        <translation>Het bestand begint met een UTF-8-bytevolgordemarkering, maar is geen geldige UTF-8</translation>
+    </message>
+    <message>
+        <source>The file is too large: %1 bytes, and at most %2 bytes can be opened</source>
+        <translation>Het bestand is te groot: %1 bytes, en hoogstens %2 bytes kunnen worden geopend</translation>
+    </message>
+    <message>
+        <source>No file name was given</source>
+        <translation>Er is geen bestandsnaam opgegeven</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8</source>
+        <translation>Het bestand is geen geldige UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 is not an encoding known here</source>
+        <translation>%1 is hier geen bekende codering</translation>
+    </message>
+    <message>
+        <source>The file does not read as %1 byte for byte: saving it would change it</source>
+        <translation>Het bestand leest niet byte voor byte als %1: opslaan zou het wijzigen</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2</source>
+        <translation>het bestand is geen UTF-8 en is gelezen als ISO-8859-1, maar de byte 0x%1 wijst op %2</translation>
+    </message>
+    <message>
+        <source>Windows-1250 or CP852</source>
+        <translation>Windows-1250 of CP852</translation>
+    </message>
+    <message>
+        <source>ISO-8859-2 or Windows-1250</source>
+        <translation>ISO-8859-2 of Windows-1250</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>De tekst is geen geldige UTF-8</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Bestand of map bestaat niet</translation>
+    </message>
+    <message>
+        <source>Another program kept changing the file while it was being read</source>
+        <translation>Een ander programma bleef het bestand wijzigen terwijl het werd gelezen</translation>
+    </message>
+</context>
+<context>
     <name>kbc::statements</name>
     <message>
         <source>is missing</source>
@@ -910,6 +1235,263 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>%1 lines end in a bare LF instead of CR LF: &quot;Format text&quot; fixes them</source>
         <translation>%1 regels eindigen op een losse LF in plaats van CR LF: &quot;Tekst opmaken&quot; verhelpt dat</translation>
+    </message>
+    <message>
+        <source>statement has no account (:25:), which MT940 cannot do without</source>
+        <translation>rekeningafschrift heeft geen rekening (:25:), zonder welke MT940 niet kan</translation>
+    </message>
+    <message>
+        <source>%1 (from %2)</source>
+        <translation>%1 (uit %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written &quot;%2&quot;: %3</source>
+        <translation>&quot;%1&quot; wordt geschreven als &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>the SWIFT character set lacks some of it</source>
+        <translation>de SWIFT-tekenset mist een deel ervan</translation>
+    </message>
+    <message>
+        <source>ISO-8859-1 lacks some of it</source>
+        <translation>ISO-8859-1 mist een deel ervan</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is cut to %2 characters: &quot;%3&quot;</source>
+        <translation>&quot;%1&quot; wordt ingekort tot %2 tekens: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1 has %2 decimals, more than MT940 can hold</source>
+        <translation>%1 heeft %2 decimalen, meer dan MT940 kan bevatten</translation>
+    </message>
+    <message>
+        <source>%1 %2 has more than 15 characters, more than MT940 can hold</source>
+        <translation>%1 %2 heeft meer dan 15 tekens, meer dan MT940 kan bevatten</translation>
+    </message>
+    <message>
+        <source>an entry for information only is left out</source>
+        <translation>een boeking die alleen ter informatie is, wordt weggelaten</translation>
+    </message>
+    <message>
+        <source>a %1 entry is left out: MT940 holds booked entries only</source>
+        <translation>een boeking %1 wordt weggelaten: MT940 bevat alleen geboekte boekingen</translation>
+    </message>
+    <message>
+        <source>statement line has no amount that can be written</source>
+        <translation>boekingsregel heeft geen bedrag dat kan worden geschreven</translation>
+    </message>
+    <message>
+        <source>statement has neither an opening nor a closing balance, which MT940 cannot do without</source>
+        <translation>rekeningafschrift heeft geen beginsaldo en geen eindsaldo, zonder welke MT940 niet kan</translation>
+    </message>
+    <message>
+        <source>no BIC of eight or eleven characters; the address %1 is written</source>
+        <translation>geen BIC van acht of elf tekens; het adres %1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>no creation time; the statement&apos;s date is written</source>
+        <translation>geen aanmaaktijd; de datum van het rekeningafschrift wordt geschreven</translation>
+    </message>
+    <message>
+        <source>an MT942 has no balances; the report&apos;s are left out</source>
+        <translation>een MT942 heeft geen saldi; die van het rapport worden weggelaten</translation>
+    </message>
+    <message>
+        <source>no reference; %1 is written</source>
+        <translation>geen referentie; %1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>no statement number; 1 is written</source>
+        <translation>geen afschriftnummer; 1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>statement number %1 has more than five digits; its last five are written: %2</source>
+        <translation>afschriftnummer %1 heeft meer dan vijf cijfers; de laatste vijf worden geschreven: %2</translation>
+    </message>
+    <message>
+        <source>%1 lacks its date, currency or amount</source>
+        <translation>aan %1 ontbreekt de datum, valuta of het bedrag</translation>
+    </message>
+    <message>
+        <source>no creation time; :13D: is left out</source>
+        <translation>geen aanmaaktijd; :13D: wordt weggelaten</translation>
+    </message>
+    <message>
+        <source>creation time %1 has no time zone; +0000 is written</source>
+        <translation>aanmaaktijd %1 heeft geen tijdzone; +0000 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>statement line has no value date and no booking date</source>
+        <translation>boekingsregel heeft geen valutadatum en geen boekdatum</translation>
+    </message>
+    <message>
+        <source>no value date; the booking date is written</source>
+        <translation>geen valutadatum; de boekdatum wordt geschreven</translation>
+    </message>
+    <message>
+        <source>statement line has no type that can be written</source>
+        <translation>boekingsregel heeft geen soort die kan worden geschreven</translation>
+    </message>
+    <message>
+        <source>SWIFT&apos;s form has no :86:; the entry&apos;s details are left out</source>
+        <translation>de vorm van SWIFT heeft geen :86:; de details van de boeking worden weggelaten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has slashes a reference may not have; %2 is written</source>
+        <translation>&quot;%1&quot; heeft schuine strepen die een referentie niet mag hebben; %2 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>the text past six lines is left out</source>
+        <translation>de tekst na zes regels wordt weggelaten</translation>
+    </message>
+    <message>
+        <source>a line &quot;%1&quot; would start a field or end the statement: its first character is written &apos;.&apos;</source>
+        <translation>een regel &quot;%1&quot; zou een veld beginnen of het rekeningafschrift beëindigen: het eerste teken wordt geschreven als &apos;.&apos;</translation>
+    </message>
+    <message>
+        <source>the entry holds %1 transactions; the :86: names the first</source>
+        <translation>de boeking bevat %1 transacties; de :86: noemt de eerste</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and any purpose text after it are left out: :86: holds ten purpose subfields and six lines of 65 characters</source>
+        <translation>&quot;%1&quot; en de omschrijving erna worden weggelaten: :86: bevat tien subvelden voor de omschrijving en zes regels van 65 tekens</translation>
+    </message>
+    <message>
+        <source>the lines end in a bare CR instead of CR LF: they are read as lines</source>
+        <translation>de regels eindigen op een losse CR in plaats van CR LF: ze worden als regels gelezen</translation>
+    </message>
+    <message>
+        <source>text after the last statement is not a trailer</source>
+        <translation>tekst na het laatste rekeningafschrift is geen sluitrecord</translation>
+    </message>
+    <message>
+        <source>line starts like a field :%1: but goes on with the information before: it is read as its text</source>
+        <translation>regel begint als een veld :%1:, maar zet de informatie ervoor voort: hij wordt als die tekst gelezen</translation>
+    </message>
+    <message>
+        <source>this line belongs to no field</source>
+        <translation>deze regel hoort bij geen veld</translation>
+    </message>
+    <message>
+        <source>a &quot;-&quot; line inside a statement, before its closing balance: it is read as a separator</source>
+        <translation>een regel &quot;-&quot; in een rekeningafschrift, voor het eindsaldo: hij wordt als scheiding gelezen</translation>
+    </message>
+    <message>
+        <source>:%1: value %2 is shorter than ten digits: &quot;Add Zeros&quot; fills it</source>
+        <translation>:%1: waarde %2 is korter dan tien cijfers: &quot;Nullen aanvullen&quot; vult hem aan</translation>
+    </message>
+    <message>
+        <source>:%1: value ends in blanks: it is read without them</source>
+        <translation>:%1: waarde eindigt op spaties: hij wordt zonder gelezen</translation>
+    </message>
+    <message>
+        <source>field :%1: is not a field of a statement; it is left out of the export</source>
+        <translation>veld :%1: is geen veld van een rekeningafschrift; het wordt weggelaten uit de export</translation>
+    </message>
+    <message>
+        <source>field :%1: is given twice in one statement: the first, on line %2, is kept</source>
+        <translation>veld :%1: staat twee keer in één rekeningafschrift: het eerste, op regel %2, wordt behouden</translation>
+    </message>
+    <message>
+        <source>statement line has more than two lines: this one is kept in its supplementary details</source>
+        <translation>boekingsregel heeft meer dan twee regels: deze wordt bewaard in de aanvullende details</translation>
+    </message>
+    <message>
+        <source>field :NS: is not a standard field: it is kept as text of the field before it</source>
+        <translation>veld :NS: is geen standaardveld: het wordt bewaard als tekst van het veld ervoor</translation>
+    </message>
+    <message>
+        <source>statement line is wrapped before its amount: this line is read as its rest</source>
+        <translation>boekingsregel is afgebroken voor het bedrag: deze regel wordt als het vervolg gelezen</translation>
+    </message>
+    <message>
+        <source>a field is wrapped after its first colon: this line and the next are read as one</source>
+        <translation>een veld is afgebroken na de eerste dubbele punt: deze en de volgende regel worden als één gelezen</translation>
+    </message>
+    <message>
+        <source>character %1(U+%2) is outside the SWIFT character set</source>
+        <translation>teken %1(U+%2) valt buiten de SWIFT-tekenset</translation>
+    </message>
+    <message>
+        <source>line is %1 characters long, at most %2 are allowed</source>
+        <translation>regel is %1 tekens lang, hoogstens %2 zijn toegestaan</translation>
+    </message>
+    <message>
+        <source>%1 is empty</source>
+        <translation>%1 is leeg</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters</source>
+        <translation>%1 %2 is langer dan %3 tekens</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number with an optional /sequence</source>
+        <translation>afschriftnummer %1 is geen getal met een optioneel /volgnummer</translation>
+    </message>
+    <message>
+        <source> is not a date (YYMMDD)</source>
+        <translation> is geen datum (YYMMDD)</translation>
+    </message>
+    <message>
+        <source> does not exist</source>
+        <translation> bestaat niet</translation>
+    </message>
+    <message>
+        <source>%1 amount %2%3</source>
+        <translation>%1 bedrag %2%3</translation>
+    </message>
+    <message>
+        <source>%1 amount %2 is longer than %3 characters%4</source>
+        <translation>%1 bedrag %2 is langer dan %3 tekens%4</translation>
+    </message>
+    <message>
+        <source> (with its leading zeros)</source>
+        <translation> (met de voorloopnullen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
+        <translation>%1 %2 is te kort: het vereist een debet/credit-teken, een datum, een valuta en een bedrag</translation>
+    </message>
+    <message>
+        <source>%1 mark %2 is not C or D</source>
+        <translation>%1 debet/credit-teken %2 is niet C of D</translation>
+    </message>
+    <message>
+        <source>statement line mark %1 is not C, D, RC or RD</source>
+        <translation>debet/credit-teken %1 van de boekingsregel is niet C, D, RC of RD</translation>
+    </message>
+    <message>
+        <source>statement line type %1 is not N, F or S and three characters</source>
+        <translation>boekingssoort %1 van de boekingsregel is niet N, F of S en drie tekens</translation>
+    </message>
+    <message>
+        <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
+        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: het is N, F of S en drie tekens</translation>
+    </message>
+    <message>
+        <source>statement line entry date %1 does not exist</source>
+        <translation>boekdatum %1 van de boekingsregel bestaat niet</translation>
+    </message>
+    <message>
+        <source>information has more than six lines</source>
+        <translation>informatie heeft meer dan zes regels</translation>
+    </message>
+    <message>
+        <source>:13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)</source>
+        <translation>:13D: datum en tijd %1 is niet YYMMDDHHMM en een tijdzone (+hhmm)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not start with their number</source>
+        <translation>%1 %2 begint niet met het aantal</translation>
+    </message>
+    <message>
+        <source>the opening balance is missing; computed from the closing balance and the entries: %1</source>
+        <extracomment>%1 is the balance computed, as &quot;C EUR 1000,00&quot;.</extracomment>
+        <translation>het beginsaldo ontbreekt; berekend uit het eindsaldo en de boekingen: %1</translation>
+    </message>
+    <message>
+        <source>the closing balance is missing; computed from the opening balance and the entries: %1</source>
+        <translation>het eindsaldo ontbreekt; berekend uit het beginsaldo en de boekingen: %1</translation>
     </message>
 </context>
 </TS>

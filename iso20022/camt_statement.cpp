@@ -3,12 +3,20 @@
 #include "iso20022/structured_information.h"
 #include "iso20022/xml_writer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 using namespace std::string_view_literals;
@@ -97,15 +105,15 @@ public:
         texts_.clear();
         const bool report = message_ == CamtMessage::Report;
         if (s.interim() != report) {
-            refusal_.set(s.line, report ? QStringLiteral("line %1: an MT940 statement, not an MT942 interim report: "
+            refusal_.set(s.line, report ? Texts::tr("line %1: an MT940 statement, not an MT942 interim report: "
                                                          "write it with --export camt053").arg(s.line)
-                                        : QStringLiteral("line %1: an MT942 interim report, not an MT940 statement: "
+                                        : Texts::tr("line %1: an MT942 interim report, not an MT940 statement: "
                                                          "write it with --export camt052").arg(s.line));
             return;
         }
         currency_ = currencyOf(s);
         if (currency_.size() != 3) {
-            refusal_.set(s.line, QStringLiteral("line %1: the statement names no currency").arg(s.line));
+            refusal_.set(s.line, Texts::tr("line %1: the statement names no currency").arg(s.line));
             return;
         }
         xml_.open(report ? "Rpt"sv : "Stmt"sv);
@@ -165,7 +173,7 @@ private:
                 xml_.close(report ? "RptPgntn"sv : "StmtPgntn"sv);
             } else {
                 warn(s.number.line, [&] {
-                    return QStringLiteral(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
+                    return Texts::tr(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
                         .arg(QString::fromUtf8(s.sequence.data(), qsizetype(s.sequence.size())));
                 });
             }
@@ -175,23 +183,23 @@ private:
             xml_.plain("LglSeqNb", s.number.value);
         } else {
             warn(s.number.line, [] {
-                return QStringLiteral(":28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb");
+                return Texts::tr(":28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb");
             });
         }
         if (report && s.dateTime.present()) {
             const std::string created = isoDateTime(s.dateTime.value);
             if (created.empty())
                 warn(s.dateTime.line, [] {
-                    return QStringLiteral(":13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm");
+                    return Texts::tr(":13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm");
                 });
             else
                 xml_.plain("CreDtTm", created);
         }
         if (s.relatedReference.present() && !reference(s.relatedReference.value).empty())
             warn(s.relatedReference.line,
-                 [] { return QStringLiteral("camt has no place for the :21: related reference: left out"); });
+                 [] { return Texts::tr("camt has no place for the :21: related reference: left out"); });
         if (s.floorLimit.present() && s.floorLimit.value.find_first_not_of("0,", 3) != std::string_view::npos)
-            warn(s.floorLimit.line, [] { return QStringLiteral("camt has no place for the :34F: floor limit: left out"); });
+            warn(s.floorLimit.line, [] { return Texts::tr("camt has no place for the :34F: floor limit: left out"); });
     }
 
     void account(const Statement& s)
@@ -219,7 +227,7 @@ private:
             --amount.decimals;
         }
         if (amount.decimals > kMostDecimals) {
-            refusal_.set(line, QStringLiteral("line %1: the amount has more decimals than camt's five").arg(line));
+            refusal_.set(line, Texts::tr("line %1: the amount has more decimals than camt's five").arg(line));
             amount = {};
         }
         // The digits with a point before the last `decimals` of them.

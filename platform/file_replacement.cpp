@@ -2,6 +2,7 @@
 
 #include "platform/file_paths.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -25,6 +26,13 @@
 #include <unistd.h>
 
 namespace kbc {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::platform)
+};
+} // namespace
 
 namespace {
 
@@ -221,10 +229,10 @@ QString notReplaced(mode_t mode)
     if (S_ISDIR(mode))
         return qt_error_string(EISDIR);
     if (S_ISFIFO(mode))
-        return QStringLiteral("This is a named pipe (FIFO), not a regular file");
+        return Texts::tr("This is a named pipe (FIFO), not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("This is a device, not a regular file");
-    return QStringLiteral("This is not a regular file");
+        return Texts::tr("This is a device, not a regular file");
+    return Texts::tr("This is not a regular file");
 }
 
 // Why the old file, open as `fd`, of that status, is not replaced; empty when it may
@@ -232,14 +240,14 @@ QString notReplaced(mode_t mode)
 QString refusalOf(int fd, const struct stat& old)
 {
     if (S_ISLNK(old.st_mode))
-        return QStringLiteral("Another program put a symbolic link in the file's place");
+        return Texts::tr("Another program put a symbolic link in the file's place");
     if (!S_ISREG(old.st_mode))
         return notReplaced(old.st_mode);
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     if (!writable && errno == EROFS)
         return qt_error_string(EROFS);
     if (!writable || (old.st_mode & 0222) == 0)
-        return QStringLiteral("The file is read-only");
+        return Texts::tr("The file is read-only");
     return {};
 }
 
@@ -256,7 +264,7 @@ bool keepOwnerAndMode(int fd, const struct stat& old)
 
 QString madeMeanwhile()
 {
-    return QStringLiteral("Another program made a file of this name while this one was being written");
+    return Texts::tr("Another program made a file of this name while this one was being written");
 }
 
 } // namespace
@@ -575,7 +583,7 @@ bool FileReplacement::putInPlace(bool overOldFile)
 bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
 {
     if (fd_ < 0)
-        return error_.isEmpty() ? fail(QStringLiteral("The file is not open")) : false;
+        return error_.isEmpty() ? fail(Texts::tr("The file is not open")) : false;
     if (writer_.failed())
         return fail(writer_.errorString());
     // The content and its size reach the disk before the rename can show them; the
@@ -607,7 +615,7 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     if (unchangedSince && !stillTheVersion(old, *unchangedSince)) {
         targetChanged_ = true;
         dropName();
-        return fail(QStringLiteral("The file was changed by another program since it was read"));
+        return fail(Texts::tr("The file was changed by another program since it was read"));
     }
     if (!putInPlace(old.exists())) {
         dropName();
@@ -652,12 +660,12 @@ bool FileReplacement::putBack(const FileReplacement::OldFile& old)
                 if (folderReadable_)
                     (void)::fsync(folder_);
                 targetChanged_ = true;
-                return fail(QStringLiteral("The file was changed by another program since it was read"));
+                return fail(Texts::tr("The file was changed by another program since it was read"));
             }
             (void)::unlinkat(folder_, name.constData(), 0);
         }
     }
-    return fail(QStringLiteral("Another program wrote to the file while it was being replaced: it holds the new "
+    return fail(Texts::tr("Another program wrote to the file while it was being replaced: it holds the new "
                                "content without what that program wrote"));
 }
 

@@ -3,6 +3,7 @@
 #include "statements/problem_list.h"
 #include "transforms/line_rules.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <array>
@@ -13,6 +14,13 @@
 #endif
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 // A line of a field holds at most this many characters (its tag not counted).
@@ -238,7 +246,7 @@ public:
         const bool crOnly = piece_.utf8.find('\n') == std::string_view::npos && piece_.utf8.find('\r') != std::string_view::npos;
         if (crOnly) {
             warning(piece_.firstLine, "line-ends", [] {
-                return QStringLiteral("the lines end in a bare CR instead of CR LF: they are read as lines");
+                return Texts::tr("the lines end in a bare CR instead of CR LF: they are read as lines");
             });
         }
         const char lineEnd = crOnly ? '\r' : '\n';
@@ -256,7 +264,7 @@ public:
         if (open_)
             finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_ + 1);
         if (strayLine_ > 0 && piece_.last)
-            error(strayLine_, "trailing-text", [] { return QStringLiteral("text after the last statement is not a trailer"); });
+            error(strayLine_, "trailing-text", [] { return Texts::tr("text after the last statement is not a trailer"); });
         return read_;
     }
 
@@ -295,7 +303,7 @@ private:
             // field has goes on with the text.
             if (continued_ && continued_ == informationOf_ && !isFieldNumber(tag->name)) {
                 warning(lineNumber_, "continuation", [&] {
-                    return QStringLiteral("line starts like a field :%1: but goes on with the information before: it is read as its text")
+                    return Texts::tr("line starts like a field :%1: but goes on with the information before: it is read as its text")
                         .arg(q(tag->name));
                 });
                 continuation(content);
@@ -333,7 +341,7 @@ private:
         if (continued_)
             continuation(content);
         else if (open_)
-            error("stray-text", [] { return QStringLiteral("this line belongs to no field"); });
+            error("stray-text", [] { return Texts::tr("this line belongs to no field"); });
         else
             outside();
     }
@@ -370,7 +378,7 @@ private:
                 finishStatement(dash);
             else
                 warning(dash, "separator", [] {
-                    return QStringLiteral("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
+                    return Texts::tr("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
                 });
         }
         if (startsStatement(kind) && open_)
@@ -392,7 +400,7 @@ private:
         checkCharacters(tag.value);
         if (rules::zerosForLine(content.data(), content.data() + content.size()) > 0) {
             warning(lineNumber_, "add-zeros", [&] {
-                return QStringLiteral(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
+                return Texts::tr(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
                     .arg(q(tag.name), q(tag.value));
             });
         }
@@ -403,7 +411,7 @@ private:
             value = trimmedRight(value);
             if (!value.empty()) {
                 warning(lineNumber_, "trailing-blanks", [&] {
-                    return QStringLiteral(":%1: value ends in blanks: it is read without them").arg(q(name));
+                    return Texts::tr(":%1: value ends in blanks: it is read without them").arg(q(name));
                 });
             }
         }
@@ -462,7 +470,7 @@ private:
             break;
         case FieldKind::Unknown:
             warning(lineNumber_, "unknown-field", [&] {
-                return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
+                return Texts::tr("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
             });
             break;
         }
@@ -474,7 +482,7 @@ private:
         if (first == 0)
             return false;
         error("duplicate-field", [&] {
-            return QStringLiteral("field :%1: is given twice in one statement: the first, on line %2, is kept").arg(q(name)).arg(first);
+            return Texts::tr("field :%1: is given twice in one statement: the first, on line %2, is kept").arg(q(name)).arg(first);
         });
         return true;
     }
@@ -515,7 +523,7 @@ private:
         if (!statement_.transactions.empty() && continued_ == &statement_.transactions.back().supplementaryDetails
             && ++entryLines_ == 2) {
             warning(lineNumber_, "statement-line-lines", [] {
-                return QStringLiteral("statement line has more than two lines: this one is kept in its supplementary details");
+                return Texts::tr("statement line has more than two lines: this one is kept in its supplementary details");
             });
         }
         addLine(*continued_, content);
@@ -529,7 +537,7 @@ private:
             return;
         }
         warning(lineNumber_, "non-standard", [] {
-            return QStringLiteral("field :NS: is not a standard field: it is kept as text of the field before it");
+            return Texts::tr("field :NS: is not a standard field: it is kept as text of the field before it");
         });
         checkCharacters(content);
         if (!continued_) {
@@ -551,7 +559,7 @@ private:
     std::string_view dosEndOfFile(std::string_view content)
     {
         warning(lineNumber_, "end-of-file-mark", [] {
-            return QStringLiteral("a DOS end-of-file mark (^Z) between files: it is read as a separator");
+            return Texts::tr("a DOS end-of-file mark (^Z) between files: it is read as a separator");
         });
         if (open_)
             finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_);
@@ -567,7 +575,7 @@ private:
         std::string_view read = value;
         if (rest) {
             warning(lineNumber_, "wrapped-line", [] {
-                return QStringLiteral("statement line is wrapped before its amount: this line is read as its rest");
+                return Texts::tr("statement line is wrapped before its amount: this line is read as its rest");
             });
             checkCharacters(content);
             read = statement_.owned.keep(std::string(value).append(content));
@@ -589,7 +597,7 @@ private:
             endStatementBefore(kindOf(tagOf(whole)->name));
             const std::string_view joined = statement_.owned.keep(whole);
             warning(colon, "wrapped-line", [] {
-                return QStringLiteral("a field is wrapped after its first colon: this line and the next are read as one");
+                return Texts::tr("a field is wrapped after its first colon: this line and the next are read as one");
             });
             field(*tagOf(joined), joined);
             return true;
@@ -646,7 +654,7 @@ private:
             const QString character = q(std::string_view(&*at, std::size_t(next - at)));
             const char32_t code = character.toUcs4().value(0);
             const QString shown = code < 0x20 || code == 0x7F ? QString() : QStringLiteral("'%1' ").arg(character);
-            return QStringLiteral("character %1(U+%2) is outside the SWIFT character set")
+            return Texts::tr("character %1(U+%2) is outside the SWIFT character set")
                 .arg(shown, QString::number(qulonglong(code), 16).toUpper().rightJustified(4, u'0'));
         });
     }
@@ -654,7 +662,7 @@ private:
     void lineTooLong(std::size_t characters)
     {
         warning(lineNumber_, "line-length", [characters] {
-            return QStringLiteral("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
+            return Texts::tr("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
         });
     }
 
@@ -677,7 +685,7 @@ private:
     Field textField(std::string_view value, const char* what, std::size_t longest = 0)
     {
         if (trimmedRight(value).empty())
-            error("form", [what] { return QStringLiteral("%1 is empty").arg(QLatin1String(what)); });
+            error("form", [what] { return Texts::tr("%1 is empty").arg(QLatin1String(what)); });
         else if (longest > 0)
             notLongerThan(value, longest, what);
         return {lineNumber_, value};
@@ -687,7 +695,7 @@ private:
     {
         if (value.size() > longest && leadingCharacters(value, longest).size() < value.size()) {
             error("form", [&] {
-                return QStringLiteral("%1 %2 is longer than %3 characters").arg(QLatin1String(what), q(value)).arg(longest);
+                return Texts::tr("%1 %2 is longer than %3 characters").arg(QLatin1String(what), q(value)).arg(longest);
             });
         }
     }
@@ -699,7 +707,7 @@ private:
         const std::string_view sequence = slash == std::string_view::npos ? std::string_view() : value.substr(slash + 1);
         if (number.empty() || !allDigits(number) || (slash != std::string_view::npos && (sequence.empty() || !allDigits(sequence)))) {
             error("form", [value] {
-                return QStringLiteral("statement number %1 is not a number with an optional /sequence").arg(q(value));
+                return Texts::tr("statement number %1 is not a number with an optional /sequence").arg(q(value));
             });
         }
         statement_.number = {lineNumber_, number};
@@ -711,13 +719,13 @@ private:
     {
         const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QLatin1String(part), q(digits)); };
         if (digits.size() != 6 || !allDigits(digits)) {
-            error("date", [&] { return named() + QStringLiteral(" is not a date (YYMMDD)"); });
+            error("date", [&] { return named() + Texts::tr(" is not a date (YYMMDD)"); });
             return std::nullopt;
         }
         const std::optional<Date> date =
             dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
         if (!date)
-            error("date", [&] { return named() + QStringLiteral(" does not exist"); });
+            error("date", [&] { return named() + Texts::tr(" does not exist"); });
         return date;
     }
 
@@ -729,7 +737,7 @@ private:
         ParsedAmount parsed = parseAmount(text);
         if (!parsed.amount) {
             error("amount", [&] {
-                return QStringLiteral("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
+                return Texts::tr("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
                                                             amountFaultText(parsed.fault));
             });
             if (!faulty)
@@ -742,10 +750,10 @@ private:
             // Some banks pad the amount with zeros past its length: the value is still plain.
             const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
             problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
-                return QStringLiteral("%1 amount %2 is longer than %3 characters%4")
+                return Texts::tr("%1 amount %2 is longer than %3 characters%4")
                     .arg(QLatin1String(what), q(text))
                     .arg(kLongestAmount)
-                    .arg(padded ? QStringLiteral(" (with its leading zeros)") : QString());
+                    .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
             });
         }
         Amount amount = *parsed.amount;
@@ -758,7 +766,7 @@ private:
     {
         if (isCurrency(text))
             return text;
-        error("currency", [&] { return QStringLiteral("%1 currency %2 is not three letters").arg(QLatin1String(what), q(text)); });
+        error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(QLatin1String(what), q(text)); });
         return {};
     }
 
@@ -770,7 +778,7 @@ private:
         balance.final = name.back() != 'M';
         if (value.size() < 11) {
             error("form", [&] {
-                return QStringLiteral("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
+                return Texts::tr("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
                     .arg(QLatin1String(what), q(value));
             });
             return balance;
@@ -779,7 +787,7 @@ private:
         if (mark == "C" || mark == "D")
             balance.mark = mark;
         else
-            error("mark", [&] { return QStringLiteral("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
+            error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
         balance.date = date(value.substr(1, 6), what);
         balance.currency = currency(value.substr(7, 3), what);
         // Without its currency, where the amount starts is not known.
@@ -823,7 +831,7 @@ private:
         const std::size_t markLength = value.substr(at, 1) == "R" ? 2 : 1;
         const std::string_view mark = value.substr(at, markLength);
         if (mark != "C" && mark != "D" && mark != "RC" && mark != "RD") {
-            error("mark", [&] { return QStringLiteral("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
+            error("mark", [&] { return Texts::tr("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
             entry.faulty = true;
             return;
         }
@@ -841,11 +849,11 @@ private:
         if (!entry.faulty) {
             if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
                 error("form", [&] {
-                    return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
+                    return Texts::tr("statement line type %1 is not N, F or S and three characters").arg(q(type));
                 });
             } else if (type.find(' ') != std::string_view::npos) {
                 error("form", [&] {
-                    return QStringLiteral("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
+                    return Texts::tr("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
                 });
             }
         }
@@ -891,7 +899,7 @@ private:
             --year;
         const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
         if (!date)
-            error("date", [&] { return QStringLiteral("statement line entry date %1 does not exist").arg(q(digits)); });
+            error("date", [&] { return Texts::tr("statement line entry date %1 does not exist").arg(q(digits)); });
         return date;
     }
 
@@ -911,7 +919,7 @@ private:
     {
         addLine(text, line);
         if (text.count == kMostInformationLines + 1)
-            warning(lineNumber_, "information-lines", [] { return QStringLiteral("information has more than six lines"); });
+            warning(lineNumber_, "information-lines", [] { return Texts::tr("information has more than six lines"); });
     }
 
     // YYMMDDHHMM and a time zone, as "1405071512+0200".
@@ -922,7 +930,7 @@ private:
             && allDigits(value.substr(11));
         if (!form) {
             error("form", [&] {
-                return QStringLiteral(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
+                return Texts::tr(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
             });
             return;
         }
@@ -948,7 +956,7 @@ private:
         sum.line = lineNumber_;
         const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
         if (digits == 0 || digits > 5)
-            error("form", [&] { return QStringLiteral("%1 %2 does not start with their number").arg(QLatin1String(what), q(value)); });
+            error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(QLatin1String(what), q(value)); });
         else
             sum.count = std::stoll(std::string(value.substr(0, digits)));
         sum.currency = currency(value.substr(digits, 3), what);
