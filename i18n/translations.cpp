@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+#include <vector>
+
 namespace kbc {
 namespace {
 
@@ -14,12 +17,20 @@ bool isTranslated(QLocale::Language language)
     return language == QLocale::German || language == QLocale::Dutch;
 }
 
-// Kept by the application, which removes it again when it ends.
+// Owned by the application, which removes them when it ends; listed for removeTranslations.
+std::vector<QTranslator*>& installed()
+{
+    static std::vector<QTranslator*> translators;
+    return translators;
+}
+
 bool install(const QString& file, const QString& folder)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(file, folder) && QCoreApplication::installTranslator(translator))
+    if (translator->load(file, folder) && QCoreApplication::installTranslator(translator)) {
+        installed().push_back(translator);
         return true;
+    }
     delete translator;
     return false;
 }
@@ -36,12 +47,19 @@ QString messagesLanguage()
     // As gettext: the C locale is English whatever LANGUAGE asks for.
     if (messages.isEmpty() || messages == "C" || messages.startsWith("C.") || messages == "POSIX")
         return {};
-    // The first language asked for decides; a second choice would not be what the user reads first.
-    const QStringList asked = QLocale::system().uiLanguages();
-    const QLocale first(asked.isEmpty() ? QString::fromLatin1(messages) : asked.constFirst());
-    if (!isTranslated(first.language()))
-        return {};
-    return QLocale::languageToCode(first.language(), QLocale::ISO639Part1);
+    const QByteArray languages = qgetenv("LANGUAGE");
+    for (const QByteArray& name : (languages.isEmpty() ? messages : languages).split(':')) {
+        // "de_DE.UTF-8@euro": the language and country only.
+        const qsizetype end = std::min(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'),
+                                       name.indexOf('@') < 0 ? name.size() : name.indexOf('@'));
+        const QLocale::Language language = QLocale(QString::fromLatin1(name.first(end))).language();
+        // English is the language the texts are written in: a later choice is never reached.
+        if (language == QLocale::English)
+            return {};
+        if (isTranslated(language))
+            return QLocale::languageToCode(language, QLocale::ISO639Part1);
+    }
+    return {};
 }
 
 bool installTranslations(const QString& language)
@@ -53,6 +71,15 @@ bool installTranslations(const QString& language)
     install(QStringLiteral("qtbase_") + language, qtFolder);
     install(QStringLiteral("qscintilla_") + language, qtFolder);
     return install(QStringLiteral("kestrelbrookline_") + language, QStringLiteral(":/i18n"));
+}
+
+void removeTranslations()
+{
+    for (QTranslator* translator : installed()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed().clear();
 }
 
 } // namespace kbc

@@ -8,13 +8,17 @@
 
 namespace kbc {
 
-// The language of the texts for the locale of the environment, as gettext picks it
-// (LANGUAGE, unless LC_ALL, LC_MESSAGES or LANG say C): "de", "nl", or empty for English.
+// The language of the texts for the environment, as gettext picks it: the first of
+// LANGUAGE's list that is English or translated, unless LC_ALL, LC_MESSAGES or LANG (the
+// first set) say C; else that one. "de", "nl", or empty for English.
 QString messagesLanguage();
 
 // Loads the translations of `language` ("de", "nl"; empty or any other: nothing) into
 // the running application. Returns false when the program's own translation is missing.
 bool installTranslations(const QString& language);
 inline bool installTranslations() { return installTranslations(messagesLanguage()); }
+
+// Back to English: removes what installTranslations loaded (for tests that change language).
+void removeTranslations();
 
 } // namespace kbc
