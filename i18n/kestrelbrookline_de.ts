@@ -398,7 +398,7 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
     <message>
         <source>Severity</source>
-        <translation>Schwere</translation>
+        <translation>Schweregrad</translation>
     </message>
     <message>
         <source>Rule</source>
