@@ -35,13 +35,6 @@ constexpr int kMostWorkersPerFile = 4;
 constexpr qsizetype kProgressBarMinFiles = 6;
 constexpr int kProgressBarWidth = 40;
 
-void writeText(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = fileNameBytes(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 // Prints the outcomes in the order the files were named, as soon as each one and all
 // before it are done, with the progress bar (when there is one) kept below them.
 class Reporter {
@@ -68,7 +61,7 @@ public:
         if (done_ == outcomes_.size() && outcomes_.size() > 1 && !options_.quiet)
             text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), options_.dryRun)
                 + QLatin1Char('\n');
-        writeText(messages_, text);
+        printText(messages_, text);
     }
 
     ExitStatus exitStatus() const
@@ -212,6 +205,13 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
 QString errorLine(const StatementOutcome& outcome)
 {
     return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.reason);
+}
+
+bool printText(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = fileNameBytes(text);
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size())
+        && std::fflush(stream) == 0;
 }
 
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)

@@ -14,12 +14,6 @@
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = kbc::batch::fileNameBytes(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
 int run(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
@@ -33,11 +27,10 @@ int run(int argc, char* argv[])
     switch (parsed.outcome) {
     case Outcome::ShowHelp:
     case Outcome::ShowVersion:
-        print(stdout, parsed.text);
-        return std::fflush(stdout) == 0 ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
+        return kbc::batch::printText(stdout, parsed.text) ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
     case Outcome::UsageError:
         //: %1 is what is wrong with the command line.
-        print(stderr, QCoreApplication::translate("kbc::batch", "kestrelbrookline-batch: %1\n"
+        kbc::batch::printText(stderr, QCoreApplication::translate("kbc::batch", "kestrelbrookline-batch: %1\n"
                                      "Try 'kestrelbrookline-batch --help' for more information.\n")
                           .arg(parsed.text));
         return kbc::batch::kUsageError;

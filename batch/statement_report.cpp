@@ -30,12 +30,7 @@ namespace {
 // (and hold) millions of lines. The counts still cover every problem.
 constexpr std::size_t kMostListedProblems = 10'000;
 
-void print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
+void print(std::FILE* stream, const QString& text) { printText(stream, text); }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
 {

@@ -1076,6 +1076,9 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
             << QByteArray() << QByteArray("Verkn\xFCpfung.txt: 4 line ends converted, 2 values filled\n");
         row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
                        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
+        // The check's messages name the file as the conversions' do: by its bytes, not "fehlt?.sta".
+        row("check of a missing file") << QStringList{u"--check"_s, uR"(fehlt\0374.sta)"_s} << QByteArray() << QByteArray()
+                                       << QByteArray("kestrelbrookline-batch: fehlt\xFC.sta: cannot read: No such file or directory\n");
     }
 }
 
