@@ -1493,5 +1493,121 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <source>the closing balance is missing; computed from the opening balance and the entries: %1</source>
         <translation>der Schlusssaldo fehlt; berechnet aus dem Anfangssaldo und den Buchungen: %1</translation>
     </message>
+    <message>
+        <source>opening balance</source>
+        <translation>Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>closing balance</source>
+        <translation>Schlusssaldo</translation>
+    </message>
+    <message>
+        <source>available balance</source>
+        <translation>verfügbarer Saldo</translation>
+    </message>
+    <message>
+        <source>forward balance</source>
+        <translation>künftiger Saldo</translation>
+    </message>
+    <message>
+        <source>:61: value date</source>
+        <translation>:61: Valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line amount</source>
+        <translation>Betrag der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:61: type</source>
+        <translation>:61: Buchungsschlüssel</translation>
+    </message>
+    <message>
+        <source>:61: supplementary details</source>
+        <translation>:61: ergänzende Angaben</translation>
+    </message>
+    <message>
+        <source>:61: customer reference</source>
+        <translation>:61: Kundenreferenz</translation>
+    </message>
+    <message>
+        <source>:61: bank reference</source>
+        <translation>:61: Bankreferenz</translation>
+    </message>
+    <message>
+        <source>:20: reference</source>
+        <translation>:20: Referenz</translation>
+    </message>
+    <message>
+        <source>:25: account</source>
+        <translation>:25: Konto</translation>
+    </message>
+    <message>
+        <source>account (Acct/Id)</source>
+        <translation>Konto (Acct/Id)</translation>
+    </message>
+    <message>
+        <source>:28C: statement number</source>
+        <translation>:28C: Auszugsnummer</translation>
+    </message>
+    <message>
+        <source>:60F: opening balance</source>
+        <translation>:60F: Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>opening balance (Bal OPBD or PRCD)</source>
+        <translation>Anfangssaldo (Bal OPBD oder PRCD)</translation>
+    </message>
+    <message>
+        <source>:62F: closing balance</source>
+        <translation>:62F: Schlusssaldo</translation>
+    </message>
+    <message>
+        <source>closing balance (Bal CLBD)</source>
+        <translation>Schlusssaldo (Bal CLBD)</translation>
+    </message>
+    <message>
+        <source>the opening balance</source>
+        <translation>der Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>the :34F: floor limit</source>
+        <translation>die Betragsgrenze :34F:</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries</source>
+        <translation>:90D: Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries</source>
+        <translation>:90C: Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:21: related reference</source>
+        <translation>:21: Bezugsreferenz</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>statement line</source>
+        <translation>Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>value date</source>
+        <translation>Valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line customer reference</source>
+        <translation>Kundenreferenz der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>statement line bank reference</source>
+        <translation>Bankreferenz der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit</source>
+        <translation>:34F: Betragsgrenze</translation>
+    </message>
 </context>
 </TS>

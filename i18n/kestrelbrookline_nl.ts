@@ -1493,5 +1493,121 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <source>the closing balance is missing; computed from the opening balance and the entries: %1</source>
         <translation>het eindsaldo ontbreekt; berekend uit het beginsaldo en de boekingen: %1</translation>
     </message>
+    <message>
+        <source>opening balance</source>
+        <translation>beginsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance</source>
+        <translation>eindsaldo</translation>
+    </message>
+    <message>
+        <source>available balance</source>
+        <translation>beschikbaar saldo</translation>
+    </message>
+    <message>
+        <source>forward balance</source>
+        <translation>toekomstig saldo</translation>
+    </message>
+    <message>
+        <source>:61: value date</source>
+        <translation>:61: valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line amount</source>
+        <translation>bedrag van de boekingsregel</translation>
+    </message>
+    <message>
+        <source>:61: type</source>
+        <translation>:61: boekingssoort</translation>
+    </message>
+    <message>
+        <source>:61: supplementary details</source>
+        <translation>:61: aanvullende details</translation>
+    </message>
+    <message>
+        <source>:61: customer reference</source>
+        <translation>:61: klantreferentie</translation>
+    </message>
+    <message>
+        <source>:61: bank reference</source>
+        <translation>:61: bankreferentie</translation>
+    </message>
+    <message>
+        <source>:20: reference</source>
+        <translation>:20: referentie</translation>
+    </message>
+    <message>
+        <source>:25: account</source>
+        <translation>:25: rekening</translation>
+    </message>
+    <message>
+        <source>account (Acct/Id)</source>
+        <translation>rekening (Acct/Id)</translation>
+    </message>
+    <message>
+        <source>:28C: statement number</source>
+        <translation>:28C: afschriftnummer</translation>
+    </message>
+    <message>
+        <source>:60F: opening balance</source>
+        <translation>:60F: beginsaldo</translation>
+    </message>
+    <message>
+        <source>opening balance (Bal OPBD or PRCD)</source>
+        <translation>beginsaldo (Bal OPBD of PRCD)</translation>
+    </message>
+    <message>
+        <source>:62F: closing balance</source>
+        <translation>:62F: eindsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance (Bal CLBD)</source>
+        <translation>eindsaldo (Bal CLBD)</translation>
+    </message>
+    <message>
+        <source>the opening balance</source>
+        <translation>het beginsaldo</translation>
+    </message>
+    <message>
+        <source>the :34F: floor limit</source>
+        <translation>de bedragsgrens :34F:</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries</source>
+        <translation>:90D: debetboekingen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries</source>
+        <translation>:90C: creditboekingen</translation>
+    </message>
+    <message>
+        <source>:21: related reference</source>
+        <translation>:21: gerelateerde referentie</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>datum</translation>
+    </message>
+    <message>
+        <source>statement line</source>
+        <translation>boekingsregel</translation>
+    </message>
+    <message>
+        <source>value date</source>
+        <translation>valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line customer reference</source>
+        <translation>klantreferentie van de boekingsregel</translation>
+    </message>
+    <message>
+        <source>statement line bank reference</source>
+        <translation>bankreferentie van de boekingsregel</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit</source>
+        <translation>:34F: bedragsgrens</translation>
+    </message>
 </context>
 </TS>

@@ -248,8 +248,8 @@ private:
     QString where(const Origin& origin) const
     {
         if (camt_ && origin.element)
-            return Texts::tr("%1 (from %2)").arg(QLatin1String(origin.field), QLatin1String(origin.element));
-        return QLatin1String(origin.field);
+            return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
+        return Texts::tr(origin.field);
     }
     // `what` gives the message, made only when the list keeps it.
     template <typename Message>
@@ -322,7 +322,7 @@ private:
                 units /= 10;
         }
         if (decimals >= kAmountLength) {
-            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(QLatin1String(what)).arg(decimals));
+            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(decimals));
             return std::nullopt;
         }
         for (int written = 0; written < decimals; ++written) {
@@ -337,7 +337,7 @@ private:
         const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
         if (text.size() > kAmountLength) {
             fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
-                           .arg(QLatin1String(what), QString::fromLatin1(text)));
+                           .arg(Texts::tr(what), QString::fromLatin1(text)));
             return std::nullopt;
         }
         return text;
@@ -475,19 +475,19 @@ private:
         if (interim_) {
             interimHeader();
             if (balances && s_.opening.present())
-                balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, "opening balance");
+                balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
         } else {
-            balance(opening_.final ? ":60F:" : ":60M:", opening_, "opening balance");
+            balance(opening_.final ? ":60F:" : ":60M:", opening_, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
         }
         for (const Transaction* entry : entries_)
             statementLine(*entry);
         const Balance& closing = interim_ ? s_.closing : closing_;
         if (balances && closing.present())
-            balance(closing.final ? ":62F:" : ":62M:", closing, "closing balance");
+            balance(closing.final ? ":62F:" : ":62M:", closing, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
         if (balances && s_.available.present())
-            balance(":64:", s_.available, "available balance");
+            balance(":64:", s_.available, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
         for (const Balance& forward : balances ? s_.forward : std::vector<Balance>())
-            balance(":65:", forward, "forward balance");
+            balance(":65:", forward, QT_TRANSLATE_NOOP("kbc::statements", "forward balance"));
         if (interim_)
             entrySums();
         if (camt_) {
@@ -541,7 +541,7 @@ private:
     {
         const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
         if (!balance.date || !balance.amount || !isCurrency(currency)) {
-            fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(QLatin1String(what)));
+            fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
         }
         const std::optional<QByteArray> amount = amountText(*balance.amount, balance.line, what);
@@ -615,8 +615,8 @@ private:
             return;
         }
         if (!entry.valueDate)
-            warn({entry.line, ":61: value date", "Ntry/ValDt"}, [] { return Texts::tr("no value date; the booking date is written"); });
-        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, "statement line amount");
+            warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: value date"), "Ntry/ValDt"}, [] { return Texts::tr("no value date; the booking date is written"); });
+        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
         if (!amount)
             return;
         if (!camt_ && entry.type.empty()) {
@@ -643,7 +643,7 @@ private:
         if (!camt_) {
             // Four characters: a type of three and a space ("NOV ") keeps its space, or the
             // reference would run into it.
-            out += value(entry.type, {entry.line, ":61: type"}).leftJustified(4, ' ', true);
+            out += value(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")}).leftJustified(4, ' ', true);
         } else {
             out += swift_ ? QByteArray("NTRF") : bytes(code.type);
         }
@@ -656,7 +656,7 @@ private:
         out += "\r\n";
         qsizetype detailsLine = entry.line + 1;
         for (const std::string_view details : s_.lines(entry.supplementaryDetails))
-            continuation(details, {detailsLine++, ":61: supplementary details"});
+            continuation(details, {detailsLine++, QT_TRANSLATE_NOOP("kbc::statements", ":61: supplementary details")});
         if (!camt_) {
             // Its :86: follows the :61: and its supplementary details.
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
@@ -687,7 +687,7 @@ private:
             return {};
         if (reference.empty() || reference == kNotProvided)
             return bytes(kNoReference);
-        const Origin origin{details ? details->line : entry.line, ":61: customer reference", element};
+        const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: customer reference"), element};
         const QByteArray text = value(reference, origin, kReferenceLength, camt_);
         // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
         if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
@@ -703,12 +703,12 @@ private:
     QByteArray bankReference(const Transaction& entry, const TransactionDetails* details)
     {
         if (!camt_)
-            return value(entry.bankReference, {entry.line, ":61: bank reference"});
+            return value(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
         if (swift_)
             return {};
         const std::string_view reference =
             !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
-        return value(reference, {entry.line, ":61: bank reference", "AcctSvcrRef"}, kReferenceLength);
+        return value(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
     }
 
     // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.

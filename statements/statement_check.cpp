@@ -97,18 +97,18 @@ private:
         };
         // A missing closing balance is named where it should stand, at the statement's end.
         const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
-        require(statement.reference.present(), ":20: reference", "Id", statement.line);
-        require(statement.account.present(), ":25: account", "account (Acct/Id)", statement.line);
+        require(statement.reference.present(), QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), "Id", statement.line);
+        require(statement.account.present(), QT_TRANSLATE_NOOP("kbc::statements", ":25: account"), QT_TRANSLATE_NOOP("kbc::statements", "account (Acct/Id)"), statement.line);
         // camt leaves the numbers out where MT940 must have one.
         if (camt && !statement.number.present()) {
             add(statement.line, Severity::Warning, "missing-field",
                           [] { return Texts::tr("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
-            require(statement.number.present(), ":28C: statement number", "", statement.line);
+            require(statement.number.present(), QT_TRANSLATE_NOOP("kbc::statements", ":28C: statement number"), "", statement.line);
         // An interim report has no balances of its own.
         if (!statement.interim()) {
-            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)", statement.line);
-            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)", end);
+            require(statement.opening.present(), QT_TRANSLATE_NOOP("kbc::statements", ":60F: opening balance"), QT_TRANSLATE_NOOP("kbc::statements", "opening balance (Bal OPBD or PRCD)"), statement.line);
+            require(statement.closing.present(), QT_TRANSLATE_NOOP("kbc::statements", ":62F: closing balance"), QT_TRANSLATE_NOOP("kbc::statements", "closing balance (Bal CLBD)"), end);
         }
     }
 
@@ -118,33 +118,33 @@ private:
     void currencies(const Statement& statement)
     {
         std::string_view currency = statement.opening.currency;
-        const char* currencyOf = "the opening balance";
+        const char* currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the opening balance");
         const std::string_view limit = statement.floorLimit.value.substr(0, 3);
         if (currency.empty() && limit.size() == 3 && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
             currency = limit;
-            currencyOf = "the :34F: floor limit";
+            currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the :34F: floor limit");
         }
         if (currency.empty())
             return;
         const auto same = [&](qsizetype line, std::string_view other, const char* what) {
             if (!other.empty() && other != currency) {
                 error(line, "other-currency", [&] {
-                    return Texts::tr("%1 is in %2, %3 in %4").arg(QLatin1String(what), q(other), QLatin1String(currencyOf), q(currency));
+                    return Texts::tr("%1 is in %2, %3 in %4").arg(Texts::tr(what), q(other), Texts::tr(currencyOf), q(currency));
                 });
             }
         };
-        same(statement.closing.line, statement.closing.currency, "closing balance");
-        same(statement.available.line, statement.available.currency, "available balance");
+        same(statement.closing.line, statement.closing.currency, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
+        same(statement.available.line, statement.available.currency, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
         for (const Balance& balance : statement.forward)
-            same(balance.line, balance.currency, "forward balance");
-        same(statement.debits.line, statement.debits.currency, ":90D: debit entries");
-        same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
+            same(balance.line, balance.currency, QT_TRANSLATE_NOOP("kbc::statements", "forward balance"));
+        same(statement.debits.line, statement.debits.currency, QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"));
+        same(statement.credits.line, statement.credits.currency, QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"));
         for (const Transaction& entry : statement.transactions) {
             same(entry.line, entry.currency, "entry");
             if (!entry.faulty && !entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
                     return Texts::tr("statement line funds code %1 is not the last letter of %2's currency %3")
-                        .arg(q(entry.fundsCode), QLatin1String(currencyOf), q(currency));
+                        .arg(q(entry.fundsCode), Texts::tr(currencyOf), q(currency));
                 });
             }
         }
@@ -209,8 +209,8 @@ private:
             bool debit;
         };
         const bool camt = !statement.message.empty();
-        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : ":90D: debit entries", true};
-        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : ":90C: credit entries", false};
+        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"), true};
+        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"), false};
         for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
@@ -232,14 +232,14 @@ private:
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return Texts::tr("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what), countText(*side.stated.count), countText(count));
+                    return Texts::tr("%1 says %2 entries, the report has %3").arg(Texts::tr(side.what), countText(*side.stated.count), countText(count));
                 });
             }
             if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
                     return Texts::tr("%1 says %2, the entries add up to %3")
-                        .arg(QLatin1String(side.what), written(*side.stated.amount), written(sum));
+                        .arg(Texts::tr(side.what), written(*side.stated.amount), written(sum));
                 });
             }
         }

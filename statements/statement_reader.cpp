@@ -417,15 +417,15 @@ private:
         }
         switch (kind) {
         case FieldKind::Reference:
-            statement_.reference = textField(value, ":20: reference", kLongestReference);
+            statement_.reference = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), kLongestReference);
             break;
         case FieldKind::Related:
             if (!givenTwice(statement_.relatedReference.line, name))
-                statement_.relatedReference = textField(value, ":21: related reference", kLongestReference);
+                statement_.relatedReference = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":21: related reference"), kLongestReference);
             break;
         case FieldKind::Account:
             if (!givenTwice(statement_.account.line, name))
-                statement_.account = textField(value, ":25: account");
+                statement_.account = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":25: account"));
             break;
         case FieldKind::Number:
             if (!givenTwice(statement_.number.line, name))
@@ -433,18 +433,18 @@ private:
             break;
         case FieldKind::Opening:
             if (!givenTwice(statement_.opening.line, name))
-                statement_.opening = balance(name, value, "opening balance");
+                statement_.opening = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
             break;
         case FieldKind::Closing:
             if (!givenTwice(statement_.closing.line, name))
-                statement_.closing = balance(name, value, "closing balance");
+                statement_.closing = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
             break;
         case FieldKind::Available:
             if (!givenTwice(statement_.available.line, name))
-                statement_.available = balance(name, value, "available balance");
+                statement_.available = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
             break;
         case FieldKind::Forward:
-            statement_.forward.push_back(balance(name, value, "forward balance"));
+            statement_.forward.push_back(balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "forward balance")));
             break;
         case FieldKind::Entry:
             transaction(value);
@@ -462,11 +462,11 @@ private:
             break;
         case FieldKind::Debits:
             if (!givenTwice(statement_.debits.line, name))
-                statement_.debits = entrySum(value, ":90D: debit entries");
+                statement_.debits = entrySum(value, QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"));
             break;
         case FieldKind::Credits:
             if (!givenTwice(statement_.credits.line, name))
-                statement_.credits = entrySum(value, ":90C: credit entries");
+                statement_.credits = entrySum(value, QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"));
             break;
         case FieldKind::Unknown:
             warning(lineNumber_, "unknown-field", [&] {
@@ -685,7 +685,7 @@ private:
     Field textField(std::string_view value, const char* what, std::size_t longest = 0)
     {
         if (trimmedRight(value).empty())
-            error("form", [what] { return Texts::tr("%1 is empty").arg(QLatin1String(what)); });
+            error("form", [what] { return Texts::tr("%1 is empty").arg(Texts::tr(what)); });
         else if (longest > 0)
             notLongerThan(value, longest, what);
         return {lineNumber_, value};
@@ -695,7 +695,7 @@ private:
     {
         if (value.size() > longest && leadingCharacters(value, longest).size() < value.size()) {
             error("form", [&] {
-                return Texts::tr("%1 %2 is longer than %3 characters").arg(QLatin1String(what), q(value)).arg(longest);
+                return Texts::tr("%1 %2 is longer than %3 characters").arg(Texts::tr(what), q(value)).arg(longest);
             });
         }
     }
@@ -715,9 +715,9 @@ private:
     }
 
     // `what` and `part` name the date in messages: "opening balance" "date".
-    std::optional<Date> date(std::string_view digits, const char* what, const char* part = "date")
+    std::optional<Date> date(std::string_view digits, const char* what, const char* part = QT_TRANSLATE_NOOP("kbc::statements", "date"))
     {
-        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QLatin1String(part), q(digits)); };
+        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(Texts::tr(what), Texts::tr(part), q(digits)); };
         if (digits.size() != 6 || !allDigits(digits)) {
             error("date", [&] { return named() + Texts::tr(" is not a date (YYMMDD)"); });
             return std::nullopt;
@@ -737,7 +737,7 @@ private:
         ParsedAmount parsed = parseAmount(text);
         if (!parsed.amount) {
             error("amount", [&] {
-                return Texts::tr("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
+                return Texts::tr("%1 amount %2%3").arg(Texts::tr(what), text.empty() ? QString() : q(text) + u' ',
                                                             amountFaultText(parsed.fault));
             });
             if (!faulty)
@@ -751,7 +751,7 @@ private:
             const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
             problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
                 return Texts::tr("%1 amount %2 is longer than %3 characters%4")
-                    .arg(QLatin1String(what), q(text))
+                    .arg(Texts::tr(what), q(text))
                     .arg(kLongestAmount)
                     .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
             });
@@ -766,7 +766,7 @@ private:
     {
         if (isCurrency(text))
             return text;
-        error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(QLatin1String(what), q(text)); });
+        error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(Texts::tr(what), q(text)); });
         return {};
     }
 
@@ -779,7 +779,7 @@ private:
         if (value.size() < 11) {
             error("form", [&] {
                 return Texts::tr("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
-                    .arg(QLatin1String(what), q(value));
+                    .arg(Texts::tr(what), q(value));
             });
             return balance;
         }
@@ -787,7 +787,7 @@ private:
         if (mark == "C" || mark == "D")
             balance.mark = mark;
         else
-            error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
+            error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(Texts::tr(what), q(mark)); });
         balance.date = date(value.substr(1, 6), what);
         balance.currency = currency(value.substr(7, 3), what);
         // Without its currency, where the amount starts is not known.
@@ -817,12 +817,12 @@ private:
 
     void parseTransaction(Transaction& entry, std::string_view value)
     {
-        constexpr const char* what = "statement line";
+        constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", "statement line");
         if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
-            date(value.substr(0, 6), what, "value date");
+            date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
             return;
         }
-        entry.valueDate = date(value.substr(0, 6), what, "value date");
+        entry.valueDate = date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
         std::size_t at = 6;
         if (value.size() >= 10 && allDigits(value.substr(6, 4))) {
             entry.entryDate = entryDate(value.substr(0, 6), value.substr(6, 4));
@@ -871,9 +871,9 @@ private:
             entry.customerReference = trimmedRight(rest.substr(0, slashes));
             entry.bankReference = trimmedRight(rest.substr(slashes + 2));
             // Held to its 16 characters; the error gives it whole.
-            notLongerThan(entry.customerReference, kLongestReference, "statement line customer reference");
+            notLongerThan(entry.customerReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line customer reference"));
             entry.customerReference = leadingCharacters(entry.customerReference, kLongestReference);
-            notLongerThan(entry.bankReference, kLongestReference, "statement line bank reference");
+            notLongerThan(entry.bankReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
             return;
         }
         const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
@@ -941,7 +941,7 @@ private:
     void floorLimit(std::string_view value)
     {
         statement_.floorLimit = {lineNumber_, value};
-        constexpr const char* what = ":34F: floor limit";
+        constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", ":34F: floor limit");
         currency(value.substr(0, 3), what);
         std::string_view amount = value.substr(std::min<std::size_t>(3, value.size()));
         if (amount.starts_with('D') || amount.starts_with('C'))
@@ -956,7 +956,7 @@ private:
         sum.line = lineNumber_;
         const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
         if (digits == 0 || digits > 5)
-            error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(QLatin1String(what), q(value)); });
+            error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(Texts::tr(what), q(value)); });
         else
             sum.count = std::stoll(std::string(value.substr(0, digits)));
         sum.currency = currency(value.substr(digits, 3), what);
