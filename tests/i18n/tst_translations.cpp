@@ -89,17 +89,18 @@ struct Run {
     QByteArray err;
 };
 
-Run runBatch(const QStringList& environment, const QStringList& arguments, const QString& folder)
+// Runs `program` without a display, so that the window's program answers on the command line.
+Run runProgram(const QString& program, const QStringList& environment, const QStringList& arguments, const QString& folder)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     for (const QString& setting : environment)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(KBC_BATCH_PROGRAM), arguments);
+    process.start(program, arguments);
     Run run;
     run.finished = process.waitForFinished(30'000);
     run.err = process.readAllStandardError();
@@ -210,41 +211,53 @@ void TestTranslations::languageFromTheEnvironment()
 
 void TestTranslations::programSpeaksTheLanguage_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("messages");
+
+    const QString batch = QStringLiteral(KBC_BATCH_PROGRAM);
+    const QString window = QStringLiteral(KBC_PROGRAM);
 
     // The check of a statement whose balances are one cent off: the amounts as the
     // statement writes them in every language.
     const QStringList check{u"--check"_s, u"bad.sta"_s};
     QTest::newRow("C: English")
-        << QStringList{u"LANG=C"_s} << check
+        << batch << QStringList{u"LANG=C"_s} << check
         << QByteArray("bad.sta:7: error: balances do not add up: opening 3236,28 + entries -2359,44 = 876,84, "
                       "closing says 876,83 (difference 0,01)\n");
     QTest::newRow("another language: English")
-        << QStringList{u"LANG=fr_FR.UTF-8"_s} << check
+        << batch << QStringList{u"LANG=fr_FR.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: balances do not add up: opening 3236,28 + entries -2359,44 = 876,84, "
                       "closing says 876,83 (difference 0,01)\n");
     QTest::newRow("German")
-        << QStringList{u"LANG=de_DE.UTF-8"_s} << check
+        << batch << QStringList{u"LANG=de_DE.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: Salden stimmen nicht: Anfangssaldo 3236,28 + Buchungen -2359,44 = 876,84, "
                       "Schlusssaldo sagt 876,83 (Differenz 0,01)\n");
     QTest::newRow("Dutch")
-        << QStringList{u"LANG=nl_NL.UTF-8"_s} << check
+        << batch << QStringList{u"LANG=nl_NL.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: saldi kloppen niet: beginsaldo 3236,28 + boekingen -2359,44 = 876,84, "
                       "eindsaldo zegt 876,83 (verschil 0,01)\n");
     // A usage error, in the words of the option parser and of the program.
     const QStringList usage{u"-q"_s, u"-v"_s, u"--format-text"_s};
-    QTest::newRow("C: usage") << QStringList{u"LANG=C.UTF-8"_s, u"LANGUAGE=de"_s} << usage
+    QTest::newRow("C: usage") << batch << QStringList{u"LANG=C.UTF-8"_s, u"LANGUAGE=de"_s} << usage
                               << QByteArray("kestrelbrookline-batch: -q and -v exclude each other\n"
                                             "Try 'kestrelbrookline-batch --help' for more information.\n");
-    QTest::newRow("German: usage") << QStringList{u"LANG=de_DE.UTF-8"_s} << usage
+    QTest::newRow("German: usage") << batch << QStringList{u"LANG=de_DE.UTF-8"_s} << usage
                                    << QByteArray("kestrelbrookline-batch: -q und -v schlie\xc3\x9f" "en einander aus\n"
                                                  "Mehr dazu mit 'kestrelbrookline-batch --help'.\n");
+    const QStringList twoFiles{u"a.sta"_s, u"b.sta"_s};
+    QTest::newRow("the window's program, C") << window << QStringList{u"LANG=C"_s} << twoFiles
+                                             << QByteArray("kestrelbrookline-converter: one FILE at most\n"
+                                                           "Try 'kestrelbrookline-converter --help' for more information.\n");
+    QTest::newRow("the window's program, Dutch") << window << QStringList{u"LANG=nl_NL.UTF-8"_s} << twoFiles
+                                                 << QByteArray("kestrelbrookline-converter: hoogstens \xc3\xa9\xc3\xa9n FILE\n"
+                                                               "Meer informatie met 'kestrelbrookline-converter --help'.\n");
 }
 
 void TestTranslations::programSpeaksTheLanguage()
 {
+    QFETCH(QString, program);
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, messages);
@@ -258,7 +271,7 @@ void TestTranslations::programSpeaksTheLanguage()
     QCOMPARE(statement.write(text), text.size());
     statement.close();
 
-    const Run run = runBatch(environment, arguments, folder.path());
+    const Run run = runProgram(program, environment, arguments, folder.path());
     QVERIFY(run.finished);
     QCOMPARE(run.err, messages);
 }
