@@ -1213,10 +1213,6 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>die Beträge sind zu groß, um sie genau zu addieren</translation>
     </message>
     <message>
-        <source>%1 says %2 entries, the report has %3</source>
-        <translation>%1 nennt %2 Buchungen, der Bericht hat %3</translation>
-    </message>
-    <message>
         <source>%1 says %2, the entries add up to %3</source>
         <translation>%1 nennt %2, die Buchungen ergeben %3</translation>
     </message>
@@ -1608,6 +1604,10 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>:34F: floor limit</source>
         <translation>:34F: Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>%1 says %2, the report has %3</source>
+        <translation>%1 nennt %2, der Bericht hat %3</translation>
     </message>
 </context>
 </TS>

@@ -1213,10 +1213,6 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>de bedragen zijn te groot om exact op te tellen</translation>
     </message>
     <message>
-        <source>%1 says %2 entries, the report has %3</source>
-        <translation>%1 noemt %2 boekingen, het rapport heeft er %3</translation>
-    </message>
-    <message>
         <source>%1 says %2, the entries add up to %3</source>
         <translation>%1 noemt %2, de boekingen komen op %3</translation>
     </message>
@@ -1608,6 +1604,10 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>:34F: floor limit</source>
         <translation>:34F: bedragsgrens</translation>
+    </message>
+    <message>
+        <source>%1 says %2, the report has %3</source>
+        <translation>%1 noemt %2, het rapport heeft er %3</translation>
     </message>
 </context>
 </TS>

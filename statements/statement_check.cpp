@@ -232,7 +232,8 @@ private:
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return Texts::tr("%1 says %2 entries, the report has %3").arg(Texts::tr(side.what), countText(*side.stated.count), countText(count));
+                    return Texts::tr("%1 says %2, the report has %3")
+                        .arg(Texts::tr(side.what), countedText(*side.stated.count, Counted::Entry), countText(count));
                 });
             }
             if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {

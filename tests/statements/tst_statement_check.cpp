@@ -264,6 +264,10 @@ void TestStatementCheck::findsProblems_data()
         << replaced(interim, ":25:123456789", ":25:1234567890").replace(":90D:1EUR7,50", ":90D:2EUR7,51")
         << QStringList{u"8: error: balance: :90D: debit entries says 2 entries, the report has 1"_s,
                        u"8: error: balance: :90D: debit entries says 7,51, the entries add up to 7,50"_s};
+    QTest::newRow("interim report: one entry said, two given")
+        << replaced(interim, ":25:123456789", ":25:1234567890")
+               .replace(":61:1405070507C500,NTRFNONREF\r\n", ":61:1405070507C250,NTRFNONREF\r\n:61:1405070507C250,NTRFNONREF\r\n")
+        << QStringList{u"10: error: balance: :90C: credit entries says 1 entry, the report has 2"_s};
     QTest::newRow("interim report: a debit of nothing is still a debit")
         << replaced(interim, ":25:123456789", ":25:1234567890")
                .replace(":61:1405070507D7,50NTRFNONREF\r\n", ":61:1405070507D7,50NTRFNONREF\r\n:61:1405070507D0,00NTRFNONREF\r\n")
