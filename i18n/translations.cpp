@@ -29,6 +29,8 @@ bool install(const QString& file, const QString& folder)
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(file, folder) && QCoreApplication::installTranslator(translator)) {
         installed().push_back(translator);
+        // The window's program starts a first application for --help; its end takes these along.
+        QObject::connect(translator, &QObject::destroyed, [translator] { std::erase(installed(), translator); });
         return true;
     }
     delete translator;
@@ -75,11 +77,11 @@ bool installTranslations(const QString& language)
 
 void removeTranslations()
 {
-    for (QTranslator* translator : installed()) {
+    while (!installed().empty()) {
+        QTranslator* translator = installed().back();
         QCoreApplication::removeTranslator(translator);
-        delete translator;
+        delete translator; // and off the list
     }
-    installed().clear();
 }
 
 } // namespace kbc
