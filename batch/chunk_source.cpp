@@ -1,6 +1,7 @@
 #include "batch/chunk_source.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 

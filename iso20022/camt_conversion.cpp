@@ -4,6 +4,7 @@
 #include "statements/problem_list.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kbc::iso20022 {

@@ -4,6 +4,7 @@
 #include "iso20022/xml_writer.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <span>

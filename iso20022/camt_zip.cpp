@@ -4,6 +4,7 @@
 #include "statements/problem_list.h"
 
 #include <QCoreApplication>
+
 #include <zip.h>
 
 #include <algorithm>

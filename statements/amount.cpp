@@ -3,6 +3,7 @@
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 

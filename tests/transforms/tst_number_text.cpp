@@ -38,16 +38,20 @@ void TestNumberText::countsWithEnglishSeparators_data()
     QTest::addColumn<qint64>("count");
     QTest::addColumn<QString>("text");
 
-    const auto rows = {std::pair{"none", qint64(0)}, {"three digits", 999}, {"four digits", 1000},
-                       {"the listed problems", 10'000}, {"millions", 1'234'567}, {"negative", -12'000},
-                       {"largest", std::numeric_limits<qint64>::max()}, {"most negative", std::numeric_limits<qint64>::min()}};
-    const QStringList texts{u"0"_s, u"999"_s, u"1,000"_s, u"10,000"_s, u"1,234,567"_s, u"-12,000"_s,
-                            u"9,223,372,036,854,775,807"_s, u"-9,223,372,036,854,775,808"_s};
-    qsizetype i = 0;
-    for (const auto& [name, count] : rows) {
-        const QString text = texts[i++];
-        addLocales(name, [&](QTestData& row) { row << count << text; });
-    }
+    const struct {
+        const char* name;
+        qint64 count;
+        const char* text;
+    } rows[] = {{"none", 0, "0"},
+                {"three digits", 999, "999"},
+                {"four digits", 1000, "1,000"},
+                {"the listed problems", 10'000, "10,000"},
+                {"millions", 1'234'567, "1,234,567"},
+                {"negative", -12'000, "-12,000"},
+                {"largest", std::numeric_limits<qint64>::max(), "9,223,372,036,854,775,807"},
+                {"most negative", std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"}};
+    for (const auto& r : rows)
+        addLocales(r.name, [&](QTestData& row) { row << r.count << QString::fromLatin1(r.text); });
 }
 
 void TestNumberText::countsWithEnglishSeparators()
