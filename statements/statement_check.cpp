@@ -93,7 +93,7 @@ private:
         const bool camt = !statement.message.empty();
         const auto require = [&](bool present, const char* mt940, const char* xml, qsizetype line) {
             if (!present)
-                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
+                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(Texts::tr(camt ? xml : mt940)); });
         };
         // A missing closing balance is named where it should stand, at the statement's end.
         const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
