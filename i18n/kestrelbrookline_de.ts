@@ -1054,6 +1054,66 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
         <translation>%1 enthält U+%2, das XML nicht tragen kann: als Leerzeichen geschrieben</translation>
     </message>
+    <message>
+        <source>the statement&apos;s :86: information</source>
+        <translation>die Information :86: des Kontoauszugs</translation>
+    </message>
+    <message>
+        <source>the :20: reference with the :28C: number</source>
+        <translation>die Referenz :20: mit der Nummer :28C:</translation>
+    </message>
+    <message>
+        <source>the :25: account</source>
+        <translation>das Konto :25:</translation>
+    </message>
+    <message>
+        <source>the :61: bank reference</source>
+        <translation>die Bankreferenz :61:</translation>
+    </message>
+    <message>
+        <source>the :86: booking text ?00</source>
+        <translation>der Buchungstext :86: ?00</translation>
+    </message>
+    <message>
+        <source>the :61: type with the :86: GVC</source>
+        <translation>der Buchungsschlüssel :61: mit dem GVC :86:</translation>
+    </message>
+    <message>
+        <source>the :86: KREF+ or :61: customer reference</source>
+        <translation>die Kundenreferenz :86: KREF+ oder :61:</translation>
+    </message>
+    <message>
+        <source>the :86: EREF+ or :61: customer reference</source>
+        <translation>die Kundenreferenz :86: EREF+ oder :61:</translation>
+    </message>
+    <message>
+        <source>the :86: MREF+ mandate reference</source>
+        <translation>die Mandatsreferenz :86: MREF+</translation>
+    </message>
+    <message>
+        <source>the :86: remittance information</source>
+        <translation>der Verwendungszweck :86:</translation>
+    </message>
+    <message>
+        <source>the :61: supplementary details</source>
+        <translation>die ergänzenden Angaben :61:</translation>
+    </message>
+    <message>
+        <source>the :86: name</source>
+        <translation>der Name :86:</translation>
+    </message>
+    <message>
+        <source>the :86: CRED+ creditor identifier</source>
+        <translation>die Gläubiger-ID :86: CRED+</translation>
+    </message>
+    <message>
+        <source>the :86: account ?31</source>
+        <translation>das Konto :86: ?31</translation>
+    </message>
+    <message>
+        <source>the :86: bank code ?30</source>
+        <translation>die Bankleitzahl :86: ?30</translation>
+    </message>
 </context>
 <context>
     <name>kbc::platform</name>

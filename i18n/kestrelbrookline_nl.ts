@@ -1054,6 +1054,66 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
         <translation>%1 bevat U+%2, dat XML niet kan dragen: als spatie geschreven</translation>
     </message>
+    <message>
+        <source>the statement&apos;s :86: information</source>
+        <translation>de informatie :86: van het rekeningafschrift</translation>
+    </message>
+    <message>
+        <source>the :20: reference with the :28C: number</source>
+        <translation>de referentie :20: met het nummer :28C:</translation>
+    </message>
+    <message>
+        <source>the :25: account</source>
+        <translation>de rekening :25:</translation>
+    </message>
+    <message>
+        <source>the :61: bank reference</source>
+        <translation>de bankreferentie :61:</translation>
+    </message>
+    <message>
+        <source>the :86: booking text ?00</source>
+        <translation>de boekingstekst :86: ?00</translation>
+    </message>
+    <message>
+        <source>the :61: type with the :86: GVC</source>
+        <translation>de boekingssoort :61: met de GVC :86:</translation>
+    </message>
+    <message>
+        <source>the :86: KREF+ or :61: customer reference</source>
+        <translation>de klantreferentie :86: KREF+ of :61:</translation>
+    </message>
+    <message>
+        <source>the :86: EREF+ or :61: customer reference</source>
+        <translation>de klantreferentie :86: EREF+ of :61:</translation>
+    </message>
+    <message>
+        <source>the :86: MREF+ mandate reference</source>
+        <translation>het machtigingskenmerk :86: MREF+</translation>
+    </message>
+    <message>
+        <source>the :86: remittance information</source>
+        <translation>de omschrijving :86:</translation>
+    </message>
+    <message>
+        <source>the :61: supplementary details</source>
+        <translation>de aanvullende details :61:</translation>
+    </message>
+    <message>
+        <source>the :86: name</source>
+        <translation>de naam :86:</translation>
+    </message>
+    <message>
+        <source>the :86: CRED+ creditor identifier</source>
+        <translation>het incassant-ID :86: CRED+</translation>
+    </message>
+    <message>
+        <source>the :86: account ?31</source>
+        <translation>de rekening :86: ?31</translation>
+    </message>
+    <message>
+        <source>the :86: bank code ?30</source>
+        <translation>de bankcode :86: ?30</translation>
+    </message>
 </context>
 <context>
     <name>kbc::platform</name>

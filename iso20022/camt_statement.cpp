@@ -132,7 +132,7 @@ public:
         if (s.information.count > 0) {
             const qsizetype line = s.closing.present() ? s.closing.line + 1 : s.line;
             xml_.text(report ? "AddtlRptInf"sv : "AddtlStmtInf"sv, trimmedSpaces(joined(s.lines(s.information), texts_)),
-                      kMax500, line, "the statement's :86: information");
+                      kMax500, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the statement's :86: information"));
         }
         xml_.close(report ? "Rpt"sv : "Stmt"sv);
     }
@@ -165,7 +165,7 @@ private:
             id += '/';
             id += s.sequence;
         }
-        xml_.text("Id", id, kMax35, s.reference.line, "the :20: reference with the :28C: number");
+        xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
             if (isDigits(s.sequence, 5)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
@@ -211,7 +211,7 @@ private:
             xml_.plain("IBAN", iban);
         } else {
             xml_.open("Othr");
-            xml_.text("Id", trimmedSpaces(s.account.value), kMax34, s.account.line, "the :25: account");
+            xml_.text("Id", trimmedSpaces(s.account.value), kMax34, s.account.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :25: account"));
             xml_.close("Othr");
         }
         xml_.close("Id");
@@ -319,10 +319,10 @@ private:
         xml_.close("Sts");
         date("BookgDt", t.entryDate);
         date("ValDt", t.valueDate);
-        xml_.text("AcctSvcrRef", reference(t.bankReference), kMax35, t.line, "the :61: bank reference");
+        xml_.text("AcctSvcrRef", reference(t.bankReference), kMax35, t.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: bank reference"));
         transactionCode(t, info);
         details(s, t, info, currency, amount, informationLine);
-        xml_.text("AddtlNtryInf", trimmedSpaces(info.bookingText), kMax500, informationLine, "the :86: booking text ?00");
+        xml_.text("AddtlNtryInf", trimmedSpaces(info.bookingText), kMax500, informationLine, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: booking text ?00"));
         xml_.close("Ntry");
     }
 
@@ -358,7 +358,7 @@ private:
         }
         xml_.open("BkTxCd");
         xml_.open("Prtry");
-        xml_.text("Cd", code, kMax35, t.line, "the :61: type with the :86: GVC");
+        xml_.text("Cd", code, kMax35, t.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: type with the :86: GVC"));
         xml_.plain("Issr", info.structured ? "DK"sv : "SWIFT"sv);
         xml_.close("Prtry");
         xml_.close("BkTxCd");
@@ -389,9 +389,9 @@ private:
         xml_.open("TxDtls");
         if (!endToEnd.empty() || !instruction.empty() || !d.mandateId.empty()) {
             xml_.open("Refs");
-            xml_.text("InstrId", instruction, kMax35, line, "the :86: KREF+ or :61: customer reference");
-            xml_.text("EndToEndId", endToEnd, kMax35, line, "the :86: EREF+ or :61: customer reference");
-            xml_.text("MndtId", d.mandateId, kMax35, line, "the :86: MREF+ mandate reference");
+            xml_.text("InstrId", instruction, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: KREF+ or :61: customer reference"));
+            xml_.text("EndToEndId", endToEnd, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: EREF+ or :61: customer reference"));
+            xml_.text("MndtId", d.mandateId, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: MREF+ mandate reference"));
             xml_.close("Refs");
         }
         xml_.amount("Amt", currency, amount);
@@ -401,10 +401,10 @@ private:
         relatedAgents(d);
         if (!remittance.empty()) {
             xml_.open("RmtInf");
-            xml_.pieces("Ustrd", remittance, kMax140, line, "the :86: remittance information");
+            xml_.pieces("Ustrd", remittance, kMax140, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: remittance information"));
             xml_.close("RmtInf");
         }
-        xml_.text("AddtlTxInf", additional, kMax500, t.line + 1, "the :61: supplementary details");
+        xml_.text("AddtlTxInf", additional, kMax500, t.line + 1, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: supplementary details"));
         xml_.close("TxDtls");
         xml_.close("NtryDtls");
     }
@@ -427,13 +427,13 @@ private:
             return;
         xml_.open(tag);
         xml_.open("Pty");
-        xml_.text("Nm", p.name, kMax140, line, "the :86: name");
+        xml_.text("Nm", p.name, kMax140, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: name"));
         if (!creditorId.empty()) {
             // The SEPA creditor identifier, as German banks give it in camt.
             xml_.open("Id");
             xml_.open("PrvtId");
             xml_.open("Othr");
-            xml_.text("Id", creditorId, kMax35, line, "the :86: CRED+ creditor identifier");
+            xml_.text("Id", creditorId, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: CRED+ creditor identifier"));
             xml_.open("SchmeNm");
             xml_.plain("Prtry", "SEPA");
             xml_.close("SchmeNm");
@@ -455,7 +455,7 @@ private:
             xml_.plain("IBAN", p.iban);
         } else {
             xml_.open("Othr");
-            xml_.text("Id", p.otherAccount, kMax34, line, "the :86: account ?31");
+            xml_.text("Id", p.otherAccount, kMax34, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: account ?31"));
             xml_.close("Othr");
         }
         xml_.close("Id");
@@ -483,7 +483,7 @@ private:
             xml_.plain("BICFI", bic);
         } else {
             xml_.open("ClrSysMmbId");
-            xml_.text("MmbId", bic, kMax35, 0, "the :86: bank code ?30");
+            xml_.text("MmbId", bic, kMax35, 0, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: bank code ?30"));
             xml_.close("ClrSysMmbId");
         }
         xml_.close("FinInstnId");

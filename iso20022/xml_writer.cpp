@@ -123,7 +123,7 @@ void XmlWriter::text(std::string_view tag, std::string_view value, std::size_t m
     if (written.size() < value.size()) {
         warnings_.add(line, statements::Severity::Warning, "camt-cut", [&] {
             return Texts::tr("%1 is %2 characters long; camt's %3 takes %4: cut after %4")
-                .arg(QLatin1String(what))
+                .arg(Texts::tr(what))
                 .arg(characterCount(value))
                 .arg(QLatin1String(tag))
                 .arg(most);
@@ -187,7 +187,7 @@ void XmlWriter::escaped(std::string_view text, qsizetype line, const char* what)
         const unsigned code = nonCharacter ? (special[2] == '\xBE' ? 0xFFFEu : 0xFFFFu) : static_cast<unsigned char>(*special);
         warnings_.add(line, statements::Severity::Warning, "camt-character", [&] {
             return Texts::tr("%1 holds U+%2, which XML cannot carry: written as a space")
-                .arg(QLatin1String(what), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+                .arg(Texts::tr(what), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
         });
         put(' ');
     }
