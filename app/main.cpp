@@ -1,5 +1,6 @@
 // kestrelbrookline-converter [FILE]: the main window, with FILE opened at start.
 
+#include "i18n/translations.h"
 #include "platform/qt_desktop.h"
 #include "window/form1.h"
 
@@ -17,14 +18,14 @@ const char* const kProgram = "kestrelbrookline-converter";
 
 void addArguments(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("kbc::app",
         "Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style\n"
         "tagged lines) with the commands Format text and Add Zeros."));
     // Qt's own options, as -platform or -reverse, are whole words, not bundled letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A statement file to open at start."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("kbc::app", "A statement file to open at start."),
                                  QStringLiteral("[FILE]"));
 }
 
@@ -37,8 +38,8 @@ bool print(std::FILE* stream, const QString& text)
 
 int usageError(const QCommandLineParser& parser, bool parsed)
 {
-    const QString reason = parsed ? QStringLiteral("one FILE at most") : parser.errorText();
-    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(QLatin1String(kProgram), reason));
+    const QString reason = parsed ? QCoreApplication::translate("kbc::app", "one FILE at most") : parser.errorText();
+    print(stderr, QCoreApplication::translate("kbc::app", "%1: %2\nTry '%1 --help' for more information.\n").arg(QLatin1String(kProgram), reason));
     return 2;
 }
 
@@ -63,6 +64,7 @@ bool displayNamed(int argc, char* argv[])
 std::optional<int> answerWithoutWindow(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    kbc::installTranslations();
     QCommandLineParser parser;
     addArguments(parser);
     const bool parsed = parser.parse(QCoreApplication::arguments());
@@ -95,6 +97,7 @@ int main(int argc, char* argv[])
         return *status;
 
     QApplication app(argc, argv);
+    kbc::installTranslations();
     QApplication::setApplicationName(kbc::applicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrelbrookline.Converter"));
     QCommandLineParser parser;

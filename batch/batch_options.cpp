@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QThread>
 
@@ -11,6 +12,13 @@
 #include <utility>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 enum Option {
@@ -32,60 +40,60 @@ struct OptionRow {
 QList<OptionRow> optionTable()
 {
     return {
-        {Help, {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
-        {Version, {QStringLiteral("version")}, QStringLiteral("Show the version.")},
+        {Help, {QStringLiteral("h"), QStringLiteral("help")}, Texts::tr("Show this help.")},
+        {Version, {QStringLiteral("version")}, Texts::tr("Show the version.")},
         {FormatText, {QStringLiteral("format-text")},
-         QStringLiteral("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
+         Texts::tr("\"Format text\": turn bare LF line ends into CR LF. A file that already has "
                         "CR LF line ends is left as it is.")},
         {AddZeros, {QStringLiteral("add-zeros")},
-         QStringLiteral("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
+         Texts::tr("\"Add Zeros\": fill the one- to nine-digit values of the :25: and :28: lines "
                         "with leading zeros to ten digits. With --format-text, runs second.")},
         {Output, {QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("Write the result to OUTPUT ('-' for standard output). "
+         Texts::tr("Write the result to OUTPUT ('-' for standard output). "
                         "One FILE only."),
          QStringLiteral("OUTPUT")},
         {InPlace, {QStringLiteral("in-place")},
-         QStringLiteral("Rewrite every FILE in place, atomically, in its own "
+         Texts::tr("Rewrite every FILE in place, atomically, in its own "
                         "encoding and keeping its permissions.")},
         {Jobs, {QStringLiteral("j"), QStringLiteral("jobs")},
-         QStringLiteral("With --in-place, convert up to N files at a time "
+         Texts::tr("With --in-place, convert up to N files at a time "
                         "(default: the number of processor cores)."),
          QStringLiteral("N")},
         {Quiet, {QStringLiteral("q"), QStringLiteral("quiet")},
-         QStringLiteral("No summary lines and no closing tally (errors are still shown).")},
+         Texts::tr("No summary lines and no closing tally (errors are still shown).")},
         {Verbose, {QStringLiteral("v"), QStringLiteral("verbose")},
-         QStringLiteral("Say also where the result of each file went, or that "
+         Texts::tr("Say also where the result of each file went, or that "
                         "it was left as it was.")},
         {DryRun, {QStringLiteral("dry-run")},
-         QStringLiteral("Say which files the commands would change and how; write "
+         Texts::tr("Say which files the commands would change and how; write "
                         "nothing.")},
         {Backup, {QStringLiteral("backup")},
-         QStringLiteral("With --in-place, keep the original of a rewritten FILE as "
+         Texts::tr("With --in-place, keep the original of a rewritten FILE as "
                         "FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing "
                         "backup is not replaced, and its FILE not rewritten, "
                         "without --force.")},
-        {Force, {QStringLiteral("force")}, QStringLiteral("With --backup, replace a backup left by an earlier run.")},
+        {Force, {QStringLiteral("force")}, Texts::tr("With --backup, replace a backup left by an earlier run.")},
         {KeepDate, {QStringLiteral("k"), QStringLiteral("keep-date")},
-         QStringLiteral("A written file keeps the modification time of its FILE.")},
+         Texts::tr("A written file keeps the modification time of its FILE.")},
         {Check, {QStringLiteral("check")},
-         QStringLiteral("Check every FILE as an import would and list its problems on standard "
+         Texts::tr("Check every FILE as an import would and list its problems on standard "
                         "error, one a line. Exit status 1 when a file has an error.")},
         {ExportAs, {QStringLiteral("export")},
-         QStringLiteral("Write the entries of FILE as json or csv, or its statements as "
+         Texts::tr("Write the entries of FILE as json or csv, or its statements as "
                         "mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 "
                         "document (camt053; camt052 for MT942 interim reports), to standard "
                         "output, or OUTPUT with -o."),
          QStringLiteral("FORMAT")},
         {Mt940Form, {QStringLiteral("mt940-form")},
-         QStringLiteral("With --export mt940: sta (the default) for the .STA files of "
+         Texts::tr("With --export mt940: sta (the default) for the .STA files of "
                         "accounting imports, swift for SWIFT's FIN messages."),
          QStringLiteral("FORM")},
         {Charset, {QStringLiteral("charset")},
-         QStringLiteral("With --export mt940: swift (the default) spells out umlauts and "
+         Texts::tr("With --export mt940: swift (the default) spells out umlauts and "
                         "ß, latin1 writes ISO-8859-1 and keeps them."),
          QStringLiteral("CHARSET")},
         {Encoding, {QStringLiteral("encoding")},
-         QStringLiteral("With --check or --export, read MT940 text that is not UTF-8 in "
+         Texts::tr("With --check or --export, read MT940 text that is not UTF-8 in "
                         "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
                         "rather than ISO-8859-1."),
          QStringLiteral("NAME")},
@@ -115,7 +123,7 @@ public:
     explicit Given(const QStringList& arguments)
     {
         arguments_ = takeBackupSuffix(arguments, backupSuffix);
-        parser_.setApplicationDescription(QStringLiteral(
+        parser_.setApplicationDescription(Texts::tr(
             "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
             "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
             "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
@@ -127,7 +135,7 @@ public:
             names_[row.option] = row.names.constLast();
         }
         parser_.addPositionalArgument(QStringLiteral("FILE"),
-                                      QStringLiteral("Statement files; none, or '-', reads standard input and "
+                                      Texts::tr("Statement files; none, or '-', reads standard input and "
                                                      "writes standard output."),
                                       QStringLiteral("[FILE...]"));
     }
@@ -160,19 +168,19 @@ QString readReport(const Given& given, BatchOptions& options)
     if (!given.isSet(Check) && !given.isSet(ExportAs))
         return {};
     if (given.isSet(Check) && given.isSet(ExportAs))
-        return QStringLiteral("--check and --export exclude each other");
+        return Texts::tr("--check and --export exclude each other");
     const bool mt940 = given.isSet(ExportAs) && given.value(ExportAs) == QStringLiteral("mt940");
     for (const Option writer : {FormatText, AddZeros, InPlace, DryRun, Backup, KeepDate}) {
         // The MT940 written may have its values filled, as a statement file would.
         if (mt940 && writer == AddZeros)
             continue;
         if (given.isSet(writer))
-            return QStringLiteral("--%1 reads only: it does not go with --%2")
+            return Texts::tr("--%1 reads only: it does not go with --%2")
                 .arg(given.isSet(Check) ? QStringLiteral("check") : QStringLiteral("export"), given.longName(writer));
     }
     if (given.isSet(Check)) {
         if (given.isSet(Output))
-            return QStringLiteral("--check writes nothing: it does not go with -o");
+            return Texts::tr("--check writes nothing: it does not go with -o");
         options.report = Report::Check;
         return {};
     }
@@ -184,9 +192,9 @@ QString readReport(const Given& given, BatchOptions& options)
     const QString form = given.value(ExportAs);
     const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
     if (known == forms.end())
-        return QStringLiteral("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
+        return Texts::tr("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
     if (given.files().size() > 1)
-        return QStringLiteral("--export reads one FILE");
+        return Texts::tr("--export reads one FILE");
     options.report = known->second;
     return {};
 }
@@ -196,14 +204,14 @@ QString mt940Choices(const Given& given, BatchOptions& options)
 {
     for (const Option option : {Mt940Form, Charset}) {
         if (given.isSet(option) && options.report != Report::ExportMt940)
-            return QStringLiteral("--%1 goes with --export mt940 only").arg(given.longName(option));
+            return Texts::tr("--%1 goes with --export mt940 only").arg(given.longName(option));
     }
     const QString formName = given.isSet(Mt940Form) ? given.value(Mt940Form) : QStringLiteral("sta");
     if (formName != QStringLiteral("sta") && formName != QStringLiteral("swift"))
-        return QStringLiteral("--mt940-form is sta or swift, not '%1'").arg(formName);
+        return Texts::tr("--mt940-form is sta or swift, not '%1'").arg(formName);
     const QString charsetName = given.isSet(Charset) ? given.value(Charset) : QStringLiteral("swift");
     if (charsetName != QStringLiteral("swift") && charsetName != QStringLiteral("latin1"))
-        return QStringLiteral("--charset is swift or latin1, not '%1'").arg(charsetName);
+        return Texts::tr("--charset is swift or latin1, not '%1'").arg(charsetName);
     options.mt940.form = formName == QStringLiteral("swift") ? statements::Mt940Form::Swift : statements::Mt940Form::Sta;
     options.mt940.charset =
         charsetName == QStringLiteral("latin1") ? statements::Mt940Charset::Latin1 : statements::Mt940Charset::Swift;
@@ -214,7 +222,7 @@ QString chosenCommands(const Given& given, BatchOptions& options)
 {
     options.commands = {given.isSet(FormatText), given.isSet(AddZeros)};
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
-        return QStringLiteral("choose --format-text, --add-zeros or both");
+        return Texts::tr("choose --format-text, --add-zeros or both");
     return {};
 }
 
@@ -224,10 +232,10 @@ QString readEncoding(const Given& given, BatchOptions& options)
     if (!given.isSet(Encoding))
         return {};
     if (options.report == Report::None)
-        return QStringLiteral("--encoding reads statements: it goes with --check or --export");
+        return Texts::tr("--encoding reads statements: it goes with --check or --export");
     options.encoding = given.value(Encoding).toLatin1();
     if (!isKnownCodePage(options.encoding))
-        return QStringLiteral("--encoding: '%1' is not an encoding known here").arg(given.value(Encoding));
+        return Texts::tr("--encoding: '%1' is not an encoding known here").arg(given.value(Encoding));
     return {};
 }
 
@@ -237,17 +245,17 @@ QString inputsAndDestination(const Given& given, BatchOptions& options)
     if (options.inputs.isEmpty())
         options.inputs.append(kStandardStream);
     if (given.isSet(Output) && given.isSet(InPlace))
-        return QStringLiteral("-o and --in-place exclude each other");
+        return Texts::tr("-o and --in-place exclude each other");
     if (given.isSet(InPlace)) {
         if (given.files().isEmpty() || options.inputs.contains(kStandardStream))
-            return QStringLiteral("--in-place rewrites files: name them, standard input cannot be rewritten");
+            return Texts::tr("--in-place rewrites files: name them, standard input cannot be rewritten");
         options.destination = Destination::SameFile;
     } else if (options.inputs.size() > 1 && options.report != Report::Check) {
-        return QStringLiteral("several files need --in-place");
+        return Texts::tr("several files need --in-place");
     } else if (given.isSet(Output)) {
         options.output = given.value(Output);
         if (options.output.isEmpty())
-            return QStringLiteral("-o needs a file name, or '-' for standard output");
+            return Texts::tr("-o needs a file name, or '-' for standard output");
         options.destination = Destination::OutputFile;
     }
     return {};
@@ -261,7 +269,7 @@ QString jobCount(const Given& given, BatchOptions& options)
     bool isNumber = false;
     options.jobs = given.value(Jobs).toInt(&isNumber);
     if (!isNumber || options.jobs < 1)
-        return QStringLiteral("-j needs a whole number of at least 1, not '%1'").arg(given.value(Jobs));
+        return Texts::tr("-j needs a whole number of at least 1, not '%1'").arg(given.value(Jobs));
     return {};
 }
 
@@ -270,7 +278,7 @@ QString talk(const Given& given, BatchOptions& options)
     options.quiet = given.isSet(Quiet);
     options.verbose = given.isSet(Verbose);
     if (options.quiet && options.verbose)
-        return QStringLiteral("-q and -v exclude each other");
+        return Texts::tr("-q and -v exclude each other");
     options.dryRun = given.isSet(DryRun);
     options.rewrite.keepDate = given.isSet(KeepDate);
     return {};
@@ -280,14 +288,14 @@ QString backups(const Given& given, BatchOptions& options)
 {
     if (given.backupSuffix || given.isSet(Backup)) {
         if (!given.isSet(InPlace))
-            return QStringLiteral("--backup keeps the original of a file rewritten in place: "
+            return Texts::tr("--backup keeps the original of a file rewritten in place: "
                                   "it needs --in-place");
         options.rewrite.backupSuffix = given.backupSuffix.value_or(kDefaultBackupSuffix);
         if (options.rewrite.backupSuffix.isEmpty() || options.rewrite.backupSuffix.contains(QLatin1Char('/')))
-            return QStringLiteral("--backup=SUFFIX needs a suffix without '/', not '%1'").arg(options.rewrite.backupSuffix);
+            return Texts::tr("--backup=SUFFIX needs a suffix without '/', not '%1'").arg(options.rewrite.backupSuffix);
     }
     if (given.isSet(Force) && options.rewrite.backupSuffix.isEmpty())
-        return QStringLiteral("--force replaces backups: it needs --backup");
+        return Texts::tr("--force replaces backups: it needs --backup");
     options.rewrite.overwriteBackup = given.isSet(Force);
     return {};
 }

@@ -3,7 +3,7 @@
 #include "batch/file_names.h"
 #include "transforms/statement_transforms.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -19,6 +19,13 @@
 #include <unistd.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Beyond this, more threads on one statement wait for the disk rather than work.
@@ -27,13 +34,6 @@ constexpr int kMostWorkersPerFile = 4;
 // A progress bar is worth its flicker only beyond a handful of files.
 constexpr qsizetype kProgressBarMinFiles = 6;
 constexpr int kProgressBarWidth = 40;
-
-void writeText(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = fileNameBytes(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 // Prints the outcomes in the order the files were named, as soon as each one and all
 // before it are done, with the progress bar (when there is one) kept below them.
@@ -61,7 +61,7 @@ public:
         if (done_ == outcomes_.size() && outcomes_.size() > 1 && !options_.quiet)
             text += tallyLine(count(Kind::Changed), count(Kind::Unchanged), count(Kind::Failed), options_.dryRun)
                 + QLatin1Char('\n');
-        writeText(messages_, text);
+        printText(messages_, text);
     }
 
     ExitStatus exitStatus() const
@@ -99,8 +99,8 @@ private:
         // What a dry run found, said before the counts so that a script can look for it.
         if (options_.dryRun) {
             const qsizetype afterName = displayName(input).size() + 2;
-            line.insert(afterName, kindOf(outcome) == Kind::Changed ? QStringLiteral("would change: ")
-                                                                    : QStringLiteral("no change: "));
+            line.insert(afterName, kindOf(outcome) == Kind::Changed ? Texts::tr("would change: ")
+                                                                    : Texts::tr("no change: "));
         } else if (options_.verbose) {
             line += QStringLiteral("; ") + fateOf(input, kindOf(outcome));
         }
@@ -113,18 +113,18 @@ private:
         switch (options_.destination) {
         case Destination::SameFile:
             if (kind == Kind::Unchanged)
-                return QStringLiteral("left as it was");
+                return Texts::tr("left as it was");
             if (options_.rewrite.backupSuffix.isEmpty())
                 return QStringLiteral("rewritten");
-            return QStringLiteral("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
+            return Texts::tr("rewritten, the original kept as ") + input + options_.rewrite.backupSuffix;
         case Destination::OutputFile:
             if (options_.output != kStandardStream)
-                return QStringLiteral("written to ") + options_.output;
+                return Texts::tr("written to ") + options_.output;
             break;
         case Destination::StandardOutput:
             break;
         }
-        return QStringLiteral("written to standard output");
+        return Texts::tr("written to standard output");
     }
 
     QString bar() const
@@ -183,7 +183,7 @@ StatementOutcome convertGuarded(const BatchOptions& options, const QString& inpu
     try {
         return convertNamed(options, input, settings);
     } catch (const std::exception& error) {
-        return failure(input, QStringLiteral("not converted: ") + QString::fromLocal8Bit(error.what()));
+        return failure(input, Texts::tr("not converted: ") + QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -194,7 +194,7 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
     QStringList parts;
     if (commands.formatText) {
         parts += report.lineEndsRefused
-            ? QStringLiteral("line ends not converted (the file already has CR LF line ends)")
+            ? Texts::tr("line ends not converted (the file already has CR LF line ends)")
             : lineEndsConvertedText(report.lineEndsConverted);
     }
     if (commands.addZeros)
@@ -207,14 +207,20 @@ QString errorLine(const StatementOutcome& outcome)
     return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.reason);
 }
 
+bool printText(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = fileNameBytes(text);
+    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size())
+        && std::fflush(stream) == 0;
+}
+
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)
 {
-    // With thousands separators, as the summary lines count.
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("%1 files: %2 %3, %4 unchanged, %5 failed")
-        .arg(english.toString(changed + unchanged + failed), english.toString(changed),
-             dryRun ? QStringLiteral("would change") : QStringLiteral("changed"), english.toString(unchanged),
-             english.toString(failed));
+    const QString files = countedText(changed + unchanged + failed, Counted::File);
+    //: The closing line of a run over many files: "24 files: 7 changed, 16 unchanged, 1 failed".
+    return (dryRun ? QCoreApplication::translate("kbc::batch", "%1: %2 would change, %3 unchanged, %4 failed")
+                   : QCoreApplication::translate("kbc::batch", "%1: %2 changed, %3 unchanged, %4 failed"))
+        .arg(files, countText(changed), countText(unchanged), countText(failed));
 }
 
 ExitStatus runBatch(const BatchOptions& given, std::FILE* messages)

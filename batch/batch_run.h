@@ -20,6 +20,11 @@ QString errorLine(const StatementOutcome& outcome);
 // "24 files: 7 changed, 16 unchanged, 1 failed"; with a dry run "7 would change".
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun);
 
+// Writes `text` to `stream` and flushes it: the one way both programs print, with file
+// names as their bytes (a name that is not UTF-8 is printed as the user typed it).
+// False when the stream took less than all of it.
+bool printText(std::FILE* stream, const QString& text);
+
 // Converts every input of `options`; messages go to `messages` (standard error).
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages);
 

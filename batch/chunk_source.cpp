@@ -1,6 +1,7 @@
 #include "batch/chunk_source.h"
 
 #include "platform/file_facts.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,13 @@
 #include <sys/mman.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 
 ChunkSource::ChunkSource(QIODevice& device, qsizetype chunkSize, QByteArray pending)
     : device_(&device)
@@ -68,7 +76,7 @@ bool ChunkSource::holdAll(qint64 limit, const std::function<void(std::string_vie
     const std::size_t room = std::size_t(limit + chunkSize_) + 1;
     void* const reserved = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED) {
-        error_ = QStringLiteral("out of memory");
+        error_ = Texts::tr("out of memory");
         return false;
     }
     (void)::madvise(reserved, room, MADV_HUGEPAGE);
@@ -87,7 +95,7 @@ bool ChunkSource::holdAll(qint64 limit, const std::function<void(std::string_vie
     for (;;) {
         if (size > limit) {
             keptTooMuch_ = true;
-            error_ = QStringLiteral("too large");
+            error_ = Texts::tr("too large");
             return false;
         }
         const qint64 count = readDevice(begin + size, chunkSize_);
@@ -108,7 +116,7 @@ bool ChunkSource::rewind()
     if (inMemory())
         return true;
     if (!seekable_) {
-        error_ = QStringLiteral("cannot be read a second time");
+        error_ = Texts::tr("cannot be read a second time");
         return false;
     }
     if (!device_->seek(start_)) {

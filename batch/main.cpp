@@ -5,6 +5,7 @@
 #include "batch/file_names.h"
 #include "batch/batch_run.h"
 #include "batch/statement_report.h"
+#include "i18n/translations.h"
 
 #include <QCoreApplication>
 
@@ -13,15 +14,10 @@
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = kbc::batch::fileNameBytes(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
 int run(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    kbc::installTranslations();
     // From the bytes: QCoreApplication::arguments() turns a file name that is not UTF-8 into another.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -31,10 +27,10 @@ int run(int argc, char* argv[])
     switch (parsed.outcome) {
     case Outcome::ShowHelp:
     case Outcome::ShowVersion:
-        print(stdout, parsed.text);
-        return std::fflush(stdout) == 0 ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
+        return kbc::batch::printText(stdout, parsed.text) ? kbc::batch::kAllConverted : kbc::batch::kSomeFailed;
     case Outcome::UsageError:
-        print(stderr, QStringLiteral("kestrelbrookline-batch: %1\n"
+        //: %1 is what is wrong with the command line.
+        kbc::batch::printText(stderr, QCoreApplication::translate("kbc::batch", "kestrelbrookline-batch: %1\n"
                                      "Try 'kestrelbrookline-batch --help' for more information.\n")
                           .arg(parsed.text));
         return kbc::batch::kUsageError;

@@ -5,6 +5,7 @@
 #include "platform/text_file.h"
 #include "transforms/statement_transforms.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -17,16 +18,23 @@
 #include <unistd.h>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;
 
-const QString kChangedMeanwhile = QStringLiteral("not replaced: another program changed it while it was converted");
+QString changedMeanwhile() { return Texts::tr("not replaced: another program changed it while it was converted"); }
 
 QString sizeRefusal()
 {
-    return QStringLiteral("not read: ") + tooLargeFile();
+    return Texts::tr("not read: ") + tooLargeFile();
 }
 
 // In the system's words where the file system is read-only.
@@ -35,8 +43,8 @@ Refusal readOnlyRefusal(const QString& path)
     bool readOnlySystem = false;
     if (!isReadOnlyFile(path, &readOnlySystem))
         return std::nullopt;
-    return readOnlySystem ? QStringLiteral("cannot write: ") + qt_error_string(EROFS)
-                          : QStringLiteral("not written: it is read-only");
+    return readOnlySystem ? Texts::tr("cannot write: ") + qt_error_string(EROFS)
+                          : Texts::tr("not written: it is read-only");
 }
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very
@@ -52,7 +60,7 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : backupBytes.first(slash);
     const FollowedPath folder = followPath(folderName);
     if (folder.path.isEmpty())
-        return QStringLiteral("not rewritten: cannot keep a backup: ") + folder.refusal;
+        return Texts::tr("not rewritten: cannot keep a backup: ") + folder.refusal;
     const QByteArray backup = folder.path + '/' + backupBytes.sliced(slash + 1);
     const auto link = [&] {
         if (::linkat(AT_FDCWD, descriptorPath(original).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
@@ -64,25 +72,25 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     if (link())
         return std::nullopt;
     if (errno != EEXIST)
-        return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
+        return Texts::tr("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
     // A backup left by a rewrite that failed is this very file: it stays as it is. The
     // backup itself is looked at, not what it may point to: a symbolic link to the file
     // would keep nothing once the file is rewritten.
     struct stat originalInfo {}, backupInfo {};
     if (::lstat(backup.constData(), &backupInfo) != 0)
-        return QStringLiteral("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
+        return Texts::tr("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
     const bool regular = S_ISREG(backupInfo.st_mode);
     if (regular && ::fstat(original, &originalInfo) == 0 && sameFile(originalInfo, backupInfo))
         return std::nullopt;
     if (!rewrite.overwriteBackup) {
         return regular
-            ? QStringLiteral("not rewritten: its backup %1 already exists (--force replaces it)").arg(backupName)
-            : QStringLiteral("not rewritten: its backup %1 already exists and is not a regular file "
+            ? Texts::tr("not rewritten: its backup %1 already exists (--force replaces it)").arg(backupName)
+            : Texts::tr("not rewritten: its backup %1 already exists and is not a regular file "
                              "(--force replaces it)")
                   .arg(backupName);
     }
     if (::unlink(backup.constData()) != 0 || !link())
-        return QStringLiteral("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
+        return Texts::tr("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
     return std::nullopt;
 }
 
@@ -119,9 +127,9 @@ public:
         const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
         if (!exists && (followed.path.isEmpty() || errno != ENOENT))
-            return QStringLiteral("cannot write: ") + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
+            return Texts::tr("cannot write: ") + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
         if (exists && S_ISDIR(info.st_mode))
-            return QStringLiteral("not written: ") + *notRegularFile(info.st_mode);
+            return Texts::tr("not written: ") + *notRegularFile(info.st_mode);
         if (exists && !S_ISREG(info.st_mode))
             return openSpecialFile(followed, S_ISFIFO(info.st_mode));
         if (exists) {
@@ -145,7 +153,7 @@ public:
 
     QString writeFailure() const
     {
-        return QStringLiteral("cannot write: ") + (saveFile_ ? saveFile_->errorString() : plain_->errorString());
+        return Texts::tr("cannot write: ") + (saveFile_ ? saveFile_->errorString() : plain_->errorString());
     }
 
     Refusal commit()
@@ -154,11 +162,11 @@ public:
         if (saveFile_ && modificationTime_) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
             if (::futimens(saveFile_->handle(), times) != 0)
-                return QStringLiteral("cannot keep the modification time: ") + qt_error_string(errno);
+                return Texts::tr("cannot keep the modification time: ") + qt_error_string(errno);
         }
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return std::nullopt;
-        return saveFile_ && saveFile_->targetChanged() ? kChangedMeanwhile : writeFailure();
+        return saveFile_ && saveFile_->targetChanged() ? changedMeanwhile() : writeFailure();
     }
 
 private:
@@ -175,14 +183,14 @@ private:
     {
         const int fd = openFollowed(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            return namedPipe && errno == ENXIO ? QStringLiteral("not written: it is a named pipe that nothing reads")
-                                               : QStringLiteral("cannot write: ") + qt_error_string(errno);
+            return namedPipe && errno == ENXIO ? Texts::tr("not written: it is a named pipe that nothing reads")
+                                               : Texts::tr("cannot write: ") + qt_error_string(errno);
         }
         plain_ = std::make_unique<QFile>();
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
             || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            const QString reason = QStringLiteral("cannot write: ") + qt_error_string(errno);
+            const QString reason = Texts::tr("cannot write: ") + qt_error_string(errno);
             ::close(fd);
             return reason;
         }
@@ -220,10 +228,10 @@ public:
             return outcome_;
         QByteArray head;
         if (const Refusal refusal = readUpTo(input_, head, kHeadSize))
-            return failInput(QStringLiteral("cannot read: ") + *refusal);
+            return failInput(Texts::tr("cannot read: ") + *refusal);
         // The buttons are for MT940 text: a bank's XML or ZIP file would be changed, or broken.
         if (iso20022::looksLikeCamt(head))
-            return failInput(QStringLiteral("not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"));
+            return failInput(Texts::tr("not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)"));
         const std::optional<TextEncoding> marked = encodingOfHead(head);
         if (marked && isUtf16(*marked))
             return convertWholeText(std::move(head));
@@ -238,15 +246,15 @@ private:
         if (readsStandardInput()) {
             if (input_.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
                 return settleInput();
-            failInput(QStringLiteral("cannot read: ") + input_.errorString());
+            failInput(Texts::tr("cannot read: ") + input_.errorString());
             return false;
         }
         if (const Refusal refusal = refusalOfType(job_.input)) {
-            failInput(QStringLiteral("not read: ") + *refusal);
+            failInput(Texts::tr("not read: ") + *refusal);
             return false;
         }
         if (const Refusal reason = openRegularFile(job_.input, input_, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            failInput(QStringLiteral("cannot open: ") + *reason);
+            failInput(Texts::tr("cannot open: ") + *reason);
             return false;
         }
         return settleInput();
@@ -292,7 +300,7 @@ private:
             // from the start by each reading.
             held = std::move(head);
             if (const Refusal refusal = readUpTo(input_, held, bomSize + settings_.chunkSize + 1))
-                return failInput(QStringLiteral("cannot read: ") + *refusal);
+                return failInput(Texts::tr("cannot read: ") + *refusal);
             whole = held.size() <= bomSize + settings_.chunkSize;
             if (whole) {
                 source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
@@ -300,7 +308,7 @@ private:
                 source.emplace(mapped.sliced(bomSize), settings_.chunkSize, true);
             } else {
                 if (!input_.seek(start_ + bomSize))
-                    return failInput(QStringLiteral("cannot read: ") + input_.errorString());
+                    return failInput(Texts::tr("cannot read: ") + input_.errorString());
                 source.emplace(input_, settings_.chunkSize);
             }
         } else {
@@ -310,7 +318,7 @@ private:
 
         const StreamPlan plan = planStatement(*source, commands_, whole ? 1 : settings_.readers);
         if (plan.readFailed)
-            return failInput(source->keptTooMuch() ? sizeRefusal() : QStringLiteral("cannot read: ") + source->error());
+            return failInput(source->keptTooMuch() ? sizeRefusal() : Texts::tr("cannot read: ") + source->error());
         outcome_.report.lineEndsRefused = plan.lineEndsRefused;
         // In place, a file left as it was is not written at all: its folder may not take a
         // new file. For a mapped file that is known before writing; a read one may still
@@ -328,13 +336,13 @@ private:
         const StreamResult result =
             streamStatement(*source, sink.device(), plan, whole ? 0 : settings_.workers, settings_.afterPiece);
         if (result.failure == StreamFailure::Reading)
-            return failInput(QStringLiteral("cannot read: ") + source->error());
+            return failInput(Texts::tr("cannot read: ") + source->error());
         if (result.failure == StreamFailure::Writing)
             return failOutput(sink.writeFailure());
         // A file that another program made shorter or longer while it was read gave a
         // result that is neither the old text nor the new one.
         if (!source->inMemory() && sizeAtOpen_ > 0 && bomSize + source->bytesGiven() != sizeAtOpen_)
-            return failInput(QStringLiteral("cannot read: its size changed while it was read"));
+            return failInput(Texts::tr("cannot read: its size changed while it was read"));
         outcome_.report = result.report;
         return finish(sink);
     }
@@ -363,7 +371,7 @@ private:
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         if (!decoded.ok)
-            return failInput(QStringLiteral("cannot decode: ") + decoded.error);
+            return failInput(Texts::tr("cannot decode: ") + decoded.error);
         const TextEncoding encoding = decoded.encoding;
         QByteArray text = transformWholeText(std::move(decoded.utf8));
         if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
@@ -371,7 +379,7 @@ private:
         const EncodedText encoded = encodeText(text, encoding);
         text = QByteArray();
         if (!encoded.ok)
-            return failOutput(QStringLiteral("cannot encode: ") + encoded.error);
+            return failOutput(Texts::tr("cannot encode: ") + encoded.error);
 
         ResultSink sink;
         if (!openOutput(sink))
@@ -416,7 +424,7 @@ private:
         }
         // Standard output appended to the very file being read would grow it until the disk is full.
         if (writesStandardOutput() && writesOwnInput()) {
-            failInput(QStringLiteral("input file is output file"));
+            failInput(Texts::tr("input file is output file"));
             return false;
         }
         const Refusal refusal = [&] {
@@ -464,12 +472,12 @@ private:
         // Written to while it was read, the file gave a result that is neither its old text
         // nor its new one: neither it nor its backup may take the place of anything.
         if (inputIdentity_ && identityOf(input_) != inputIdentity_)
-            return failInput(QStringLiteral("cannot read: another program changed it while it was read"));
+            return failInput(Texts::tr("cannot read: another program changed it while it was read"));
         // The original is kept before the new file takes its name; a file put in its place
         // meanwhile is neither backed up nor replaced.
         if (inPlace && !job_.rewrite.backupSuffix.isEmpty()) {
             if (identityOf(job_.input) != inputIdentity_ || lease_.broken())
-                return failOutput(kChangedMeanwhile);
+                return failOutput(changedMeanwhile());
             if (const Refusal reason = keepBackup(input_.handle(), inputName(), job_.rewrite))
                 return failOutput(*reason);
         }
@@ -499,7 +507,7 @@ private:
         case Destination::StandardOutput:
             break;
         }
-        return QStringLiteral("standard output");
+        return Texts::tr("standard output");
     }
 
     StatementOutcome succeed()
@@ -532,7 +540,7 @@ private:
 
 QString readRefusal(const QString& reason)
 {
-    return reason == tooLargeFile() ? sizeRefusal() : QStringLiteral("cannot read: ") + reason;
+    return reason == tooLargeFile() ? sizeRefusal() : Texts::tr("cannot read: ") + reason;
 }
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)
@@ -554,7 +562,7 @@ Refusal writeWholeOutput(const QString& output, const std::vector<std::string_vi
 
 QString displayName(const QString& path)
 {
-    return path == kStandardStream ? QStringLiteral("standard input") : path;
+    return path == kStandardStream ? Texts::tr("standard input") : path;
 }
 
 } // namespace kbc::batch

@@ -5,9 +5,18 @@
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Enough of the start to tell XML or ZIP from MT940 text.
@@ -18,7 +27,7 @@ constexpr qsizetype kHeadSize = 64;
 StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
 {
     if (const Refusal refusal = input == kStandardStream ? std::nullopt : refusalOfType(input)) {
-        failure_ = QStringLiteral("not read: ") + *refusal;
+        failure_ = Texts::tr("not read: ") + *refusal;
         return;
     }
     if (const Refusal refusal = input_.open(input)) {
@@ -29,7 +38,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     if (input_.mapped()) {
         StatementOutcome outcome;
         outcome.failedFile = displayName(input);
-        outcome.reason = QStringLiteral("cannot read: ") + cutShortFile();
+        outcome.reason = Texts::tr("cannot read: ") + cutShortFile();
         cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
                           fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
     }
@@ -46,7 +55,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     else
         decoded.decoded = decodeText(bytes, encoding);
     if (!decoded.decoded.ok) {
-        failure_ = QStringLiteral("cannot read: ") + decoded.decoded.error;
+        failure_ = Texts::tr("cannot read: ") + decoded.decoded.error;
         return;
     }
     decoded_ = std::move(decoded.decoded.utf8);
@@ -59,7 +68,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
 void StatementSource::noteChange()
 {
     if (!input_.unchanged())
-        failure_ = QStringLiteral("cannot read: ") + changingFile();
+        failure_ = Texts::tr("cannot read: ") + changingFile();
 }
 
 statements::CheckSummary StatementSource::check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor,
@@ -70,7 +79,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         if (codePageHint_) {
             // Said once, with the problems, where the first telling byte is.
             const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
-                                           codePageHint_->message + QStringLiteral(": give its encoding with --encoding")};
+                                           codePageHint_->message + Texts::tr(": give its encoding with --encoding")};
             ++summary.warnings;
             const auto at = std::upper_bound(summary.problems.begin(), summary.problems.end(), hint,
                                              [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
@@ -94,7 +103,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         maxProblems, visit);
     origin_ = read.message;
     if (!read.ok)
-        failure_ = QStringLiteral("not read: ") + read.error;
+        failure_ = Texts::tr("not read: ") + read.error;
     noteChange();
     return summary;
 }

@@ -9,20 +9,25 @@
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
 namespace kbc::batch {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::batch)
+};
+} // namespace
 namespace {
 
 // Enough to fix a file by; a text with a fault on every line would otherwise print
 // (and hold) millions of lines. The counts still cover every problem.
 constexpr std::size_t kMostListedProblems = 10'000;
 
-void print(std::FILE* stream, const QString& text)
-{
-    printText(stream, text);
-}
+void print(std::FILE* stream, const QString& text) { printText(stream, text); }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
 {
@@ -38,11 +43,11 @@ void printProblems(std::FILE* messages, const QString& name, const statements::C
     for (const statements::Problem& problem : summary.problems)
         text += problemLine(name, problem) + QLatin1Char('\n');
     if (qsizetype(summary.problems.size()) < summary.errors + summary.warnings) {
-        text += QStringLiteral("%1: %L2 errors and %L3 warnings in all; the first %L4 are listed\n")
-                    .arg(name)
-                    .arg(summary.errors)
-                    .arg(summary.warnings)
-                    .arg(summary.problems.size());
+        //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
+        text += QCoreApplication::translate("kbc::batch", "%1: %2 and %3 in all; the first %4 are listed")
+                    .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
+                         countText(qint64(summary.problems.size())))
+            + QLatin1Char('\n');
     }
     print(messages, text);
 }
@@ -72,11 +77,11 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
     // An export written over the statement it reads (by -o, a link to it, or ">> FILE")
     // would put a list of entries in the statement's place.
     if (isSameFile(input, output)) {
-        printFailure(messages, displayName(input), QStringLiteral("input file is output file"));
+        printFailure(messages, displayName(input), Texts::tr("input file is output file"));
         return false;
     }
     if (const Refusal reason = writeWholeOutput(output, parts)) {
-        printFailure(messages, output == kStandardStream ? QStringLiteral("standard output") : output, *reason);
+        printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, *reason);
         return false;
     }
     return true;
@@ -96,7 +101,7 @@ bool creationTime(QDateTime& time, QString& reason)
     time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     if (isNumber && seconds >= 0 && time.date().year() <= 9999)
         return true;
-    reason = QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
+    reason = Texts::tr("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
     return false;
 }
 
@@ -108,7 +113,7 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     // The writer knows MT940's fields; what a camt file holds beyond them would be lost.
     if (source.camt()) {
         printFailure(messages, displayName(input),
-                     QStringLiteral("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
+                     Texts::tr("not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 "
                                     "statements and MT942 reports as camt"));
         return kSomeFailed;
     }
@@ -234,8 +239,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         else
             printProblems(messages, name, written);
         printFailure(messages, name,
-                     statements == 0 ? QStringLiteral("not written: it holds no statement")
-                                     : QStringLiteral("not written: it has errors (listed above); --check lists them all"));
+                     statements == 0 ? Texts::tr("not written: it holds no statement")
+                                     : Texts::tr("not written: it has errors (listed above); --check lists them all"));
         return kSomeFailed;
     }
     qsizetype filled = 0;

@@ -2,29 +2,35 @@
 
 #include "files/file_rules.h"
 
+#include <QCoreApplication>
+
 namespace kbc {
 
 namespace {
 
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::FileCommands)
+};
+
 // The designed filter first and selected; statements mostly arrive as .sta files, and
 // now as camt XML or ZIP files, which are converted on opening and never saved as such.
-const QString kSaveDialogFilter =
-    QStringLiteral("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)");
-const QString kOpenDialogFilter = QStringLiteral(
-    "Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)");
-const QString kOpenDialogTitle = QStringLiteral("Open a file...");
-const QString kSaveDialogTitle = QStringLiteral("Save your file...");
-const QString kOpenError = QStringLiteral("There is an error opening the file");
-const QString kSaveError = QStringLiteral("There is an error on saving the file !!");
-const QString kSaveConfirmationTitle = QStringLiteral("File save confirmation");
-const QString kAskToSavePrompt =
-    QStringLiteral("Changes made to the file you are currently working on will be lost.\r\n"
-                   "Do you wish to save this file before creating another?");
-const QString kAskToSaveTitle = QStringLiteral("Save your file?");
-const QString kChangedOnDiskPrompt =
-    QStringLiteral("Another program has changed this file since it was opened here:\r\n%1\r\n"
-                   "Replace it with the document shown?");
-const QString kChangedOnDiskTitle = QStringLiteral("File changed on disk");
+//: The file dialog's filters: translate the names, keep each pattern in parentheses and the ";;" between them.
+QString saveDialogFilterText() { return Texts::tr("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"); }
+//: As the save dialog's filters, with camt files.
+QString openDialogFilterText() { return Texts::tr("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)"); }
+QString openDialogTitleText() { return Texts::tr("Open a file..."); }
+QString saveDialogTitleText() { return Texts::tr("Save your file..."); }
+QString openErrorText() { return Texts::tr("There is an error opening the file"); }
+QString saveErrorText() { return Texts::tr("There is an error on saving the file !!"); }
+QString saveConfirmationTitleText() { return Texts::tr("File save confirmation"); }
+QString askToSavePromptText() { return Texts::tr("Changes made to the file you are currently working on will be lost.\r\n"
+                   "Do you wish to save this file before creating another?"); }
+QString askToSaveTitleText() { return Texts::tr("Save your file?"); }
+//: %1 is the file's name.
+QString changedOnDiskPromptText() { return Texts::tr("Another program has changed this file since it was opened here:\r\n%1\r\n"
+                   "Replace it with the document shown?"); }
+QString changedOnDiskTitleText() { return Texts::tr("File changed on disk"); }
 
 } // namespace
 
@@ -38,7 +44,7 @@ void FileCommands::OpenFile()
 {
     if (host_.isChanged() && !AskToSave())
         return;
-    if (const std::optional<QString> path = chooseFile(FileDialogKind::Open, kOpenDialogTitle))
+    if (const std::optional<QString> path = chooseFile(FileDialogKind::Open, openDialogTitleText()))
         openChosenFile(*path);
 }
 
@@ -63,7 +69,7 @@ bool FileCommands::mayReplaceChangedFile()
 {
     if (!changedVersionOnDisk())
         return true;
-    return showMessage(kChangedOnDiskPrompt.arg(currentFile_), MessageButtons::YesNo, kChangedOnDiskTitle)
+    return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNo, changedOnDiskTitleText())
         == MessageResult::Yes;
 }
 
@@ -90,7 +96,7 @@ void FileCommands::ReopenFile(TextEncoding encoding)
 
 bool FileCommands::SaveFileAs()
 {
-    const std::optional<QString> path = chooseFile(FileDialogKind::Save, kSaveDialogTitle);
+    const std::optional<QString> path = chooseFile(FileDialogKind::Save, saveDialogTitleText());
     return path && saveTo(*path);
 }
 
@@ -98,7 +104,7 @@ bool FileCommands::AskToSave()
 {
     if (!shouldAskToSave(host_.text()))
         return true;
-    switch (showMessage(kAskToSavePrompt, MessageButtons::YesNo, kAskToSaveTitle)) {
+    switch (showMessage(askToSavePromptText(), MessageButtons::YesNo, askToSaveTitleText())) {
     case MessageResult::Yes:
         return SaveFileAs();
     case MessageResult::No:
@@ -118,7 +124,7 @@ std::optional<QString> FileCommands::chooseFile(FileDialogKind kind, const QStri
 {
     const QString folder =
         initialFolder(desktop_.environmentVariable(QStringLiteral("USERPROFILE")), desktop_.documentsFolder());
-    const QString& filter = kind == FileDialogKind::Open ? kOpenDialogFilter : kSaveDialogFilter;
+    const QString& filter = kind == FileDialogKind::Open ? openDialogFilterText() : saveDialogFilterText();
     std::optional<QString> path = desktop_.showFileDialog(kind, {title, filter, folder, lastChosenName_});
     if (path)
         lastChosenName_ = *path;
@@ -133,7 +139,7 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
     }
     const TextFileRead read = desktop_.readTextFile(path, chosen);
     if (!read.ok) {
-        showError(kOpenError, fileErrorDetail(path, read.error));
+        showError(openErrorText(), fileErrorDetail(path, read.error));
         return;
     }
     currentFile_ = path;
@@ -152,7 +158,7 @@ void FileCommands::importFile(const QString& path)
     if (imported.outcome == ImportedDocument::Outcome::Cancelled)
         return;
     if (imported.outcome == ImportedDocument::Outcome::Failed) {
-        showError(kOpenError, fileErrorDetail(path, imported.error));
+        showError(openErrorText(), fileErrorDetail(path, imported.error));
         return;
     }
     currentFile_.clear();
@@ -168,13 +174,13 @@ bool FileCommands::saveTo(const QString& path)
 {
     const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
     if (!written.ok) {
-        showError(kSaveError, fileErrorDetail(path, written.error));
+        showError(saveErrorText(), fileErrorDetail(path, written.error));
         return false;
     }
     currentFile_ = path;
     knownVersion_ = desktop_.fileVersion(path); // before the confirmation, while which the file is watched
     host_.setCaption(DocumentTitle(host_.caption(), path));
-    showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, kSaveConfirmationTitle);
+    showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, saveConfirmationTitleText());
     host_.saveCompleted();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "files/file_rules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace kbc {
@@ -20,7 +21,7 @@ QString DocumentTitle(const QString& currentCaption, const QString& fileName)
 
 QString saveConfirmationPrompt(const QString& fileName)
 {
-    return QStringLiteral("Your file has been saved as ") + fileName;
+    return QCoreApplication::translate("kbc::FileCommands", "Your file has been saved as ") + fileName;
 }
 
 QString fileErrorDetail(const QString& fileName, const QString& reason)

@@ -3,9 +3,18 @@
 #include "iso20022/camt_reader.h"
 #include "statements/problem_list.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 // The problems kept so far, moved to `line` of the MT940, their own line named.
@@ -14,7 +23,7 @@ void renumber(statements::ProblemList& from, qsizetype line, std::vector<stateme
     for (statements::Problem& problem : from.take()) {
         if (to.size() >= most)
             break;
-        problem.message += QStringLiteral(" (camt line %1)").arg(problem.line);
+        problem.message += Texts::tr(" (camt line %1)").arg(problem.line);
         problem.line = line;
         to.push_back(std::move(problem));
     }
@@ -52,9 +61,9 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const statements::Mt940Optio
     else if (cancel && cancel->load())
         conversion.error = QStringLiteral("cancelled");
     else if (!complete)
-        conversion.error = QStringLiteral("a statement could not be written whole (see its problems)");
+        conversion.error = Texts::tr("a statement could not be written whole (see its problems)");
     else if (conversion.statements == 0)
-        conversion.error = QStringLiteral("it holds no statement");
+        conversion.error = Texts::tr("it holds no statement");
     conversion.ok = conversion.error.isEmpty();
     if (!conversion.ok)
         conversion.mt940.clear();

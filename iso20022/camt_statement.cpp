@@ -3,12 +3,21 @@
 #include "iso20022/structured_information.h"
 #include "iso20022/xml_writer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 using namespace std::string_view_literals;
@@ -97,15 +106,15 @@ public:
         texts_.clear();
         const bool report = message_ == CamtMessage::Report;
         if (s.interim() != report) {
-            refusal_.set(s.line, report ? QStringLiteral("line %1: an MT940 statement, not an MT942 interim report: "
+            refusal_.set(s.line, report ? Texts::tr("line %1: an MT940 statement, not an MT942 interim report: "
                                                          "write it with --export camt053").arg(s.line)
-                                        : QStringLiteral("line %1: an MT942 interim report, not an MT940 statement: "
+                                        : Texts::tr("line %1: an MT942 interim report, not an MT940 statement: "
                                                          "write it with --export camt052").arg(s.line));
             return;
         }
         currency_ = currencyOf(s);
         if (currency_.size() != 3) {
-            refusal_.set(s.line, QStringLiteral("line %1: the statement names no currency").arg(s.line));
+            refusal_.set(s.line, Texts::tr("line %1: the statement names no currency").arg(s.line));
             return;
         }
         xml_.open(report ? "Rpt"sv : "Stmt"sv);
@@ -123,7 +132,7 @@ public:
         if (s.information.count > 0) {
             const qsizetype line = s.closing.present() ? s.closing.line + 1 : s.line;
             xml_.text(report ? "AddtlRptInf"sv : "AddtlStmtInf"sv, trimmedSpaces(joined(s.lines(s.information), texts_)),
-                      kMax500, line, "the statement's :86: information");
+                      kMax500, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the statement's :86: information"));
         }
         xml_.close(report ? "Rpt"sv : "Stmt"sv);
     }
@@ -156,7 +165,7 @@ private:
             id += '/';
             id += s.sequence;
         }
-        xml_.text("Id", id, kMax35, s.reference.line, "the :20: reference with the :28C: number");
+        xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
             if (isDigits(s.sequence, 5)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
@@ -165,7 +174,7 @@ private:
                 xml_.close(report ? "RptPgntn"sv : "StmtPgntn"sv);
             } else {
                 warn(s.number.line, [&] {
-                    return QStringLiteral(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
+                    return Texts::tr(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
                         .arg(QString::fromUtf8(s.sequence.data(), qsizetype(s.sequence.size())));
                 });
             }
@@ -175,23 +184,23 @@ private:
             xml_.plain("LglSeqNb", s.number.value);
         } else {
             warn(s.number.line, [] {
-                return QStringLiteral(":28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb");
+                return Texts::tr(":28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb");
             });
         }
         if (report && s.dateTime.present()) {
             const std::string created = isoDateTime(s.dateTime.value);
             if (created.empty())
                 warn(s.dateTime.line, [] {
-                    return QStringLiteral(":13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm");
+                    return Texts::tr(":13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm");
                 });
             else
                 xml_.plain("CreDtTm", created);
         }
         if (s.relatedReference.present() && !reference(s.relatedReference.value).empty())
             warn(s.relatedReference.line,
-                 [] { return QStringLiteral("camt has no place for the :21: related reference: left out"); });
+                 [] { return Texts::tr("camt has no place for the :21: related reference: left out"); });
         if (s.floorLimit.present() && s.floorLimit.value.find_first_not_of("0,", 3) != std::string_view::npos)
-            warn(s.floorLimit.line, [] { return QStringLiteral("camt has no place for the :34F: floor limit: left out"); });
+            warn(s.floorLimit.line, [] { return Texts::tr("camt has no place for the :34F: floor limit: left out"); });
     }
 
     void account(const Statement& s)
@@ -202,7 +211,7 @@ private:
             xml_.plain("IBAN", iban);
         } else {
             xml_.open("Othr");
-            xml_.text("Id", trimmedSpaces(s.account.value), kMax34, s.account.line, "the :25: account");
+            xml_.text("Id", trimmedSpaces(s.account.value), kMax34, s.account.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :25: account"));
             xml_.close("Othr");
         }
         xml_.close("Id");
@@ -219,7 +228,7 @@ private:
             --amount.decimals;
         }
         if (amount.decimals > kMostDecimals) {
-            refusal_.set(line, QStringLiteral("line %1: the amount has more decimals than camt's five").arg(line));
+            refusal_.set(line, Texts::tr("line %1: the amount has more decimals than camt's five").arg(line));
             amount = {};
         }
         // The digits with a point before the last `decimals` of them.
@@ -310,10 +319,10 @@ private:
         xml_.close("Sts");
         date("BookgDt", t.entryDate);
         date("ValDt", t.valueDate);
-        xml_.text("AcctSvcrRef", reference(t.bankReference), kMax35, t.line, "the :61: bank reference");
+        xml_.text("AcctSvcrRef", reference(t.bankReference), kMax35, t.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: bank reference"));
         transactionCode(t, info);
         details(s, t, info, currency, amount, informationLine);
-        xml_.text("AddtlNtryInf", trimmedSpaces(info.bookingText), kMax500, informationLine, "the :86: booking text ?00");
+        xml_.text("AddtlNtryInf", trimmedSpaces(info.bookingText), kMax500, informationLine, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: booking text ?00"));
         xml_.close("Ntry");
     }
 
@@ -349,7 +358,7 @@ private:
         }
         xml_.open("BkTxCd");
         xml_.open("Prtry");
-        xml_.text("Cd", code, kMax35, t.line, "the :61: type with the :86: GVC");
+        xml_.text("Cd", code, kMax35, t.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: type with the :86: GVC"));
         xml_.plain("Issr", info.structured ? "DK"sv : "SWIFT"sv);
         xml_.close("Prtry");
         xml_.close("BkTxCd");
@@ -380,9 +389,9 @@ private:
         xml_.open("TxDtls");
         if (!endToEnd.empty() || !instruction.empty() || !d.mandateId.empty()) {
             xml_.open("Refs");
-            xml_.text("InstrId", instruction, kMax35, line, "the :86: KREF+ or :61: customer reference");
-            xml_.text("EndToEndId", endToEnd, kMax35, line, "the :86: EREF+ or :61: customer reference");
-            xml_.text("MndtId", d.mandateId, kMax35, line, "the :86: MREF+ mandate reference");
+            xml_.text("InstrId", instruction, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: KREF+ or :61: customer reference"));
+            xml_.text("EndToEndId", endToEnd, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: EREF+ or :61: customer reference"));
+            xml_.text("MndtId", d.mandateId, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: MREF+ mandate reference"));
             xml_.close("Refs");
         }
         xml_.amount("Amt", currency, amount);
@@ -392,10 +401,10 @@ private:
         relatedAgents(d);
         if (!remittance.empty()) {
             xml_.open("RmtInf");
-            xml_.pieces("Ustrd", remittance, kMax140, line, "the :86: remittance information");
+            xml_.pieces("Ustrd", remittance, kMax140, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: remittance information"));
             xml_.close("RmtInf");
         }
-        xml_.text("AddtlTxInf", additional, kMax500, t.line + 1, "the :61: supplementary details");
+        xml_.text("AddtlTxInf", additional, kMax500, t.line + 1, QT_TRANSLATE_NOOP("kbc::iso20022", "the :61: supplementary details"));
         xml_.close("TxDtls");
         xml_.close("NtryDtls");
     }
@@ -418,13 +427,13 @@ private:
             return;
         xml_.open(tag);
         xml_.open("Pty");
-        xml_.text("Nm", p.name, kMax140, line, "the :86: name");
+        xml_.text("Nm", p.name, kMax140, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: name"));
         if (!creditorId.empty()) {
             // The SEPA creditor identifier, as German banks give it in camt.
             xml_.open("Id");
             xml_.open("PrvtId");
             xml_.open("Othr");
-            xml_.text("Id", creditorId, kMax35, line, "the :86: CRED+ creditor identifier");
+            xml_.text("Id", creditorId, kMax35, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: CRED+ creditor identifier"));
             xml_.open("SchmeNm");
             xml_.plain("Prtry", "SEPA");
             xml_.close("SchmeNm");
@@ -446,7 +455,7 @@ private:
             xml_.plain("IBAN", p.iban);
         } else {
             xml_.open("Othr");
-            xml_.text("Id", p.otherAccount, kMax34, line, "the :86: account ?31");
+            xml_.text("Id", p.otherAccount, kMax34, line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: account ?31"));
             xml_.close("Othr");
         }
         xml_.close("Id");
@@ -474,7 +483,7 @@ private:
             xml_.plain("BICFI", bic);
         } else {
             xml_.open("ClrSysMmbId");
-            xml_.text("MmbId", bic, kMax35, 0, "the :86: bank code ?30");
+            xml_.text("MmbId", bic, kMax35, 0, QT_TRANSLATE_NOOP("kbc::iso20022", "the :86: bank code ?30"));
             xml_.close("ClrSysMmbId");
         }
         xml_.close("FinInstnId");

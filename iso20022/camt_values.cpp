@@ -1,8 +1,16 @@
 #include "iso20022/camt_values.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 // As many as the MT940 reader takes: a sum of a million of them still fits 64 bits.
@@ -15,9 +23,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 DecimalRead parseDecimal(std::string_view text)
 {
     if (text.empty())
-        return {{}, QStringLiteral("is empty")};
+        return {{}, Texts::tr("is empty")};
     if (text.front() == '-' || text.front() == '+')
-        return {{}, QStringLiteral("has a sign: camt gives the direction in CdtDbtInd")};
+        return {{}, Texts::tr("has a sign: camt gives the direction in CdtDbtInd")};
     statements::Amount amount;
     bool point = false;
     int significant = 0;
@@ -28,18 +36,18 @@ DecimalRead parseDecimal(std::string_view text)
             continue;
         }
         if (!isDigit(c))
-            return {{}, QStringLiteral("is not a decimal number with a point")};
+            return {{}, Texts::tr("is not a decimal number with a point")};
         ++digits;
         if (significant > 0 || c != '0')
             ++significant;
         if (significant > kMostDigits)
-            return {{}, QStringLiteral("has more digits than can be added up exactly")};
+            return {{}, Texts::tr("has more digits than can be added up exactly")};
         amount.units = amount.units * 10 + (c - '0');
         if (point)
             ++amount.decimals;
     }
     if (digits == 0)
-        return {{}, QStringLiteral("is not a decimal number with a point")};
+        return {{}, Texts::tr("is not a decimal number with a point")};
     return {amount, {}};
 }
 

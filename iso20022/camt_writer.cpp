@@ -5,6 +5,7 @@
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <algorithm>
@@ -19,6 +20,13 @@
 #endif
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 // Hundreds of megabytes of document are a few hundred page faults in huge pages, rather
@@ -165,12 +173,12 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
         problems.resize(settings.maxProblems);
 
     if (result.check.errors > 0) {
-        result.error = QStringLiteral("not written: the check finds ")
-            + countedText(result.check.errors, QLatin1StringView("error"), QLatin1StringView("errors"));
+        result.error = Texts::tr("not written: the check finds ")
+            + countedText(result.check.errors, Counted::Error);
         return result;
     }
     if (refusal.line > 0) {
-        result.error = QStringLiteral("not written: ") + refusal.reason;
+        result.error = Texts::tr("not written: ") + refusal.reason;
         return result;
     }
     const bool report = settings.message == CamtMessage::Report;

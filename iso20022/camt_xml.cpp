@@ -3,6 +3,7 @@
 #include "iso20022/camt_values.h"
 #include "statements/problem_list.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 using statements::Amount;
@@ -63,7 +71,7 @@ public:
         while (!xml_.atEnd() && result_.read.ok) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (token == QXmlStreamReader::DTD)
-                return refused(QStringLiteral("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
+                return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
             if (token == QXmlStreamReader::StartElement) {
                 declare();
                 if (xml_.name() == u"Document") {
@@ -76,9 +84,9 @@ public:
         if (!result_.read.ok)
             return result_;
         if (xml_.hasError())
-            return refused(QStringLiteral("it is not well-formed XML (line %1: %2)").arg(xml_.lineNumber()).arg(xml_.errorString()));
+            return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.lineNumber()).arg(xml_.errorString()));
         if (!documents_)
-            return refused(QStringLiteral("it is XML, but not an ISO 20022 message (it has no Document element)"), true);
+            return refused(Texts::tr("it is XML, but not an ISO 20022 message (it has no Document element)"), true);
         return result_;
     }
 
@@ -232,7 +240,7 @@ private:
         const std::string_view written = text();
         DecimalRead decimal = parseDecimal(written);
         if (!decimal.amount)
-            problem(at, Severity::Error, [&] { return QStringLiteral("amount \"%1\" %2").arg(q(written), decimal.fault); });
+            problem(at, Severity::Error, [&] { return Texts::tr("amount \"%1\" %2").arg(q(written), decimal.fault); });
         return decimal.amount;
     }
 
@@ -240,7 +248,7 @@ private:
     {
         std::optional<statements::Date> parsed = parseIsoDate(written);
         if (!parsed)
-            problem(at, Severity::Error, [&] { return QStringLiteral("date \"%1\" is not a date of the form YYYY-MM-DD").arg(q(written)); });
+            problem(at, Severity::Error, [&] { return Texts::tr("date \"%1\" is not a date of the form YYYY-MM-DD").arg(q(written)); });
         return parsed;
     }
 
@@ -266,12 +274,12 @@ private:
         if (space.startsWith(kIsoNamespace))
             message = space.mid(kIsoNamespace.size());
         else if (!space.isEmpty()) {
-            refused(QStringLiteral("it is XML, but not an ISO 20022 message (its Document is in the namespace %1)").arg(space), true);
+            refused(Texts::tr("it is XML, but not an ISO 20022 message (its Document is in the namespace %1)").arg(space), true);
             return;
         }
         if (!xml_.readNextStartElement()) {
             if (!xml_.hasError())
-                refused(QStringLiteral("its Document element is empty"));
+                refused(Texts::tr("its Document element is empty"));
             return;
         }
         const QStringView root = xml_.name();
@@ -285,12 +293,12 @@ private:
                                                     : QString();
         }
         if (message.startsWith(u"camt.054")) {
-            refused(QStringLiteral("a %1 notification, not a statement or report").arg(message), true);
+            refused(Texts::tr("a %1 notification, not a statement or report").arg(message), true);
             return;
         }
         if (!(statements && message.startsWith(u"camt.053")) && !(reports && message.startsWith(u"camt.052"))) {
-            refused(message.isEmpty() ? QStringLiteral("an ISO 20022 message with %1, not a statement or report").arg(root)
-                                      : QStringLiteral("a %1 message, not a statement or report").arg(message),
+            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(root)
+                                      : Texts::tr("a %1 message, not a statement or report").arg(message),
                     true);
             return;
         }
@@ -328,7 +336,7 @@ private:
         const int version = message.mid(13).toInt(&number);
         if (!message.mid(8, 5).startsWith(u".001.") || !number || version < 2 || version > 13) {
             problem(at, Severity::Warning, [&] {
-                return QStringLiteral("%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are").arg(message);
+                return Texts::tr("%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are").arg(message);
             });
         }
     }
@@ -515,8 +523,8 @@ private:
         b.mark = direction == Direction::Debit ? "D" : direction == Direction::Credit ? "C" : "";
         if (direction == Direction::Unknown && b.amount) {
             problem(b.line, Severity::Warning, [&] {
-                return indicator.empty() ? QStringLiteral("balance %1 has no CdtDbtInd: read as a credit").arg(q(type))
-                                         : QStringLiteral("balance %1 has CdtDbtInd \"%2\", neither CRDT nor DBIT: read as a credit")
+                return indicator.empty() ? Texts::tr("balance %1 has no CdtDbtInd: read as a credit").arg(q(type))
+                                         : Texts::tr("balance %1 has CdtDbtInd \"%2\", neither CRDT nor DBIT: read as a credit")
                                                .arg(q(type), q(indicator));
             });
         }
@@ -664,8 +672,8 @@ private:
         const Direction direction = directionOf(indicator);
         if (direction == Direction::Unknown) {
             problem(t.line, Severity::Error, [&] {
-                return indicator.empty() ? QStringLiteral("entry has no CdtDbtInd")
-                                         : QStringLiteral("entry has CdtDbtInd \"%1\", neither CRDT nor DBIT").arg(q(indicator));
+                return indicator.empty() ? Texts::tr("entry has no CdtDbtInd")
+                                         : Texts::tr("entry has CdtDbtInd \"%1\", neither CRDT nor DBIT").arg(q(indicator));
             });
         }
         // Signed as MT940 signs its marks: a debit, reversed or not, takes money off the account.
@@ -692,8 +700,8 @@ private:
         if (status == "INFO")
             return EntryStatus::Information;
         problem(at, Severity::Warning, [&] {
-            return given ? QStringLiteral("entry status \"%1\" is not BOOK, PDNG or INFO: read as information").arg(q(status))
-                         : QStringLiteral("entry has no Sts: read as booked");
+            return given ? Texts::tr("entry status \"%1\" is not BOOK, PDNG or INFO: read as information").arg(q(status))
+                         : Texts::tr("entry has no Sts: read as booked");
         });
         return given ? EntryStatus::Information : EntryStatus::Booked;
     }

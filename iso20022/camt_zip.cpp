@@ -3,6 +3,8 @@
 #include "iso20022/camt_xml.h"
 #include "statements/problem_list.h"
 
+#include <QCoreApplication>
+
 #include <zip.h>
 
 #include <algorithm>
@@ -11,6 +13,13 @@
 #include <vector>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 struct ArchiveCloser {
@@ -38,7 +47,7 @@ CamtRead refused(const QString& why)
 
 QString megabytes(qint64 bytes)
 {
-    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 bytes").arg(bytes);
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : Texts::tr("%1 bytes").arg(bytes);
 }
 
 enum class Inflated { Whole, Head, Failed };
@@ -50,7 +59,7 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
 {
     const Member member(zip_fopen_index(archive, entry.index, 0));
     if (!member) {
-        why = QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
+        why = Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
         return Inflated::Failed;
     }
     constexpr qint64 kChunk = qint64(1) << 20;
@@ -61,14 +70,14 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
         bytes.resize(at + room);
         const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
         if (got < 0) {
-            why = QStringLiteral("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
+            why = Texts::tr("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
             return Inflated::Failed;
         }
         bytes.resize(at + got);
         if (at == 0 && !wanted(bytes))
             return Inflated::Head;
         if (bytes.size() > limit) {
-            why = QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+            why = Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
             return Inflated::Failed;
         }
         if (got == 0)
@@ -89,14 +98,14 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
     if (!source) {
         const QString why = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        return refused(QStringLiteral("it cannot be read as a ZIP file: ") + why);
+        return refused(Texts::tr("it cannot be read as a ZIP file: ") + why);
     }
     const Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!archive) {
         zip_source_free(source);
         const QString why = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        return refused(QStringLiteral("it is not a readable ZIP file: ") + why);
+        return refused(Texts::tr("it is not a readable ZIP file: ") + why);
     }
     zip_error_fini(&error);
 
@@ -105,12 +114,12 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0)
-            return refused(QStringLiteral("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(zip_strerror(archive.get()))));
+            return refused(Texts::tr("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(zip_strerror(archive.get()))));
         const QString name = (stat.valid & ZIP_STAT_NAME) ? QString::fromUtf8(stat.name) : QStringLiteral("#%1").arg(i + 1);
         if (name.endsWith(u'/'))
             continue; // a folder
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-            return refused(QStringLiteral("its member %1 is encrypted").arg(name));
+            return refused(Texts::tr("its member %1 is encrypted").arg(name));
         entries.push_back({zip_uint64_t(i), name, (stat.valid & ZIP_STAT_SIZE) ? zip_uint64_t(stat.size) : 0});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -128,36 +137,36 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
         const Inflated result = inflate(archive.get(), entry, limit, bytes, why, wanted);
         const auto tooLarge = [&] {
             return limit < limits.memberSize
-                ? QStringLiteral("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
-                : QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+                ? Texts::tr("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
+                : Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
         };
         if (result == Inflated::Failed)
             return refused(bytes.size() > limit ? tooLarge() : why);
         inflated += bytes.size();
         if (isZip(bytes))
-            return refused(QStringLiteral("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
+            return refused(Texts::tr("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
         if (result == Inflated::Head && isXml(bytes))
             return refused(tooLarge());
         if (result == Inflated::Head) {
             problems.add(1, statements::Severity::Warning, "zip-member",
-                         [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
+                         [&] { return Texts::tr("member %1 is not XML: skipped").arg(entry.name); });
             continue;
         }
         XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
         if (!member.read.ok && member.otherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
-                         [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, member.read.error); });
+                         [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, member.read.error); });
             continue;
         }
         if (!member.read.ok)
-            return refused(QStringLiteral("its member %1: %2").arg(entry.name, member.read.error));
+            return refused(Texts::tr("its member %1: %2").arg(entry.name, member.read.error));
         if (read.message.isEmpty())
             read.message = member.read.message;
         read.statements += member.read.statements;
         read.entries += member.read.entries;
     }
     if (read.message.isEmpty() && read.statements == 0)
-        return refused(QStringLiteral("it is a ZIP file without a camt.053 or camt.052 member"));
+        return refused(Texts::tr("it is a ZIP file without a camt.053 or camt.052 member"));
     return read;
 }
 

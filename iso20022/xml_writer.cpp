@@ -1,11 +1,19 @@
 #include "iso20022/xml_writer.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
 #include <array>
 
 namespace kbc::iso20022 {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
+};
+} // namespace
 namespace {
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -114,8 +122,8 @@ void XmlWriter::text(std::string_view tag, std::string_view value, std::size_t m
     const std::string_view written = firstCharacters(value, most);
     if (written.size() < value.size()) {
         warnings_.add(line, statements::Severity::Warning, "camt-cut", [&] {
-            return QStringLiteral("%1 is %2 characters long; camt's %3 takes %4: cut after %4")
-                .arg(QLatin1String(what))
+            return Texts::tr("%1 is %2 characters long; camt's %3 takes %4: cut after %4")
+                .arg(Texts::tr(what))
                 .arg(characterCount(value))
                 .arg(QLatin1String(tag))
                 .arg(most);
@@ -178,8 +186,8 @@ void XmlWriter::escaped(std::string_view text, qsizetype line, const char* what)
             from = special + 3;
         const unsigned code = nonCharacter ? (special[2] == '\xBE' ? 0xFFFEu : 0xFFFFu) : static_cast<unsigned char>(*special);
         warnings_.add(line, statements::Severity::Warning, "camt-character", [&] {
-            return QStringLiteral("%1 holds U+%2, which XML cannot carry: written as a space")
-                .arg(QLatin1String(what), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+            return Texts::tr("%1 holds U+%2, which XML cannot carry: written as a space")
+                .arg(Texts::tr(what), QString::number(code, 16).toUpper().rightJustified(4, u'0'));
         });
         put(' ');
     }

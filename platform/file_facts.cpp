@@ -1,5 +1,7 @@
 #include "platform/file_facts.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -9,32 +11,39 @@
 
 namespace kbc {
 
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::platform)
+};
+} // namespace
+
 Refusal notRegularFile(mode_t mode)
 {
     if (S_ISREG(mode))
         return std::nullopt;
     if (S_ISDIR(mode))
-        return QStringLiteral("it is a directory");
+        return Texts::tr("it is a directory");
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe (FIFO)");
+        return Texts::tr("it is a named pipe (FIFO)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device");
-    return QStringLiteral("it is not a regular file");
+        return Texts::tr("it is a device");
+    return Texts::tr("it is not a regular file");
 }
 
 QString tooLargeFile()
 {
-    return QStringLiteral("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
+    return Texts::tr("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
 }
 
 QString changingFile()
 {
-    return QStringLiteral("another program kept changing it while it was read");
+    return Texts::tr("another program kept changing it while it was read");
 }
 
 QString cutShortFile()
 {
-    return QStringLiteral("it was cut short while it was read");
+    return Texts::tr("it was cut short while it was read");
 }
 
 QString asSentence(const QString& reason)

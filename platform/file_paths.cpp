@@ -1,5 +1,6 @@
 #include "platform/file_paths.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -14,6 +15,13 @@
 #include <unistd.h>
 
 namespace kbc {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::platform)
+};
+} // namespace
 namespace {
 
 constexpr char16_t kFirstKeptByte = 0xDC80; // U+DC80 keeps the byte 0x80, up to U+DCFF for 0xFF
@@ -34,7 +42,7 @@ FollowedPath refusedBy(int error)
 
 QString linkRefusal(const QByteArray& link)
 {
-    return QStringLiteral("The symbolic link %1 belongs to another user in a folder that everyone may write to, "
+    return Texts::tr("The symbolic link %1 belongs to another user in a folder that everyone may write to, "
                           "and is not followed")
         .arg(fileNameFromBytes(link));
 }

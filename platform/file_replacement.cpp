@@ -3,6 +3,7 @@
 #include "platform/file_facts.h"
 #include "platform/file_paths.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -26,6 +27,13 @@
 #include <unistd.h>
 
 namespace kbc {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::platform)
+};
+} // namespace
 
 namespace {
 
@@ -220,7 +228,7 @@ int copyAttributes(int from, int to)
 QString refusalOf(int fd, const struct stat& old)
 {
     if (S_ISLNK(old.st_mode))
-        return QStringLiteral("Another program put a symbolic link in the file's place");
+        return Texts::tr("Another program put a symbolic link in the file's place");
     // A named pipe or a device would stop being one, and a program reading it be cut off.
     if (const Refusal refusal = notRegularFile(old.st_mode))
         return asSentence(*refusal);
@@ -228,7 +236,7 @@ QString refusalOf(int fd, const struct stat& old)
     if (!writable && errno == EROFS)
         return qt_error_string(EROFS);
     if (!writable || (old.st_mode & 0222) == 0)
-        return QStringLiteral("The file is read-only");
+        return Texts::tr("The file is read-only");
     return {};
 }
 
@@ -245,7 +253,7 @@ bool keepOwnerAndMode(int fd, const struct stat& old)
 
 QString madeMeanwhile()
 {
-    return QStringLiteral("Another program made a file of this name while this one was being written");
+    return Texts::tr("Another program made a file of this name while this one was being written");
 }
 
 } // namespace
@@ -569,7 +577,7 @@ bool FileReplacement::putInPlace(bool overOldFile)
 bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
 {
     if (fd_ < 0)
-        return error_.isEmpty() ? fail(QStringLiteral("The file is not open")) : false;
+        return error_.isEmpty() ? fail(Texts::tr("The file is not open")) : false;
     if (writer_.failed())
         return fail(writer_.errorString());
     // The content and its size reach the disk before the rename can show them; the
@@ -602,7 +610,7 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     if (unchangedSince && !stillTheVersion(old, *unchangedSince)) {
         targetChanged_ = true;
         dropName();
-        return fail(QStringLiteral("The file was changed by another program since it was read"));
+        return fail(Texts::tr("The file was changed by another program since it was read"));
     }
     if (!putInPlace(old.exists())) {
         dropName();
@@ -654,12 +662,12 @@ bool FileReplacement::putBack(const FileReplacement::OldFile& old)
                 if (folderReadable_)
                     (void)::fsync(folder_);
                 targetChanged_ = true;
-                return fail(QStringLiteral("The file was changed by another program since it was read"));
+                return fail(Texts::tr("The file was changed by another program since it was read"));
             }
             (void)::unlinkat(folder_, name.constData(), 0);
         }
     }
-    return fail(QStringLiteral("Another program wrote to the file while it was being replaced: it holds the new "
+    return fail(Texts::tr("Another program wrote to the file while it was being replaced: it holds the new "
                                "content without what that program wrote"));
 }
 

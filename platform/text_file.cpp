@@ -2,6 +2,7 @@
 
 #include "transforms/line_rules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -15,6 +16,13 @@
 
 
 namespace kbc {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::platform)
+};
+} // namespace
 
 namespace {
 
@@ -210,7 +218,7 @@ QString characterRefusal(QByteArrayView utf8, qsizetype at, const QString& encod
     constexpr qsizetype kLongestSequence = 4;
     const auto sequence = utf8.sliced(at).first(std::min(kLongestSequence, utf8.size() - at));
     const char32_t codePoint = QString::fromUtf8(sequence).toUcs4().value(0);
-    return QStringLiteral("Line %1 holds the character \"%2\" (U+%3), which %4 cannot hold")
+    return Texts::tr("Line %1 holds the character \"%2\" (U+%3), which %4 cannot hold")
         .arg(lineNumberAt(utf8, at))
         .arg(QString::fromUcs4(&codePoint, 1),
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')), encodingName);
@@ -304,10 +312,10 @@ DecodedText decodedText(QByteArray utf8, TextEncoding encoding)
 DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
 {
     // "is marked as" after a BOM, "looks like" where the zero bytes told.
-    const QString seen = bomOf(encoding).empty() ? QStringLiteral("looks like") : QStringLiteral("is marked as");
+    const QString seen = bomOf(encoding).empty() ? Texts::tr("looks like") : Texts::tr("is marked as");
     if (content.size() % 2 != 0)
         return refusedText(
-            QStringLiteral("The file %1 %2 but holds an odd number of bytes").arg(seen, encodingName(encoding)));
+            Texts::tr("The file %1 %2 but holds an odd number of bytes").arg(seen, encodingName(encoding)));
     // The BOM has been taken off already: a U+FEFF that follows it is text.
     constexpr auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     QStringDecoder decoder(qtUtf16Encoding(encoding), flags);
@@ -315,7 +323,7 @@ DecodedText decodeUtf16(QByteArrayView content, TextEncoding encoding)
     QStringEncoder encoder(QStringConverter::Utf8, flags);
     QByteArray utf8 = encoder(text);
     if (decoder.hasError() || encoder.hasError())
-        return refusedText(QStringLiteral("The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)")
+        return refusedText(Texts::tr("The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)")
                                .arg(seen, encodingName(encoding)));
     return decodedText(std::move(utf8), encoding);
 }
@@ -326,7 +334,7 @@ DecodedText decodeOwned(QByteArray bytes)
     if (marked == TextEncoding::Utf8Bom) {
         bytes.remove(0, qsizetype(kUtf8Bom.size()));
         if (!isValidUtf8(bytes))
-            return refusedText(QStringLiteral("The file starts with a UTF-8 byte order mark but is not valid UTF-8"));
+            return refusedText(Texts::tr("The file starts with a UTF-8 byte order mark but is not valid UTF-8"));
         return decodedText(std::move(bytes), TextEncoding::Utf8Bom);
     }
     if (marked)
@@ -353,7 +361,7 @@ TextFileWrite failedWrite(const QString& why)
 TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView content)
 {
     if (path.isEmpty())
-        return failedWrite(QStringLiteral("No file name was given"));
+        return failedWrite(Texts::tr("No file name was given"));
     FileReplacement file(path);
     if (!file.open())
         return failedWrite(file.errorString());
@@ -481,7 +489,7 @@ DecodedText decodeText(QByteArrayView bytes, TextEncoding encoding)
     DecodedText decoded;
     if (encoding == TextEncoding::Utf8) {
         if (!isValidUtf8(bytes))
-            return refusedText(QStringLiteral("The file is not valid UTF-8"));
+            return refusedText(Texts::tr("The file is not valid UTF-8"));
         decoded = decodedText(bytes.toByteArray(), encoding);
     } else if (encoding == TextEncoding::Latin1)
         decoded = decodedText(latin1ToUtf8(bytes), encoding);
@@ -495,11 +503,11 @@ DecodedText decodeText(QByteArrayView bytes, const QByteArray& codePage)
 {
     QStringDecoder decoder(codePage.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
-        return refusedText(QStringLiteral("%1 is not an encoding known here").arg(QString::fromLatin1(codePage)));
+        return refusedText(Texts::tr("%1 is not an encoding known here").arg(QString::fromLatin1(codePage)));
     const QString text = decoder(bytes);
     QStringEncoder encoder(codePage.constData(), QStringConverter::Flag::Stateless);
     if (decoder.hasError() || QByteArrayView(QByteArray(encoder(text))) != bytes)
-        return refusedText(QStringLiteral("The file does not read as %1 byte for byte: saving it would change it")
+        return refusedText(Texts::tr("The file does not read as %1 byte for byte: saving it would change it")
                                .arg(QString::fromLatin1(codePage)));
     return decodedText(text.toUtf8(), TextEncoding::Utf8);
 }
@@ -529,9 +537,9 @@ std::optional<CodePageHint> otherCodePageHint(QByteArrayView utf8)
         const bool sign = kPolishSigns.find(char(code)) != std::string_view::npos && (isLetter(previous) || isLetter(nextLatin1));
         if (control || sign) {
             return CodePageHint{lineNumberAt(utf8, i),
-                                QStringLiteral("the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2")
+                                Texts::tr("the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2")
                                     .arg(QString::number(uint(code), 16).toUpper(),
-                                         control ? QStringLiteral("Windows-1250 or CP852") : QStringLiteral("ISO-8859-2 or Windows-1250"))};
+                                         control ? Texts::tr("Windows-1250 or CP852") : Texts::tr("ISO-8859-2 or Windows-1250"))};
         }
         previous = code;
         ++i;
@@ -557,7 +565,7 @@ EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding)
     QStringDecoder decoder(QStringConverter::Utf8, flags);
     const QString text = decoder(utf8);
     if (decoder.hasError()) {
-        result.error = QStringLiteral("The text is not valid UTF-8");
+        result.error = Texts::tr("The text is not valid UTF-8");
         return result;
     }
     QStringEncoder encoder(qtUtf16Encoding(encoding), flags);

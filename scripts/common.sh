@@ -6,6 +6,7 @@ KBC_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KBC_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libzip-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n # lupdate, lrelease and their CMake; Qt's own dialogs translated
 )
 # What the tests, the benchmarks and the install check need on top.
 KBC_TEST_PACKAGES=(

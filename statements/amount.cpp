@@ -1,9 +1,20 @@
 #include "statements/amount.h"
 
+#include "transforms/number_text.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 // More significant digits than this might not fit the 64-bit units, nor a sum of them.
@@ -12,7 +23,7 @@ constexpr int kMostDigits = 17;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of |units| with the point put before the last `decimals`, and the sign.
-QString text(Amount amount, bool grouped)
+QString text(Amount amount)
 {
     // The magnitude as unsigned, so that the most negative value has one too.
     std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
@@ -24,10 +35,6 @@ QString text(Amount amount, bool grouped)
     if (digits.size() <= amount.decimals)
         digits.prepend(QString(amount.decimals - digits.size() + 1, QLatin1Char('0')));
     QString whole = digits.first(digits.size() - amount.decimals);
-    if (grouped) {
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-            whole.insert(at, QLatin1Char(','));
-    }
     QString result = amount.units < 0 ? QStringLiteral("-") + whole : whole;
     if (amount.decimals > 0)
         result += QLatin1Char('.') + digits.last(amount.decimals);
@@ -71,15 +78,15 @@ QString amountFaultText(AmountFault fault)
     case AmountFault::None:
         break;
     case AmountFault::Empty:
-        return QStringLiteral("is missing");
+        return Texts::tr("is missing");
     case AmountFault::NoComma:
-        return QStringLiteral("has no decimal comma");
+        return Texts::tr("has no decimal comma");
     case AmountFault::NoWholeDigit:
-        return QStringLiteral("has no digit before its decimal comma");
+        return Texts::tr("has no digit before its decimal comma");
     case AmountFault::NotANumber:
-        return QStringLiteral("is not a number (digits with one decimal comma)");
+        return Texts::tr("is not a number (digits with one decimal comma)");
     case AmountFault::TooManyDigits:
-        return QStringLiteral("has more digits than can be added up exactly");
+        return Texts::tr("has more digits than can be added up exactly");
     }
     return {};
 }
@@ -118,7 +125,7 @@ Amount magnitude(Amount amount)
     return amount;
 }
 
-QString plainText(Amount amount) { return text(amount, false); }
-QString groupedText(Amount amount) { return text(amount, true); }
+QString plainText(Amount amount) { return text(amount); }
+QString messageText(Amount amount) { return kbc::amountText(amount.units, amount.decimals); }
 
 } // namespace kbc::statements

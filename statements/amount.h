@@ -41,7 +41,7 @@ bool sameValue(Amount a, Amount b);
 
 // "-3236.28", "9", "0.5": a point and the decimals as written, no leading zeros.
 QString plainText(Amount amount);
-// "-3,236.28": with thousands separators, for messages.
-QString groupedText(Amount amount);
+// "-3236,28", "9,": as statements write it, for messages in every language.
+QString messageText(Amount amount);
 
 } // namespace kbc::statements

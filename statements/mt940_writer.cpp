@@ -4,6 +4,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_reader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -11,6 +12,13 @@
 #include <array>
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 constexpr qsizetype kLineLength = 65;
@@ -219,7 +227,7 @@ public:
         if (!interim_)
             completeBalances();
         if (!s_.account.present() || s_.account.value.empty())
-            fail(s_.line, QStringLiteral("statement has no account (:25:), which MT940 cannot do without"));
+            fail(s_.line, Texts::tr("statement has no account (:25:), which MT940 cannot do without"));
         if (failed_)
             return false;
         // Written straight into `out`, and taken back should a field fail.
@@ -240,8 +248,8 @@ private:
     QString where(const Origin& origin) const
     {
         if (camt_ && origin.element)
-            return QStringLiteral("%1 (from %2)").arg(QLatin1String(origin.field), QLatin1String(origin.element));
-        return QLatin1String(origin.field);
+            return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
+        return Texts::tr(origin.field);
     }
     // `what` gives the message, made only when the list keeps it.
     template <typename Message>
@@ -273,17 +281,17 @@ private:
         const SpeltText spelt = spellText(raw, options_.charset, inSubfield);
         if (spelt.changed) {
             warn(origin, [&] {
-                return QStringLiteral("\"%1\" is written \"%2\": %3")
+                return Texts::tr("\"%1\" is written \"%2\": %3")
                     .arg(q(raw), QString::fromLatin1(spelt.bytes),
-                         options_.charset == Mt940Charset::Swift ? QStringLiteral("the SWIFT character set lacks some of it")
-                                                                 : QStringLiteral("ISO-8859-1 lacks some of it"));
+                         options_.charset == Mt940Charset::Swift ? Texts::tr("the SWIFT character set lacks some of it")
+                                                                 : Texts::tr("ISO-8859-1 lacks some of it"));
             });
         }
         if (most <= 0 || spelt.bytes.size() <= most)
             return spelt.bytes;
         const QByteArray cut = marked ? spelt.bytes.first(most - 1) + '+' : spelt.bytes.first(most);
         warn(origin, [&] {
-            return QStringLiteral("\"%1\" is cut to %2 characters: \"%3\"")
+            return Texts::tr("\"%1\" is cut to %2 characters: \"%3\"")
                 .arg(QString::fromLatin1(spelt.bytes))
                 .arg(most)
                 .arg(QString::fromLatin1(cut));
@@ -314,7 +322,7 @@ private:
                 units /= 10;
         }
         if (decimals >= kAmountLength) {
-            fail(line, QStringLiteral("%1 has %2 decimals, more than MT940 can hold").arg(QLatin1String(what)).arg(decimals));
+            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(decimals));
             return std::nullopt;
         }
         for (int written = 0; written < decimals; ++written) {
@@ -328,8 +336,8 @@ private:
         } while (units > 0);
         const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
         if (text.size() > kAmountLength) {
-            fail(line, QStringLiteral("%1 %2 has more than 15 characters, more than MT940 can hold")
-                           .arg(QLatin1String(what), QString::fromLatin1(text)));
+            fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
+                           .arg(Texts::tr(what), QString::fromLatin1(text)));
             return std::nullopt;
         }
         return text;
@@ -344,13 +352,13 @@ private:
                 entries_.push_back(&entry);
             else
                 warn({entry.line, ":61:", "Ntry/Sts"}, [&] {
-                    return interim_ ? QStringLiteral("an entry for information only is left out")
-                                    : QStringLiteral("a %1 entry is left out: MT940 holds booked entries only")
+                    return interim_ ? Texts::tr("an entry for information only is left out")
+                                    : Texts::tr("a %1 entry is left out: MT940 holds booked entries only")
                                           .arg(entry.status == EntryStatus::Pending ? QStringLiteral("pending")
                                                                                     : QStringLiteral("information"));
                 });
             if (!entry.amount)
-                fail(entry.line, QStringLiteral("statement line has no amount that can be written"));
+                fail(entry.line, Texts::tr("statement line has no amount that can be written"));
         }
     }
 
@@ -360,7 +368,7 @@ private:
         for (const Transaction* entry : entries_) {
             const std::optional<Amount> added = entry->amount ? addAmounts(sum, *entry->amount) : std::nullopt;
             if (!added) {
-                fail(entry->line, QStringLiteral("the amounts are too large to add up exactly"));
+                fail(entry->line, Texts::tr("the amounts are too large to add up exactly"));
                 return std::nullopt;
             }
             sum = *added;
@@ -387,7 +395,7 @@ private:
         opening_ = s_.opening;
         closing_ = s_.closing;
         if (!opening_.present() && !closing_.present()) {
-            fail(s_.line, QStringLiteral("statement has neither an opening nor a closing balance, which MT940 cannot do without"));
+            fail(s_.line, Texts::tr("statement has neither an opening nor a closing balance, which MT940 cannot do without"));
             return;
         }
         if (opening_.present() && closing_.present())
@@ -401,7 +409,7 @@ private:
         const std::optional<Amount> amount =
             opening ? addAmounts(*known.amount, Amount{-entries->units, entries->decimals}) : addAmounts(*known.amount, *entries);
         if (!amount) {
-            fail(known.line, QStringLiteral("the amounts are too large to add up exactly"));
+            fail(known.line, Texts::tr("the amounts are too large to add up exactly"));
             return;
         }
         missing = known;
@@ -409,11 +417,12 @@ private:
         missing.mark = amount->units < 0 ? "D" : "C";
         missing.amount = amount;
         missing.date = opening ? entryDate(false, known.date) : entryDate(true, known.date);
-        const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), groupedText(magnitude(*amount)));
+        const QString figure = QStringLiteral("%1 %2 %3").arg(q(missing.mark), q(missing.currency), messageText(magnitude(*amount)));
         warn({s_.line, opening ? ":60F:" : ":62F:", opening ? "Bal OPBD" : "Bal CLBD"}, [&] {
-            return QStringLiteral("the %1 balance is missing; computed from the %2 balance and the entries: %3")
-                .arg(opening ? QStringLiteral("opening") : QStringLiteral("closing"),
-                     opening ? QStringLiteral("closing") : QStringLiteral("opening"), figure);
+            //: %1 is the balance computed, as "C EUR 1000,00".
+            return (opening ? Texts::tr("the opening balance is missing; computed from the closing balance and the entries: %1")
+                            : Texts::tr("the closing balance is missing; computed from the opening balance and the entries: %1"))
+                .arg(figure);
         });
     }
 
@@ -425,7 +434,7 @@ private:
             if (const std::optional<QByteArray> known = addressOf(bic))
                 return *known;
             warn({s_.line, what, element}, [&] {
-                return QStringLiteral("no BIC of eight or eleven characters; the address %1 is written").arg(q(kUnknownAddress));
+                return Texts::tr("no BIC of eight or eleven characters; the address %1 is written").arg(q(kUnknownAddress));
             });
             return bytes(kUnknownAddress);
         };
@@ -440,7 +449,7 @@ private:
             const std::optional<Date> date = closing_.date ? closing_.date : entryDate(true, opening_.date);
             sent = (date ? yymmdd(*date) : QByteArray("000000")) + "0000";
             warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"},
-                 [] { return QStringLiteral("no creation time; the statement's date is written"); });
+                 [] { return Texts::tr("no creation time; the statement's date is written"); });
         }
         const QByteArray time = sent.mid(6, 4);
         const QByteArray date = sent.first(6);
@@ -462,23 +471,23 @@ private:
         const bool balances = !interim_ || !camt_;
         if (!balances && (s_.opening.present() || s_.closing.present() || s_.available.present() || !s_.forward.empty()))
             warn({s_.line, ":60F: / :62F: / :64: / :65:", "Bal"},
-                 [] { return QStringLiteral("an MT942 has no balances; the report's are left out"); });
+                 [] { return Texts::tr("an MT942 has no balances; the report's are left out"); });
         if (interim_) {
             interimHeader();
             if (balances && s_.opening.present())
-                balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, "opening balance");
+                balance(s_.opening.final ? ":60F:" : ":60M:", s_.opening, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
         } else {
-            balance(opening_.final ? ":60F:" : ":60M:", opening_, "opening balance");
+            balance(opening_.final ? ":60F:" : ":60M:", opening_, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
         }
         for (const Transaction* entry : entries_)
             statementLine(*entry);
         const Balance& closing = interim_ ? s_.closing : closing_;
         if (balances && closing.present())
-            balance(closing.final ? ":62F:" : ":62M:", closing, "closing balance");
+            balance(closing.final ? ":62F:" : ":62M:", closing, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
         if (balances && s_.available.present())
-            balance(":64:", s_.available, "available balance");
+            balance(":64:", s_.available, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
         for (const Balance& forward : balances ? s_.forward : std::vector<Balance>())
-            balance(":65:", forward, "forward balance");
+            balance(":65:", forward, QT_TRANSLATE_NOOP("kbc::statements", "forward balance"));
         if (interim_)
             entrySums();
         if (camt_) {
@@ -494,7 +503,7 @@ private:
     {
         std::string_view reference = s_.reference.value;
         if (reference.empty()) {
-            warn({s_.line, ":20:", "Stmt/Id"}, [&] { return QStringLiteral("no reference; %1 is written").arg(q(kNoReference)); });
+            warn({s_.line, ":20:", "Stmt/Id"}, [&] { return Texts::tr("no reference; %1 is written").arg(q(kNoReference)); });
             reference = kNoReference;
         }
         line(":20:" + value(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
@@ -508,14 +517,14 @@ private:
                             s_.legalSequence.present() || !s_.electronicSequence.present() ? "LglSeqNb" : "ElctrncSeqNb"};
         QByteArray number = value(s_.number.value, origin);
         if (number.isEmpty()) {
-            warn(origin, [] { return QStringLiteral("no statement number; 1 is written"); });
+            warn(origin, [] { return Texts::tr("no statement number; 1 is written"); });
             number = "1";
         }
         if (camt_ && allDigits(number.toStdString())) {
             if (number.size() > kNumberDigits) {
                 const QByteArray last = number.last(kNumberDigits);
                 warn(origin, [&] {
-                    return QStringLiteral("statement number %1 has more than five digits; its last five are written: %2")
+                    return Texts::tr("statement number %1 has more than five digits; its last five are written: %2")
                         .arg(QString::fromLatin1(number), QString::fromLatin1(last));
                 });
                 number = last;
@@ -532,7 +541,7 @@ private:
     {
         const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
         if (!balance.date || !balance.amount || !isCurrency(currency)) {
-            fail(balance.line, QStringLiteral("%1 lacks its date, currency or amount").arg(QLatin1String(what)));
+            fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
         }
         const std::optional<QByteArray> amount = amountText(*balance.amount, balance.line, what);
@@ -557,11 +566,11 @@ private:
             if (!given.empty())
                 line(":13D:" + value(given, origin));
             else
-                warn(origin, [] { return QStringLiteral("no creation time; :13D: is left out"); });
+                warn(origin, [] { return Texts::tr("no creation time; :13D: is left out"); });
             return;
         }
         if (!stamp->hasOffset)
-            warn(origin, [&] { return QStringLiteral("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
+            warn(origin, [&] { return Texts::tr("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
         const int offset = std::abs(stamp->offsetMinutes);
         line(":13D:" + yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}) + hhmm(stamp->time)
              + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
@@ -602,16 +611,16 @@ private:
         const TransactionDetails* first = details.empty() ? nullptr : &details.front();
         const std::optional<Date> valueDate = entry.valueDate ? entry.valueDate : entry.entryDate;
         if (!valueDate) {
-            fail(entry.line, QStringLiteral("statement line has no value date and no booking date"));
+            fail(entry.line, Texts::tr("statement line has no value date and no booking date"));
             return;
         }
         if (!entry.valueDate)
-            warn({entry.line, ":61: value date", "Ntry/ValDt"}, [] { return QStringLiteral("no value date; the booking date is written"); });
-        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, "statement line amount");
+            warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: value date"), "Ntry/ValDt"}, [] { return Texts::tr("no value date; the booking date is written"); });
+        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
         if (!amount)
             return;
         if (!camt_ && entry.type.empty()) {
-            fail(entry.line, QStringLiteral("statement line has no type that can be written"));
+            fail(entry.line, Texts::tr("statement line has no type that can be written"));
             return;
         }
         QByteArray& out = *text_;
@@ -634,7 +643,7 @@ private:
         if (!camt_) {
             // Four characters: a type of three and a space ("NOV ") keeps its space, or the
             // reference would run into it.
-            out += value(entry.type, {entry.line, ":61: type"}).leftJustified(4, ' ', true);
+            out += value(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")}).leftJustified(4, ' ', true);
         } else {
             out += swift_ ? QByteArray("NTRF") : bytes(code.type);
         }
@@ -647,7 +656,7 @@ private:
         out += "\r\n";
         qsizetype detailsLine = entry.line + 1;
         for (const std::string_view details : s_.lines(entry.supplementaryDetails))
-            continuation(details, {detailsLine++, ":61: supplementary details"});
+            continuation(details, {detailsLine++, QT_TRANSLATE_NOOP("kbc::statements", ":61: supplementary details")});
         if (!camt_) {
             // Its :86: follows the :61: and its supplementary details.
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
@@ -656,7 +665,7 @@ private:
             structuredInformation(entry, first, code, details.size());
         } else if (!entry.additionalInfo.empty() || first) {
             warn({entry.line, ":86:", "NtryDtls"},
-                 [] { return QStringLiteral("SWIFT's form has no :86:; the entry's details are left out"); });
+                 [] { return Texts::tr("SWIFT's form has no :86:; the entry's details are left out"); });
         }
     }
 
@@ -678,12 +687,12 @@ private:
             return {};
         if (reference.empty() || reference == kNotProvided)
             return bytes(kNoReference);
-        const Origin origin{details ? details->line : entry.line, ":61: customer reference", element};
+        const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: customer reference"), element};
         const QByteArray text = value(reference, origin, kReferenceLength, camt_);
         // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
         if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
             warn(origin, [&] {
-                return QStringLiteral("\"%1\" has slashes a reference may not have; %2 is written")
+                return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
                     .arg(QString::fromLatin1(text), q(kNoReference));
             });
             return bytes(kNoReference);
@@ -694,12 +703,12 @@ private:
     QByteArray bankReference(const Transaction& entry, const TransactionDetails* details)
     {
         if (!camt_)
-            return value(entry.bankReference, {entry.line, ":61: bank reference"});
+            return value(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
         if (swift_)
             return {};
         const std::string_view reference =
             !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
-        return value(reference, {entry.line, ":61: bank reference", "AcctSvcrRef"}, kReferenceLength);
+        return value(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
     }
 
     // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.
@@ -714,7 +723,7 @@ private:
         const std::vector<QByteArray> lines = wrapped(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == std::size_t(kInformationLines)) {
-                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return QStringLiteral("the text past six lines is left out"); });
+                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return Texts::tr("the text past six lines is left out"); });
                 break;
             }
             line((i == 0 ? ":86:" : "") + lines[i]);
@@ -743,7 +752,7 @@ private:
         QByteArray text = value(raw, origin);
         if (opensField(text)) {
             warn(origin, [&] {
-                return QStringLiteral("a line \"%1\" would start a field or end the statement: its first character is written '.'")
+                return Texts::tr("a line \"%1\" would start a field or end the statement: its first character is written '.'")
                     .arg(QString::fromLatin1(text));
             });
             text[0] = '.';
@@ -785,7 +794,7 @@ private:
         add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
         if (transactions > 1)
             warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
-                return QStringLiteral("the entry holds %1 transactions; the :86: names the first").arg(transactions);
+                return Texts::tr("the entry holds %1 transactions; the :86: names the first").arg(transactions);
             });
         std::vector<Subfield> purpose;
         if (details)
@@ -818,7 +827,7 @@ private:
             const QByteArray subfield = "?2" + QByteArray::number(qulonglong(i)) + purpose[i].text;
             if (i >= std::size_t(kPurposeSubfields) || subfield.size() > room) {
                 warn(purpose[i].origin, [&] {
-                    return QStringLiteral("\"%1\" and any purpose text after it are left out: "
+                    return Texts::tr("\"%1\" and any purpose text after it are left out: "
                                           ":86: holds ten purpose subfields and six lines of 65 characters")
                         .arg(QString::fromLatin1(purpose[i].text));
                 });
@@ -832,7 +841,7 @@ private:
         const std::vector<QByteArray> lines = wrapped(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == std::size_t(kInformationLines)) {
-                warn({entry.line, ":86:", "NtryDtls"}, [] { return QStringLiteral("the text past six lines is left out"); });
+                warn({entry.line, ":86:", "NtryDtls"}, [] { return Texts::tr("the text past six lines is left out"); });
                 break;
             }
             this->line((i == 0 ? ":86:" : "") + lines[i]);

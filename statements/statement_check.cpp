@@ -3,7 +3,9 @@
 #include "statements/problem_list.h"
 
 #include "transforms/line_rules.h"
+#include "transforms/number_text.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -18,6 +20,13 @@
 #include <unordered_map>
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
@@ -31,6 +40,7 @@ public:
     void check(const Statement& statement)
     {
         member_ = statement.member;
+        camt_ = !statement.message.empty();
         entries_ += qsizetype(statement.transactions.size());
         missingFields(statement);
         currencies(statement);
@@ -83,22 +93,22 @@ private:
         const bool camt = !statement.message.empty();
         const auto require = [&](bool present, const char* mt940, const char* xml, qsizetype line) {
             if (!present)
-                error(line, "missing-field", [&] { return QStringLiteral("statement has no %1").arg(QLatin1String(camt ? xml : mt940)); });
+                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(Texts::tr(camt ? xml : mt940)); });
         };
         // A missing closing balance is named where it should stand, at the statement's end.
         const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
-        require(statement.reference.present(), ":20: reference", "Id", statement.line);
-        require(statement.account.present(), ":25: account", "account (Acct/Id)", statement.line);
+        require(statement.reference.present(), QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), "Id", statement.line);
+        require(statement.account.present(), QT_TRANSLATE_NOOP("kbc::statements", ":25: account"), QT_TRANSLATE_NOOP("kbc::statements", "account (Acct/Id)"), statement.line);
         // camt leaves the numbers out where MT940 must have one.
         if (camt && !statement.number.present()) {
             add(statement.line, Severity::Warning, "missing-field",
-                          [] { return QStringLiteral("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
+                          [] { return Texts::tr("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
-            require(statement.number.present(), ":28C: statement number", "", statement.line);
+            require(statement.number.present(), QT_TRANSLATE_NOOP("kbc::statements", ":28C: statement number"), "", statement.line);
         // An interim report has no balances of its own.
         if (!statement.interim()) {
-            require(statement.opening.present(), ":60F: opening balance", "opening balance (Bal OPBD or PRCD)", statement.line);
-            require(statement.closing.present(), ":62F: closing balance", "closing balance (Bal CLBD)", end);
+            require(statement.opening.present(), QT_TRANSLATE_NOOP("kbc::statements", ":60F: opening balance"), QT_TRANSLATE_NOOP("kbc::statements", "opening balance (Bal OPBD or PRCD)"), statement.line);
+            require(statement.closing.present(), QT_TRANSLATE_NOOP("kbc::statements", ":62F: closing balance"), QT_TRANSLATE_NOOP("kbc::statements", "closing balance (Bal CLBD)"), end);
         }
     }
 
@@ -108,33 +118,33 @@ private:
     void currencies(const Statement& statement)
     {
         std::string_view currency = statement.opening.currency;
-        const char* currencyOf = "the opening balance";
+        const char* currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the opening balance");
         const std::string_view limit = statement.floorLimit.value.substr(0, 3);
         if (currency.empty() && limit.size() == 3 && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
             currency = limit;
-            currencyOf = "the :34F: floor limit";
+            currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the :34F: floor limit");
         }
         if (currency.empty())
             return;
         const auto same = [&](qsizetype line, std::string_view other, const char* what) {
             if (!other.empty() && other != currency) {
                 error(line, "other-currency", [&] {
-                    return QStringLiteral("%1 is in %2, %3 in %4").arg(QLatin1String(what), q(other), QLatin1String(currencyOf), q(currency));
+                    return Texts::tr("%1 is in %2, %3 in %4").arg(Texts::tr(what), q(other), Texts::tr(currencyOf), q(currency));
                 });
             }
         };
-        same(statement.closing.line, statement.closing.currency, "closing balance");
-        same(statement.available.line, statement.available.currency, "available balance");
+        same(statement.closing.line, statement.closing.currency, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
+        same(statement.available.line, statement.available.currency, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
         for (const Balance& balance : statement.forward)
-            same(balance.line, balance.currency, "forward balance");
-        same(statement.debits.line, statement.debits.currency, ":90D: debit entries");
-        same(statement.credits.line, statement.credits.currency, ":90C: credit entries");
+            same(balance.line, balance.currency, QT_TRANSLATE_NOOP("kbc::statements", "forward balance"));
+        same(statement.debits.line, statement.debits.currency, QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"));
+        same(statement.credits.line, statement.credits.currency, QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"));
         for (const Transaction& entry : statement.transactions) {
             same(entry.line, entry.currency, "entry");
             if (!entry.faulty && !entry.fundsCode.empty() && entry.fundsCode[0] != currency[2]) {
                 error(entry.line, "other-currency", [&] {
-                    return QStringLiteral("statement line funds code %1 is not the last letter of %2's currency %3")
-                        .arg(q(entry.fundsCode), QLatin1String(currencyOf), q(currency));
+                    return Texts::tr("statement line funds code %1 is not the last letter of %2's currency %3")
+                        .arg(q(entry.fundsCode), Texts::tr(currencyOf), q(currency));
                 });
             }
         }
@@ -177,8 +187,8 @@ private:
         const int decimals = std::max({opening->decimals, entries.decimals, closing->decimals});
         const std::optional<Amount> difference = addAmounts(*closing, Amount{-expected->units, expected->decimals});
         error(statement.closing.line, "balance", [&] {
-            const auto shown = [decimals](Amount amount) { return groupedText(withDecimals(amount, decimals).value_or(amount)); };
-            return QStringLiteral("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
+            const auto shown = [this, decimals](Amount amount) { return written(withDecimals(amount, decimals).value_or(amount)); };
+            return Texts::tr("balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)")
                 .arg(shown(*opening), shown(entries), shown(*expected), shown(*closing),
                      shown(magnitude(difference.value_or(Amount{}))));
         });
@@ -186,7 +196,7 @@ private:
 
     void tooLarge(qsizetype line)
     {
-        error(line, "balance", [] { return QStringLiteral("the amounts are too large to add up exactly"); });
+        error(line, "balance", [] { return Texts::tr("the amounts are too large to add up exactly"); });
     }
 
     // An interim report's :90D: and :90C: give the number and the sum of its debit and
@@ -199,8 +209,8 @@ private:
             bool debit;
         };
         const bool camt = !statement.message.empty();
-        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : ":90D: debit entries", true};
-        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : ":90C: credit entries", false};
+        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"), true};
+        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"), false};
         for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
@@ -222,14 +232,15 @@ private:
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return QStringLiteral("%1 says %2 entries, the report has %3").arg(QLatin1String(side.what)).arg(*side.stated.count).arg(count);
+                    return Texts::tr("%1 says %2, the report has %3")
+                        .arg(Texts::tr(side.what), countedText(*side.stated.count, Counted::Entry), countText(count));
                 });
             }
             if (side.stated.amount && !sameValue(*side.stated.amount, sum)) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {
-                    return QStringLiteral("%1 says %2, the entries add up to %3")
-                        .arg(QLatin1String(side.what), groupedText(*side.stated.amount), groupedText(sum));
+                    return Texts::tr("%1 says %2, the entries add up to %3")
+                        .arg(Texts::tr(side.what), written(*side.stated.amount), written(sum));
                 });
             }
         }
@@ -278,14 +289,19 @@ private:
         if (!opening.amount || !closed.amount || sameValue(*opening.amount, *closed.amount))
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
-            return QStringLiteral("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
-                .arg(q(opening.currency), groupedText(*opening.amount), q(closed.currency), groupedText(*closed.amount))
+            return Texts::tr("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
+                .arg(q(opening.currency), written(*opening.amount), q(closed.currency), written(*closed.amount))
                 .arg(closed.line);
         });
     }
 
+    // An amount as the statement checked writes it, so that a message can be compared with
+    // its line: "3236,28" in MT940, "3236.28" in camt.
+    QString written(Amount amount) const { return camt_ ? plainText(amount) : messageText(amount); }
+
     ProblemList& problems_;
     std::string_view member_; // of the statement checked
+    bool camt_ = false;       // the statement checked is camt
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
     struct AccountKey {
@@ -359,7 +375,7 @@ struct PieceCheck {
 CheckSummary summarise(ProblemList& problems, qsizetype statements, qsizetype entries, bool balancesAddUp)
 {
     if (statements == 0)
-        problems.add(1, Severity::Error, "no-statement", [] { return QStringLiteral("the text holds no statement"); });
+        problems.add(1, Severity::Error, "no-statement", [] { return Texts::tr("the text holds no statement"); });
     CheckSummary summary;
     summary.statements = statements;
     summary.entries = entries;
@@ -468,9 +484,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     }
     if (bareLfs > 0) {
         problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
-            return bareLfs == 1 ? QStringLiteral("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
-                                : QStringLiteral("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
-                                      .arg(bareLfs);
+            return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
+                                : Texts::tr("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
+                                      .arg(countText(bareLfs));
         });
     }
     return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);

@@ -3,6 +3,7 @@
 #include "statements/problem_list.h"
 #include "transforms/line_rules.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <array>
@@ -13,6 +14,13 @@
 #endif
 
 namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+} // namespace
 namespace {
 
 // A line of a field holds at most this many characters (its tag not counted).
@@ -241,7 +249,7 @@ public:
             whole && piece_.utf8.find('\n') == std::string_view::npos && piece_.utf8.find('\r') != std::string_view::npos;
         if (crOnly) {
             warning(piece_.firstLine, "line-ends", [] {
-                return QStringLiteral("the lines end in a bare CR instead of CR LF: they are read as lines");
+                return Texts::tr("the lines end in a bare CR instead of CR LF: they are read as lines");
             });
         }
         const char lineEnd = crOnly ? '\r' : '\n';
@@ -259,7 +267,7 @@ public:
         if (open_)
             finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_ + 1);
         if (strayLine_ > 0 && piece_.last)
-            error(strayLine_, "trailing-text", [] { return QStringLiteral("text after the last statement is not a trailer"); });
+            error(strayLine_, "trailing-text", [] { return Texts::tr("text after the last statement is not a trailer"); });
         return read_;
     }
 
@@ -298,7 +306,7 @@ private:
             // field has goes on with the text.
             if (continued_ && continued_ == informationOf_ && !isFieldNumber(tag->name)) {
                 warning(lineNumber_, "continuation", [&] {
-                    return QStringLiteral("line starts like a field :%1: but goes on with the information before: it is read as its text")
+                    return Texts::tr("line starts like a field :%1: but goes on with the information before: it is read as its text")
                         .arg(q(tag->name));
                 });
                 continuation(content);
@@ -336,7 +344,7 @@ private:
         if (continued_)
             continuation(content);
         else if (open_)
-            error("stray-text", [] { return QStringLiteral("this line belongs to no field"); });
+            error("stray-text", [] { return Texts::tr("this line belongs to no field"); });
         else
             outside();
     }
@@ -373,7 +381,7 @@ private:
                 finishStatement(dash);
             else
                 warning(dash, "separator", [] {
-                    return QStringLiteral("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
+                    return Texts::tr("a \"-\" line inside a statement, before its closing balance: it is read as a separator");
                 });
         }
         if (startsStatement(kind) && open_)
@@ -395,7 +403,7 @@ private:
         checkCharacters(tag.value);
         if (rules::zerosForLine(content.data(), content.data() + content.size()) > 0) {
             warning(lineNumber_, "add-zeros", [&] {
-                return QStringLiteral(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
+                return Texts::tr(":%1: value %2 is shorter than ten digits: \"Add Zeros\" fills it")
                     .arg(q(tag.name), q(tag.value));
             });
         }
@@ -406,21 +414,21 @@ private:
             value = trimmedRight(value);
             if (!value.empty()) {
                 warning(lineNumber_, "trailing-blanks", [&] {
-                    return QStringLiteral(":%1: value ends in blanks: it is read without them").arg(q(name));
+                    return Texts::tr(":%1: value ends in blanks: it is read without them").arg(q(name));
                 });
             }
         }
         switch (kind) {
         case FieldKind::Reference:
-            statement_.reference = textField(value, ":20: reference", kLongestReference);
+            statement_.reference = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), kLongestReference);
             break;
         case FieldKind::Related:
             if (!givenTwice(statement_.relatedReference.line, name))
-                statement_.relatedReference = textField(value, ":21: related reference", kLongestReference);
+                statement_.relatedReference = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":21: related reference"), kLongestReference);
             break;
         case FieldKind::Account:
             if (!givenTwice(statement_.account.line, name))
-                statement_.account = textField(value, ":25: account");
+                statement_.account = textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":25: account"));
             break;
         case FieldKind::Number:
             if (!givenTwice(statement_.number.line, name))
@@ -428,18 +436,18 @@ private:
             break;
         case FieldKind::Opening:
             if (!givenTwice(statement_.opening.line, name))
-                statement_.opening = balance(name, value, "opening balance");
+                statement_.opening = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "opening balance"));
             break;
         case FieldKind::Closing:
             if (!givenTwice(statement_.closing.line, name))
-                statement_.closing = balance(name, value, "closing balance");
+                statement_.closing = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "closing balance"));
             break;
         case FieldKind::Available:
             if (!givenTwice(statement_.available.line, name))
-                statement_.available = balance(name, value, "available balance");
+                statement_.available = balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "available balance"));
             break;
         case FieldKind::Forward:
-            statement_.forward.push_back(balance(name, value, "forward balance"));
+            statement_.forward.push_back(balance(name, value, QT_TRANSLATE_NOOP("kbc::statements", "forward balance")));
             break;
         case FieldKind::Entry:
             transaction(value);
@@ -457,15 +465,15 @@ private:
             break;
         case FieldKind::Debits:
             if (!givenTwice(statement_.debits.line, name))
-                statement_.debits = entrySum(value, ":90D: debit entries");
+                statement_.debits = entrySum(value, QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"));
             break;
         case FieldKind::Credits:
             if (!givenTwice(statement_.credits.line, name))
-                statement_.credits = entrySum(value, ":90C: credit entries");
+                statement_.credits = entrySum(value, QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"));
             break;
         case FieldKind::Unknown:
             warning(lineNumber_, "unknown-field", [&] {
-                return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
+                return Texts::tr("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
             });
             break;
         }
@@ -477,7 +485,7 @@ private:
         if (first == 0)
             return false;
         error("duplicate-field", [&] {
-            return QStringLiteral("field :%1: is given twice in one statement: the first, on line %2, is kept").arg(q(name)).arg(first);
+            return Texts::tr("field :%1: is given twice in one statement: the first, on line %2, is kept").arg(q(name)).arg(first);
         });
         return true;
     }
@@ -518,7 +526,7 @@ private:
         if (!statement_.transactions.empty() && continued_ == &statement_.transactions.back().supplementaryDetails
             && ++entryLines_ == 2) {
             warning(lineNumber_, "statement-line-lines", [] {
-                return QStringLiteral("statement line has more than two lines: this one is kept in its supplementary details");
+                return Texts::tr("statement line has more than two lines: this one is kept in its supplementary details");
             });
         }
         addLine(*continued_, content);
@@ -532,7 +540,7 @@ private:
             return;
         }
         warning(lineNumber_, "non-standard", [] {
-            return QStringLiteral("field :NS: is not a standard field: it is kept as text of the field before it");
+            return Texts::tr("field :NS: is not a standard field: it is kept as text of the field before it");
         });
         checkCharacters(content);
         if (!continued_) {
@@ -554,7 +562,7 @@ private:
     std::string_view dosEndOfFile(std::string_view content)
     {
         warning(lineNumber_, "end-of-file-mark", [] {
-            return QStringLiteral("a DOS end-of-file mark (^Z) between files: it is read as a separator");
+            return Texts::tr("a DOS end-of-file mark (^Z) between files: it is read as a separator");
         });
         if (open_)
             finishStatement(dashLine_ > 0 ? dashLine_ : lineNumber_);
@@ -570,7 +578,7 @@ private:
         std::string_view read = value;
         if (rest) {
             warning(lineNumber_, "wrapped-line", [] {
-                return QStringLiteral("statement line is wrapped before its amount: this line is read as its rest");
+                return Texts::tr("statement line is wrapped before its amount: this line is read as its rest");
             });
             checkCharacters(content);
             read = statement_.owned.keep(std::string(value).append(content));
@@ -592,7 +600,7 @@ private:
             endStatementBefore(kindOf(tagOf(whole)->name));
             const std::string_view joined = statement_.owned.keep(whole);
             warning(colon, "wrapped-line", [] {
-                return QStringLiteral("a field is wrapped after its first colon: this line and the next are read as one");
+                return Texts::tr("a field is wrapped after its first colon: this line and the next are read as one");
             });
             field(*tagOf(joined), joined);
             return true;
@@ -649,7 +657,7 @@ private:
             const QString character = q(std::string_view(&*at, std::size_t(next - at)));
             const char32_t code = character.toUcs4().value(0);
             const QString shown = code < 0x20 || code == 0x7F ? QString() : QStringLiteral("'%1' ").arg(character);
-            return QStringLiteral("character %1(U+%2) is outside the SWIFT character set")
+            return Texts::tr("character %1(U+%2) is outside the SWIFT character set")
                 .arg(shown, QString::number(qulonglong(code), 16).toUpper().rightJustified(4, u'0'));
         });
     }
@@ -657,7 +665,7 @@ private:
     void lineTooLong(std::size_t characters)
     {
         warning(lineNumber_, "line-length", [characters] {
-            return QStringLiteral("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
+            return Texts::tr("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
         });
     }
 
@@ -680,7 +688,7 @@ private:
     Field textField(std::string_view value, const char* what, std::size_t longest = 0)
     {
         if (trimmedRight(value).empty())
-            error("form", [what] { return QStringLiteral("%1 is empty").arg(QLatin1String(what)); });
+            error("form", [what] { return Texts::tr("%1 is empty").arg(Texts::tr(what)); });
         else if (longest > 0)
             notLongerThan(value, longest, what);
         return {lineNumber_, value};
@@ -690,7 +698,7 @@ private:
     {
         if (value.size() > longest && leadingCharacters(value, longest).size() < value.size()) {
             error("form", [&] {
-                return QStringLiteral("%1 %2 is longer than %3 characters").arg(QLatin1String(what), q(value)).arg(longest);
+                return Texts::tr("%1 %2 is longer than %3 characters").arg(Texts::tr(what), q(value)).arg(longest);
             });
         }
     }
@@ -702,7 +710,7 @@ private:
         const std::string_view sequence = slash == std::string_view::npos ? std::string_view() : value.substr(slash + 1);
         if (number.empty() || !allDigits(number) || (slash != std::string_view::npos && (sequence.empty() || !allDigits(sequence)))) {
             error("form", [value] {
-                return QStringLiteral("statement number %1 is not a number with an optional /sequence").arg(q(value));
+                return Texts::tr("statement number %1 is not a number with an optional /sequence").arg(q(value));
             });
         }
         statement_.number = {lineNumber_, number};
@@ -710,17 +718,17 @@ private:
     }
 
     // `what` and `part` name the date in messages: "opening balance" "date".
-    std::optional<Date> date(std::string_view digits, const char* what, const char* part = "date")
+    std::optional<Date> date(std::string_view digits, const char* what, const char* part = QT_TRANSLATE_NOOP("kbc::statements", "date"))
     {
-        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QLatin1String(part), q(digits)); };
+        const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(Texts::tr(what), Texts::tr(part), q(digits)); };
         if (digits.size() != 6 || !allDigits(digits)) {
-            error("date", [&] { return named() + QStringLiteral(" is not a date (YYMMDD)"); });
+            error("date", [&] { return named() + Texts::tr(" is not a date (YYMMDD)"); });
             return std::nullopt;
         }
         const std::optional<Date> date =
             dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
         if (!date)
-            error("date", [&] { return named() + QStringLiteral(" does not exist"); });
+            error("date", [&] { return named() + Texts::tr(" does not exist"); });
         return date;
     }
 
@@ -732,7 +740,7 @@ private:
         ParsedAmount parsed = parseAmount(text);
         if (!parsed.amount) {
             error("amount", [&] {
-                return QStringLiteral("%1 amount %2%3").arg(QLatin1String(what), text.empty() ? QString() : q(text) + u' ',
+                return Texts::tr("%1 amount %2%3").arg(Texts::tr(what), text.empty() ? QString() : q(text) + u' ',
                                                             amountFaultText(parsed.fault));
             });
             if (!faulty)
@@ -745,10 +753,10 @@ private:
             // Some banks pad the amount with zeros past its length: the value is still plain.
             const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
             problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
-                return QStringLiteral("%1 amount %2 is longer than %3 characters%4")
-                    .arg(QLatin1String(what), q(text))
+                return Texts::tr("%1 amount %2 is longer than %3 characters%4")
+                    .arg(Texts::tr(what), q(text))
                     .arg(kLongestAmount)
-                    .arg(padded ? QStringLiteral(" (with its leading zeros)") : QString());
+                    .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
             });
         }
         Amount amount = *parsed.amount;
@@ -761,7 +769,7 @@ private:
     {
         if (isCurrency(text))
             return text;
-        error("currency", [&] { return QStringLiteral("%1 currency %2 is not three letters").arg(QLatin1String(what), q(text)); });
+        error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(Texts::tr(what), q(text)); });
         return {};
     }
 
@@ -773,8 +781,8 @@ private:
         balance.final = name.back() != 'M';
         if (value.size() < 11) {
             error("form", [&] {
-                return QStringLiteral("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
-                    .arg(QLatin1String(what), q(value));
+                return Texts::tr("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
+                    .arg(Texts::tr(what), q(value));
             });
             return balance;
         }
@@ -782,7 +790,7 @@ private:
         if (mark == "C" || mark == "D")
             balance.mark = mark;
         else
-            error("mark", [&] { return QStringLiteral("%1 mark %2 is not C or D").arg(QLatin1String(what), q(mark)); });
+            error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(Texts::tr(what), q(mark)); });
         balance.date = date(value.substr(1, 6), what);
         balance.currency = currency(value.substr(7, 3), what);
         // Without its currency, where the amount starts is not known.
@@ -812,12 +820,12 @@ private:
 
     void parseTransaction(Transaction& entry, std::string_view value)
     {
-        constexpr const char* what = "statement line";
+        constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", "statement line");
         if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
-            date(value.substr(0, 6), what, "value date");
+            date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
             return;
         }
-        entry.valueDate = date(value.substr(0, 6), what, "value date");
+        entry.valueDate = date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
         std::size_t at = 6;
         if (value.size() >= 10 && allDigits(value.substr(6, 4))) {
             entry.entryDate = entryDate(value.substr(0, 6), value.substr(6, 4));
@@ -826,7 +834,7 @@ private:
         const std::size_t markLength = value.substr(at, 1) == "R" ? 2 : 1;
         const std::string_view mark = value.substr(at, markLength);
         if (mark != "C" && mark != "D" && mark != "RC" && mark != "RD") {
-            error("mark", [&] { return QStringLiteral("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
+            error("mark", [&] { return Texts::tr("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
             entry.faulty = true;
             return;
         }
@@ -844,11 +852,11 @@ private:
         if (!entry.faulty) {
             if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
                 error("form", [&] {
-                    return QStringLiteral("statement line type %1 is not N, F or S and three characters").arg(q(type));
+                    return Texts::tr("statement line type %1 is not N, F or S and three characters").arg(q(type));
                 });
             } else if (type.find(' ') != std::string_view::npos) {
                 error("form", [&] {
-                    return QStringLiteral("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
+                    return Texts::tr("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
                 });
             }
         }
@@ -866,9 +874,9 @@ private:
             entry.customerReference = trimmedRight(rest.substr(0, slashes));
             entry.bankReference = trimmedRight(rest.substr(slashes + 2));
             // Held to its 16 characters; the error gives it whole.
-            notLongerThan(entry.customerReference, kLongestReference, "statement line customer reference");
+            notLongerThan(entry.customerReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line customer reference"));
             entry.customerReference = leadingCharacters(entry.customerReference, kLongestReference);
-            notLongerThan(entry.bankReference, kLongestReference, "statement line bank reference");
+            notLongerThan(entry.bankReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
             return;
         }
         const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
@@ -894,7 +902,7 @@ private:
             --year;
         const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
         if (!date)
-            error("date", [&] { return QStringLiteral("statement line entry date %1 does not exist").arg(q(digits)); });
+            error("date", [&] { return Texts::tr("statement line entry date %1 does not exist").arg(q(digits)); });
         return date;
     }
 
@@ -914,7 +922,7 @@ private:
     {
         addLine(text, line);
         if (text.count == kMostInformationLines + 1)
-            warning(lineNumber_, "information-lines", [] { return QStringLiteral("information has more than six lines"); });
+            warning(lineNumber_, "information-lines", [] { return Texts::tr("information has more than six lines"); });
     }
 
     // YYMMDDHHMM and a time zone, as "1405071512+0200".
@@ -925,7 +933,7 @@ private:
             && allDigits(value.substr(11));
         if (!form) {
             error("form", [&] {
-                return QStringLiteral(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
+                return Texts::tr(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
             });
             return;
         }
@@ -936,7 +944,7 @@ private:
     void floorLimit(std::string_view value)
     {
         statement_.floorLimit = {lineNumber_, value};
-        constexpr const char* what = ":34F: floor limit";
+        constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", ":34F: floor limit");
         currency(value.substr(0, 3), what);
         std::string_view amount = value.substr(std::min<std::size_t>(3, value.size()));
         if (amount.starts_with('D') || amount.starts_with('C'))
@@ -951,7 +959,7 @@ private:
         sum.line = lineNumber_;
         const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
         if (digits == 0 || digits > 5)
-            error("form", [&] { return QStringLiteral("%1 %2 does not start with their number").arg(QLatin1String(what), q(value)); });
+            error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(Texts::tr(what), q(value)); });
         else
             sum.count = std::stoll(std::string(value.substr(0, digits)));
         sum.currency = currency(value.substr(digits, 3), what);

@@ -2,8 +2,6 @@
 
 #include "transforms/line_rules.h"
 
-#include <QLocale>
-
 namespace kbc {
 namespace {
 
@@ -66,25 +64,7 @@ AddZerosResult<QByteArray> AddZeros(QByteArrayView text) { return addZeros<QByte
 Unix2DosResult<QString> Unix2Dos(QStringView text) { return unix2Dos<QString>(text); }
 Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text) { return unix2Dos<QByteArray>(text); }
 
-QString valuesFilledText(qint64 count)
-{
-    return countedText(count, QLatin1StringView("value filled"), QLatin1StringView("values filled"));
-}
-
-QString lineEndsConvertedText(qint64 count)
-{
-    return countedText(count, QLatin1StringView("line end converted"), QLatin1StringView("line ends converted"));
-}
-
-QString countText(qint64 count)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(count);
-}
-
-QString countedText(qint64 count, QLatin1StringView one, QLatin1StringView many)
-{
-    return countText(count) + QLatin1Char(' ') + (count == 1 ? one : many);
-}
+QString valuesFilledText(qint64 count) { return countedText(count, Counted::ValueFilled); }
+QString lineEndsConvertedText(qint64 count) { return countedText(count, Counted::LineEndConverted); }
 
 } // namespace kbc

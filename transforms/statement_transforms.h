@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "transforms/number_text.h"
+
 namespace kbc {
 
 template <typename Text>
@@ -37,13 +39,8 @@ Unix2DosResult<QString> Unix2Dos(QStringView text);
 Unix2DosResult<QByteArray> Unix2Dos(QByteArrayView text);
 
 // What a run did, in the words of the window's status bar and of the command line's
-// summary, with English thousands separators: "1 value filled", "3,400 line ends
-// converted".
+// summary: "1 value filled", "3,400 line ends converted".
 QString valuesFilledText(qint64 count);
 QString lineEndsConvertedText(qint64 count);
-// The same wording for any count: "1 error", "1,234 statements".
-QString countedText(qint64 count, QLatin1StringView one, QLatin1StringView many);
-// A figure as the program shows every count: "12,345", whatever the locale.
-QString countText(qint64 count);
 
 } // namespace kbc

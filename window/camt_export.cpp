@@ -12,7 +12,9 @@
 namespace kbc {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CamtExport", text); }
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::CamtExport)
+};
 
 // An MT942 holds interim reports, which camt.052 carries.
 bool holdsReports(QByteArrayView mt940) { return mt940.startsWith(":34F:") || mt940.contains("\n:34F:"); }
@@ -24,7 +26,7 @@ QString firstProblems(const statements::CheckSummary& check)
     for (const statements::Problem& problem : check.problems) {
         if (problem.severity != statements::Severity::Error)
             continue;
-        lines << tr("Line %1: %2").arg(problem.line).arg(problem.message);
+        lines << Texts::tr("Line %1: %2").arg(problem.line).arg(problem.message);
         if (lines.size() == 5)
             break;
     }
@@ -35,19 +37,19 @@ QString firstProblems(const statements::CheckSummary& check)
 
 QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& currentFile)
 {
-    const QString error = tr("There is an error exporting the file");
+    const QString error = Texts::tr("There is an error exporting the file");
     const QFileInfo current(currentFile);
     const QString startName = currentFile.isEmpty()
         ? QString()
         : current.absolutePath() + QLatin1Char('/') + current.completeBaseName() + QStringLiteral(".camt053.xml");
     const std::optional<QString> path = desktop.showFileDialog(
-        FileDialogKind::Save, {tr("Export as camt.053..."), tr("ISO 20022 statements (*.xml);;All files (*)"),
+        FileDialogKind::Save, {Texts::tr("Export as camt.053..."), Texts::tr("ISO 20022 statements (*.xml);;All files (*)"),
                                current.absolutePath(), startName});
     if (!path)
         return {};
     if (!currentFile.isEmpty() && isSameFile(currentFile, *path)) {
         desktop.showMessageBox({error, MessageButtons::Ok, QString(),
-                                fileErrorDetail(*path, tr("it is the open statement, which an export never replaces"))});
+                                fileErrorDetail(*path, Texts::tr("it is the open statement, which an export never replaces"))});
         return {};
     }
     iso20022::CamtWriteSettings settings;
@@ -65,7 +67,7 @@ QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& curr
         desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, written.error)});
         return {};
     }
-    return tr("Exported as %1 to %2")
+    return Texts::tr("Exported as %1 to %2")
         .arg(settings.message == iso20022::CamtMessage::Report ? QStringLiteral("camt.052.001.08")
                                                                : QStringLiteral("camt.053.001.08"),
              *path);

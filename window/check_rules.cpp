@@ -3,6 +3,8 @@
 #include "transforms/line_rules.h"
 #include "transforms/statement_transforms.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,12 +15,11 @@ QString checkSummaryText(const statements::CheckSummary& summary)
 {
     const QLatin1StringView comma(", ");
     if (summary.errors > 0 || summary.warnings > 0)
-        return countedText(summary.errors, QLatin1StringView("error"), QLatin1StringView("errors")) + comma
-            + countedText(summary.warnings, QLatin1StringView("warning"), QLatin1StringView("warnings"));
-    QString text = countedText(summary.statements, QLatin1StringView("statement"), QLatin1StringView("statements")) + comma
-                   + countedText(summary.entries, QLatin1StringView("entry"), QLatin1StringView("entries"));
+        return countedText(summary.errors, Counted::Error) + comma + countedText(summary.warnings, Counted::Warning);
+    QString text = countedText(summary.statements, Counted::Statement) + comma + countedText(summary.entries, Counted::Entry);
     if (summary.balancesAddUp)
-        text += QLatin1StringView(", balances add up");
+        //: Follows "3 statements, 41 entries" in the status bar.
+        text += comma + QCoreApplication::translate("kbc::CheckSummary", "balances add up");
     return text;
 }
 

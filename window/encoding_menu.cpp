@@ -11,15 +11,17 @@
 namespace kbc {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kbc::EncodingMenu", text); }
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::EncodingMenu)
+};
 
 } // namespace
 
 QMenu* addEncodingMenu(QMenuBar& menuBar, FileCommands& files)
 {
-    QMenu* encodingMenu = menuBar.addMenu(tr("E&ncoding"));
+    QMenu* encodingMenu = menuBar.addMenu(Texts::tr("E&ncoding"));
     encodingMenu->setObjectName(QStringLiteral("mnuEncodingTop"));
-    QMenu* reopen = encodingMenu->addMenu(tr("&Reopen with Encoding"));
+    QMenu* reopen = encodingMenu->addMenu(Texts::tr("&Reopen with Encoding"));
     reopen->setObjectName(QStringLiteral("mnuReopenWithEncoding"));
     auto* group = new QActionGroup(reopen);
     for (const TextEncoding encoding : chosenEncodings()) {

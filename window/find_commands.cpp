@@ -1,6 +1,7 @@
 #include "window/find_commands.h"
 
 #include "platform/desktop.h"
+#include "transforms/number_text.h"
 #include "window/statement_editor.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ void FindCommands::goToLine()
     const long caretLine =
         editor_.SendScintilla(Sci::SCI_LINEFROMPOSITION, editor_.SendScintilla(Sci::SCI_GETCURRENTPOS));
     const std::optional<int> line =
-        desktop_.askForNumber({tr("Go to Line"), tr("Line (1 to %L1):").arg(lines), int(caretLine) + 1, 1, lines});
+        desktop_.askForNumber({tr("Go to Line"), tr("Line (1 to %1):").arg(countText(lines)), int(caretLine) + 1, 1, lines});
     editor_.setFocus();
     if (line)
         editor_.goToLine(long(*line) - 1);

@@ -557,7 +557,7 @@ void Form1::showDocumentFacts()
     lineEndsLabel_->setText(tr("Line ends: %1").arg(lineEndsName(lineEnds)));
     encodingLabel_->setText(encodingName(files_.encoding()));
     const qsizetype lines = textBox_->lineCount();
-    linesLabel_->setText(lines == 1 ? tr("1 line") : tr("%L1 lines").arg(lines));
+    linesLabel_->setText(countedText(lines, Counted::Line));
 }
 
 void Form1::showTransformReport(const QString& report)
@@ -570,7 +570,7 @@ void Form1::showTransformReport(const QString& report)
     const long caret = textBox_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line =
         textBox_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    announce(*reportLabel_, tr("%1. The caret is on line %L2.").arg(report).arg(line + 1));
+    announce(*reportLabel_, tr("%1. The caret is on line %2.").arg(report, countText(line + 1)));
 }
 
 } // namespace kbc

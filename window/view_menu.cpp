@@ -9,21 +9,23 @@
 namespace kbc {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("kbc::ViewMenu", text); }
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::ViewMenu)
+};
 
 } // namespace
 
 QMenu* addViewMenu(QMenuBar& menuBar, QsciScintilla& textBox)
 {
-    QMenu* view = menuBar.addMenu(tr("&View"));
+    QMenu* view = menuBar.addMenu(Texts::tr("&View"));
     view->setObjectName(QStringLiteral("mnuViewTop"));
-    QAction* zoomIn = view->addAction(tr("Zoom &In"), &textBox, [&textBox] { textBox.zoomIn(); });
+    QAction* zoomIn = view->addAction(Texts::tr("Zoom &In"), &textBox, [&textBox] { textBox.zoomIn(); });
     zoomIn->setObjectName(QStringLiteral("mnuZoomIn"));
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    QAction* zoomOut = view->addAction(tr("Zoom &Out"), &textBox, [&textBox] { textBox.zoomOut(); });
+    QAction* zoomOut = view->addAction(Texts::tr("Zoom &Out"), &textBox, [&textBox] { textBox.zoomOut(); });
     zoomOut->setObjectName(QStringLiteral("mnuZoomOut"));
     zoomOut->setShortcuts(QKeySequence::ZoomOut);
-    QAction* reset = view->addAction(tr("&Reset Zoom"), &textBox, [&textBox] { textBox.zoomTo(0); });
+    QAction* reset = view->addAction(Texts::tr("&Reset Zoom"), &textBox, [&textBox] { textBox.zoomTo(0); });
     reset->setObjectName(QStringLiteral("mnuZoomReset"));
     reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     return view;

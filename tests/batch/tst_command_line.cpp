@@ -1096,6 +1096,9 @@ void TestCommandLine::convertsFilesNamedInAnotherEncoding_data()
             << QByteArray() << QByteArray("Verkn\xFCpfung.txt: 4 line ends converted, 2 values filled\n");
         row("missing") << both + QStringList{uR"(fehlt\0374.txt)"_s} << QByteArray() << QByteArray()
                        << QByteArray("kestrelbrookline-batch: fehlt\xFC.txt: cannot open: No such file or directory\n");
+        // The check's messages name the file as the conversions' do: by its bytes, not "fehlt?.sta".
+        row("check of a missing file") << QStringList{u"--check"_s, uR"(fehlt\0374.sta)"_s} << QByteArray() << QByteArray()
+                                       << QByteArray("kestrelbrookline-batch: fehlt\xFC.sta: cannot read: No such file or directory\n");
     }
 }
 
@@ -1336,8 +1339,8 @@ namespace {
 const QByteArray kAddingUp = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
                              ":61:1105240524D2359,44NTRFNONREF\r\n:86:Stra\xc3\x9f" "e\r\n:62F:C110523EUR876,84\r\n-\r\n";
 const QByteArray kNotAddingUp = QByteArray(kAddingUp).replace("876,84", "876,83");
-const QByteArray kBalanceError = "7: error: balances do not add up: opening 3,236.28 + entries -2,359.44 = 876.84, "
-                                 "closing says 876.83 (difference 0.01)\n";
+const QByteArray kBalanceError = "7: error: balances do not add up: opening 3236,28 + entries -2359,44 = 876,84, "
+                                 "closing says 876,83 (difference 0,01)\n";
 const QByteArray kWarnings = QByteArray(kAddingUp).replace(":25:1234567890", ":25:123");
 const QByteArray kWarning = "2: warning: :25: value 123 is shorter than ten digits: \"Add Zeros\" fills it\n";
 const QByteArray kSharpS = "6: warning: character '\xc3\x9f' (U+00DF) is outside the SWIFT character set\n";

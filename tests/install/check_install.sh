@@ -33,9 +33,18 @@ report=$(appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" 
 mime=$root/share/mime/packages/$id.xml
 xmllint --noout "$mime" || fail "xmllint $mime"
 
-for page in "$root"/share/man/man1/kestrelbrookline-{converter,batch}.1.gz; do
-  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page"
-  [ -z "$warnings" ] || fail "man --warnings -l $page:"$'\n'"$warnings"
+# Each page in English and, where man looks for them by LANG, in German and Dutch.
+for folder in man1 de/man1 nl/man1; do
+  for page in "$root"/share/man/$folder/kestrelbrookline-{converter,batch}.1.gz; do
+    [ -f "$page" ] || { fail "$page is not installed"; continue; }
+    warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page"
+    [ -z "$warnings" ] || fail "man --warnings -l $page:"$'\n'"$warnings"
+  done
+done
+for language in de nl; do
+  for key in Name Comment Keywords; do
+    grep -q "^$key\[$language\]=" "$desktop" || fail "the desktop entry has no $key[$language]"
+  done
 done
 
 # A non-interactive bash loads the completion from the installed tree, as an interactive one

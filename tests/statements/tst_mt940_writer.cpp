@@ -393,21 +393,21 @@ void TestMt940Writer::computesMissingBalance_data()
     QTest::newRow("opening from closing") << Change([](Statement& s) { s.opening = {}; })
                                           << QByteArray(":60F:C261224EUR1000,00|:62F:C261224EUR1150,00")
                                           << u":60F: (from Bal OPBD): the opening balance is missing; computed from the closing "
-                                             "balance and the entries: C EUR 1,000.00"_s;
+                                             "balance and the entries: C EUR 1000,00"_s;
     QTest::newRow("closing from opening") << Change([](Statement& s) { s.closing = {}; })
                                           << QByteArray(":60F:C261223EUR1000,00|:62F:C261224EUR1150,00")
                                           << u":62F: (from Bal CLBD): the closing balance is missing; computed from the opening "
-                                             "balance and the entries: C EUR 1,150.00"_s;
+                                             "balance and the entries: C EUR 1150,00"_s;
     QTest::newRow("closing turns debit") << Change([](Statement& s) {
         s.closing = {};
         s.transactions[0].mark = "D";
         s.transactions[0].amount = Amount{-100001, 2};
-    }) << QByteArray(":60F:C261223EUR1000,00|:62F:D261224EUR0,01") << u"D EUR 0.01"_s;
+    }) << QByteArray(":60F:C261223EUR1000,00|:62F:D261224EUR0,01") << u"D EUR 0,01"_s;
     QTest::newRow("exact past the cents") << Change([](Statement& s) {
         s.opening = {};
         s.closing.amount = Amount{1, 5};
         s.transactions[0].amount = Amount{3, 3};
-    }) << QByteArray(":60F:D261224EUR0,00299|:62F:C261224EUR0,00001") << u"D EUR 0.00299"_s;
+    }) << QByteArray(":60F:D261224EUR0,00299|:62F:C261224EUR0,00001") << u"D EUR 0,00299"_s;
 }
 
 void TestMt940Writer::computesMissingBalance()

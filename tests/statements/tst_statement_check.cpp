@@ -59,12 +59,12 @@ void TestStatementCheck::findsProblems_data()
 
     QTest::newRow("balances do not add up")
         << statementText("C110522EUR3236,28", ":61:110524D2359,44NTRFNONREF\r\n", "C110523EUR876,83")
-        << QStringList{u"6: error: balance: balances do not add up: opening 3,236.28 + entries -2,359.44 = 876.84, "
-                       "closing says 876.83 (difference 0.01)"_s};
+        << QStringList{u"6: error: balance: balances do not add up: opening 3236,28 + entries -2359,44 = 876,84, "
+                       "closing says 876,83 (difference 0,01)"_s};
     QTest::newRow("balances: figures as precise as the most precise")
         << statementText("C110522EUR100,", ":61:110524D0,5N192NONREF\r\n:61:110524RD2,N192NONREF\r\n", "C110523EUR100,")
-        << QStringList{u"7: error: balance: balances do not add up: opening 100.0 + entries 1.5 = 101.5, "
-                       "closing says 100.0 (difference 1.5)"_s};
+        << QStringList{u"7: error: balance: balances do not add up: opening 100,0 + entries 1,5 = 101,5, "
+                       "closing says 100,0 (difference 1,5)"_s};
 
     QTest::newRow("no :20:") << without(plain, ":20:").prepend("ABNANL2A\r\n") // the statement starts at :25:
                              << QStringList{u"2: error: missing-field: statement has no :20: reference"_s};
@@ -247,7 +247,7 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("next statement opens with the closing balance") << plain + next << QStringList{};
     QTest::newRow("next statement opens with another balance")
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00")
-        << QStringList{u"10: warning: continuity: opening balance EUR 90.00 is not the closing balance EUR 100.00 of the "
+        << QStringList{u"10: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the "
                        "account's statement before (line 5)"_s};
     QTest::newRow("statements of another currency of the account")
         << plain + replaced(next, "C110523EUR100,00", "C110523USD90,00").replace("C110524EUR100,00", "C110524USD90,00")
@@ -263,7 +263,11 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("interim report: debit entries")
         << replaced(interim, ":25:123456789", ":25:1234567890").replace(":90D:1EUR7,50", ":90D:2EUR7,51")
         << QStringList{u"8: error: balance: :90D: debit entries says 2 entries, the report has 1"_s,
-                       u"8: error: balance: :90D: debit entries says 7.51, the entries add up to 7.50"_s};
+                       u"8: error: balance: :90D: debit entries says 7,51, the entries add up to 7,50"_s};
+    QTest::newRow("interim report: one entry said, two given")
+        << replaced(interim, ":25:123456789", ":25:1234567890")
+               .replace(":61:1405070507C500,NTRFNONREF\r\n", ":61:1405070507C250,NTRFNONREF\r\n:61:1405070507C250,NTRFNONREF\r\n")
+        << QStringList{u"10: error: balance: :90C: credit entries says 1 entry, the report has 2"_s};
     QTest::newRow("interim report: a debit of nothing is still a debit")
         << replaced(interim, ":25:123456789", ":25:1234567890")
                .replace(":61:1405070507D7,50NTRFNONREF\r\n", ":61:1405070507D7,50NTRFNONREF\r\n:61:1405070507D0,00NTRFNONREF\r\n")
@@ -273,7 +277,7 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("continuity after an account wrapped after its colon")
         << replaced(statementText(), ":25:", ":\r\n25:") + statementText("C110523EUR90,00", {}, "C110524EUR90,00")
         << QStringList{u"2: warning: wrapped-line: a field is wrapped after its first colon: this line and the next are read as one"_s,
-                       u"11: warning: continuity: opening balance EUR 90.00 is not the closing balance EUR 100.00 of the account's statement before (line 6)"_s};
+                       u"11: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the account's statement before (line 6)"_s};
     QTest::newRow("interim report: date and time")
         << replaced(interim, ":25:123456789", ":25:1234567890").replace("1405071512+0200", "1405071512")
         << QStringList{u"5: error: form: :13D: date and time 1405071512 is not YYMMDDHHMM and a time zone (+hhmm)"_s};

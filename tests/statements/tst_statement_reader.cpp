@@ -116,11 +116,12 @@ void TestStatementReader::groupsAmountsForMessages_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("grouped");
 
-    QTest::newRow("thousands") << qint64(323628) << 2 << u"3,236.28"_s;
-    QTest::newRow("negative millions") << qint64(-123456789) << 2 << u"-1,234,567.89"_s;
-    QTest::newRow("three whole digits") << qint64(876) << 0 << u"876"_s;
-    QTest::newRow("below one") << qint64(-5) << 2 << u"-0.05"_s;
-    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << 0 << u"-9,223,372,036,854,775,808"_s;
+    // As the statement writes it, so that a message can be compared with its line.
+    QTest::newRow("thousands") << qint64(323628) << 2 << u"3236,28"_s;
+    QTest::newRow("negative millions") << qint64(-123456789) << 2 << u"-1234567,89"_s;
+    QTest::newRow("three whole digits") << qint64(876) << 0 << u"876,"_s;
+    QTest::newRow("below one") << qint64(-5) << 2 << u"-0,05"_s;
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << 0 << u"-9223372036854775808,"_s;
 }
 
 void TestStatementReader::groupsAmountsForMessages()
@@ -129,7 +130,7 @@ void TestStatementReader::groupsAmountsForMessages()
     QFETCH(int, decimals);
     QFETCH(QString, grouped);
 
-    QCOMPARE(kbc::statements::groupedText({units, decimals}), grouped);
+    QCOMPARE(kbc::statements::messageText({units, decimals}), grouped);
 }
 
 void TestStatementReader::readsBalanceDates_data()

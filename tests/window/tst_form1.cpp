@@ -1,6 +1,7 @@
 // The main window through its real widgets (clicks, typing, the menu), with a
 // scripted desktop answering the dialogs and message boxes.
 
+#include "i18n/translations.h"
 #include "platform/scripted_desktop.h"
 #include "tests/support/test_files.h"
 #include "window/form1.h"
@@ -521,9 +522,15 @@ void Form1Test::largerFontsClipNothing_data()
 {
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<bool>("atStart"); // the font is set before the window is made, or while it is shown
-    QTest::newRow("11 pt while shown") << 11.0 << false;
-    QTest::newRow("12 pt while shown") << 12.0 << false;
-    QTest::newRow("12 pt at start") << 12.0 << true;
+    QTest::addColumn<QString>("language"); // empty: English; a translation, with the window made in it
+    QTest::newRow("11 pt while shown") << 11.0 << false << QString();
+    QTest::newRow("12 pt while shown") << 12.0 << false << QString();
+    QTest::newRow("12 pt at start") << 12.0 << true << QString();
+    // The translated captions are longer than the designed English ones.
+    for (const char* language : {"de", "nl"}) {
+        for (const qreal pointSize : {9.0, 11.0})
+            QTest::addRow("%s, %g pt at start", language, pointSize) << pointSize << true << QString::fromLatin1(language);
+    }
 }
 
 // In the smallest window and in a large one, every text fits in its control, no two
@@ -532,8 +539,11 @@ void Form1Test::largerFontsClipNothing()
 {
     QFETCH(qreal, pointSize);
     QFETCH(bool, atStart);
+    QFETCH(QString, language);
     const QFont designFont = QApplication::font();
     const auto restoreFont = qScopeGuard([&] { QApplication::setFont(designFont); });
+    const auto restoreLanguage = qScopeGuard([] { removeTranslations(); });
+    QVERIFY(installTranslations(language));
     QFont font = designFont;
     font.setPointSizeF(pointSize);
     QApplication::setFont(font);
@@ -543,6 +553,7 @@ void Form1Test::largerFontsClipNothing()
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     QApplication::processEvents();
+    QCOMPARE(button("CMDunix2dos")->text() == QStringLiteral("Format text"), language.isEmpty());
 
     const QWidget* client = window_->centralWidget();
     const QWidget* frame = window_->findChild<QWidget*>(QStringLiteral("Frame1"));

@@ -1,6 +1,8 @@
 // Writes a PNG of the main window with a sample statement opened, "Add Zeros" pressed
 // and the problems of its check shown, for the README: window_screenshot STATEMENT OUTPUT.png
+// (in the language LANG names)
 
+#include "i18n/translations.h"
 #include "platform/scripted_desktop.h"
 #include "window/document_check.h"
 #include "window/form1.h"
@@ -16,6 +18,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    kbc::installTranslations(); // in the language of the environment, as the program starts
     if (argc != 3) {
         std::fprintf(stderr, "usage: window_screenshot STATEMENT OUTPUT.png\n");
         return 2;

@@ -1,0 +1,1673 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>Texts</name>
+    <message>
+        <source>line %1: the amount has more decimals than camt&apos;s five</source>
+        <translation>Zeile %1: der Betrag hat mehr Nachkommastellen als die fünf von camt</translation>
+    </message>
+    <message>
+        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
+        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>%1 currency %2 is not three letters</source>
+        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::CamtExport</name>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>There is an error exporting the file</source>
+        <translation>Beim Exportieren der Datei ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Export as camt.053...</source>
+        <translation>Als camt.053 exportieren...</translation>
+    </message>
+    <message>
+        <source>ISO 20022 statements (*.xml);;All files (*)</source>
+        <translation>ISO-20022-Kontoauszüge (*.xml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>it is the open statement, which an export never replaces</source>
+        <translation>es ist der geöffnete Kontoauszug, den ein Export nie ersetzt</translation>
+    </message>
+    <message>
+        <source>Exported as %1 to %2</source>
+        <translation>Als %1 exportiert nach %2</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::CamtImport</name>
+    <message>
+        <source>Converting %1 to MT940…</source>
+        <translation>%1 wird in MT940 umgewandelt…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Opening a camt file</source>
+        <translation>Eine camt-Datei wird geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::CheckSummary</name>
+    <message>
+        <source>balances add up</source>
+        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar.</extracomment>
+        <translation>Salden stimmen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Counted</name>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>Warnungen</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>Kontoauszug</translation>
+    </message>
+    <message>
+        <source>statements</source>
+        <translation>Kontoauszüge</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <extracomment>An entry is one booked line of a bank statement (&quot;:61:&quot; in MT940, &quot;Ntry&quot; in camt).</extracomment>
+        <translation>Buchung</translation>
+    </message>
+    <message>
+        <source>entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>lines</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>value filled</source>
+        <extracomment>What &quot;Add Zeros&quot; did: the account and statement number values it filled with zeros.</extracomment>
+        <translation>Wert aufgefüllt</translation>
+    </message>
+    <message>
+        <source>values filled</source>
+        <translation>Werte aufgefüllt</translation>
+    </message>
+    <message>
+        <source>line end converted</source>
+        <extracomment>What &quot;Format text&quot; did: bare LF line ends turned into CR LF.</extracomment>
+        <translation>Zeilenende umgewandelt</translation>
+    </message>
+    <message>
+        <source>line ends converted</source>
+        <translation>Zeilenenden umgewandelt</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::EncodingMenu</name>
+    <message>
+        <source>E&amp;ncoding</source>
+        <translation>&amp;Kodierung</translation>
+    </message>
+    <message>
+        <source>&amp;Reopen with Encoding</source>
+        <translation>Mit Kodierung &amp;neu öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FileCommands</name>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)</source>
+        <extracomment>The file dialog&apos;s filters: translate the names, keep each pattern in parentheses and the &quot;;;&quot; between them.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;ISO-20022-Kontoauszüge (*.xml *.zip);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open a file...</source>
+        <translation>Datei öffnen...</translation>
+    </message>
+    <message>
+        <source>Save your file...</source>
+        <translation>Datei speichern...</translation>
+    </message>
+    <message>
+        <source>There is an error opening the file</source>
+        <translation>Beim Öffnen der Datei ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>There is an error on saving the file !!</source>
+        <translation>Beim Speichern der Datei ist ein Fehler aufgetreten!</translation>
+    </message>
+    <message>
+        <source>File save confirmation</source>
+        <translation>Speichern bestätigt</translation>
+    </message>
+    <message>
+        <source>Changes made to the file you are currently working on will be lost.<byte value="xd"/>
+Do you wish to save this file before creating another?</source>
+        <translation>Die Änderungen an der Datei, an der Sie gerade arbeiten, gehen verloren.<byte value="xd"/>
+Möchten Sie diese Datei speichern, bevor Sie eine neue anlegen?</translation>
+    </message>
+    <message>
+        <source>Save your file?</source>
+        <translation>Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Another program has changed this file since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Replace it with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Ein anderes Programm hat diese Datei geändert, seit sie hier geöffnet wurde:<byte value="xd"/>
+%1<byte value="xd"/>
+Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>File changed on disk</source>
+        <translation>Datei auf dem Datenträger geändert</translation>
+    </message>
+    <message>
+        <source>Your file has been saved as </source>
+        <translation>Ihre Datei wurde gespeichert als </translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FileWatch</name>
+    <message>
+        <source>Another program has changed this file on disk.</source>
+        <translation>Ein anderes Programm hat diese Datei auf dem Datenträger geändert.</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Keep mine</source>
+        <translation>Meine behalten</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::FindCommands</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Find…</source>
+        <translation>&amp;Suchen…</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line…</source>
+        <translation>&amp;Gehe zu Zeile…</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Find what:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line (1 to %1):</source>
+        <translation>Zeile (1 bis %1):</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Form1</name>
+    <message>
+        <source>CR LF line ends: ready for Add Zeros.</source>
+        <translation>Zeilenenden CR LF: bereit für Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>Mixed line ends: only CR LF lines get zeros.</source>
+        <translation>Gemischte Zeilenenden: nur Zeilen mit CR LF erhalten Nullen.</translation>
+    </message>
+    <message>
+        <source>LF line ends? Press Format text first, then Add Zeros.</source>
+        <translation>Zeilenenden LF? Erst Text formatieren, dann Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>Format text</source>
+        <translation>Text formatieren</translation>
+    </message>
+    <message>
+        <source> Format text from UNIX to DOS (Replace Lf by CrLf)</source>
+        <translation> Text von UNIX nach DOS formatieren (LF durch CR LF ersetzen)</translation>
+    </message>
+    <message>
+        <source>Add Zeros</source>
+        <translation>Nullen auffüllen</translation>
+    </message>
+    <message>
+        <source> Add zeros in line with :25: and :28:</source>
+        <translation> Nullen in Zeilen mit :25: und :28: auffüllen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save As</source>
+        <translation>Speichern &amp;unter</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Export as camt.053...</source>
+        <translation>Als camt.053 exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;What is this Converter?</source>
+        <translation>&amp;Was ist dieser Converter?</translation>
+    </message>
+    <message>
+        <source>Format text: the document already has CR LF line ends</source>
+        <translation>Text formatieren: das Dokument hat schon Zeilenenden CR LF</translation>
+    </message>
+    <message>
+        <source>%1 %2
+Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
+Qt %3, QScintilla %4
+Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>%1 %2
+Wandelt einfache LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
+Qt %3, QScintilla %4
+Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later).</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Line %1: %2: Encoding &gt; Reopen with Encoding reads it in another</source>
+        <translation>Zeile %1: %2: Kodierung &gt; Mit Kodierung neu öffnen liest sie in einer anderen</translation>
+    </message>
+    <message>
+        <source>Line ends: %1</source>
+        <translation>Zeilenenden: %1</translation>
+    </message>
+    <message>
+        <source>%1. The caret is on line %2.</source>
+        <translation>%1. Die Einfügemarke steht in Zeile %2.</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::ProblemsPanel</name>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Schweregrad</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Regel</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Problems: the first %1 of %2</source>
+        <translation>Probleme: die ersten %1 von %2</translation>
+    </message>
+    <message>
+        <source>Problems: none</source>
+        <translation>Probleme: keine</translation>
+    </message>
+    <message>
+        <source>%1: line %2, %3: %4 (%5)</source>
+        <translation>%1: Zeile %2, %3: %4 (%5)</translation>
+    </message>
+    <message>
+        <source>Line %1, %2: %3 (%4)</source>
+        <translation>Zeile %1, %2: %3 (%4)</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::StatementCheckView</name>
+    <message>
+        <source>Statement check</source>
+        <translation>Kontoauszug prüfen</translation>
+    </message>
+    <message>
+        <source> Show the problems list</source>
+        <translation> Liste der Probleme zeigen</translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::ViewMenu</name>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Zoom</source>
+        <translation>&amp;Zoom zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::app</name>
+    <message>
+        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
+tagged lines) with the commands Format text and Add Zeros.</source>
+        <translation>Kestrelbrookline Converter: ein Editor für Kontoauszugsdateien (mit Feldkennungen
+im Stil von SWIFT MT940) mit den Befehlen Text formatieren und Nullen auffüllen.</translation>
+    </message>
+    <message>
+        <source>A statement file to open at start.</source>
+        <translation>Eine Kontoauszugsdatei, die beim Start geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>one FILE at most</source>
+        <translation>höchstens eine FILE</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+Mehr dazu mit &apos;%1 --help&apos;.
+</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::batch</name>
+    <message>
+        <source>--check and --export exclude each other</source>
+        <translation>--check und --export schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--%1 reads only: it does not go with --%2</source>
+        <translation>--%1 liest nur: es geht nicht mit --%2</translation>
+    </message>
+    <message>
+        <source>--check writes nothing: it does not go with -o</source>
+        <translation>--check schreibt nichts: es geht nicht mit -o</translation>
+    </message>
+    <message>
+        <source>--export writes json, csv, mt940, camt053 or camt052, not &apos;%1&apos;</source>
+        <translation>--export schreibt json, csv, mt940, camt053 oder camt052, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--export reads one FILE</source>
+        <translation>--export liest eine FILE</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --export mt940 only</source>
+        <translation>--%1 geht nur mit --export mt940</translation>
+    </message>
+    <message>
+        <source>--mt940-form is sta or swift, not &apos;%1&apos;</source>
+        <translation>--mt940-form ist sta oder swift, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--charset is swift or latin1, not &apos;%1&apos;</source>
+        <translation>--charset ist swift oder latin1, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
+of Kestrelbrookline Converter do, for scripts and scheduled jobs.
+Exit status: 0 when every file was converted, 1 when any failed (the others are
+still converted, the failed ones left as they were), 2 for a usage error.
+With --dry-run: 0 when no file would change, 3 when some file would change,
+1 when any failed.</source>
+        <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
+wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
+werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
+Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
+1, wenn eine fehlschlug.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe zeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version zeigen.</translation>
+    </message>
+    <message>
+        <source>&quot;Format text&quot;: turn bare LF line ends into CR LF. A file that already has CR LF line ends is left as it is.</source>
+        <translation>„Text formatieren“: einfache LF-Zeilenenden in CR LF umwandeln. Eine Datei, die schon Zeilenenden CR LF hat, bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>&quot;Add Zeros&quot;: fill the one- to nine-digit values of the :25: and :28: lines with leading zeros to ten digits. With --format-text, runs second.</source>
+        <translation>„Nullen auffüllen“: die ein- bis neunstelligen Werte der Zeilen :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen. Mit --format-text läuft es als zweites.</translation>
+    </message>
+    <message>
+        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
+        <translation>Das Ergebnis nach OUTPUT schreiben (&apos;-&apos; für die Standardausgabe). Nur eine FILE.</translation>
+    </message>
+    <message>
+        <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
+        <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Rechten.</translation>
+    </message>
+    <message>
+        <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
+        <translation>Mit --in-place bis zu N Dateien gleichzeitig umwandeln (Vorgabe: die Zahl der Prozessorkerne).</translation>
+    </message>
+    <message>
+        <source>No summary lines and no closing tally (errors are still shown).</source>
+        <translation>Keine Zusammenfassungen und keine Schlusszählung (Fehler werden weiter gezeigt).</translation>
+    </message>
+    <message>
+        <source>Say also where the result of each file went, or that it was left as it was.</source>
+        <translation>Auch sagen, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Say which files the commands would change and how; write nothing.</source>
+        <translation>Sagen, welche Dateien die Befehle wie ändern würden; nichts schreiben.</translation>
+    </message>
+    <message>
+        <source>With --in-place, keep the original of a rewritten FILE as FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing backup is not replaced, and its FILE not rewritten, without --force.</source>
+        <translation>Mit --in-place das Original einer neu geschriebenen FILE als FILE.orig behalten (--backup=SUFFIX: FILE und SUFFIX). Eine vorhandene Sicherung wird ohne --force nicht ersetzt und ihre FILE nicht neu geschrieben.</translation>
+    </message>
+    <message>
+        <source>With --backup, replace a backup left by an earlier run.</source>
+        <translation>Mit --backup eine Sicherung eines früheren Laufs ersetzen.</translation>
+    </message>
+    <message>
+        <source>A written file keeps the modification time of its FILE.</source>
+        <translation>Eine geschriebene Datei behält die Änderungszeit ihrer FILE.</translation>
+    </message>
+    <message>
+        <source>Check every FILE as an import would and list its problems on standard error, one a line. Exit status 1 when a file has an error.</source>
+        <translation>Jede FILE prüfen wie ein Import und ihre Probleme auf der Standardfehlerausgabe auflisten, eines je Zeile. Rückgabewert 1, wenn eine Datei einen Fehler hat.</translation>
+    </message>
+    <message>
+        <source>Write the entries of FILE as json or csv, or its statements as mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 document (camt053; camt052 for MT942 interim reports), to standard output, or OUTPUT with -o.</source>
+        <translation>Die Buchungen von FILE als json oder csv schreiben, oder ihre Kontoauszüge als mt940 (MT942 für Zwischenberichte) oder als ISO-20022-Dokument camt.053.001.08 (camt053; camt052 für MT942-Zwischenberichte), auf die Standardausgabe oder mit -o nach OUTPUT.</translation>
+    </message>
+    <message>
+        <source>With --export mt940: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
+        <translation>Mit --export mt940: sta (Vorgabe) für die .STA-Dateien von Buchhaltungsimporten, swift für FIN-Nachrichten von SWIFT.</translation>
+    </message>
+    <message>
+        <source>With --export mt940: swift (the default) spells out umlauts and ß, latin1 writes ISO-8859-1 and keeps them.</source>
+        <translation>Mit --export mt940: swift (Vorgabe) schreibt Umlaute und ß aus, latin1 schreibt ISO-8859-1 und behält sie.</translation>
+    </message>
+    <message>
+        <source>With --check or --export, read MT940 text that is not UTF-8 in the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) rather than ISO-8859-1.</source>
+        <translation>Mit --check oder --export MT940-Text, der nicht UTF-8 ist, in der Codepage NAME lesen (ISO-8859-2, windows-1250, IBM852, ...) statt in ISO-8859-1.</translation>
+    </message>
+    <message>
+        <source>Statement files; none, or &apos;-&apos;, reads standard input and writes standard output.</source>
+        <translation>Kontoauszugsdateien; keine oder &apos;-&apos; liest die Standardeingabe und schreibt die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>choose --format-text, --add-zeros or both</source>
+        <translation>--format-text, --add-zeros oder beide wählen</translation>
+    </message>
+    <message>
+        <source>--encoding reads statements: it goes with --check or --export</source>
+        <translation>--encoding liest Kontoauszüge: es geht mit --check oder --export</translation>
+    </message>
+    <message>
+        <source>--encoding: &apos;%1&apos; is not an encoding known here</source>
+        <translation>--encoding: &apos;%1&apos; ist hier keine bekannte Kodierung</translation>
+    </message>
+    <message>
+        <source>-o and --in-place exclude each other</source>
+        <translation>-o und --in-place schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--in-place rewrites files: name them, standard input cannot be rewritten</source>
+        <translation>--in-place schreibt Dateien neu: nennen Sie sie, die Standardeingabe kann nicht neu geschrieben werden</translation>
+    </message>
+    <message>
+        <source>several files need --in-place</source>
+        <translation>mehrere Dateien brauchen --in-place</translation>
+    </message>
+    <message>
+        <source>-o needs a file name, or &apos;-&apos; for standard output</source>
+        <translation>-o braucht einen Dateinamen oder &apos;-&apos; für die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>-j needs a whole number of at least 1, not &apos;%1&apos;</source>
+        <translation>-j braucht eine ganze Zahl ab 1, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>-q and -v exclude each other</source>
+        <translation>-q und -v schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--backup keeps the original of a file rewritten in place: it needs --in-place</source>
+        <translation>--backup behält das Original einer an ihrer Stelle neu geschriebenen Datei: es braucht --in-place</translation>
+    </message>
+    <message>
+        <source>--backup=SUFFIX needs a suffix without &apos;/&apos;, not &apos;%1&apos;</source>
+        <translation>--backup=SUFFIX braucht eine Endung ohne &apos;/&apos;, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--force replaces backups: it needs --backup</source>
+        <translation>--force ersetzt Sicherungen: es braucht --backup</translation>
+    </message>
+    <message>
+        <source>would change: </source>
+        <translation>würde sich ändern: </translation>
+    </message>
+    <message>
+        <source>no change: </source>
+        <translation>keine Änderung: </translation>
+    </message>
+    <message>
+        <source>left as it was</source>
+        <translation>blieb, wie sie war</translation>
+    </message>
+    <message>
+        <source>rewritten, the original kept as </source>
+        <translation>neu geschrieben, das Original behalten als </translation>
+    </message>
+    <message>
+        <source>written to </source>
+        <translation>geschrieben nach </translation>
+    </message>
+    <message>
+        <source>written to standard output</source>
+        <translation>auf die Standardausgabe geschrieben</translation>
+    </message>
+    <message>
+        <source>not converted: </source>
+        <translation>nicht umgewandelt: </translation>
+    </message>
+    <message>
+        <source>line ends not converted (the file already has CR LF line ends)</source>
+        <translation>Zeilenenden nicht umgewandelt (die Datei hat schon Zeilenenden CR LF)</translation>
+    </message>
+    <message>
+        <source>%1: %2 would change, %3 unchanged, %4 failed</source>
+        <extracomment>The closing line of a run over many files: &quot;24 files: 7 changed, 16 unchanged, 1 failed&quot;.</extracomment>
+        <translation>%1: %2 würden sich ändern, %3 unverändert, %4 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: %2 changed, %3 unchanged, %4 failed</source>
+        <translation>%1: %2 geändert, %3 unverändert, %4 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>kestrelbrookline-batch: %1
+Try &apos;kestrelbrookline-batch --help&apos; for more information.
+</source>
+        <extracomment>%1 is what is wrong with the command line.</extracomment>
+        <translation>kestrelbrookline-batch: %1
+Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
+</translation>
+    </message>
+    <message>
+        <source>not replaced: another program changed it while it was converted</source>
+        <translation>nicht ersetzt: ein anderes Programm hat sie während der Umwandlung geändert</translation>
+    </message>
+    <message>
+        <source>not read: it is larger than the %1 MB limit</source>
+        <translation>nicht gelesen: sie ist größer als die Grenze von %1 MB</translation>
+    </message>
+    <message>
+        <source>cannot open: </source>
+        <translation>kann nicht geöffnet werden: </translation>
+    </message>
+    <message>
+        <source>not read: it is a directory</source>
+        <translation>nicht gelesen: es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not read: it is a named pipe (FIFO)</source>
+        <translation>nicht gelesen: es ist eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>not read: it is a device</source>
+        <translation>nicht gelesen: es ist ein Gerät</translation>
+    </message>
+    <message>
+        <source>not read: it is not a regular file</source>
+        <translation>nicht gelesen: es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>cannot write: </source>
+        <translation>kann nicht geschrieben werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is read-only</source>
+        <translation>nicht geschrieben: sie ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>not rewritten: cannot keep a backup: </source>
+        <translation>nicht neu geschrieben: keine Sicherung möglich: </translation>
+    </message>
+    <message>
+        <source>not rewritten: its backup %1 already exists (--force replaces it)</source>
+        <translation>nicht neu geschrieben: ihre Sicherung %1 gibt es schon (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>not rewritten: its backup %1 already exists and is not a regular file (--force replaces it)</source>
+        <translation>nicht neu geschrieben: ihre Sicherung %1 gibt es schon, und sie ist keine reguläre Datei (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>not rewritten: cannot replace its backup: </source>
+        <translation>nicht neu geschrieben: ihre Sicherung kann nicht ersetzt werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is a directory</source>
+        <translation>nicht geschrieben: es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot keep the modification time: </source>
+        <translation>die Änderungszeit kann nicht behalten werden: </translation>
+    </message>
+    <message>
+        <source>not written: it is a named pipe that nothing reads</source>
+        <translation>nicht geschrieben: es ist eine benannte Pipe, die niemand liest</translation>
+    </message>
+    <message>
+        <source>cannot read: </source>
+        <translation>kann nicht gelesen werden: </translation>
+    </message>
+    <message>
+        <source>not converted: it is ISO 20022 XML or a ZIP file, not MT940 text (--check and --export read it)</source>
+        <translation>nicht umgewandelt: es ist ISO-20022-XML oder eine ZIP-Datei, kein MT940-Text (--check und --export lesen sie)</translation>
+    </message>
+    <message>
+        <source>cannot read: its size changed while it was read</source>
+        <translation>kann nicht gelesen werden: ihre Größe hat sich beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>cannot decode: </source>
+        <translation>kann nicht dekodiert werden: </translation>
+    </message>
+    <message>
+        <source>cannot encode: </source>
+        <translation>kann nicht kodiert werden: </translation>
+    </message>
+    <message>
+        <source>input file is output file</source>
+        <translation>Eingabedatei ist Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>cannot read: another program changed it while it was read</source>
+        <translation>kann nicht gelesen werden: ein anderes Programm hat sie beim Lesen geändert</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3 in all; the first %4 are listed</source>
+        <extracomment>%1 the file, %2 &quot;12,000 errors&quot;, %3 &quot;1 warning&quot;, %4 the count listed, &quot;10,000&quot;.</extracomment>
+        <translation>%1: %2 und %3 insgesamt; die ersten %4 sind aufgelistet</translation>
+    </message>
+    <message>
+        <source>SOURCE_DATE_EPOCH is not a number of seconds since 1970: &apos;%1&apos;</source>
+        <translation>SOURCE_DATE_EPOCH ist keine Zahl von Sekunden seit 1970: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
+        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Berichte als camt</translation>
+    </message>
+    <message>
+        <source>not written: it holds no statement</source>
+        <translation>nicht geschrieben: sie enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>not written: it has errors (listed above); --check lists them all</source>
+        <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --check listet alle auf</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>kein Speicher mehr</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>cannot be read a second time</source>
+        <translation>kann kein zweites Mal gelesen werden</translation>
+    </message>
+    <message>
+        <source>: give its encoding with --encoding</source>
+        <translation>: geben Sie ihre Kodierung mit --encoding an</translation>
+    </message>
+    <message>
+        <source>not read: </source>
+        <translation>nicht gelesen: </translation>
+    </message>
+</context>
+<context>
+    <name>kbc::iso20022</name>
+    <message>
+        <source> (camt line %1)</source>
+        <translation> (camt-Zeile %1)</translation>
+    </message>
+    <message>
+        <source>a statement could not be written whole (see its problems)</source>
+        <translation>ein Kontoauszug konnte nicht vollständig geschrieben werden (siehe seine Probleme)</translation>
+    </message>
+    <message>
+        <source>it holds no statement</source>
+        <translation>sie enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>line %1: an MT940 statement, not an MT942 interim report: write it with --export camt053</source>
+        <translation>Zeile %1: ein MT940-Kontoauszug, kein MT942-Zwischenbericht: mit --export camt053 schreiben</translation>
+    </message>
+    <message>
+        <source>line %1: an MT942 interim report, not an MT940 statement: write it with --export camt052</source>
+        <translation>Zeile %1: ein MT942-Zwischenbericht, kein MT940-Kontoauszug: mit --export camt052 schreiben</translation>
+    </message>
+    <message>
+        <source>line %1: the statement names no currency</source>
+        <translation>Zeile %1: der Kontoauszug nennt keine Währung</translation>
+    </message>
+    <message>
+        <source>:28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn</source>
+        <translation>:28C: Blatt %1 ist keine Seitennummer mit bis zu 5 Ziffern: in StmtPgntn weggelassen</translation>
+    </message>
+    <message>
+        <source>:28C: statement number is not a number: left out of ElctrncSeqNb and LglSeqNb</source>
+        <translation>:28C: Auszugsnummer ist keine Zahl: in ElctrncSeqNb und LglSeqNb weggelassen</translation>
+    </message>
+    <message>
+        <source>:13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm</source>
+        <translation>:13D: ist kein Datum mit Uhrzeit der Form YYMMDDhhmm+hhmm: in CreDtTm weggelassen</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :21: related reference: left out</source>
+        <translation>camt hat keinen Platz für die Bezugsreferenz :21:: weggelassen</translation>
+    </message>
+    <message>
+        <source>camt has no place for the :34F: floor limit: left out</source>
+        <translation>camt hat keinen Platz für die Betragsgrenze :34F:: weggelassen</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>has a sign: camt gives the direction in CdtDbtInd</source>
+        <translation>hat ein Vorzeichen: camt gibt die Richtung in CdtDbtInd an</translation>
+    </message>
+    <message>
+        <source>is not a decimal number with a point</source>
+        <translation>ist keine Dezimalzahl mit Punkt</translation>
+    </message>
+    <message>
+        <source>has more digits than can be added up exactly</source>
+        <translation>hat mehr Ziffern, als sich genau addieren lassen</translation>
+    </message>
+    <message>
+        <source>not written: the check finds </source>
+        <translation>nicht geschrieben: die Prüfung findet </translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>nicht geschrieben: </translation>
+    </message>
+    <message>
+        <source>it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have</source>
+        <translation>sie enthält eine Dokumenttyp-Deklaration (DOCTYPE), die ISO-20022-Nachrichten nie haben</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (line %1: %2)</source>
+        <translation>es ist kein wohlgeformtes XML (Zeile %1: %2)</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (it has no Document element)</source>
+        <translation>es ist XML, aber keine ISO-20022-Nachricht (es hat kein Element Document)</translation>
+    </message>
+    <message>
+        <source>amount &quot;%1&quot; %2</source>
+        <translation>Betrag „%1“ %2</translation>
+    </message>
+    <message>
+        <source>date &quot;%1&quot; is not a date of the form YYYY-MM-DD</source>
+        <translation>Datum „%1“ ist kein Datum der Form YYYY-MM-DD</translation>
+    </message>
+    <message>
+        <source>it is XML, but not an ISO 20022 message (its Document is in the namespace %1)</source>
+        <translation>es ist XML, aber keine ISO-20022-Nachricht (sein Document steht im Namensraum %1)</translation>
+    </message>
+    <message>
+        <source>its Document element is empty</source>
+        <translation>sein Element Document ist leer</translation>
+    </message>
+    <message>
+        <source>a %1 notification, not a statement or report</source>
+        <translation>eine Benachrichtigung %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>an ISO 20022 message with %1, not a statement or report</source>
+        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>a %1 message, not a statement or report</source>
+        <translation>eine Nachricht %1, kein Kontoauszug oder Bericht</translation>
+    </message>
+    <message>
+        <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
+        <translation>%1 ist keine Version, die dieses Programm kennt (camt.05x.001.02 bis .13): wie diese gelesen</translation>
+    </message>
+    <message>
+        <source>balance %1 has no CdtDbtInd: read as a credit</source>
+        <translation>Saldo %1 hat kein CdtDbtInd: als Haben gelesen</translation>
+    </message>
+    <message>
+        <source>balance %1 has CdtDbtInd &quot;%2&quot;, neither CRDT nor DBIT: read as a credit</source>
+        <translation>Saldo %1 hat CdtDbtInd „%2“, weder CRDT noch DBIT: als Haben gelesen</translation>
+    </message>
+    <message>
+        <source>entry has no CdtDbtInd</source>
+        <translation>Buchung hat kein CdtDbtInd</translation>
+    </message>
+    <message>
+        <source>entry has CdtDbtInd &quot;%1&quot;, neither CRDT nor DBIT</source>
+        <translation>Buchung hat CdtDbtInd „%1“, weder CRDT noch DBIT</translation>
+    </message>
+    <message>
+        <source>entry status &quot;%1&quot; is not BOOK, PDNG or INFO: read as information</source>
+        <translation>Buchungsstatus „%1“ ist nicht BOOK, PDNG oder INFO: als Information gelesen</translation>
+    </message>
+    <message>
+        <source>entry has no Sts: read as booked</source>
+        <translation>Buchung hat kein Sts: als gebucht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>its member %1 cannot be read: %2</source>
+        <translation>ihr Eintrag %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 is damaged: %2</source>
+        <translation>ihr Eintrag %1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>its member %1 inflates to more than the %2 limit</source>
+        <translation>ihr Eintrag %1 entpackt sich auf mehr als die Grenze von %2</translation>
+    </message>
+    <message>
+        <source>it cannot be read as a ZIP file: </source>
+        <translation>sie kann nicht als ZIP-Datei gelesen werden: </translation>
+    </message>
+    <message>
+        <source>it is not a readable ZIP file: </source>
+        <translation>sie ist keine lesbare ZIP-Datei: </translation>
+    </message>
+    <message>
+        <source>its member %1 is encrypted</source>
+        <translation>ihr Eintrag %1 ist verschlüsselt</translation>
+    </message>
+    <message>
+        <source>its members inflate to more than the %1 limit of all together</source>
+        <translation>ihre Einträge entpacken sich auf mehr als die Grenze von %1 für alle zusammen</translation>
+    </message>
+    <message>
+        <source>its member %1 is itself a ZIP file, which is not read</source>
+        <translation>ihr Eintrag %1 ist selbst eine ZIP-Datei, die nicht gelesen wird</translation>
+    </message>
+    <message>
+        <source>member %1 is not XML: skipped</source>
+        <translation>Eintrag %1 ist kein XML: übersprungen</translation>
+    </message>
+    <message>
+        <source>member %1 skipped: %2</source>
+        <translation>Eintrag %1 übersprungen: %2</translation>
+    </message>
+    <message>
+        <source>its member %1: %2</source>
+        <translation>ihr Eintrag %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a ZIP file without a camt.053 or camt.052 member</source>
+        <translation>es ist eine ZIP-Datei ohne Eintrag camt.053 oder camt.052</translation>
+    </message>
+    <message>
+        <source>%1 is %2 characters long; camt&apos;s %3 takes %4: cut after %4</source>
+        <translation>%1 ist %2 Zeichen lang; %3 in camt fasst %4: nach %4 abgeschnitten</translation>
+    </message>
+    <message>
+        <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
+        <translation>%1 enthält U+%2, das XML nicht tragen kann: als Leerzeichen geschrieben</translation>
+    </message>
+    <message>
+        <source>the statement&apos;s :86: information</source>
+        <translation>die Information :86: des Kontoauszugs</translation>
+    </message>
+    <message>
+        <source>the :20: reference with the :28C: number</source>
+        <translation>die Referenz :20: mit der Nummer :28C:</translation>
+    </message>
+    <message>
+        <source>the :25: account</source>
+        <translation>das Konto :25:</translation>
+    </message>
+    <message>
+        <source>the :61: bank reference</source>
+        <translation>die Bankreferenz :61:</translation>
+    </message>
+    <message>
+        <source>the :86: booking text ?00</source>
+        <translation>der Buchungstext :86: ?00</translation>
+    </message>
+    <message>
+        <source>the :61: type with the :86: GVC</source>
+        <translation>der Buchungsschlüssel :61: mit dem GVC :86:</translation>
+    </message>
+    <message>
+        <source>the :86: KREF+ or :61: customer reference</source>
+        <translation>die Kundenreferenz :86: KREF+ oder :61:</translation>
+    </message>
+    <message>
+        <source>the :86: EREF+ or :61: customer reference</source>
+        <translation>die Kundenreferenz :86: EREF+ oder :61:</translation>
+    </message>
+    <message>
+        <source>the :86: MREF+ mandate reference</source>
+        <translation>die Mandatsreferenz :86: MREF+</translation>
+    </message>
+    <message>
+        <source>the :86: remittance information</source>
+        <translation>der Verwendungszweck :86:</translation>
+    </message>
+    <message>
+        <source>the :61: supplementary details</source>
+        <translation>die ergänzenden Angaben :61:</translation>
+    </message>
+    <message>
+        <source>the :86: name</source>
+        <translation>der Name :86:</translation>
+    </message>
+    <message>
+        <source>the :86: CRED+ creditor identifier</source>
+        <translation>die Gläubiger-ID :86: CRED+</translation>
+    </message>
+    <message>
+        <source>the :86: account ?31</source>
+        <translation>das Konto :86: ?31</translation>
+    </message>
+    <message>
+        <source>the :86: bank code ?30</source>
+        <translation>die Bankleitzahl :86: ?30</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::platform</name>
+    <message>
+        <source>The symbolic link %1 belongs to another user in a folder that everyone may write to, and is not followed</source>
+        <translation>Die symbolische Verknüpfung %1 gehört einem anderen Benutzer in einem Ordner, in den alle schreiben dürfen, und wird nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>This is a named pipe (FIFO), not a regular file</source>
+        <translation>Dies ist eine benannte Pipe (FIFO), keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>This is a device, not a regular file</source>
+        <translation>Dies ist ein Gerät, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>This is not a regular file</source>
+        <translation>Dies ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Another program put a symbolic link in the file&apos;s place</source>
+        <translation>Ein anderes Programm hat eine symbolische Verknüpfung an die Stelle der Datei gesetzt</translation>
+    </message>
+    <message>
+        <source>The file is read-only</source>
+        <translation>Die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Another program made a file of this name while this one was being written</source>
+        <translation>Ein anderes Programm hat eine Datei dieses Namens angelegt, während diese geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Die Datei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>The file was changed by another program since it was read</source>
+        <translation>Die Datei wurde von einem anderen Programm geändert, seit sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>Another program wrote to the file while it was being replaced: it holds the new content without what that program wrote</source>
+        <translation>Ein anderes Programm hat in die Datei geschrieben, während sie ersetzt wurde: sie enthält den neuen Inhalt ohne das, was jenes Programm schrieb</translation>
+    </message>
+    <message>
+        <source>Line %1 holds the character &quot;%2&quot; (U+%3), which %4 cannot hold</source>
+        <translation>Zeile %1 enthält das Zeichen „%2“ (U+%3), das %4 nicht darstellen kann</translation>
+    </message>
+    <message>
+        <source>looks like</source>
+        <translation>sieht aus wie</translation>
+    </message>
+    <message>
+        <source>is marked as</source>
+        <translation>ist gekennzeichnet als</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but holds an odd number of bytes</source>
+        <translation>Die Datei %1 %2, enthält aber eine ungerade Zahl von Bytes</translation>
+    </message>
+    <message>
+        <source>The file %1 %2 but is not valid UTF-16 (a surrogate without its pair)</source>
+        <translation>Die Datei %1 %2, ist aber kein gültiges UTF-16 (ein Surrogat ohne sein Gegenstück)</translation>
+    </message>
+    <message>
+        <source>The file starts with a UTF-8 byte order mark but is not valid UTF-8</source>
+        <translation>Die Datei beginnt mit einer UTF-8-Bytereihenfolgemarke, ist aber kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>The file is too large: %1 bytes, and at most %2 bytes can be opened</source>
+        <translation>Die Datei ist zu groß: %1 Byte, und höchstens %2 Byte können geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No file name was given</source>
+        <translation>Es wurde kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8</source>
+        <translation>Die Datei ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 is not an encoding known here</source>
+        <translation>%1 ist hier keine bekannte Kodierung</translation>
+    </message>
+    <message>
+        <source>The file does not read as %1 byte for byte: saving it would change it</source>
+        <translation>Die Datei liest sich nicht Byte für Byte als %1: Speichern würde sie ändern</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2</source>
+        <translation>die Datei ist kein UTF-8 und wurde als ISO-8859-1 gelesen, aber ihr Byte 0x%1 deutet auf %2</translation>
+    </message>
+    <message>
+        <source>Windows-1250 or CP852</source>
+        <translation>Windows-1250 oder CP852</translation>
+    </message>
+    <message>
+        <source>ISO-8859-2 or Windows-1250</source>
+        <translation>ISO-8859-2 oder Windows-1250</translation>
+    </message>
+    <message>
+        <source>The text is not valid UTF-8</source>
+        <translation>Der Text ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Another program kept changing the file while it was being read</source>
+        <translation>Ein anderes Programm hat die Datei beim Lesen immer wieder geändert</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::statements</name>
+    <message>
+        <source>is missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>has no decimal comma</source>
+        <translation>hat kein Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>has no digit before its decimal comma</source>
+        <translation>hat keine Ziffer vor dem Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>is not a number (digits with one decimal comma)</source>
+        <translation>ist keine Zahl (Ziffern mit einem Dezimalkomma)</translation>
+    </message>
+    <message>
+        <source>has more digits than can be added up exactly</source>
+        <translation>hat mehr Ziffern, als sich genau addieren lassen</translation>
+    </message>
+    <message>
+        <source>statement has no %1</source>
+        <translation>Kontoauszug hat kein %1</translation>
+    </message>
+    <message>
+        <source>statement has neither LglSeqNb nor ElctrncSeqNb: it has no number</source>
+        <translation>Kontoauszug hat weder LglSeqNb noch ElctrncSeqNb: er hat keine Nummer</translation>
+    </message>
+    <message>
+        <source>%1 is in %2, %3 in %4</source>
+        <translation>%1 ist in %2, %3 in %4</translation>
+    </message>
+    <message>
+        <source>statement line funds code %1 is not the last letter of %2&apos;s currency %3</source>
+        <translation>Kapitalcode %1 der Umsatzzeile ist nicht der letzte Buchstabe der Währung %3 von %2</translation>
+    </message>
+    <message>
+        <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
+        <translation>Salden stimmen nicht: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo sagt %4 (Differenz %5)</translation>
+    </message>
+    <message>
+        <source>the amounts are too large to add up exactly</source>
+        <translation>die Beträge sind zu groß, um sie genau zu addieren</translation>
+    </message>
+    <message>
+        <source>%1 says %2, the entries add up to %3</source>
+        <translation>%1 nennt %2, die Buchungen ergeben %3</translation>
+    </message>
+    <message>
+        <source>opening balance %1 %2 is not the closing balance %3 %4 of the account&apos;s statement before (line %5)</source>
+        <translation>Anfangssaldo %1 %2 ist nicht der Schlusssaldo %3 %4 des vorigen Kontoauszugs des Kontos (Zeile %5)</translation>
+    </message>
+    <message>
+        <source>the text holds no statement</source>
+        <translation>der Text enthält keinen Kontoauszug</translation>
+    </message>
+    <message>
+        <source>1 line ends in a bare LF instead of CR LF: &quot;Format text&quot; fixes it</source>
+        <translation>1 Zeile endet auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+    </message>
+    <message>
+        <source>%1 lines end in a bare LF instead of CR LF: &quot;Format text&quot; fixes them</source>
+        <translation>%1 Zeilen enden auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+    </message>
+    <message>
+        <source>statement has no account (:25:), which MT940 cannot do without</source>
+        <translation>Kontoauszug hat kein Konto (:25:), ohne das MT940 nicht auskommt</translation>
+    </message>
+    <message>
+        <source>%1 (from %2)</source>
+        <translation>%1 (aus %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written &quot;%2&quot;: %3</source>
+        <translation>„%1“ wird „%2“ geschrieben: %3</translation>
+    </message>
+    <message>
+        <source>the SWIFT character set lacks some of it</source>
+        <translation>dem SWIFT-Zeichensatz fehlt ein Teil davon</translation>
+    </message>
+    <message>
+        <source>ISO-8859-1 lacks some of it</source>
+        <translation>ISO-8859-1 fehlt ein Teil davon</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is cut to %2 characters: &quot;%3&quot;</source>
+        <translation>„%1“ wird auf %2 Zeichen gekürzt: „%3“</translation>
+    </message>
+    <message>
+        <source>%1 has %2 decimals, more than MT940 can hold</source>
+        <translation>%1 hat %2 Nachkommastellen, mehr als MT940 fassen kann</translation>
+    </message>
+    <message>
+        <source>%1 %2 has more than 15 characters, more than MT940 can hold</source>
+        <translation>%1 %2 hat mehr als 15 Zeichen, mehr als MT940 fassen kann</translation>
+    </message>
+    <message>
+        <source>an entry for information only is left out</source>
+        <translation>eine Buchung nur zur Information wird weggelassen</translation>
+    </message>
+    <message>
+        <source>a %1 entry is left out: MT940 holds booked entries only</source>
+        <translation>eine Buchung %1 wird weggelassen: MT940 enthält nur gebuchte Buchungen</translation>
+    </message>
+    <message>
+        <source>statement line has no amount that can be written</source>
+        <translation>Umsatzzeile hat keinen Betrag, der geschrieben werden kann</translation>
+    </message>
+    <message>
+        <source>statement has neither an opening nor a closing balance, which MT940 cannot do without</source>
+        <translation>Kontoauszug hat weder Anfangs- noch Schlusssaldo, ohne die MT940 nicht auskommt</translation>
+    </message>
+    <message>
+        <source>no BIC of eight or eleven characters; the address %1 is written</source>
+        <translation>keine BIC mit acht oder elf Zeichen; die Adresse %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>no creation time; the statement&apos;s date is written</source>
+        <translation>keine Erstellungszeit; das Datum des Kontoauszugs wird geschrieben</translation>
+    </message>
+    <message>
+        <source>an MT942 has no balances; the report&apos;s are left out</source>
+        <translation>ein MT942 hat keine Salden; die des Berichts werden weggelassen</translation>
+    </message>
+    <message>
+        <source>no reference; %1 is written</source>
+        <translation>keine Referenz; %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>no statement number; 1 is written</source>
+        <translation>keine Auszugsnummer; 1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement number %1 has more than five digits; its last five are written: %2</source>
+        <translation>Auszugsnummer %1 hat mehr als fünf Ziffern; ihre letzten fünf werden geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>%1 lacks its date, currency or amount</source>
+        <translation>%1 fehlt Datum, Währung oder Betrag</translation>
+    </message>
+    <message>
+        <source>no creation time; :13D: is left out</source>
+        <translation>keine Erstellungszeit; :13D: wird weggelassen</translation>
+    </message>
+    <message>
+        <source>creation time %1 has no time zone; +0000 is written</source>
+        <translation>Erstellungszeit %1 hat keine Zeitzone; +0000 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement line has no value date and no booking date</source>
+        <translation>Umsatzzeile hat weder Valuta- noch Buchungsdatum</translation>
+    </message>
+    <message>
+        <source>no value date; the booking date is written</source>
+        <translation>kein Valutadatum; das Buchungsdatum wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement line has no type that can be written</source>
+        <translation>Umsatzzeile hat keine Art, die geschrieben werden kann</translation>
+    </message>
+    <message>
+        <source>SWIFT&apos;s form has no :86:; the entry&apos;s details are left out</source>
+        <translation>die Form von SWIFT hat kein :86:; die Angaben der Buchung werden weggelassen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has slashes a reference may not have; %2 is written</source>
+        <translation>„%1“ hat Schrägstriche, die eine Referenz nicht haben darf; %2 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>the text past six lines is left out</source>
+        <translation>der Text nach sechs Zeilen wird weggelassen</translation>
+    </message>
+    <message>
+        <source>a line &quot;%1&quot; would start a field or end the statement: its first character is written &apos;.&apos;</source>
+        <translation>eine Zeile „%1“ würde ein Feld beginnen oder den Kontoauszug beenden: ihr erstes Zeichen wird als &apos;.&apos; geschrieben</translation>
+    </message>
+    <message>
+        <source>the entry holds %1 transactions; the :86: names the first</source>
+        <translation>die Buchung enthält %1 Umsätze; das :86: nennt den ersten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; and any purpose text after it are left out: :86: holds ten purpose subfields and six lines of 65 characters</source>
+        <translation>„%1“ und der Verwendungszweck danach werden weggelassen: :86: fasst zehn Verwendungszweck-Unterfelder und sechs Zeilen zu 65 Zeichen</translation>
+    </message>
+    <message>
+        <source>the lines end in a bare CR instead of CR LF: they are read as lines</source>
+        <translation>die Zeilen enden auf ein einfaches CR statt CR LF: sie werden als Zeilen gelesen</translation>
+    </message>
+    <message>
+        <source>text after the last statement is not a trailer</source>
+        <translation>Text nach dem letzten Kontoauszug ist kein Nachsatz</translation>
+    </message>
+    <message>
+        <source>line starts like a field :%1: but goes on with the information before: it is read as its text</source>
+        <translation>Zeile beginnt wie ein Feld :%1:, setzt aber die Information davor fort: sie wird als deren Text gelesen</translation>
+    </message>
+    <message>
+        <source>this line belongs to no field</source>
+        <translation>diese Zeile gehört zu keinem Feld</translation>
+    </message>
+    <message>
+        <source>a &quot;-&quot; line inside a statement, before its closing balance: it is read as a separator</source>
+        <translation>eine Zeile „-“ in einem Kontoauszug vor seinem Schlusssaldo: sie wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>:%1: value %2 is shorter than ten digits: &quot;Add Zeros&quot; fills it</source>
+        <translation>:%1: Wert %2 ist kürzer als zehn Ziffern: „Nullen auffüllen“ füllt ihn auf</translation>
+    </message>
+    <message>
+        <source>:%1: value ends in blanks: it is read without them</source>
+        <translation>:%1: Wert endet auf Leerzeichen: er wird ohne sie gelesen</translation>
+    </message>
+    <message>
+        <source>field :%1: is not a field of a statement; it is left out of the export</source>
+        <translation>Feld :%1: ist kein Feld eines Kontoauszugs; es wird beim Export weggelassen</translation>
+    </message>
+    <message>
+        <source>field :%1: is given twice in one statement: the first, on line %2, is kept</source>
+        <translation>Feld :%1: steht zweimal in einem Kontoauszug: das erste, in Zeile %2, wird behalten</translation>
+    </message>
+    <message>
+        <source>statement line has more than two lines: this one is kept in its supplementary details</source>
+        <translation>Umsatzzeile hat mehr als zwei Zeilen: diese wird in ihren ergänzenden Angaben behalten</translation>
+    </message>
+    <message>
+        <source>field :NS: is not a standard field: it is kept as text of the field before it</source>
+        <translation>Feld :NS: ist kein Standardfeld: es wird als Text des Feldes davor behalten</translation>
+    </message>
+    <message>
+        <source>statement line is wrapped before its amount: this line is read as its rest</source>
+        <translation>Umsatzzeile ist vor ihrem Betrag umbrochen: diese Zeile wird als ihr Rest gelesen</translation>
+    </message>
+    <message>
+        <source>a field is wrapped after its first colon: this line and the next are read as one</source>
+        <translation>ein Feld ist nach seinem ersten Doppelpunkt umbrochen: diese und die nächste Zeile werden als eine gelesen</translation>
+    </message>
+    <message>
+        <source>character %1(U+%2) is outside the SWIFT character set</source>
+        <translation>Zeichen %1(U+%2) liegt außerhalb des SWIFT-Zeichensatzes</translation>
+    </message>
+    <message>
+        <source>line is %1 characters long, at most %2 are allowed</source>
+        <translation>Zeile ist %1 Zeichen lang, höchstens %2 sind erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 is empty</source>
+        <translation>%1 ist leer</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters</source>
+        <translation>%1 %2 ist länger als %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number with an optional /sequence</source>
+        <translation>Auszugsnummer %1 ist keine Zahl mit optionalem /Blatt</translation>
+    </message>
+    <message>
+        <source> is not a date (YYMMDD)</source>
+        <translation> ist kein Datum (YYMMDD)</translation>
+    </message>
+    <message>
+        <source> does not exist</source>
+        <translation> gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 amount %2%3</source>
+        <translation>%1 Betrag %2%3</translation>
+    </message>
+    <message>
+        <source>%1 amount %2 is longer than %3 characters%4</source>
+        <translation>%1 Betrag %2 ist länger als %3 Zeichen%4</translation>
+    </message>
+    <message>
+        <source> (with its leading zeros)</source>
+        <translation> (mit seinen führenden Nullen)</translation>
+    </message>
+    <message>
+        <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
+        <translation>%1 %2 ist zu kurz: es braucht Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
+    </message>
+    <message>
+        <source>%1 mark %2 is not C or D</source>
+        <translation>%1 Soll/Haben-Kennung %2 ist nicht C oder D</translation>
+    </message>
+    <message>
+        <source>statement line mark %1 is not C, D, RC or RD</source>
+        <translation>Soll/Haben-Kennung %1 der Umsatzzeile ist nicht C, D, RC oder RD</translation>
+    </message>
+    <message>
+        <source>statement line type %1 is not N, F or S and three characters</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile ist nicht N, F oder S und drei Zeichen</translation>
+    </message>
+    <message>
+        <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: er ist N, F oder S und drei Zeichen</translation>
+    </message>
+    <message>
+        <source>statement line entry date %1 does not exist</source>
+        <translation>Buchungsdatum %1 der Umsatzzeile gibt es nicht</translation>
+    </message>
+    <message>
+        <source>information has more than six lines</source>
+        <translation>Information hat mehr als sechs Zeilen</translation>
+    </message>
+    <message>
+        <source>:13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)</source>
+        <translation>:13D: Datum und Uhrzeit %1 sind nicht YYMMDDHHMM und eine Zeitzone (+hhmm)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not start with their number</source>
+        <translation>%1 %2 beginnt nicht mit ihrer Zahl</translation>
+    </message>
+    <message>
+        <source>the opening balance is missing; computed from the closing balance and the entries: %1</source>
+        <extracomment>%1 is the balance computed, as &quot;C EUR 1000,00&quot;.</extracomment>
+        <translation>der Anfangssaldo fehlt; berechnet aus dem Schlusssaldo und den Buchungen: %1</translation>
+    </message>
+    <message>
+        <source>the closing balance is missing; computed from the opening balance and the entries: %1</source>
+        <translation>der Schlusssaldo fehlt; berechnet aus dem Anfangssaldo und den Buchungen: %1</translation>
+    </message>
+    <message>
+        <source>opening balance</source>
+        <translation>Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>closing balance</source>
+        <translation>Schlusssaldo</translation>
+    </message>
+    <message>
+        <source>available balance</source>
+        <translation>verfügbarer Saldo</translation>
+    </message>
+    <message>
+        <source>forward balance</source>
+        <translation>künftiger Saldo</translation>
+    </message>
+    <message>
+        <source>:61: value date</source>
+        <translation>:61: Valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line amount</source>
+        <translation>Betrag der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:61: type</source>
+        <translation>:61: Buchungsschlüssel</translation>
+    </message>
+    <message>
+        <source>:61: supplementary details</source>
+        <translation>:61: ergänzende Angaben</translation>
+    </message>
+    <message>
+        <source>:61: customer reference</source>
+        <translation>:61: Kundenreferenz</translation>
+    </message>
+    <message>
+        <source>:61: bank reference</source>
+        <translation>:61: Bankreferenz</translation>
+    </message>
+    <message>
+        <source>:20: reference</source>
+        <translation>:20: Referenz</translation>
+    </message>
+    <message>
+        <source>:25: account</source>
+        <translation>:25: Konto</translation>
+    </message>
+    <message>
+        <source>account (Acct/Id)</source>
+        <translation>Konto (Acct/Id)</translation>
+    </message>
+    <message>
+        <source>:28C: statement number</source>
+        <translation>:28C: Auszugsnummer</translation>
+    </message>
+    <message>
+        <source>:60F: opening balance</source>
+        <translation>:60F: Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>opening balance (Bal OPBD or PRCD)</source>
+        <translation>Anfangssaldo (Bal OPBD oder PRCD)</translation>
+    </message>
+    <message>
+        <source>:62F: closing balance</source>
+        <translation>:62F: Schlusssaldo</translation>
+    </message>
+    <message>
+        <source>closing balance (Bal CLBD)</source>
+        <translation>Schlusssaldo (Bal CLBD)</translation>
+    </message>
+    <message>
+        <source>the opening balance</source>
+        <translation>der Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>the :34F: floor limit</source>
+        <translation>die Betragsgrenze :34F:</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries</source>
+        <translation>:90D: Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries</source>
+        <translation>:90C: Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:21: related reference</source>
+        <translation>:21: Bezugsreferenz</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>statement line</source>
+        <translation>Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>value date</source>
+        <translation>Valutadatum</translation>
+    </message>
+    <message>
+        <source>statement line customer reference</source>
+        <translation>Kundenreferenz der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>statement line bank reference</source>
+        <translation>Bankreferenz der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit</source>
+        <translation>:34F: Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>%1 says %2, the report has %3</source>
+        <translation>%1 nennt %2, der Bericht hat %3</translation>
+    </message>
+</context>
+</TS>
