@@ -719,28 +719,8 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>nicht ersetzt: ein anderes Programm hat sie während der Umwandlung geändert</translation>
     </message>
     <message>
-        <source>not read: it is larger than the %1 MB limit</source>
-        <translation>nicht gelesen: sie ist größer als die Grenze von %1 MB</translation>
-    </message>
-    <message>
         <source>cannot open: </source>
         <translation>kann nicht geöffnet werden: </translation>
-    </message>
-    <message>
-        <source>not read: it is a directory</source>
-        <translation>nicht gelesen: es ist ein Ordner</translation>
-    </message>
-    <message>
-        <source>not read: it is a named pipe (FIFO)</source>
-        <translation>nicht gelesen: es ist eine benannte Pipe (FIFO)</translation>
-    </message>
-    <message>
-        <source>not read: it is a device</source>
-        <translation>nicht gelesen: es ist ein Gerät</translation>
-    </message>
-    <message>
-        <source>not read: it is not a regular file</source>
-        <translation>nicht gelesen: es ist keine reguläre Datei</translation>
     </message>
     <message>
         <source>cannot write: </source>
@@ -765,10 +745,6 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not rewritten: cannot replace its backup: </source>
         <translation>nicht neu geschrieben: ihre Sicherung kann nicht ersetzt werden: </translation>
-    </message>
-    <message>
-        <source>not written: it is a directory</source>
-        <translation>nicht geschrieben: es ist ein Ordner</translation>
     </message>
     <message>
         <source>cannot keep the modification time: </source>
@@ -854,6 +830,10 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not read: </source>
         <translation>nicht gelesen: </translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>nicht geschrieben: </translation>
     </message>
 </context>
 <context>
@@ -1122,18 +1102,6 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>Die symbolische Verknüpfung %1 gehört einem anderen Benutzer in einem Ordner, in den alle schreiben dürfen, und wird nicht verfolgt</translation>
     </message>
     <message>
-        <source>This is a named pipe (FIFO), not a regular file</source>
-        <translation>Dies ist eine benannte Pipe (FIFO), keine reguläre Datei</translation>
-    </message>
-    <message>
-        <source>This is a device, not a regular file</source>
-        <translation>Dies ist ein Gerät, keine reguläre Datei</translation>
-    </message>
-    <message>
-        <source>This is not a regular file</source>
-        <translation>Dies ist keine reguläre Datei</translation>
-    </message>
-    <message>
         <source>Another program put a symbolic link in the file&apos;s place</source>
         <translation>Ein anderes Programm hat eine symbolische Verknüpfung an die Stelle der Datei gesetzt</translation>
     </message>
@@ -1182,10 +1150,6 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>Die Datei beginnt mit einer UTF-8-Bytereihenfolgemarke, ist aber kein gültiges UTF-8</translation>
     </message>
     <message>
-        <source>The file is too large: %1 bytes, and at most %2 bytes can be opened</source>
-        <translation>Die Datei ist zu groß: %1 Byte, und höchstens %2 Byte können geöffnet werden</translation>
-    </message>
-    <message>
         <source>No file name was given</source>
         <translation>Es wurde kein Dateiname angegeben</translation>
     </message>
@@ -1218,12 +1182,32 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>Der Text ist kein gültiges UTF-8</translation>
     </message>
     <message>
-        <source>No such file or directory</source>
-        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+        <source>it is a directory</source>
+        <translation>es ist ein Ordner</translation>
     </message>
     <message>
-        <source>Another program kept changing the file while it was being read</source>
-        <translation>Ein anderes Programm hat die Datei beim Lesen immer wieder geändert</translation>
+        <source>it is a named pipe (FIFO)</source>
+        <translation>es ist eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>it is a device</source>
+        <translation>es ist ein Gerät</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than the %1 MB limit</source>
+        <translation>sie ist größer als die Grenze von %1 MB</translation>
+    </message>
+    <message>
+        <source>another program kept changing it while it was read</source>
+        <translation>ein anderes Programm hat sie beim Lesen immer wieder geändert</translation>
+    </message>
+    <message>
+        <source>it was cut short while it was read</source>
+        <translation>sie wurde beim Lesen gekürzt</translation>
     </message>
 </context>
 <context>

@@ -719,28 +719,8 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>niet vervangen: een ander programma heeft het tijdens het omzetten gewijzigd</translation>
     </message>
     <message>
-        <source>not read: it is larger than the %1 MB limit</source>
-        <translation>niet gelezen: het is groter dan de grens van %1 MB</translation>
-    </message>
-    <message>
         <source>cannot open: </source>
         <translation>kan niet worden geopend: </translation>
-    </message>
-    <message>
-        <source>not read: it is a directory</source>
-        <translation>niet gelezen: het is een map</translation>
-    </message>
-    <message>
-        <source>not read: it is a named pipe (FIFO)</source>
-        <translation>niet gelezen: het is een named pipe (FIFO)</translation>
-    </message>
-    <message>
-        <source>not read: it is a device</source>
-        <translation>niet gelezen: het is een apparaat</translation>
-    </message>
-    <message>
-        <source>not read: it is not a regular file</source>
-        <translation>niet gelezen: het is geen gewoon bestand</translation>
     </message>
     <message>
         <source>cannot write: </source>
@@ -765,10 +745,6 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not rewritten: cannot replace its backup: </source>
         <translation>niet herschreven: kan de reservekopie niet vervangen: </translation>
-    </message>
-    <message>
-        <source>not written: it is a directory</source>
-        <translation>niet geschreven: het is een map</translation>
     </message>
     <message>
         <source>cannot keep the modification time: </source>
@@ -854,6 +830,10 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not read: </source>
         <translation>niet gelezen: </translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>niet geschreven: </translation>
     </message>
 </context>
 <context>
@@ -1122,18 +1102,6 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>De symbolische koppeling %1 is van een andere gebruiker in een map waarin iedereen mag schrijven, en wordt niet gevolgd</translation>
     </message>
     <message>
-        <source>This is a named pipe (FIFO), not a regular file</source>
-        <translation>Dit is een named pipe (FIFO), geen gewoon bestand</translation>
-    </message>
-    <message>
-        <source>This is a device, not a regular file</source>
-        <translation>Dit is een apparaat, geen gewoon bestand</translation>
-    </message>
-    <message>
-        <source>This is not a regular file</source>
-        <translation>Dit is geen gewoon bestand</translation>
-    </message>
-    <message>
         <source>Another program put a symbolic link in the file&apos;s place</source>
         <translation>Een ander programma heeft een symbolische koppeling op de plaats van het bestand gezet</translation>
     </message>
@@ -1182,10 +1150,6 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>Het bestand begint met een UTF-8-bytevolgordemarkering, maar is geen geldige UTF-8</translation>
     </message>
     <message>
-        <source>The file is too large: %1 bytes, and at most %2 bytes can be opened</source>
-        <translation>Het bestand is te groot: %1 bytes, en hoogstens %2 bytes kunnen worden geopend</translation>
-    </message>
-    <message>
         <source>No file name was given</source>
         <translation>Er is geen bestandsnaam opgegeven</translation>
     </message>
@@ -1218,12 +1182,32 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>De tekst is geen geldige UTF-8</translation>
     </message>
     <message>
-        <source>No such file or directory</source>
-        <translation>Bestand of map bestaat niet</translation>
+        <source>it is a directory</source>
+        <translation>het is een map</translation>
     </message>
     <message>
-        <source>Another program kept changing the file while it was being read</source>
-        <translation>Een ander programma bleef het bestand wijzigen terwijl het werd gelezen</translation>
+        <source>it is a named pipe (FIFO)</source>
+        <translation>het is een named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>it is a device</source>
+        <translation>het is een apparaat</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>het is geen gewoon bestand</translation>
+    </message>
+    <message>
+        <source>it is larger than the %1 MB limit</source>
+        <translation>het is groter dan de grens van %1 MB</translation>
+    </message>
+    <message>
+        <source>another program kept changing it while it was read</source>
+        <translation>een ander programma bleef het wijzigen terwijl het werd gelezen</translation>
+    </message>
+    <message>
+        <source>it was cut short while it was read</source>
+        <translation>het werd ingekort terwijl het werd gelezen</translation>
     </message>
 </context>
 <context>
