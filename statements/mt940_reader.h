@@ -214,6 +214,14 @@ private:
 
     void field(const Tag& tag, std::string_view content);
 
+    struct FieldRule {
+        FieldKind kind;
+        qsizetype (*heldLine)(const Statement&);
+        bool endsAfterDash;
+        void (*read)(Reader&, std::string_view name, std::string_view value);
+    };
+    static const FieldRule& fieldRule(FieldKind kind);
+
     bool givenTwice(qsizetype first, std::string_view name);
 
     qsizetype heldOnce(FieldKind kind) const;

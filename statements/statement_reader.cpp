@@ -136,6 +136,64 @@ void Reader::endStatementBefore(FieldKind kind)
         finishStatement(lineNumber_);
 }
 
+// What is done with each field: read by `read`; one a statement holds once has
+// `heldLine` (0 while not held), and a second is refused, the first kept. After a "-"
+// inside a statement, a field it already holds ends the statement when `endsAfterDash`.
+const Reader::FieldRule& Reader::fieldRule(FieldKind kind)
+{
+    using S = const Statement&;
+    static constexpr FieldRule kRules[] = {
+        {FieldKind::Reference, [](S s) { return s.reference.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) {
+             r.statement_.reference = r.textField(value, ":20: reference", kLongestReference);
+         }},
+        {FieldKind::Related, [](S s) { return s.relatedReference.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) {
+             r.statement_.relatedReference = r.textField(value, ":21: related reference", kLongestReference);
+         }},
+        {FieldKind::Account, [](S s) { return s.account.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) { r.statement_.account = r.textField(value, ":25: account"); }},
+        {FieldKind::Number, [](S s) { return s.number.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) { r.statementNumber(value); }},
+        {FieldKind::Opening, [](S s) { return s.opening.line; }, true,
+         [](Reader& r, std::string_view name, std::string_view value) {
+             r.statement_.opening = r.balance(name, value, "opening balance");
+         }},
+        {FieldKind::Closing, [](S s) { return s.closing.line; }, false,
+         [](Reader& r, std::string_view name, std::string_view value) {
+             r.statement_.closing = r.balance(name, value, "closing balance");
+         }},
+        {FieldKind::Available, [](S s) { return s.available.line; }, true,
+         [](Reader& r, std::string_view name, std::string_view value) {
+             r.statement_.available = r.balance(name, value, "available balance");
+         }},
+        {FieldKind::Forward, nullptr, false,
+         [](Reader& r, std::string_view name, std::string_view value) {
+             r.statement_.forward.push_back(r.balance(name, value, "forward balance"));
+         }},
+        {FieldKind::Entry, nullptr, false, [](Reader& r, std::string_view, std::string_view value) { r.transaction(value); }},
+        {FieldKind::Information, nullptr, false, [](Reader& r, std::string_view, std::string_view value) { r.information(value); }},
+        {FieldKind::DateTime, [](S s) { return s.dateTime.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) { r.dateTime(value); }},
+        {FieldKind::FloorLimit, [](S s) { return s.floorLimit.line; }, true,
+         [](Reader& r, std::string_view, std::string_view value) { r.floorLimit(value); }},
+        {FieldKind::Debits, [](S s) { return s.debits.line; }, false,
+         [](Reader& r, std::string_view, std::string_view value) { r.statement_.debits = r.entrySum(value, ":90D: debit entries"); }},
+        {FieldKind::Credits, [](S s) { return s.credits.line; }, false,
+         [](Reader& r, std::string_view, std::string_view value) { r.statement_.credits = r.entrySum(value, ":90C: credit entries"); }},
+        {FieldKind::Unknown, nullptr, false,
+         [](Reader& r, std::string_view name, std::string_view) {
+             r.warning(r.lineNumber_, "unknown-field", [&] {
+                 return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
+             });
+         }},
+    };
+    static_assert(std::size(kRules) == std::size_t(FieldKind::Unknown) + 1);
+    const FieldRule& rule = kRules[std::size_t(kind)];
+    Q_ASSERT(rule.kind == kind);
+    return rule;
+}
+
 void Reader::field(const Tag& tag, std::string_view content)
 {
     const FieldKind kind = kindOf(tag.name);
@@ -166,65 +224,10 @@ void Reader::field(const Tag& tag, std::string_view content)
             });
         }
     }
-    switch (kind) {
-    case FieldKind::Reference:
-        statement_.reference = textField(value, ":20: reference", kLongestReference);
-        break;
-    case FieldKind::Related:
-        if (!givenTwice(statement_.relatedReference.line, name))
-            statement_.relatedReference = textField(value, ":21: related reference", kLongestReference);
-        break;
-    case FieldKind::Account:
-        if (!givenTwice(statement_.account.line, name))
-            statement_.account = textField(value, ":25: account");
-        break;
-    case FieldKind::Number:
-        if (!givenTwice(statement_.number.line, name))
-            statementNumber(value);
-        break;
-    case FieldKind::Opening:
-        if (!givenTwice(statement_.opening.line, name))
-            statement_.opening = balance(name, value, "opening balance");
-        break;
-    case FieldKind::Closing:
-        if (!givenTwice(statement_.closing.line, name))
-            statement_.closing = balance(name, value, "closing balance");
-        break;
-    case FieldKind::Available:
-        if (!givenTwice(statement_.available.line, name))
-            statement_.available = balance(name, value, "available balance");
-        break;
-    case FieldKind::Forward:
-        statement_.forward.push_back(balance(name, value, "forward balance"));
-        break;
-    case FieldKind::Entry:
-        transaction(value);
-        break;
-    case FieldKind::Information:
-        information(value);
-        break;
-    case FieldKind::DateTime:
-        if (!givenTwice(statement_.dateTime.line, name))
-            dateTime(value);
-        break;
-    case FieldKind::FloorLimit:
-        if (!givenTwice(statement_.floorLimit.line, name))
-            floorLimit(value);
-        break;
-    case FieldKind::Debits:
-        if (!givenTwice(statement_.debits.line, name))
-            statement_.debits = entrySum(value, ":90D: debit entries");
-        break;
-    case FieldKind::Credits:
-        if (!givenTwice(statement_.credits.line, name))
-            statement_.credits = entrySum(value, ":90C: credit entries");
-        break;
-    case FieldKind::Unknown:
-        warning(lineNumber_, "unknown-field", [&] {
-            return QStringLiteral("field :%1: is not a field of a statement; it is left out of the export").arg(q(name));
-        });
-        break;
-    }
+    const FieldRule& rule = fieldRule(kind);
+    if (rule.heldLine && givenTwice(rule.heldLine(statement_), name))
+        return;
+    rule.read(*this, name, value);
 }
 
 // A field a statement holds once, given again: the first is kept and exported.
@@ -241,26 +244,8 @@ bool Reader::givenTwice(qsizetype first, std::string_view name)
 // The line of the field `name` this statement already holds, or 0.
 qsizetype Reader::heldOnce(FieldKind kind) const
 {
-    switch (kind) {
-    case FieldKind::Reference:
-        return statement_.reference.line;
-    case FieldKind::Related:
-        return statement_.relatedReference.line;
-    case FieldKind::Account:
-        return statement_.account.line;
-    case FieldKind::Number:
-        return statement_.number.line;
-    case FieldKind::Opening:
-        return statement_.opening.line;
-    case FieldKind::Available:
-        return statement_.available.line;
-    case FieldKind::DateTime:
-        return statement_.dateTime.line;
-    case FieldKind::FloorLimit:
-        return statement_.floorLimit.line;
-    default:
-        return 0;
-    }
+    const FieldRule& rule = fieldRule(kind);
+    return rule.heldLine && rule.endsAfterDash ? rule.heldLine(statement_) : 0;
 }
 
 // A line without a tag that goes on with the text before it.
