@@ -11,7 +11,9 @@ PieceRead Reader::run()
     const char* from = piece_.utf8.data();
     const char* const end = from + piece_.utf8.size();
     // Old Mac files end their lines in a CR alone: with no LF at all, a CR ends a line.
-    const bool crOnly = piece_.utf8.find('\n') == std::string_view::npos && piece_.utf8.find('\r') != std::string_view::npos;
+    // A text cut into pieces has LFs (it is cut after one), though its last piece may not.
+    const bool wholeText = piece_.firstLine == 1 && piece_.last;
+    const bool crOnly = wholeText && piece_.utf8.find('\n') == std::string_view::npos && piece_.utf8.find('\r') != std::string_view::npos;
     if (crOnly) {
         warning(piece_.firstLine, "line-ends", [] {
             return QStringLiteral("the lines end in a bare CR instead of CR LF: they are read as lines");

@@ -412,6 +412,9 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
     QTest::newRow("headers before the first statement")
         << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
                + statementText("C110524EUR91,00") + "trailing\r\n";
+    // Only a text with no LF at all has lines that end in a CR alone: a last piece
+    // without one is still cut at LFs, as the whole text is.
+    QTest::newRow("bare CRs in the last piece only") << statementText() + ":20:NEXT\r:25:X\r-\r";
 }
 
 // Where a large text is cut into pieces read at the same time changes nothing: the
