@@ -3,6 +3,7 @@
 // The CSV export: one row an entry.
 
 #include "statements/export_output.h"
+#include "statements/statement_reader.h"
 
 #include <string_view>
 

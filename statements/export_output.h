@@ -5,28 +5,30 @@
 #include "statements/amount.h"
 #include "statements/export_memory.h"
 #include "statements/statement.h"
-#include "statements/statement_export.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kbc::statements {
 
-// Where a writer writes: blocks of memory that are never moved or copied once
-// written, so that an export of millions of entries does not grow by copying. The
-// first block holds what the text is expected to give; should it not, each next block
-// is twice the one before. Every write first asks for room, which within a block is
-// one comparison: the writers write a dozen small pieces for every entry.
+// Where a writer writes: blocks of memory that are never moved once written, so that
+// a view of what was written stays valid while the writer writes on. A block that is
+// full starts the next, twice as large. What was written is handed on with drain(),
+// which keeps the blocks for what is written next: an export of any size reuses a few.
+// Every write first asks for room, which within a block is one comparison: the writers
+// write a dozen small pieces for every entry.
 class Output {
 public:
-    explicit Output(std::size_t expectedBytes) : blockSize_(expectedBytes) { startBlock(0); }
+    explicit Output(std::size_t firstBlock);
 
     // At least `bytes` free at the place returned; advance() past what was written there.
     char* room(std::size_t bytes)
     {
         if (std::size_t(end_ - at_) < bytes)
-            startBlock(bytes);
+            nextBlock(bytes);
         return at_;
     }
     void advance(char* to) { at_ = to; }
@@ -38,37 +40,25 @@ public:
     }
     void put(std::string_view text) { at_ = std::copy(text.begin(), text.end(), room(text.size())); }
 
-    // Hands what was written, in order, to the export that keeps it.
-    void moveTo(std::vector<std::string_view>& parts, std::vector<StatementExport::Block>& blocks)
-    {
-        parts_.emplace_back(blockStart_, std::size_t(at_ - blockStart_));
-        parts.insert(parts.end(), parts_.begin(), parts_.end());
-        std::move(blocks_.begin(), blocks_.end(), std::back_inserter(blocks));
-        blocks_.clear();
-        parts_.clear();
-        blockStart_ = at_ = end_ = nullptr;
-    }
+    // What was written, in order, to `write`; then empty again, its blocks kept. False
+    // when a write failed (the rest is not handed on).
+    bool drain(const std::function<bool(std::string_view)>& write);
 
 private:
-    void startBlock(std::size_t bytes)
-    {
-        if (!blocks_.empty()) {
-            parts_.emplace_back(blockStart_, std::size_t(at_ - blockStart_));
-            blockSize_ *= 2;
-        }
-        blockSize_ = std::max(blockSize_, bytes);
-        blocks_.emplace_back(newBlock(blockSize_));
-        blockStart_ = at_ = blocks_.back().get();
-        end_ = at_ + blockSize_;
-    }
+    void nextBlock(std::size_t bytes);
 
-    std::size_t blockSize_;
-
-    char* blockStart_ = nullptr;
+    struct FreeBlock {
+        void operator()(char* block) const;
+    };
+    struct Block {
+        std::unique_ptr<char[], FreeBlock> memory;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Block> blocks_;
+    std::size_t current_ = 0;
     char* at_ = nullptr;
     char* end_ = nullptr;
-    std::vector<StatementExport::Block> blocks_;
-    std::vector<std::string_view> parts_; // of the blocks before the last
 };
 
 void putNumber(Output& out, qint64 number);

@@ -54,6 +54,14 @@ public:
         return std::move(kept_);
     }
 
+    std::size_t kept() const { return kept_.size(); }
+    // Keeps only the first `count` of the kept problems, in line order once cut().
+    void keepFirst(std::size_t count)
+    {
+        if (kept_.size() > count)
+            kept_.erase(kept_.begin() + std::ptrdiff_t(count), kept_.end());
+    }
+
     // Sorts the kept problems by line and drops those past the limit, as take() does:
     // a piece's list is cut on its own thread, before the lists are joined.
     void cut()

@@ -7,11 +7,12 @@
 #include <QThread>
 
 #include <algorithm>
-#include <barrier>
+#include <atomic>
 #include <bitset>
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <set>
 #include <string>
@@ -319,7 +320,7 @@ private:
 std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
 {
     const qsizetype count =
-        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, settings.mostPieces);
+        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
@@ -334,17 +335,35 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
     return pieces;
 }
 
-// work(0) ... work(count - 1) at the same time, work(0) on this thread.
+// work(i) for every i below `count`, on up to `threads` threads (this one among them),
+// each taking the next i in turn, so that the pieces are read about in order. The
+// first failure (out of memory) stops the others taking more, and goes to the caller.
 template <typename Work>
-void inParallel(std::size_t count, const Work& work)
+void forEachPiece(std::size_t count, std::size_t threads, const Work& work)
 {
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next = count;
+            }
+        }
+    };
     std::vector<std::future<void>> others;
-    for (std::size_t i = 1; i < count; ++i)
-        others.push_back(std::async(std::launch::async, work, i));
-    if (count > 0)
-        work(0);
+    for (std::size_t t = 1; t < std::min(threads, count); ++t)
+        others.push_back(std::async(std::launch::async, run));
+    run();
     for (std::future<void>& other : others)
         other.get();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // One piece read and checked on its own.
@@ -394,8 +413,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings)
 {
-    settings.mostPieces = std::clamp(settings.mostPieces, 1, std::max(QThread::idealThreadCount(), 1));
     const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
+    const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
@@ -403,54 +422,45 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     for (std::size_t i = 0; i < pieces.size(); ++i)
         checks.push_back(std::make_unique<PieceCheck>(maxProblems));
 
-    // Every piece goes through three steps on its own thread, and waits for all to
-    // finish a step before it starts the next: one thread for each piece rather than
-    // one for each step. A step that fails (out of memory) still arrives, or the
-    // others would wait for ever; its exception goes to the caller.
-    std::barrier stepDone(std::ptrdiff_t(pieces.size()));
-    std::vector<std::exception_ptr> failures(pieces.size());
-    std::vector<qsizetype> lineEnds(pieces.size(), 0);
-    inParallel(pieces.size(), [&](std::size_t i) {
-        const auto step = [&](const auto& work) {
-            if (!failures[i]) {
-                try {
-                    work();
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            }
-            stepDone.arrive_and_wait();
-        };
+    // The first line number of each piece, from the line ends of the pieces before.
+    std::vector<qsizetype> firstLines(pieces.size() + 1, 1);
+    forEachPiece(pieces.size() - 1, threads, [&](std::size_t i) {
+        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
+    });
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
         PieceCheck& check = *checks[i];
-        step([&] {
-            if (i + 1 < pieces.size()) {
-                const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
-                lineEnds[i] = qsizetype(ends.crLf + ends.bareLf);
-            }
-        });
-        step([&] {
-            // The first line number, from the line ends of the pieces before.
-            const qsizetype firstLine = std::accumulate(lineEnds.begin(), lineEnds.begin() + std::ptrdiff_t(i), qsizetype(1));
-            const StatementVisitor& visit = visitors[i];
-            check.read = readStatements({pieces[i], firstLine, i + 1 == pieces.size()}, check.problems,
+        const StatementVisitor& visit = visitors[i];
+        try {
+            check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
                                         [&](const Statement& statement) {
                                             check.rules.check(statement);
                                             if (visit)
                                                 visit(statement);
                                         });
-        });
-        step([&] {
-            std::vector<const StatementRules*> before;
-            for (std::size_t j = 0; j < i; ++j)
-                before.push_back(&checks[j]->rules);
-            check.rules.continueAfter(before);
-            check.problems.cut();
-        });
+        } catch (...) {
+            visitorFor.done(i, false);
+            throw;
+        }
+        visitorFor.done(i, true);
     });
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+        std::vector<const StatementRules*> before;
+        for (std::size_t j = 0; j < i; ++j)
+            before.push_back(&checks[j]->rules);
+        checks[i]->rules.continueAfter(before);
+        checks[i]->problems.cut();
+    });
+    // Problems are kept in line order, and every piece's lines follow those of the
+    // pieces before: a piece keeps only what the pieces before leave of the limit, and
+    // drops the rest on its own thread.
+    std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
 
     ProblemList problems(maxProblems);
     CheckSummary summary;
