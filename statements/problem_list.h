@@ -55,6 +55,13 @@ public:
     }
 
     std::size_t kept() const { return kept_.size(); }
+    // From now on problems are only counted: those found before are kept already.
+    void keepNone()
+    {
+        kept_.clear();
+        cut_ = true;
+        lastKeptLine_ = 0;
+    }
     // Keeps only the first `count` of the kept problems, in line order once cut().
     void keepFirst(std::size_t count)
     {

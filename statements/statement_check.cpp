@@ -430,8 +430,18 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     });
     std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
 
+    // Problems are kept in line order, and every piece's lines follow those of the
+    // pieces before: once the pieces read so far from the first on keep as many as the
+    // limit, the next pieces only count theirs, and make no messages.
+    std::mutex readMutex;
+    std::vector<std::size_t> keptWhenRead(pieces.size(), 0);
+    std::vector<bool> read(pieces.size(), false);
+    std::size_t readFromFirst = 0;
+    std::atomic<std::size_t> keptFromFirst{0};
     forEachPiece(pieces.size(), threads, [&](std::size_t i) {
         PieceCheck& check = *checks[i];
+        if (keptFromFirst >= maxProblems)
+            check.problems.keepNone();
         const StatementVisitor& visit = visitors[i];
         try {
             check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
@@ -444,6 +454,16 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             visitorFor.done(i, false);
             throw;
         }
+        check.problems.cut();
+        {
+            const std::lock_guard lock(readMutex);
+            keptWhenRead[i] = check.problems.kept();
+            read[i] = true;
+            std::size_t kept = keptFromFirst;
+            for (; readFromFirst < pieces.size() && read[readFromFirst]; ++readFromFirst)
+                kept += keptWhenRead[readFromFirst];
+            keptFromFirst = kept;
+        }
         visitorFor.done(i, true);
     });
 
@@ -454,9 +474,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
         checks[i]->rules.continueAfter(before);
         checks[i]->problems.cut();
     });
-    // Problems are kept in line order, and every piece's lines follow those of the
-    // pieces before: a piece keeps only what the pieces before leave of the limit, and
-    // drops the rest on its own thread.
+    // A piece keeps only what the pieces before leave of the limit, and drops the rest
+    // on its own thread.
     std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i)
         keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);

@@ -23,7 +23,7 @@ using namespace std::string_view_literals;
 class OrderedWriter {
 public:
     OrderedWriter(ExportFormat format, const ExportSink& sink)
-        : format_(format), sink_(sink), window_(std::size_t(std::max(QThread::idealThreadCount(), 1)) * 3 / 2 + 1)
+        : format_(format), sink_(sink), window_(std::size_t(std::max(QThread::idealThreadCount(), 1)) + 2)
     {
     }
 
