@@ -94,9 +94,9 @@ private:
         while (!stopped_ && next_ < pieces_.size() && pieces_[next_].finished) {
             std::unique_ptr<Output> out = std::move(pieces_[next_].out);
             lock.unlock();
-            const bool written = failed_ || !out || write(*out);
+            const bool failed = failed_ || (out && !write(*out));
             lock.lock();
-            failed_ = !written;
+            failed_ = failed;
             if (out)
                 spare_.push_back(std::move(out));
             ++next_;

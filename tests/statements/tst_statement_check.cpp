@@ -66,6 +66,15 @@ void TestStatementCheck::findsProblems_data()
         << QStringList{u"7: error: balance: balances do not add up: opening 100.0 + entries 1.5 = 101.5, "
                        "closing says 100.0 (difference 1.5)"_s};
 
+    // Amounts of different decimals are added at the same point: 100 + 0.5 is 100.50.
+    QTest::newRow("balances: whole opening, half entry, closing in cents")
+        << statementText("C110522EUR100,", ":61:110524C0,5N192NONREF\r\n", "C110523EUR100,50") << QStringList{};
+    QTest::newRow("balances: opening in cents, half entry, whole closing")
+        << statementText("C110522EUR100,50", ":61:110524D0,5N192NONREF\r\n", "C110523EUR100,") << QStringList{};
+    QTest::newRow("balances: 100 + 0.5 is not 100.05")
+        << statementText("C110522EUR100,", ":61:110524C0,5N192NONREF\r\n", "C110523EUR100,05")
+        << QStringList{u"6: error: balance: balances do not add up: opening 100.00 + entries 0.50 = 100.50, "
+                       "closing says 100.05 (difference 0.45)"_s};
     QTest::newRow("no :20:") << without(plain, ":20:").prepend("ABNANL2A\r\n") // the statement starts at :25:
                              << QStringList{u"2: error: missing-field: statement has no :20: reference"_s};
     QTest::newRow("no :25:") << without(plain, ":25:") << QStringList{u"1: error: missing-field: statement has no :25: account"_s};
