@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bitset>
 #include <exception>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -45,20 +45,42 @@ public:
     qsizetype entries() const { return entries_; }
     bool balancesAddUp() const { return balancesAddUp_; }
 
-    // Compares the first statement of each account in this piece with the last one of
-    // that account in the pieces before (`before`, nearest last).
-    void continueAfter(const std::vector<const StatementRules*>& before)
+    // The first statement of an account in a piece follows the last one of that account
+    // in the nearest piece before that has one. The accounts are split in shards by their
+    // hash, each shard linked on a thread of its own through all the pieces in order:
+    // the work grows with the accounts, not with the pieces times the accounts.
+    // sortByShard() first lists this piece's first openings and last closings by shard.
+    void sortByShard(std::size_t shards)
     {
-        for (const auto& [account, opening] : firstOpenings_) {
-            const std::size_t bit = accountBit(account);
-            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
-                if (!(*piece)->accountBits_.test(bit))
-                    continue;
-                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
-                    compare(opening, previous->second);
-                    break;
-                }
+        const auto bucket = [shards](const AccountKey& account) { return AccountHash{}(account) % shards; };
+        openings_.assign(shards, {});
+        closings_.assign(shards, {});
+        linked_.assign(shards, {});
+        for (const std::pair<AccountKey, Balance>& entry : firstOpenings_)
+            openings_[bucket(entry.first)].push_back(&entry);
+        for (const auto& entry : lastClosing_)
+            closings_[bucket(entry.first)].push_back(&entry);
+    }
+
+    static void linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
+    {
+        std::unordered_map<AccountKey, const Balance*, AccountHash> last;
+        for (StatementRules* piece : pieces) {
+            for (const std::pair<AccountKey, Balance>* opening : piece->openings_[shard]) {
+                if (const auto before = last.find(opening->first); before != last.end())
+                    piece->linked_[shard].push_back({&opening->second, before->second});
             }
+            for (const std::pair<const AccountKey, Balance>* closing : piece->closings_[shard])
+                last[closing->first] = &closing->second;
+        }
+    }
+
+    // The comparisons linkShard() found for this piece.
+    void compareLinked()
+    {
+        for (const std::vector<std::pair<const Balance*, const Balance*>>& shard : linked_) {
+            for (const auto& [opening, closed] : shard)
+                compare(*opening, *closed);
         }
     }
 
@@ -259,10 +281,8 @@ private:
         const std::string_view currency = opening.currency.empty() ? closing.currency : opening.currency;
         const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
         const auto [previous, first] = lastClosing_.try_emplace(account);
-        if (first) {
+        if (first)
             firstOpenings_.push_back({account, opening});
-            accountBits_.set(accountBit(account));
-        }
         else
             compare(statement.opening, previous->second);
         previous->second = closing;
@@ -307,12 +327,10 @@ private:
     std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
     std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
-    // A bit for the hash of every account in lastClosing_: a piece looks for its
-    // accounts in the pieces before, mostly in vain, and a bit is found in the cache
-    // where a map of a hundred thousand accounts is not.
-    static constexpr std::size_t kAccountBits = std::size_t(1) << 18;
-    static std::size_t accountBit(const AccountKey& account) { return AccountHash{}(account) % kAccountBits; }
-    std::bitset<kAccountBits> accountBits_;
+    // By shard, for the continuity across pieces.
+    std::vector<std::vector<const std::pair<AccountKey, Balance>*>> openings_;
+    std::vector<std::vector<const std::pair<const AccountKey, Balance>*>> closings_;
+    std::vector<std::vector<std::pair<const Balance*, const Balance*>>> linked_;
 };
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
@@ -467,11 +485,17 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
         visitorFor.done(i, true);
     });
 
+    std::vector<StatementRules*> rules;
+    for (const std::unique_ptr<PieceCheck>& check : checks)
+        rules.push_back(&check->rules);
+    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
+    if (shards > 0) {
+        forEachPiece(pieces.size(), threads, [&](std::size_t i) { rules[i]->sortByShard(shards); });
+        forEachPiece(shards, threads, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
+    }
     forEachPiece(pieces.size(), threads, [&](std::size_t i) {
-        std::vector<const StatementRules*> before;
-        for (std::size_t j = 0; j < i; ++j)
-            before.push_back(&checks[j]->rules);
-        checks[i]->rules.continueAfter(before);
+        if (shards > 0)
+            checks[i]->rules.compareLinked();
         checks[i]->problems.cut();
     });
     // A piece keeps only what the pieces before leave of the limit, and drops the rest
