@@ -94,7 +94,17 @@ private:
         while (!stopped_ && next_ < pieces_.size() && pieces_[next_].finished) {
             std::unique_ptr<Output> out = std::move(pieces_[next_].out);
             lock.unlock();
-            const bool failed = failed_ || (out && !write(*out));
+            bool failed = true;
+            try {
+                failed = failed_ || (out && !write(*out));
+            } catch (...) {
+                // Out of memory in the sink: the threads waiting for their turn stop too.
+                lock.lock();
+                stopped_ = true;
+                writing_ = false;
+                turn_.notify_all();
+                throw;
+            }
             lock.lock();
             failed_ = failed;
             if (out)

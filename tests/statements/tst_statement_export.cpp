@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <new>
+
 using namespace Qt::StringLiterals;
 using kbc::statements::ExportFormat;
 using kbc::statements::exportStatements;
@@ -114,6 +116,7 @@ private slots:
     void streamsInOrderAsWhole_data();
     void streamsInOrderAsWhole();
     void stopsAtAFailedWrite();
+    void passesOnASinksFailure();
     void findsEveryByteClassAtEveryPlace_data();
     void findsEveryByteClassAtEveryPlace();
 };
@@ -508,6 +511,30 @@ void TestStatementExport::stopsAtAFailedWrite()
     QCOMPARE(writes, 3);
     QCOMPARE(writesAfterFailure, 0);
     QCOMPARE(result.check.statements, 2000); // the check itself is whole
+}
+
+// A sink that throws (out of memory) while other pieces wait for their turn to be
+// written must not leave them waiting for ever: the exception goes to the caller.
+void TestStatementExport::passesOnASinksFailure()
+{
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += statementText("C110522EUR100,00", kEntry);
+    int writes = 0;
+    const auto exportWithFailingSink = [&] {
+        exportStatements(
+            [&](const kbc::statements::PieceVisitors& visitorFor) {
+                return kbc::statements::checkStatementText(text, 1000, visitorFor, {1024, 1 << 16});
+            },
+            ExportFormat::Csv,
+            [&](std::string_view) -> bool {
+                if (++writes == 2)
+                    throw std::bad_alloc();
+                return true;
+            });
+    };
+
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, exportWithFailingSink());
 }
 
 void TestStatementExport::findsEveryByteClassAtEveryPlace_data()
