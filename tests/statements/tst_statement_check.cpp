@@ -423,6 +423,14 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
                + statementText("C110524EUR91,00") + "trailing\r\n";
     // Only a text with no LF at all has lines that end in a CR alone: a last piece
     // without one is still cut at LFs, as the whole text is.
+    // One piece alone fills the list of problems kept: the pieces after it only count theirs.
+    QByteArray faulty;
+    for (int i = 0; i < 1200; ++i)
+        faulty += ":61:11AB24C0,N192NONREF\r\n";
+    QByteArray full = statementText() + statementText("C110522EUR100,00", faulty);
+    for (int i = 0; i < 40; ++i)
+        full += statementText("C110522EUR100,00", {}, "C110523EUR99,00");
+    QTest::newRow("a piece with more problems than are kept") << full;
     QTest::newRow("bare CRs in the last piece only") << statementText() + ":20:NEXT\r:25:X\r-\r";
 }
 
