@@ -104,6 +104,10 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
     return true;
 }
 
+// Pieces of the text small enough that the export of those being read, and of those
+// waiting for their turn to be written, stays a few megabytes a core.
+constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
+
 // Whether an export can be written to OUTPUT while it is made: standard output, or the
 // replacement of a regular file or of a free name. Anything else a name can stand for (a
 // folder, a pipe, a read-only file, a broken link) is written or refused, in the same
@@ -137,7 +141,7 @@ QString streamExport(StatementSource& source, const QString& output, statements:
     }
     QIODevice& device = replacement ? replacement->device() : standardOutput;
     const statements::StreamedExport streamed = statements::exportStatements(
-        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); },
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor, kExportPieces); },
         format, [&](std::string_view bytes) { return writeAll(device, bytes); });
     exported = streamed.check;
     // A refused source leaves its replacement uncommitted: the old file stays as it was.

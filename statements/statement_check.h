@@ -41,10 +41,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1
 
 // A large text is read in pieces, each starting at a :20: line, by as many threads as
 // there are cores (each taking the next piece), so that a caller that writes what the
-// pieces give, in order, holds only the pieces being read. Small pieces also share out
-// the making of the messages of the first problems, which are all in the first pieces.
+// pieces give, in order, holds only the pieces being read.
 struct ReadSettings {
-    qsizetype smallestPiece = qsizetype(256) << 10;
+    qsizetype smallestPiece = qsizetype(1) << 20;
     int mostPieces = 4096;
 };
 

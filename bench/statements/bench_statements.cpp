@@ -134,7 +134,7 @@ void check(benchmark::State& state, Shape shape, int megabytes)
     });
 }
 
-// As --export does: written as it is made.
+// As --export does: in quarter-megabyte pieces, written as made.
 void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format)
 {
     const Measured& m = measured(shape, megabytes);
@@ -142,7 +142,7 @@ void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statemen
     measure(state, m, [&] {
         const kbc::statements::StreamedExport exported = kbc::statements::exportStatements(
             [&](const kbc::statements::PieceVisitors& visitorFor) {
-                return kbc::statements::checkStatementText(m.text, 10'000, visitorFor);
+                return kbc::statements::checkStatementText(m.text, 10'000, visitorFor, {qsizetype(256) << 10, 1 << 16});
             },
             format, [&](std::string_view bytes) { return ::write(devNull, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
         benchmark::DoNotOptimize(exported.written);
