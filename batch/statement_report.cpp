@@ -148,7 +148,7 @@ QString streamExport(StatementSource& source, const QString& output, statements:
     if (!source.failure().isEmpty())
         return {};
     if (!streamed.written || (replacement && !replacement->commit()))
-        return QStringLiteral("cannot write: ") + device.errorString();
+        return QStringLiteral("cannot write: ") + (replacement ? replacement->errorString() : standardOutput.errorString());
     return {};
 }
 
