@@ -3,6 +3,8 @@
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
 #include "iso20022/camt_writer.h"
+#include "platform/file_paths.h"
+#include "platform/file_replacement.h"
 #include "platform/text_file.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
@@ -12,6 +14,13 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+
+#include <optional>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kbc::batch {
 
@@ -87,6 +96,54 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
     return true;
 }
 
+// Pieces of the text small enough that the export of those being read, and of those
+// waiting for their turn to be written, stays a few megabytes a core.
+constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
+
+// Whether an export can be written to OUTPUT while it is made: standard output, or the
+// replacement of a regular file or of a free name. Anything else a name can stand for (a
+// folder, a pipe, a read-only file, a broken link) is written or refused, in the same
+// words as a converted statement, by writeWholeOutput from the export kept whole.
+bool streamsTo(const QString& output)
+{
+    if (output == kStandardStream)
+        return true;
+    const FollowedPath followed = followPath(output);
+    if (followed.path.isEmpty() || followed.throughProc)
+        return false;
+    struct stat info {};
+    if (::stat(followed.path.constData(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode) && !isReadOnlyFile(output);
+}
+
+// The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
+// which is put in place only when the export is complete and the source was read whole;
+// empty, or why not. `exported` gets what the check found.
+QString streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
+                     statements::CheckSummary& exported)
+{
+    std::optional<FileReplacement> replacement;
+    QFile standardOutput;
+    if (output == kStandardStream) {
+        if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            return Texts::tr("cannot write: ") + standardOutput.errorString();
+    } else if (replacement.emplace(output); !replacement->open()) {
+        return Texts::tr("cannot write: ") + replacement->errorString();
+    }
+    QIODevice& device = replacement ? replacement->device() : standardOutput;
+    const statements::StreamedExport streamed = statements::exportStatements(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor, kExportPieces); },
+        format, [&](std::string_view bytes) { return writeAll(device, bytes); });
+    exported = streamed.check;
+    // A refused source leaves its replacement uncommitted: the old file stays as it was.
+    if (!source.failure().isEmpty())
+        return {};
+    if (!streamed.written || (replacement && !replacement->commit()))
+        return Texts::tr("cannot write: ") + (replacement ? replacement->errorString() : standardOutput.errorString());
+    return {};
+}
+
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
 // set it, so that the same statements give the same bytes.
 bool creationTime(QDateTime& time, QString& reason)
@@ -154,17 +211,37 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
         return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
-    const statements::StatementExport exported = statements::exportStatements(
-        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
-    // Refused statements (hostile XML, another message) are not written, not even in part.
-    if (!source.failure().isEmpty()) {
-        printFailure(messages, displayName(input), source.failure());
-        return kSomeFailed;
+    statements::CheckSummary check;
+    // Standard output cannot take back what it was given: camt, which may be refused
+    // halfway (hostile XML, another message), is exported whole before it is written.
+    if (streamsTo(output) && !(source.camt() && output == kStandardStream)) {
+        if (isSameFile(input, output)) {
+            printFailure(messages, displayName(input), Texts::tr("input file is output file"));
+            return kSomeFailed;
+        }
+        const QString reason = streamExport(source, output, format, check);
+        if (!source.failure().isEmpty()) {
+            printFailure(messages, displayName(input), source.failure());
+            return kSomeFailed;
+        }
+        if (!reason.isEmpty()) {
+            printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, reason);
+            return kSomeFailed;
+        }
+    } else {
+        statements::StatementExport exported = statements::exportStatements(
+            [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
+        // Refused statements (hostile XML, another message) are not written, not even in part.
+        if (!source.failure().isEmpty()) {
+            printFailure(messages, displayName(input), source.failure());
+            return kSomeFailed;
+        }
+        if (!writeExport(input, output, exported.parts, messages))
+            return kSomeFailed;
+        check = std::move(exported.check);
     }
-    if (!writeExport(input, output, exported.parts, messages))
-        return kSomeFailed;
     if (!options.quiet)
-        printProblems(messages, displayName(input), exported.check);
+        printProblems(messages, displayName(input), check);
     return kAllConverted;
 }
 

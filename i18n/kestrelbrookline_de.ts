@@ -7,14 +7,6 @@
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
         <translation>Zeile %1: der Betrag hat mehr Nachkommastellen als die fünf von camt</translation>
     </message>
-    <message>
-        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
-        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
-    </message>
-    <message>
-        <source>%1 currency %2 is not three letters</source>
-        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
-    </message>
 </context>
 <context>
     <name>kbc::CamtExport</name>
@@ -1652,6 +1644,14 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>%1 says %2, the report has %3</source>
         <translation>%1 nennt %2, der Bericht hat %3</translation>
+    </message>
+    <message>
+        <source>%1 currency %2 is not three letters</source>
+        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
+    </message>
+    <message>
+        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
+        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
     </message>
 </context>
 </TS>

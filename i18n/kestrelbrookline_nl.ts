@@ -7,14 +7,6 @@
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
         <translation>regel %1: het bedrag heeft meer decimalen dan de vijf van camt</translation>
     </message>
-    <message>
-        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
-        <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
-    </message>
-    <message>
-        <source>%1 currency %2 is not three letters</source>
-        <translation>%1: valuta %2 bestaat niet uit drie letters</translation>
-    </message>
 </context>
 <context>
     <name>kbc::CamtExport</name>
@@ -1652,6 +1644,14 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>%1 says %2, the report has %3</source>
         <translation>%1 noemt %2, het rapport heeft er %3</translation>
+    </message>
+    <message>
+        <source>%1 currency %2 is not three letters</source>
+        <translation>%1: valuta %2 bestaat niet uit drie letters</translation>
+    </message>
+    <message>
+        <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
+        <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
     </message>
 </context>
 </TS>

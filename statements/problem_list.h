@@ -7,6 +7,7 @@
 #include "statements/statement_check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -21,6 +22,10 @@ public:
     void add(qsizetype line, Severity severity, const char* rule, Message&& message)
     {
         ++(severity == Severity::Error ? errors_ : warnings_);
+        if (firstFull_ && firstFull_->load(std::memory_order_relaxed) < piece_) {
+            firstFull_ = nullptr;
+            keepNone();
+        }
         // Problems arrive nearly in line order (a statement's own come at its end), so
         // once the list has been cut, one past the last kept line cannot be kept.
         if (limit_ == 0 || (cut_ && line > lastKeptLine_))
@@ -54,6 +59,31 @@ public:
         return std::move(kept_);
     }
 
+    // This list is of piece `piece` of a text, read at the same time as the others, whose
+    // problems all follow those of the pieces before: once a piece before has kept as many
+    // as the limit on its own, none of this one's can be kept, and it only counts them.
+    // `firstFull` is the first piece that has: each list lowers it when it is full.
+    void sharePieces(std::atomic<std::size_t>* firstFull, std::size_t piece)
+    {
+        firstFull_ = firstFull;
+        piece_ = piece;
+    }
+
+    std::size_t kept() const { return kept_.size(); }
+    // From now on problems are only counted: those found before are kept already.
+    void keepNone()
+    {
+        kept_.clear();
+        cut_ = true;
+        lastKeptLine_ = 0;
+    }
+    // Keeps only the first `count` of the kept problems, in line order once cut().
+    void keepFirst(std::size_t count)
+    {
+        if (kept_.size() > count)
+            kept_.erase(kept_.begin() + std::ptrdiff_t(count), kept_.end());
+    }
+
     // Sorts the kept problems by line and drops those past the limit, as take() does:
     // a piece's list is cut on its own thread, before the lists are joined.
     void cut()
@@ -63,11 +93,15 @@ public:
             kept_.resize(limit_);
             cut_ = true;
             lastKeptLine_ = kept_.back().line;
+            for (std::size_t first = firstFull_ ? firstFull_->load() : 0; firstFull_ && piece_ < first;)
+                firstFull_->compare_exchange_weak(first, piece_);
         }
     }
 
 private:
     const std::size_t limit_;
+    std::atomic<std::size_t>* firstFull_ = nullptr;
+    std::size_t piece_ = 0;
     std::vector<Problem> kept_;
     bool cut_ = false;
     qsizetype lastKeptLine_ = 0;

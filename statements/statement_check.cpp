@@ -9,13 +9,14 @@
 #include <QThread>
 
 #include <algorithm>
-#include <barrier>
-#include <bitset>
+#include <atomic>
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -54,20 +55,42 @@ public:
     qsizetype entries() const { return entries_; }
     bool balancesAddUp() const { return balancesAddUp_; }
 
-    // Compares the first statement of each account in this piece with the last one of
-    // that account in the pieces before (`before`, nearest last).
-    void continueAfter(const std::vector<const StatementRules*>& before)
+    // The first statement of an account in a piece follows the last one of that account
+    // in the nearest piece before that has one. The accounts are split in shards by their
+    // hash, each shard linked on a thread of its own through all the pieces in order:
+    // the work grows with the accounts, not with the pieces times the accounts.
+    // sortByShard() first lists this piece's first openings and last closings by shard.
+    void sortByShard(std::size_t shards)
     {
-        for (const auto& [account, opening] : firstOpenings_) {
-            const std::size_t bit = accountBit(account);
-            for (auto piece = before.rbegin(); piece != before.rend(); ++piece) {
-                if (!(*piece)->accountBits_.test(bit))
-                    continue;
-                if (const auto previous = (*piece)->lastClosing_.find(account); previous != (*piece)->lastClosing_.end()) {
-                    compare(opening, previous->second);
-                    break;
-                }
+        const auto bucket = [shards](const AccountKey& account) { return AccountHash{}(account) % shards; };
+        openings_.assign(shards, {});
+        closings_.assign(shards, {});
+        linked_.assign(shards, {});
+        for (const std::pair<AccountKey, Balance>& entry : firstOpenings_)
+            openings_[bucket(entry.first)].push_back(&entry);
+        for (const auto& entry : lastClosing_)
+            closings_[bucket(entry.first)].push_back(&entry);
+    }
+
+    static void linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
+    {
+        std::unordered_map<AccountKey, const Balance*, AccountHash> last;
+        for (StatementRules* piece : pieces) {
+            for (const std::pair<AccountKey, Balance>* opening : piece->openings_[shard]) {
+                if (const auto before = last.find(opening->first); before != last.end())
+                    piece->linked_[shard].push_back({&opening->second, before->second});
             }
+            for (const std::pair<const AccountKey, Balance>* closing : piece->closings_[shard])
+                last[closing->first] = &closing->second;
+        }
+    }
+
+    // The comparisons linkShard() found for this piece.
+    void compareLinked()
+    {
+        for (const std::vector<std::pair<const Balance*, const Balance*>>& shard : linked_) {
+            for (const auto& [opening, closed] : shard)
+                compare(*opening, *closed);
         }
     }
 
@@ -269,10 +292,8 @@ private:
         const std::string_view currency = opening.currency.empty() ? closing.currency : opening.currency;
         const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
         const auto [previous, first] = lastClosing_.try_emplace(account);
-        if (first) {
+        if (first)
             firstOpenings_.push_back({account, opening});
-            accountBits_.set(accountBit(account));
-        }
         else
             compare(statement.opening, previous->second);
         previous->second = closing;
@@ -322,12 +343,10 @@ private:
     std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
     std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
-    // A bit for the hash of every account in lastClosing_: a piece looks for its
-    // accounts in the pieces before, mostly in vain, and a bit is found in the cache
-    // where a map of a hundred thousand accounts is not.
-    static constexpr std::size_t kAccountBits = std::size_t(1) << 18;
-    static std::size_t accountBit(const AccountKey& account) { return AccountHash{}(account) % kAccountBits; }
-    std::bitset<kAccountBits> accountBits_;
+    // By shard, for the continuity across pieces.
+    std::vector<std::vector<const std::pair<AccountKey, Balance>*>> openings_;
+    std::vector<std::vector<const std::pair<const AccountKey, Balance>*>> closings_;
+    std::vector<std::vector<std::pair<const Balance*, const Balance*>>> linked_;
 };
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
@@ -335,7 +354,7 @@ private:
 std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
 {
     const qsizetype count =
-        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, settings.mostPieces);
+        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
@@ -350,17 +369,35 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
     return pieces;
 }
 
-// work(0) ... work(count - 1) at the same time, work(0) on this thread.
+// work(i) for every i below `count`, on up to `threads` threads (this one among them),
+// each taking the next i in turn, so that the pieces are read about in order. The
+// first failure (out of memory) stops the others taking more, and goes to the caller.
 template <typename Work>
-void inParallel(std::size_t count, const Work& work)
+void forEachPiece(std::size_t count, std::size_t threads, const Work& work)
 {
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next = count;
+            }
+        }
+    };
     std::vector<std::future<void>> others;
-    for (std::size_t i = 1; i < count; ++i)
-        others.push_back(std::async(std::launch::async, work, i));
-    if (count > 0)
-        work(0);
+    for (std::size_t t = 1; t < std::min(threads, count); ++t)
+        others.push_back(std::async(std::launch::async, run));
+    run();
     for (std::future<void>& other : others)
         other.get();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // One piece read and checked on its own.
@@ -410,8 +447,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings)
 {
-    settings.mostPieces = std::clamp(settings.mostPieces, 1, std::max(QThread::idealThreadCount(), 1));
     const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
+    const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
@@ -419,54 +456,72 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     for (std::size_t i = 0; i < pieces.size(); ++i)
         checks.push_back(std::make_unique<PieceCheck>(maxProblems));
 
-    // Every piece goes through three steps on its own thread, and waits for all to
-    // finish a step before it starts the next: one thread for each piece rather than
-    // one for each step. A step that fails (out of memory) still arrives, or the
-    // others would wait for ever; its exception goes to the caller.
-    std::barrier stepDone(std::ptrdiff_t(pieces.size()));
-    std::vector<std::exception_ptr> failures(pieces.size());
-    std::vector<qsizetype> lineEnds(pieces.size(), 0);
-    inParallel(pieces.size(), [&](std::size_t i) {
-        const auto step = [&](const auto& work) {
-            if (!failures[i]) {
-                try {
-                    work();
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            }
-            stepDone.arrive_and_wait();
-        };
+    // The first line number of each piece, from the line ends of the pieces before.
+    std::vector<qsizetype> firstLines(pieces.size() + 1, 1);
+    forEachPiece(pieces.size() - 1, threads, [&](std::size_t i) {
+        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
+    });
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+
+    // Problems are kept in line order, and every piece's lines follow those of the
+    // pieces before: once the pieces read so far from the first on keep as many as the
+    // limit, the next pieces only count theirs, and make no messages.
+    std::mutex readMutex;
+    std::vector<std::size_t> keptWhenRead(pieces.size(), 0);
+    std::vector<bool> read(pieces.size(), false);
+    std::size_t readFromFirst = 0;
+    std::atomic<std::size_t> keptFromFirst{0};
+    std::atomic<std::size_t> firstFull{pieces.size()};
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
         PieceCheck& check = *checks[i];
-        step([&] {
-            if (i + 1 < pieces.size()) {
-                const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
-                lineEnds[i] = qsizetype(ends.crLf + ends.bareLf);
-            }
-        });
-        step([&] {
-            // The first line number, from the line ends of the pieces before.
-            const qsizetype firstLine = std::accumulate(lineEnds.begin(), lineEnds.begin() + std::ptrdiff_t(i), qsizetype(1));
-            const StatementVisitor& visit = visitors[i];
-            check.read = readStatements({pieces[i], firstLine, i + 1 == pieces.size()}, check.problems,
+        check.problems.sharePieces(&firstFull, i);
+        if (keptFromFirst >= maxProblems)
+            check.problems.keepNone();
+        const StatementVisitor& visit = visitors[i];
+        try {
+            check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
                                         [&](const Statement& statement) {
                                             check.rules.check(statement);
                                             if (visit)
                                                 visit(statement);
                                         });
-        });
-        step([&] {
-            std::vector<const StatementRules*> before;
-            for (std::size_t j = 0; j < i; ++j)
-                before.push_back(&checks[j]->rules);
-            check.rules.continueAfter(before);
-            check.problems.cut();
-        });
+        } catch (...) {
+            visitorFor.done(i, false);
+            throw;
+        }
+        check.problems.cut();
+        {
+            const std::lock_guard lock(readMutex);
+            keptWhenRead[i] = check.problems.kept();
+            read[i] = true;
+            std::size_t kept = keptFromFirst;
+            for (; readFromFirst < pieces.size() && read[readFromFirst]; ++readFromFirst)
+                kept += keptWhenRead[readFromFirst];
+            keptFromFirst = kept;
+        }
+        visitorFor.done(i, true);
     });
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
+
+    std::vector<StatementRules*> rules;
+    for (const std::unique_ptr<PieceCheck>& check : checks)
+        rules.push_back(&check->rules);
+    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
+    if (shards > 0) {
+        forEachPiece(pieces.size(), threads, [&](std::size_t i) { rules[i]->sortByShard(shards); });
+        forEachPiece(shards, threads, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
     }
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+        if (shards > 0)
+            checks[i]->rules.compareLinked();
+        checks[i]->problems.cut();
+    });
+    // A piece keeps only what the pieces before leave of the limit, and drops the rest
+    // on its own thread.
+    std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
 
     ProblemList problems(maxProblems);
     CheckSummary summary;

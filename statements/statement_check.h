@@ -10,6 +10,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kbc::statements {
@@ -36,16 +39,44 @@ struct CheckSummary {
 // Reads and checks UTF-8 text (the editor's form of the document).
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1000);
 
-// A large text is read in pieces at the same time, each starting at a :20: line.
+// A large text is read in pieces, each starting at a :20: line, by as many threads as
+// there are cores (each taking the next piece), so that a caller that writes what the
+// pieces give, in order, holds only the pieces being read.
 struct ReadSettings {
     qsizetype smallestPiece = qsizetype(1) << 20;
-    int mostPieces = 8;
+    int mostPieces = 4096;
 };
 
 // The visitor of piece `piece` (0, 1, ...) of `text`, which sees that piece's
-// statements in order. Every visitor is asked for before any piece is read; what the
-// visitors make, taken in piece order, follows the order of the text.
-using PieceVisitors = std::function<StatementVisitor(std::size_t piece, std::string_view text)>;
+// statements in order. Every visitor is asked for, in piece order, before any piece is
+// read; what the visitors make, taken in piece order, follows the order of the text.
+// `done`, when given, is told on the reading thread when a piece has been read whole
+// (`read`), or could not be (false: the check then throws what stopped it).
+class PieceVisitors {
+public:
+    using VisitorFor = std::function<StatementVisitor(std::size_t piece, std::string_view text)>;
+    using PieceDone = std::function<void(std::size_t piece, bool read)>;
+
+    PieceVisitors() = default;
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, PieceVisitors> && std::is_constructible_v<VisitorFor, F>)
+    PieceVisitors(F&& visitorFor, PieceDone done = {}) // NOLINT: a plain function of a piece is a PieceVisitors
+        : visitorFor_(std::forward<F>(visitorFor)), done_(std::move(done))
+    {
+    }
+
+    explicit operator bool() const { return bool(visitorFor_); }
+    StatementVisitor operator()(std::size_t piece, std::string_view text) const { return visitorFor_(piece, text); }
+    void done(std::size_t piece, bool read) const
+    {
+        if (done_)
+            done_(piece, read);
+    }
+
+private:
+    VisitorFor visitorFor_;
+    PieceDone done_;
+};
 
 // The same check, showing every statement to a visitor as it is read (for the export).
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,

@@ -10,9 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,34 +21,34 @@ enum class ExportFormat { Json, Csv };
 // `parts` one after another, copied into one array.
 QByteArray joinedParts(const std::vector<std::string_view>& parts);
 
-// The export is `parts`, one after another: pieces of the text are exported at the same
-// time into blocks of memory, and a 300 MB export is not copied once more to join them.
-struct StatementExport {
-    std::vector<std::string_view> parts;
+// The export of what any check gives its visitors: `check` runs checkStatementText or
+// checkStatements with them, and says what it found.
+using CheckedReading = std::function<CheckSummary(const PieceVisitors& visitorFor)>;
+
+// Where an export goes, in order; false when a write failed, and nothing more is given.
+using ExportSink = std::function<bool(std::string_view bytes)>;
+
+struct StreamedExport {
     CheckSummary check;
-    QByteArray joined() const;
+    bool written = false; // every byte reached the sink
+};
 
-    // The memory that `parts` are in.
-    struct FreeBlock {
-        void operator()(char* block) const { std::free(block); }
-    };
-    using Block = std::unique_ptr<char[], FreeBlock>;
+// The export written to `sink` while the text is read: the pieces, read at the same
+// time, each write into memory of their own that is handed on in the order of the
+// text as soon as the pieces before are written, and then reused. It holds the pieces
+// being read and a few waiting for their turn, whatever the size of the text.
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink);
 
-    StatementExport() = default;
-    StatementExport(StatementExport&&) = default; // `parts` stay valid: the blocks do not move
-    StatementExport& operator=(StatementExport&&) = default;
-
-private:
-    friend StatementExport exportStatements(const std::function<CheckSummary(const PieceVisitors&)>&, ExportFormat);
-    std::vector<Block> blocks_;
+// The whole export in memory, for the callers that want it whole.
+struct StatementExport {
+    std::vector<std::string_view> parts; // into `text`
+    CheckSummary check;
+    QByteArray joined() const { return text; }
+    QByteArray text;
 };
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000,
                                  ReadSettings settings = {});
-
-// The export of what any check gives its visitors: `check` runs checkStatementText or
-// checkStatements with them, and says what it found.
-using CheckedReading = std::function<CheckSummary(const PieceVisitors& visitorFor)>;
 StatementExport exportStatements(const CheckedReading& check, ExportFormat format);
 
 } // namespace kbc::statements

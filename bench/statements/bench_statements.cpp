@@ -1,14 +1,20 @@
-// The check and the two exports on generated statements of 10 MB and 100 MB, next to
-// a plain read (a deep copy) of the same text. Goal: each within three times the
-// read, and 100 MB at most 11 times the 10 MB run. The MT940 writer, which writes only
-// statements that read cleanly, runs on statements that do, next to their check.
+// The check and the two exports, after the text is in memory, on two kinds of text at
+// 10, 100 and 400 MB, next to reading the same text from a file as cat does (read into a
+// reused buffer, from the page cache). Goals: the check within three times cat, each
+// export within five (written as it is made to /dev/null), linear from 10 to 400 MB,
+// the peak memory under 1.5 times the file (the text counted), every core used.
 //
-// The generated text is the check's hard case: its dates are random digits, so
-// nearly every balance and statement line has a problem to count.
+// "Generated" is the check's hard case: its dates are random digits, so nearly every
+// balance and statement line has a problem to count. "Bank" is shaped like a bank's
+// day: thousands of accounts, several :86: lines an entry, umlauts, and a few faults.
+//
+// Counters: x_cat, the time over cat's on the same text; peak_x_file, the highest
+// resident memory during the run, the text included, over the text's size.
 //
 // Example: bench_statements --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
 
+#include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
@@ -17,57 +23,131 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QTemporaryFile>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 
-const QByteArray& statementText(int megabytes)
-{
-    // Made on first use and kept for the run: the 100 MB text takes a while to build.
-    static std::map<int, QByteArray> made;
-    QByteArray& text = made[megabytes];
-    if (text.isEmpty())
-        text = kbc::bench::generateStatement(megabytes * kMegabyte, kbc::bench::LineEnd::CrLf);
-    return text;
-}
+enum class Shape { Generated, Bank };
 
-void readBaseline(benchmark::State& state, int megabytes)
+// One text at a time is kept, and a file of it for cat: 400 MB of each would not fit
+// next to each other on a small machine.
+struct Measured {
+    Shape shape = Shape::Generated;
+    int megabytes = 0;
+    QByteArray text;
+    std::unique_ptr<QTemporaryFile> file;
+    double catSeconds = 0;
+};
+
+Measured& measured(Shape shape, int megabytes)
 {
-    const QByteArray& text = statementText(megabytes);
-    for (auto _ : state) {
-        QByteArray copy(text.constData(), text.size());
-        benchmark::DoNotOptimize(copy.constData());
+    static Measured current;
+    if (current.megabytes != megabytes || current.shape != shape) {
+        current = Measured();
+        current.shape = shape;
+        current.megabytes = megabytes;
+        current.text = shape == Shape::Generated ? kbc::bench::generateStatement(megabytes * kMegabyte, kbc::bench::LineEnd::CrLf)
+                                                 : kbc::bench::generateBankStatements(megabytes * kMegabyte);
+        current.file = std::make_unique<QTemporaryFile>();
+        if (!current.file->open() || current.file->write(current.text) != current.text.size() || !current.file->flush())
+            std::abort();
     }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    return current;
 }
 
-void check(benchmark::State& state, int megabytes)
+// Kilobytes of the process's resident memory, now (VmRSS) or at most since reset (VmHWM).
+qint64 statusKilobytes(const char* field)
 {
-    const QByteArray& text = statementText(megabytes);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field))
+            return std::stoll(line.substr(std::string(field).size() + 1));
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// Runs `work` as the benchmark's iterations and sets the counters.
+template <typename Work>
+void measure(benchmark::State& state, const Measured& m, Work&& work)
+{
+    const qint64 before = statusKilobytes("VmRSS:");
+    resetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        work();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double peak = double(statusKilobytes("VmHWM:") - before) * 1024.0 + double(m.text.size());
+    state.counters["peak_x_file"] = peak / double(m.text.size());
+    if (m.catSeconds > 0)
+        state.counters["x_cat"] = seconds / double(state.iterations()) / m.catSeconds;
+    state.SetBytesProcessed(state.iterations() * m.text.size());
+}
+
+void cat(benchmark::State& state, Shape shape, int megabytes)
+{
+    Measured& m = measured(shape, megabytes);
+    std::vector<char> buffer(128 * 1024);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(text);
+        const int fd = ::open(m.file->fileName().toLocal8Bit().constData(), O_RDONLY);
+        qint64 total = 0;
+        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            total += got;
+        ::close(fd);
+        if (total != m.text.size())
+            std::abort();
+        benchmark::DoNotOptimize(total);
+    }
+    m.catSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    state.SetBytesProcessed(state.iterations() * m.text.size());
+}
+
+void check(benchmark::State& state, Shape shape, int megabytes)
+{
+    const Measured& m = measured(shape, megabytes);
+    measure(state, m, [&] {
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(m.text, 10'000);
         benchmark::DoNotOptimize(summary.errors);
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    });
 }
 
-void exportAs(benchmark::State& state, int megabytes, kbc::statements::ExportFormat format)
+// As --export does: in quarter-megabyte pieces, written as made.
+void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format)
 {
-    const QByteArray& text = statementText(megabytes);
-    for (auto _ : state) {
-        const kbc::statements::StatementExport exported = kbc::statements::exportStatements(text, format);
-        benchmark::DoNotOptimize(exported.parts.data());
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    const Measured& m = measured(shape, megabytes);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    measure(state, m, [&] {
+        const kbc::statements::StreamedExport exported = kbc::statements::exportStatements(
+            [&](const kbc::statements::PieceVisitors& visitorFor) {
+                return kbc::statements::checkStatementText(m.text, 10'000, visitorFor, {qsizetype(256) << 10, 1 << 16});
+            },
+            format, [&](std::string_view bytes) { return ::write(devNull, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
+        benchmark::DoNotOptimize(exported.written);
+    });
+    ::close(devNull);
 }
 
 // Statements that read without an error and add up: German .STA statements of twenty
@@ -133,16 +213,20 @@ int main(int argc, char** argv)
     // from the system, as they do in the program (see bench_transforms).
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
+    for (const int megabytes : {10, 100, 400}) {
+        for (const auto& [shape, shapeName] : {std::pair(Shape::Generated, "Generated"), std::pair(Shape::Bank, "Bank")}) {
+            const auto named = [&](const char* what) { return nameOf((std::string(what) + shapeName).c_str(), megabytes); };
+            benchmark::RegisterBenchmark(named("Cat").c_str(), cat, shape, megabytes)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(named("Check").c_str(), check, shape, megabytes)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(named("ExportJson").c_str(), exportAs, shape, megabytes,
+                                         kbc::statements::ExportFormat::Json)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(named("ExportCsv").c_str(), exportAs, shape, megabytes,
+                                         kbc::statements::ExportFormat::Csv)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     for (const int megabytes : {10, 100}) {
-        benchmark::RegisterBenchmark(nameOf("ReadBaseline", megabytes).c_str(), readBaseline, megabytes)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(nameOf("Check", megabytes).c_str(), check, megabytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(nameOf("ExportJson", megabytes).c_str(), exportAs, megabytes,
-                                     kbc::statements::ExportFormat::Json)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(nameOf("ExportCsv", megabytes).c_str(), exportAs, megabytes,
-                                     kbc::statements::ExportFormat::Csv)
-            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nameOf("CheckClean", megabytes).c_str(), checkClean, megabytes)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(nameOf("WriteMt940", megabytes).c_str(), writeMt940, megabytes)

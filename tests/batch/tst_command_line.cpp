@@ -1719,33 +1719,42 @@ void TestCommandLine::checksCamt()
 void TestCommandLine::exportsCamt_data()
 {
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("toStandardOutput");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("written"); // empty: the old export is left as it was
+    QTest::addColumn<QByteArray>("written"); // empty: the old export is left as it was, or nothing printed
 
-    QTest::newRow("statement") << kCamtDay << kAllConverted
-                               << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
-                                             "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
-    QTest::newRow("camt.054") << kCamtNotification << kSomeFailed << QByteArray();
-    QTest::newRow("DOCTYPE") << kCamtDoctype << kSomeFailed << QByteArray();
-    QTest::newRow("ZIP cut short") << kbc::test::zipOf({{"1.xml", kCamtDay}}).chopped(10) << kSomeFailed << QByteArray();
+    // A file's export is written while it is read, into its replacement; standard output
+    // cannot take back what it was given.
+    for (const bool toStandardOutput : {false, true}) {
+        const char* const to = toStandardOutput ? "to standard output" : "to a file";
+        QTest::addRow("statement, %s", to) << kCamtDay << toStandardOutput << kAllConverted
+                                          << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
+                                                        "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
+        QTest::addRow("camt.054, %s", to) << kCamtNotification << toStandardOutput << kSomeFailed << QByteArray();
+        QTest::addRow("DOCTYPE, %s", to) << kCamtDoctype << toStandardOutput << kSomeFailed << QByteArray();
+        QTest::addRow("ZIP cut short, %s", to)
+            << kbc::test::zipOf({{"1.xml", kCamtDay}}).chopped(10) << toStandardOutput << kSomeFailed << QByteArray();
+    }
 }
 
 // Refused input writes nothing, not even the part read before the fault.
 void TestCommandLine::exportsCamt()
 {
     QFETCH(QByteArray, input);
+    QFETCH(bool, toStandardOutput);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, written);
     kbc::test::writeBytesOrStop(path(u"in.xml"_s), input);
     kbc::test::writeBytesOrStop(path(u"out.csv"_s), "older export\r\n");
 
-    const Run run = runProgram(dir_->path(), {u"--export"_s, u"csv"_s, u"-q"_s, u"-o"_s, u"out.csv"_s, u"in.xml"_s});
+    const QStringList output = toStandardOutput ? QStringList() : QStringList{u"-o"_s, u"out.csv"_s};
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s, u"csv"_s, u"-q"_s} + output + QStringList{u"in.xml"_s});
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
-    const QByteArray exported = kbc::test::readBytes(path(u"out.csv"_s));
+    const QByteArray exported = toStandardOutput ? run.out : kbc::test::readBytes(path(u"out.csv"_s));
     if (written.isEmpty()) {
-        QCOMPARE(exported, QByteArray("older export\r\n"));
+        QCOMPARE(exported, toStandardOutput ? QByteArray() : QByteArray("older export\r\n"));
         QVERIFY2(run.err.startsWith("kestrelbrookline-batch: in.xml: not read: "), run.err.constData());
     } else {
         QVERIFY2(exported.endsWith("counterparty_bic\r\n" + written), exported.constData());

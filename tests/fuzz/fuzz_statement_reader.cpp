@@ -6,10 +6,9 @@
 #include "statements/statement_check.h"
 #include "statements/statement_export.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/strict_json.h"
 
 #include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <cstddef>
 #include <cstdint>
@@ -49,10 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    == exportStatements(text, ExportFormat::Csv, kMaxProblems, whole).joined());
     KBC_FUZZ_CHECK(sameCheck(checkStatementText(text, kMaxProblems), check));
 
-    if (text.isValidUtf8()) {
-        QJsonParseError error;
-        QJsonDocument::fromJson(json.joined(), &error);
-        KBC_FUZZ_CHECK(error.error == QJsonParseError::NoError);
-    }
+    if (text.isValidUtf8())
+        KBC_FUZZ_CHECK(kbc::test::StrictJson::errorOf(json.joined()).isEmpty());
     return 0;
 }

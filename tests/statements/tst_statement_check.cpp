@@ -66,6 +66,15 @@ void TestStatementCheck::findsProblems_data()
         << QStringList{u"7: error: balance: balances do not add up: opening 100,0 + entries 1,5 = 101,5, "
                        "closing says 100,0 (difference 1,5)"_s};
 
+    // Amounts of different decimals are added at the same point: 100 + 0.5 is 100.50.
+    QTest::newRow("balances: whole opening, half entry, closing in cents")
+        << statementText("C110522EUR100,", ":61:110524C0,5N192NONREF\r\n", "C110523EUR100,50") << QStringList{};
+    QTest::newRow("balances: opening in cents, half entry, whole closing")
+        << statementText("C110522EUR100,50", ":61:110524D0,5N192NONREF\r\n", "C110523EUR100,") << QStringList{};
+    QTest::newRow("balances: 100 + 0.5 is not 100.05")
+        << statementText("C110522EUR100,", ":61:110524C0,5N192NONREF\r\n", "C110523EUR100,05")
+        << QStringList{u"6: error: balance: balances do not add up: opening 100,00 + entries 0,50 = 100,50, "
+                       "closing says 100,05 (difference 0,45)"_s};
     QTest::newRow("no :20:") << without(plain, ":20:").prepend("ABNANL2A\r\n") // the statement starts at :25:
                              << QStringList{u"2: error: missing-field: statement has no :20: reference"_s};
     QTest::newRow("no :25:") << without(plain, ":25:") << QStringList{u"1: error: missing-field: statement has no :25: account"_s};
@@ -416,8 +425,17 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
     QTest::newRow("headers before the first statement")
         << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
                + statementText("C110524EUR91,00") + "trailing\r\n";
-    // The last piece holds no LF: its bare CRs are still not line ends, as in the whole text.
-    QTest::newRow("bare CRs after the last LF") << QByteArray(":20:A\r\n:25:1\r\n:20:B\r:25:2\r");
+    // One piece alone fills the list of problems kept: the pieces after it only count theirs.
+    QByteArray faulty;
+    for (int i = 0; i < 1200; ++i)
+        faulty += ":61:11AB24C0,N192NONREF\r\n";
+    QByteArray full = statementText() + statementText("C110522EUR100,00", faulty);
+    for (int i = 0; i < 40; ++i)
+        full += statementText("C110522EUR100,00", {}, "C110523EUR99,00");
+    QTest::newRow("a piece with more problems than are kept") << full;
+    // Only a text with no LF at all has lines that end in a CR alone: a last piece
+    // without one is still cut at LFs, as the whole text is.
+    QTest::newRow("bare CRs in the last piece only") << statementText() + ":20:NEXT\r:25:X\r-\r";
 }
 
 // Where a large text is cut into pieces read at the same time changes nothing: the

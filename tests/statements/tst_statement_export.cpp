@@ -2,9 +2,12 @@
 // signed amounts as written, RFC 4180 quoting, cells a spreadsheet must not take for
 // formulas), and every real statement exported and added up again from the export.
 
+#include "statements/export_bytes.h"
 #include "statements/statement_export.h"
+#include "statements/statement_reader.h"
 #include "tests/statements/statement_texts.h"
 #include "tests/support/json_at.h"
+#include "tests/support/strict_json.h"
 #include "tests/support/test_files.h"
 
 #include <QDir>
@@ -13,10 +16,13 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <new>
+
 using namespace Qt::StringLiterals;
 using kbc::statements::ExportFormat;
 using kbc::statements::exportStatements;
 using kbc::test::jsonAt;
+using kbc::test::StrictJson;
 using kbc::test::statementText;
 
 Q_DECLARE_METATYPE(ExportFormat)
@@ -27,10 +33,10 @@ const QByteArray kEntry = ":61:110524C0,N192NONREF\r\n";
 
 QJsonObject json(const QByteArray& text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(exportStatements(text, ExportFormat::Json).joined(), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("not JSON: %s", qPrintable(error.errorString()));
+    const QByteArray exported = exportStatements(text, ExportFormat::Json).joined();
+    if (const QString error = StrictJson::errorOf(exported); !error.isEmpty())
+        qFatal("not JSON: %s", qPrintable(error));
+    const QJsonDocument document = QJsonDocument::fromJson(exported);
     return document.object();
 }
 
@@ -105,6 +111,14 @@ private slots:
     void exportsInPiecesAsWhole();
     void writesBeyondItsFirstBlock_data();
     void writesBeyondItsFirstBlock();
+    void strictJsonRefusesWhatQtTakes_data();
+    void strictJsonRefusesWhatQtTakes();
+    void streamsInOrderAsWhole_data();
+    void streamsInOrderAsWhole();
+    void stopsAtAFailedWrite();
+    void passesOnASinksFailure();
+    void findsEveryByteClassAtEveryPlace_data();
+    void findsEveryByteClassAtEveryPlace();
 };
 
 void TestStatementExport::writesJson()
@@ -170,7 +184,7 @@ void TestStatementExport::escapesJsonStrings()
         exportStatements(statementText("C110522EUR100,00", kEntry + ":86:" + information + "\r\n"), ExportFormat::Json).joined();
 
     QVERIFY2(exported.contains("\"information\": \"" + written + "\"}"), exported.constData());
-    QVERIFY(!QJsonDocument::fromJson(exported).isNull());
+    QCOMPARE(StrictJson::errorOf(exported), QString());
 }
 
 void TestStatementExport::writesNullForWhatIsMissing_data()
@@ -368,7 +382,7 @@ void TestStatementExport::exportsInPiecesAsWhole()
 
     QCOMPARE(inPieces, whole);
     if (format == ExportFormat::Json)
-        QVERIFY(!QJsonDocument::fromJson(inPieces).isNull());
+        QCOMPARE(StrictJson::errorOf(inPieces), QString());
 }
 
 void TestStatementExport::writesBeyondItsFirstBlock_data()
@@ -393,8 +407,8 @@ void TestStatementExport::writesBeyondItsFirstBlock()
 
     QList<qsizetype> lines;
     if (format == ExportFormat::Json) {
+        QCOMPARE(StrictJson::errorOf(exported), QString());
         const QJsonDocument document = QJsonDocument::fromJson(exported);
-        QVERIFY(!document.isNull());
         for (const QJsonValue entry : document.object().value(u"statements"_s).toArray().at(0).toObject().value(u"transactions"_s).toArray())
             lines += entry.toObject().value(u"line"_s).toInteger();
     } else {
@@ -407,6 +421,152 @@ void TestStatementExport::writesBeyondItsFirstBlock()
     QCOMPARE(lines.size(), kEntries);
     for (qsizetype i = 0; i < lines.size(); ++i)
         QCOMPARE(lines[i], 5 + i);
+}
+
+void TestStatementExport::strictJsonRefusesWhatQtTakes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("escapes") << QByteArray(R"({"a": "\" \\ \/ \b \f \n \r \t \u00e9", "b": [1, -0.5, 2e3, true, null]})") << true;
+    // What QJsonDocument::fromJson reads without a word:
+    QTest::newRow("raw LF in a string") << QByteArray("{\"a\": \"x\ny\"}") << false;
+    QTest::newRow("raw TAB in a string") << QByteArray("{\"a\": \"x\ty\"}") << false;
+    QTest::newRow("unknown escape") << QByteArray(R"({"a": "\C"})") << false;
+    QTest::newRow("short \\u") << QByteArray(R"({"a": "\u00"})") << false;
+    QTest::newRow("comma before }") << QByteArray(R"({"a": 1,})") << false;
+    QTest::newRow("text after the value") << QByteArray(R"({"a": 1} x)") << false;
+    QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"\xff\"}") << false;
+}
+
+// The oracle of the export's JSON must itself catch a writer that stops escaping.
+void TestStatementExport::strictJsonRefusesWhatQtTakes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+
+    QCOMPARE(StrictJson::errorOf(text).isEmpty(), valid);
+}
+
+void TestStatementExport::streamsInOrderAsWhole_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<qsizetype>("smallestPiece");
+
+    for (const auto& [name, format] : {std::pair("JSON", ExportFormat::Json), std::pair("CSV", ExportFormat::Csv)}) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(300), qsizetype(1) << 30})
+            QTest::addRow("%s, pieces of %lld bytes", name, qlonglong(piece)) << format << piece;
+    }
+}
+
+// Written as it is made, piece after piece and through reused memory, the export is
+// the same bytes as the export of the whole text in one piece.
+void TestStatementExport::streamsInOrderAsWhole()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(qsizetype, smallestPiece);
+    QByteArray text;
+    for (const QString& file : sampleFiles())
+        text += kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
+    for (int i = 0; i < 300; ++i)
+        text += statementText("C110522EUR100,00", kEntry + ":86:ENTRY " + QByteArray::number(i) + "\r\n");
+    const QByteArray whole = exportStatements(text, format, 1000, {qsizetype(1) << 30, 1}).joined();
+
+    QByteArray streamed;
+    const kbc::statements::StreamedExport result = exportStatements(
+        [&](const kbc::statements::PieceVisitors& visitorFor) {
+            return kbc::statements::checkStatementText(text, 1000, visitorFor, {smallestPiece, 1 << 16});
+        },
+        format,
+        [&](std::string_view bytes) {
+            streamed.append(bytes.data(), qsizetype(bytes.size()));
+            return true;
+        });
+
+    QVERIFY(result.written);
+    QCOMPARE(streamed.size(), whole.size());
+    QCOMPARE(streamed, whole);
+}
+
+// A write that fails (a full disk) is the last one the export makes, and says so.
+void TestStatementExport::stopsAtAFailedWrite()
+{
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += statementText("C110522EUR100,00", kEntry);
+    int writes = 0;
+    int writesAfterFailure = 0;
+    const kbc::statements::StreamedExport result = exportStatements(
+        [&](const kbc::statements::PieceVisitors& visitorFor) {
+            return kbc::statements::checkStatementText(text, 1000, visitorFor, {4096, 1 << 16});
+        },
+        ExportFormat::Json,
+        [&](std::string_view) {
+            if (++writes > 3)
+                ++writesAfterFailure;
+            return writes < 3;
+        });
+
+    QVERIFY(!result.written);
+    QCOMPARE(writes, 3);
+    QCOMPARE(writesAfterFailure, 0);
+    QCOMPARE(result.check.statements, 2000); // the check itself is whole
+}
+
+// A sink that throws (out of memory) while other pieces wait for their turn to be
+// written must not leave them waiting for ever: the exception goes to the caller.
+void TestStatementExport::passesOnASinksFailure()
+{
+    QByteArray text;
+    for (int i = 0; i < 4000; ++i)
+        text += statementText("C110522EUR100,00", kEntry);
+    int writes = 0;
+    const auto exportWithFailingSink = [&] {
+        exportStatements(
+            [&](const kbc::statements::PieceVisitors& visitorFor) {
+                return kbc::statements::checkStatementText(text, 1000, visitorFor, {1024, 1 << 16});
+            },
+            ExportFormat::Csv,
+            [&](std::string_view) -> bool {
+                if (++writes == 2)
+                    throw std::bad_alloc();
+                return true;
+            });
+    };
+
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, exportWithFailingSink());
+}
+
+void TestStatementExport::findsEveryByteClassAtEveryPlace_data()
+{
+    QTest::addColumn<int>("length");
+
+    // Within the first sixteen, in the second, and in the bytes after the last sixteen.
+    for (const int length : {1, 15, 16, 17, 31, 32, 40})
+        QTest::addRow("%d bytes", length) << length;
+}
+
+// The byte classes are found sixteen bytes at a time: every one of the 256 bytes, at
+// every place of a text, must be found (or passed over) as the one-byte rule says.
+void TestStatementExport::findsEveryByteClassAtEveryPlace()
+{
+    using namespace kbc::statements;
+    QFETCH(int, length);
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        for (int place = 0; place < length; ++place) {
+            QByteArray text(length, 'A');
+            text[place] = c;
+            const char* const begin = text.constData();
+            const char* const end = begin + text.size();
+            const auto found = [&](const char* at) { return at == end ? -1 : int(at - begin); };
+            const int json = isJsonSpecial(c) ? place : -1;
+            const int csv = isCsvSpecial(c) ? place : -1;
+            QCOMPARE(found(findSpecial(begin, end, jsonSpecials, isJsonSpecial)), json);
+            QCOMPARE(found(findSpecial(begin, end, csvSpecials, isCsvSpecial)), csv);
+            QCOMPARE(allSwiftCharacters(std::string_view(begin, std::size_t(length))), isSwiftCharacter(char32_t(byte)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestStatementExport)

@@ -1,0 +1,97 @@
+#include "statements/export_output.h"
+
+#include "statements/export_memory.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstdint>
+#include <iterator>
+
+namespace kbc::statements {
+
+Output::Output(std::size_t firstBlock)
+{
+    Block& block = blocks_.emplace_back();
+    block.size = firstBlock;
+    block.memory.reset(newBlock(block.size));
+    at_ = block.memory.get();
+    end_ = at_ + block.size;
+}
+
+void Output::FreeBlock::operator()(char* block) const { std::free(block); }
+
+void Output::nextBlock(std::size_t bytes)
+{
+    blocks_[current_].used = std::size_t(at_ - blocks_[current_].memory.get());
+    ++current_;
+    // A block kept from before that is too small for this write gives way to a larger one.
+    if (current_ == blocks_.size() || blocks_[current_].size < bytes) {
+        Block block;
+        block.size = std::max(2 * blocks_[current_ - 1].size, bytes);
+        block.memory.reset(newBlock(block.size));
+        if (current_ == blocks_.size())
+            blocks_.push_back(std::move(block));
+        else
+            blocks_[current_] = std::move(block);
+    }
+    at_ = blocks_[current_].memory.get();
+    end_ = at_ + blocks_[current_].size;
+}
+
+bool Output::drain(const std::function<bool(std::string_view)>& write)
+{
+    blocks_[current_].used = std::size_t(at_ - blocks_[current_].memory.get());
+    bool written = true;
+    for (std::size_t i = 0; i <= current_ && written; ++i)
+        written = blocks_[i].used == 0 || write(std::string_view(blocks_[i].memory.get(), blocks_[i].used));
+    current_ = 0;
+    at_ = blocks_[0].memory.get();
+    end_ = at_ + blocks_[0].size;
+    return written;
+}
+
+void putNumber(Output& out, qint64 number)
+{
+    char* const at = out.room(24);
+    out.advance(std::to_chars(at, at + 24, number).ptr);
+}
+
+void putIsoDate(Output& out, const Date& date)
+{
+    char* const at = out.room(10);
+    const auto twoDigits = [](char* to, int value) {
+        to[0] = char('0' + value / 10 % 10);
+        to[1] = char('0' + value % 10);
+    };
+    twoDigits(at, date.year / 100);
+    twoDigits(at + 2, date.year);
+    at[4] = '-';
+    twoDigits(at + 5, date.month);
+    at[7] = '-';
+    twoDigits(at + 8, date.day);
+    out.advance(at + 10);
+}
+
+void putAmount(Output& out, Amount amount)
+{
+    char digits[24];
+    const std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
+    const std::size_t count = std::size_t(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const std::size_t decimals = std::size_t(amount.decimals);
+    const std::size_t whole = count > decimals ? count - decimals : 0;
+    char* at = out.room(decimals + whole + 3);
+    if (amount.units < 0)
+        *at++ = '-';
+    if (whole == 0)
+        *at++ = '0';
+    else
+        at = std::copy_n(digits, whole, at);
+    if (decimals > 0) {
+        *at++ = '.';
+        at = std::fill_n(at, decimals - (count - whole), '0');
+        at = std::copy(digits + whole, digits + count, at);
+    }
+    out.advance(at);
+}
+
+} // namespace kbc::statements

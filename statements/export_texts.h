@@ -1,0 +1,63 @@
+#pragma once
+
+// What both export formats say of an entry beyond its own fields.
+
+#include "statements/statement.h"
+
+#include <string_view>
+#include <vector>
+
+namespace kbc::statements {
+
+// The currency the statement's entries are in.
+std::string_view currencyOf(const Statement& statement);
+
+std::string_view statusName(EntryStatus status);
+
+// What the columns of an MT940 line hold for an entry read from camt, which has no such
+// line: the reference of its first transaction, the type of a German proprietary code
+// ("NTRF" of "NTRF+166+9310+997"), and its additional information and remittance lines.
+// What an entry gives itself comes first.
+struct EntryTexts {
+    std::string_view customerReference;
+    std::string_view type;
+    std::vector<std::string_view> information;
+    const Party* counterparty = nullptr;
+
+    EntryTexts(const Statement& s, const Transaction& entry)
+        : customerReference(entry.customerReference), type(entry.type)
+    {
+        const std::span<const TransactionDetails> details = s.details(entry);
+        const std::span<const std::string_view> own = s.lines(entry.information);
+        information.assign(own.begin(), own.end());
+        if (type.empty())
+            type = swiftType(entry.code.proprietary);
+        if (!entry.additionalInfo.empty())
+            information.push_back(entry.additionalInfo);
+        for (const TransactionDetails& d : details) {
+            const std::span<const std::string_view> remittance = s.lines(d.remittance);
+            information.insert(information.end(), remittance.begin(), remittance.end());
+        }
+        if (details.empty())
+            return;
+        const TransactionDetails& first = details.front();
+        if (customerReference.empty())
+            customerReference = first.endToEndId.empty() || first.endToEndId == "NOTPROVIDED" ? first.instructionId : first.endToEndId;
+        // The other side: who paid a credit, whom a debit paid (a reversal keeps the sides of what it reverses).
+        const bool credited = entry.mark == "C" || entry.mark == "RC";
+        counterparty = credited ? &first.debtor : &first.creditor;
+        if (counterparty->empty())
+            counterparty = nullptr;
+    }
+
+    static std::string_view swiftType(std::string_view code)
+    {
+        const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+        if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
+            && (code.size() == 4 || code[4] == '+'))
+            return code.substr(0, 4);
+        return {};
+    }
+};
+
+} // namespace kbc::statements

@@ -1,0 +1,289 @@
+#include "statements/mt940_reader.h"
+
+#include <string>
+
+namespace kbc::statements::reading {
+
+Field Reader::textField(std::string_view value, const char* what, std::size_t longest)
+{
+    if (trimmedRight(value).empty())
+        error("form", [what] { return Texts::tr("%1 is empty").arg(Texts::tr(what)); });
+    else if (longest > 0)
+        notLongerThan(value, longest, what);
+    return {lineNumber_, value};
+}
+
+void Reader::notLongerThan(std::string_view value, std::size_t longest, const char* what)
+{
+    if (value.size() > longest && leadingCharacters(value, longest).size() < value.size()) {
+        error("form", [&] {
+            return Texts::tr("%1 %2 is longer than %3 characters").arg(Texts::tr(what), q(value)).arg(longest);
+        });
+    }
+}
+
+void Reader::statementNumber(std::string_view value)
+{
+    const std::size_t slash = value.find('/');
+    const std::string_view number = value.substr(0, slash);
+    const std::string_view sequence = slash == std::string_view::npos ? std::string_view() : value.substr(slash + 1);
+    if (number.empty() || !allDigits(number) || (slash != std::string_view::npos && (sequence.empty() || !allDigits(sequence)))) {
+        error("form", [value] {
+            return Texts::tr("statement number %1 is not a number with an optional /sequence").arg(q(value));
+        });
+    }
+    statement_.number = {lineNumber_, number};
+    statement_.sequence = sequence;
+}
+
+// `what` and `part` name the date in messages: "opening balance" "date".
+std::optional<Date> Reader::date(std::string_view digits, const char* what, const char* part)
+{
+    const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(Texts::tr(what), Texts::tr(part), q(digits)); };
+    if (digits.size() != 6 || !allDigits(digits)) {
+        error("date", [&] { return named() + Texts::tr(" is not a date (YYMMDD)"); });
+        return std::nullopt;
+    }
+    const std::optional<Date> date =
+        dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
+    if (!date)
+        error("date", [&] { return named() + Texts::tr(" does not exist"); });
+    return date;
+}
+
+// A debit or credit mark and an amount: the amount signed as the mark says. With
+// `faulty`, an amount of whole digits without its comma is still read, and
+// `faulty` says that its form is wrong.
+std::optional<Amount> Reader::signedAmount(std::string_view text, bool negative, const char* what, bool* faulty)
+{
+    ParsedAmount parsed = parseAmount(text);
+    if (!parsed.amount) {
+        error("amount", [&] {
+            return Texts::tr("%1 amount %2%3").arg(Texts::tr(what), text.empty() ? QString() : q(text) + u' ',
+                                                        amountFaultText(parsed.fault));
+        });
+        if (!faulty)
+            return std::nullopt;
+        *faulty = true;
+        if (parsed.fault != AmountFault::NoComma || text.size() > kLongestAmount)
+            return std::nullopt;
+        parsed.amount = Amount{std::stoll(std::string(text)), 0};
+    } else if (text.size() > kLongestAmount) {
+        // Some banks pad the amount with zeros past its length: the value is still plain.
+        const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
+        problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
+            return Texts::tr("%1 amount %2 is longer than %3 characters%4")
+                .arg(Texts::tr(what), q(text))
+                .arg(kLongestAmount)
+                .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
+        });
+    }
+    Amount amount = *parsed.amount;
+    if (negative)
+        amount.units = -amount.units;
+    return amount;
+}
+
+std::string_view Reader::currency(std::string_view text, const char* what)
+{
+    if (isCurrency(text))
+        return text;
+    error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(Texts::tr(what), q(text)); });
+    return {};
+}
+
+// [C|D] YYMMDD currency amount, as "C110522EUR3236,28".
+Balance Reader::balance(std::string_view name, std::string_view value, const char* what)
+{
+    Balance balance;
+    balance.line = lineNumber_;
+    balance.final = name.back() != 'M';
+    if (value.size() < 11) {
+        error("form", [&] {
+            return Texts::tr("%1 %2 is too short: it needs a mark, a date, a currency and an amount")
+                .arg(Texts::tr(what), q(value));
+        });
+        return balance;
+    }
+    const std::string_view mark = value.substr(0, 1);
+    if (mark == "C" || mark == "D")
+        balance.mark = mark;
+    else
+        error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(Texts::tr(what), q(mark)); });
+    balance.date = date(value.substr(1, 6), what);
+    balance.currency = currency(value.substr(7, 3), what);
+    // Without its currency, where the amount starts is not known.
+    if (balance.currency.empty())
+        return balance;
+    const std::optional<Amount> amount = signedAmount(value.substr(10), mark == "D", what);
+    if (!balance.mark.empty())
+        balance.amount = amount;
+    return balance;
+}
+
+// value date YYMMDD, entry date MMDD (optional), mark C, D, RC or RD, funds code (one
+// letter, optional), amount, type (N, F or S and three characters), customer
+// reference (at most 16 characters), "//" bank reference.
+void Reader::transaction(std::string_view value)
+{
+    Transaction& entry = statement_.transactions.emplace_back();
+    entry.line = lineNumber_;
+    continued_ = &entry.supplementaryDetails;
+    if (endsBeforeAmount(value)) {
+        wrappedLine_ = lineNumber_;
+        wrappedValue_ = value;
+        return;
+    }
+    parseTransaction(entry, value);
+}
+
+void Reader::parseTransaction(Transaction& entry, std::string_view value)
+{
+    constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", "statement line");
+    if (value.size() < 6 || !allDigits(value.substr(0, 6))) {
+        date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
+        return;
+    }
+    entry.valueDate = date(value.substr(0, 6), what, QT_TRANSLATE_NOOP("kbc::statements", "value date"));
+    std::size_t at = 6;
+    if (value.size() >= 10 && allDigits(value.substr(6, 4))) {
+        entry.entryDate = entryDate(value.substr(0, 6), value.substr(6, 4));
+        at = 10;
+    }
+    const std::size_t markLength = value.substr(at, 1) == "R" ? 2 : 1;
+    const std::string_view mark = value.substr(at, markLength);
+    if (mark != "C" && mark != "D" && mark != "RC" && mark != "RD") {
+        error("mark", [&] { return Texts::tr("statement line mark %1 is not C, D, RC or RD").arg(q(mark)); });
+        entry.faulty = true;
+        return;
+    }
+    entry.mark = mark;
+    at += markLength;
+    if (at < value.size() && isUpper(value[at]))
+        entry.fundsCode = value.substr(at++, 1);
+    // A point is taken into the amount, to be named as its fault rather than as the type's.
+    const std::size_t amountEnd = std::size_t(
+        std::find_if(value.begin() + at, value.end(), [](char c) { return !isDigit(c) && c != ',' && c != '.'; }) - value.begin());
+    entry.amount = signedAmount(value.substr(at, amountEnd - at), mark == "D" || mark == "RC", what, &entry.faulty);
+    // Some banks put a space between the amount and the type.
+    at = std::min(value.find_first_not_of(' ', amountEnd), value.size());
+    const std::string_view type = leadingCharacters(value.substr(at), 4);
+    if (!entry.faulty) {
+        if (type.size() < 4 || (type[0] != 'N' && type[0] != 'F' && type[0] != 'S')) {
+            error("form", [&] {
+                return Texts::tr("statement line type %1 is not N, F or S and three characters").arg(q(type));
+            });
+        } else if (type.find(' ') != std::string_view::npos) {
+            error("form", [&] {
+                return Texts::tr("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
+            });
+        }
+    }
+    // A type of the wrong form is still what was written, and the references follow it.
+    entry.type = trimmedRight(type);
+    references(entry, value.substr(at + type.size()));
+}
+
+// The customer reference up to "//", then the bank reference; without "//", text
+// past the reference's 16 characters.
+void Reader::references(Transaction& entry, std::string_view rest)
+{
+    const std::size_t slashes = rest.find("//");
+    if (slashes != std::string_view::npos) {
+        entry.customerReference = trimmedRight(rest.substr(0, slashes));
+        entry.bankReference = trimmedRight(rest.substr(slashes + 2));
+        // Held to its 16 characters; the error gives it whole.
+        notLongerThan(entry.customerReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line customer reference"));
+        entry.customerReference = leadingCharacters(entry.customerReference, kLongestReference);
+        notLongerThan(entry.bankReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
+        return;
+    }
+    const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
+    entry.customerReference = trimmedRight(rest.substr(0, longest));
+    if (rest.size() > longest) {
+        // Text beyond the reference on the same line, as older statements put the
+        // other party's name there: kept as supplementary details.
+        if (const std::string_view details = trimmedRight(rest.substr(longest)); !details.empty())
+            addLine(entry.supplementaryDetails, details);
+    }
+}
+
+// MMDD in the value date's year, or the one next to it where the months show a
+// turn of the year (value date in December, entry in January, or the other way).
+std::optional<Date> Reader::entryDate(std::string_view valueDate, std::string_view digits)
+{
+    const int valueMonth = twoDigits(valueDate.substr(2));
+    const int month = twoDigits(digits);
+    int year = yearOf(twoDigits(valueDate));
+    if (valueMonth - month > 6)
+        ++year;
+    else if (month - valueMonth > 6)
+        --year;
+    const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
+    if (!date)
+        error("date", [&] { return Texts::tr("statement line entry date %1 does not exist").arg(q(digits)); });
+    return date;
+}
+
+// It belongs to the :61: before it, or to the statement after the closing balance
+// (or before the first :61:).
+void Reader::information(std::string_view value)
+{
+    TextLines& text = statement_.closing.present() || statement_.transactions.empty()
+        ? statement_.information
+        : statement_.transactions.back().information;
+    addInformationLine(text, value);
+    continued_ = &text;
+    informationOf_ = &text;
+}
+
+void Reader::addInformationLine(TextLines& text, std::string_view line)
+{
+    addLine(text, line);
+    if (text.count == kMostInformationLines + 1)
+        warning(lineNumber_, "information-lines", [] { return Texts::tr("information has more than six lines"); });
+}
+
+// YYMMDDHHMM and a time zone, as "1405071512+0200".
+void Reader::dateTime(std::string_view value)
+{
+    statement_.dateTime = {lineNumber_, value};
+    const bool form = value.size() == 15 && allDigits(value.substr(0, 10)) && (value[10] == '+' || value[10] == '-')
+        && allDigits(value.substr(11));
+    if (!form) {
+        error("form", [&] {
+            return Texts::tr(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
+        });
+        return;
+    }
+    date(value.substr(0, 6), ":13D:");
+}
+
+// Currency, an optional D or C, and an amount.
+void Reader::floorLimit(std::string_view value)
+{
+    statement_.floorLimit = {lineNumber_, value};
+    constexpr const char* what = QT_TRANSLATE_NOOP("kbc::statements", ":34F: floor limit");
+    currency(value.substr(0, 3), what);
+    std::string_view amount = value.substr(std::min<std::size_t>(3, value.size()));
+    if (amount.starts_with('D') || amount.starts_with('C'))
+        amount.remove_prefix(1);
+    signedAmount(amount, false, what);
+}
+
+// The number of entries, a currency and their sum, as "3EUR1234,56".
+EntrySum Reader::entrySum(std::string_view value, const char* what)
+{
+    EntrySum sum;
+    sum.line = lineNumber_;
+    const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
+    if (digits == 0 || digits > 5)
+        error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(Texts::tr(what), q(value)); });
+    else
+        sum.count = std::stoll(std::string(value.substr(0, digits)));
+    sum.currency = currency(value.substr(digits, 3), what);
+    sum.amount = signedAmount(value.substr(std::min(digits + 3, value.size())), false, what);
+    return sum;
+}
+
+} // namespace kbc::statements::reading
