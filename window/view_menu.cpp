@@ -22,7 +22,7 @@ QMenu* addViewMenu(QMenuBar& menuBar, QsciScintilla& textBox)
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), &textBox, [&textBox] { textBox.zoomOut(); });
     zoomOut->setObjectName(QStringLiteral("mnuZoomOut"));
-    zoomOut->setShortcuts({QKeySequence::ZoomOut});
+    zoomOut->setShortcuts(QKeySequence::ZoomOut);
     QAction* reset = view->addAction(tr("&Reset Zoom"), &textBox, [&textBox] { textBox.zoomTo(0); });
     reset->setObjectName(QStringLiteral("mnuZoomReset"));
     reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
