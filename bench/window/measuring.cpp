@@ -68,6 +68,13 @@ void settle()
         QApplication::processEvents();
 }
 
+long pageFaultsOfThisThread()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 void EventLoopTurns::turn()
 {
     const double seconds = secondsOf([] { QApplication::processEvents(); });

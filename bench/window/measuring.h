@@ -15,6 +15,9 @@ double peakResidentMiB();
 double highWaterMarkMiB();
 double residentMiB();
 
+// The page faults this thread has taken so far.
+long pageFaultsOfThisThread();
+
 // Runs the posted events, the paints and the zero-time timers they start.
 void settle();
 

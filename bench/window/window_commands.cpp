@@ -6,6 +6,8 @@
 #include "bench/window/window_bench.h"
 #include "bench/window/window_session.h"
 
+#include <algorithm>
+
 namespace windowbench {
 
 void openThroughWindow(benchmark::State& state, int megabytes)
@@ -25,11 +27,23 @@ void openThroughWindow(benchmark::State& state, int megabytes)
 void clickOnOpenedDocument(benchmark::State& state, int megabytes, LineEnd lineEnd, const char* buttonName)
 {
     const QString path = statements().file(megabytes, lineEnd);
+    double fastest = 1e9;
+    double slowest = 0;
+    long pageFaults = 0;
     for (auto _ : state) {
         WindowSession session;
         session.open(path);
-        timeStep(state, [&] { session.click(buttonName); });
+        const long faultsBefore = pageFaultsOfThisThread();
+        const double seconds = secondsOf([&] { session.click(buttonName); });
+        pageFaults += pageFaultsOfThisThread() - faultsBefore;
+        state.SetIterationTime(seconds);
+        fastest = std::min(fastest, seconds);
+        slowest = std::max(slowest, seconds);
     }
+    // The spread within a run, and the fresh pages the click itself touched.
+    state.counters["fastest_ms"] = benchmark::Counter(fastest * 1e3);
+    state.counters["slowest_ms"] = benchmark::Counter(slowest * 1e3);
+    state.counters["page_faults"] = benchmark::Counter(double(pageFaults) / double(state.iterations()));
     countBytes(state, megabytes, lineEnd);
 }
 
