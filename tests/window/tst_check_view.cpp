@@ -555,15 +555,22 @@ void CheckViewTest::outcomesAndReportsAreAnnounced()
 void CheckViewTest::markerTooltipsHoldTheMessages_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("insertedAbove"); // at the start, after the check
     QTest::addColumn<int>("line"); // 1-based
     QTest::addColumn<bool>("inTheMarkerMargin"); // else over the line numbers
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("an error") << "problems.sta" << 3 << true << "Line 3, error: !E one (fake)";
-    QTest::newRow("a warning") << "problems.sta" << 5 << true << "Line 5, warning: !W two (fake)";
-    QTest::newRow("both on one line") << "both.sta" << 2 << true
+    QTest::newRow("an error") << "problems.sta" << QByteArray() << 3 << true << "Line 3, error: !E one (fake)";
+    QTest::newRow("a warning") << "problems.sta" << QByteArray() << 5 << true << "Line 5, warning: !W two (fake)";
+    QTest::newRow("both on one line") << "both.sta" << QByteArray() << 2 << true
                                       << "Line 2, error: !W !E (fake)\nLine 2, warning: !W !E (fake)";
-    QTest::newRow("a line without a problem") << "problems.sta" << 2 << true << QString();
-    QTest::newRow("over the line number") << "problems.sta" << 3 << false << QString();
+    QTest::newRow("a line without a problem") << "problems.sta" << QByteArray() << 2 << true << QString();
+    QTest::newRow("over the line number") << "problems.sta" << QByteArray() << 3 << false << QString();
+    // The messages go with the markers, which an edit moved.
+    const QByteArray twoLines = ":20:X\r\n:20:Y\r\n";
+    QTest::newRow("moved: the error") << "problems.sta" << twoLines << 5 << true << "Line 3, error: !E one (fake)";
+    QTest::newRow("moved: the warning") << "problems.sta" << twoLines << 7 << true
+                                        << "Line 5, warning: !W two (fake)";
+    QTest::newRow("moved: the error's old line") << "problems.sta" << twoLines << 3 << true << QString();
 }
 
 void CheckViewTest::markerTooltipsHoldTheMessages()
@@ -571,7 +578,10 @@ void CheckViewTest::markerTooltipsHoldTheMessages()
     QFETCH(QString, file);
     QFETCH(int, line);
     QFETCH(bool, inTheMarkerMargin);
+    QFETCH(QByteArray, insertedAbove);
     runSteps({"open:" + file, "wait"});
+    if (!insertedAbove.isEmpty())
+        textBox()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, insertedAbove.constData());
     const long start = scintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, unsigned(line - 1));
     const int y = int(textBox()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start))
                   + int(scintilla(QsciScintillaBase::SCI_TEXTHEIGHT, unsigned(line - 1))) / 2;
