@@ -108,6 +108,11 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(10);
+        benchmark::RegisterBenchmark(("Window/MarkerTooltip/" + std::to_string(megabytes) + "MB").c_str(),
+                                     markerTooltip, megabytes)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(10);
     }
 }
 

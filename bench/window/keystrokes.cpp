@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -129,6 +131,52 @@ void turnsOfACheck(benchmark::State& state, int megabytes)
     }
     state.counters["slowest_turn_ms"] =
         benchmark::Counter(std::max(slowestRequestSeconds, turns.slowestSeconds()) * 1e3);
+}
+
+// A thousand problems spread evenly over the document, as a large file with a few
+// faults here and there gives them: the generated statement has its first thousand
+// near the top.
+kbc::statements::CheckSummary spreadProblems(QByteArrayView text, std::size_t maxProblems)
+{
+    kbc::statements::CheckSummary summary;
+    const auto lines = qsizetype(std::count(text.begin(), text.end(), '\n'));
+    for (std::size_t problem = 0; problem < maxProblems; ++problem) {
+        const qsizetype line = 1 + qsizetype(problem) * lines / qsizetype(maxProblems);
+        summary.problems.push_back({line, kbc::statements::Severity::Error, QStringLiteral("spread"),
+                                    QStringLiteral("a problem")});
+    }
+    summary.errors = qsizetype(maxProblems);
+    return summary;
+}
+
+// The tooltip of the last marker, with a thousand spread over the document, as a
+// pointer resting on the marker margin asks for it: the messages of that line.
+void markerTooltip(benchmark::State& state, int megabytes)
+{
+    WindowSession session;
+    session.check().setChecker(spreadProblems);
+    session.open(statements().file(megabytes, LineEnd::CrLf));
+    kbc::StatementEditor& textBox = session.textBox();
+    const long lastLine = textBox.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+    const long marked = textBox.SendScintilla(QsciScintillaBase::SCI_MARKERPREVIOUS,
+                                              static_cast<unsigned long>(lastLine), long(~0U));
+    if (marked < 0) {
+        state.SkipWithError("The check marked no line");
+        return;
+    }
+    textBox.goToLine(marked);
+    settle();
+    const long start = textBox.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(marked));
+    const QPoint point(textBox.marginWidth(0) + textBox.marginWidth(1) / 2,
+                       int(textBox.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) + 2);
+    QWidget* viewport = textBox.viewport();
+    for (auto _ : state) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+        timeStep(state, [&] { QApplication::sendEvent(viewport, &help); });
+        if (!QToolTip::isVisible())
+            state.SkipWithError("No tooltip was shown");
+    }
 }
 
 } // namespace windowbench

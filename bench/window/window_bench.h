@@ -23,10 +23,11 @@ void formatTextThroughWindow(benchmark::State& state, int megabytes);
 void addZerosThroughWindow(benchmark::State& state, int megabytes);
 void saveThroughWindow(benchmark::State& state, int megabytes);
 
-// Typing and the event loop's turns (keystrokes.cpp).
+// Typing, the event loop's turns and a marker's tooltip (keystrokes.cpp).
 void keystrokeNearTheEnd(benchmark::State& state, int megabytes);
 void keystrokeWhileChecking(benchmark::State& state, int megabytes);
 void turnsOfACheck(benchmark::State& state, int megabytes);
+void markerTooltip(benchmark::State& state, int megabytes);
 
 // The toolkit's floor and the commands' own work (floor_and_own_work.cpp).
 void floorLoadDocument(benchmark::State& state, int megabytes);
