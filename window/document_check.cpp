@@ -164,8 +164,8 @@ void DocumentCheck::runEnded(quint64 generation, const statements::CheckSummary&
     workerBusy_ = false;
     if (generation == generation_) {
         outcome_ = summary;
+        handOver_.start(); // before the signal: an edit that it leads to stops it
         emit outcomeComing();
-        handOver_.start();
     }
     if (std::exchange(wantedWhileBusy_, false))
         checkNow();

@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 using namespace kbc;
 
@@ -114,6 +115,7 @@ private slots:
     void typingPauseStartsTheCheck();
     void staleRunIsDropped_data();
     void staleRunIsDropped();
+    void outcomeOvertakenOnItsWayIsDropped();
     void fieldOpensTheProblems_data();
     void fieldOpensTheProblems();
     void panelTitleSaysWhatIsListed_data();
@@ -307,6 +309,26 @@ void CheckViewTest::staleRunIsDropped()
     QTEST(firstLines, "checked");
     QCOMPARE(fake_->texts().last(), textBox()->utf8().toByteArray());
     QTEST(shownOutcome(), "outcome");
+}
+
+// The outcome is shown a turn after its run ends: an edit in between makes it stale
+// as well, and only the edited text's outcome is shown.
+void CheckViewTest::outcomeOvertakenOnItsWayIsDropped()
+{
+    QSignalSpy outcomes(&check(), &DocumentCheck::checked);
+    QObject context;
+    bool edited = false;
+    connect(&check(), &DocumentCheck::outcomeComing, &context, [&] {
+        if (!std::exchange(edited, true))
+            QTest::keyClicks(textBox(), ":61:x");
+    });
+    runSteps({"open:statement.sta"});
+    QTRY_COMPARE(outcomes.size(), 1);
+    waitForTheCheck();
+    QVERIFY(edited);
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().first().value<statements::CheckSummary>().entries, 2);
+    QCOMPARE(shownOutcome(), "1 statement, 2 entries, balances add up");
 }
 
 void CheckViewTest::fieldOpensTheProblems_data()
