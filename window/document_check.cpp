@@ -17,7 +17,7 @@ constexpr std::size_t kListedProblems = 1000;
 constexpr int kPauseMs = 500;
 // The copy goes on in slices while a turn of the event loop has taken less than
 // this, so that a keystroke that comes while a large document is copied hardly waits.
-constexpr qint64 kCopyTurnMs = 4;
+constexpr qint64 kCopyTurnNs = 4'000'000;
 constexpr qsizetype kSliceBytes = 1024 * 1024;
 constexpr qsizetype kPageBytes = 4096;
 
@@ -132,7 +132,7 @@ void DocumentCheck::copyNextSlice()
         // array's own terminator.
         editor_.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, long(copied_), long(end), copy_.data() + copied_);
         copied_ = end;
-    } while (copied_ < copy_.size() && turn.elapsed() < kCopyTurnMs);
+    } while (copied_ < copy_.size() && turn.nsecsElapsed() < kCopyTurnNs);
     if (copied_ < copy_.size()) {
         nextSlice_.start();
         return;
