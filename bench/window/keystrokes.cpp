@@ -57,10 +57,10 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     state.counters["accessible_events"] = benchmark::Counter(accessibleEventsSeen - eventsBefore);
 }
 
-// A check of the whole document is started and its copy taken, a turn of the event
-// loop per slice, as after a pause in typing; then one keystroke near the end while
-// the check runs. The keystroke makes that run stale; the next stroke waits until
-// it is over.
+// A check of the whole document is started and its copy taken, a few milliseconds
+// of it a turn of the event loop, as after a pause in typing; then one keystroke
+// near the end while the check runs. The keystroke makes that run stale; the next
+// stroke waits until it is over.
 void keystrokeWhileChecking(benchmark::State& state, int megabytes)
 {
     WindowSession session;
@@ -108,8 +108,9 @@ void keystrokeWhileChecking(benchmark::State& state, int megabytes)
 
 // A check of the whole document asked for, as after a pause in typing, and every
 // turn of the event loop until its outcome is shown: the request, the turns that
-// copy the text, those that wait for the worker, and the one that shows the
-// problems. Each iteration's time is the whole way; the slowest turn is the goal.
+// copy the text, those that wait for the worker, the one that takes the old markers
+// down and the one that shows the new outcome. Each iteration's time is the whole
+// way; the slowest turn is the goal.
 void turnsOfACheck(benchmark::State& state, int megabytes)
 {
     WindowSession session;
