@@ -17,8 +17,8 @@ constexpr std::size_t kListedProblems = 1000;
 constexpr int kPauseMs = 500;
 // The copy goes on in slices while a turn of the event loop has taken less than
 // this, so that a keystroke that comes while a large document is copied hardly waits.
-constexpr qint64 kCopyTurnNs = 4'000'000;
-constexpr qsizetype kSliceBytes = 1024 * 1024;
+constexpr qint64 kCopyTurnNs = 2'000'000;
+constexpr qsizetype kSliceBytes = 512 * 1024;
 constexpr qsizetype kPageBytes = 4096;
 
 // Memory for a copy of `length` bytes, each page written once: the copy on the event
@@ -46,12 +46,6 @@ DocumentCheck::DocumentCheck(StatementEditor& editor, QObject* parent)
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, &DocumentCheck::checkNow);
-    nextSlice_.setSingleShot(true);
-    nextSlice_.setInterval(0);
-    connect(&nextSlice_, &QTimer::timeout, this, &DocumentCheck::copyNextSlice);
-    handOver_.setSingleShot(true);
-    handOver_.setInterval(0);
-    connect(&handOver_, &QTimer::timeout, this, &DocumentCheck::handOverOutcome);
     connect(&editor_, &StatementEditor::documentEdited, this, &DocumentCheck::documentEdited);
 }
 
@@ -67,10 +61,10 @@ void DocumentCheck::documentEdited()
 {
     ++generation_;
     wantedWhileBusy_ = false; // the pause asks again
-    handOver_.stop();
+    handingOver_ = false;
     if (copying_) {
         copying_ = false;
-        nextSlice_.stop();
+        ++sliceTicket_;
         dropCopy();
     }
     pause_.start();
@@ -79,7 +73,7 @@ void DocumentCheck::documentEdited()
 void DocumentCheck::checkNow()
 {
     pause_.stop();
-    if ((copying_ || workerBusy_ || handOver_.isActive()) && copyGeneration_ == generation_)
+    if ((copying_ || workerBusy_ || handingOver_) && copyGeneration_ == generation_)
         return; // this very text is being copied or checked, or its outcome is on its way
     if (workerBusy_) {
         wantedWhileBusy_ = true;
@@ -134,11 +128,25 @@ void DocumentCheck::copyNextSlice()
         copied_ = end;
     } while (copied_ < copy_.size() && turn.nsecsElapsed() < kCopyTurnNs);
     if (copied_ < copy_.size()) {
-        nextSlice_.start();
+        copyOnNextTurn();
         return;
     }
     copying_ = false;
     startRun();
+}
+
+// A posted call waits for the next turn of the event loop; a zero-time timer
+// started again from its own timeout fires again in the same turn whenever other
+// timers are due as well.
+void DocumentCheck::copyOnNextTurn()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, ticket = ++sliceTicket_] {
+            if (copying_ && ticket == sliceTicket_)
+                copyNextSlice();
+        },
+        Qt::QueuedConnection);
 }
 
 // The copy is given back on the worker before the outcome is posted: freeing 100 MB
@@ -158,20 +166,28 @@ void DocumentCheck::startRun()
 }
 
 // Taking down a thousand markers and putting up a thousand new ones, with the list,
-// would make one long turn on a large document; they are two.
+// would make one long turn on a large document; they are two. The outcome goes as a
+// posted call, which waits for the next turn: a zero-time timer started here would
+// still fire in this one.
 void DocumentCheck::runEnded(quint64 generation, const statements::CheckSummary& summary)
 {
     workerBusy_ = false;
     if (generation == generation_) {
         outcome_ = summary;
-        handOver_.start(); // before the signal: an edit that it leads to stops it
+        handingOver_ = true; // before the signal: an edit that it leads to cancels it
+        QMetaObject::invokeMethod(this, &DocumentCheck::handOverOutcome, Qt::QueuedConnection);
         emit outcomeComing();
     }
     if (std::exchange(wantedWhileBusy_, false))
         checkNow();
 }
 
-void DocumentCheck::handOverOutcome() { emit checked(std::exchange(outcome_, statements::CheckSummary())); }
+void DocumentCheck::handOverOutcome()
+{
+    if (!std::exchange(handingOver_, false))
+        return; // an edit came first
+    emit checked(std::exchange(outcome_, statements::CheckSummary()));
+}
 
 // A copy that will not be checked is freed on the worker, for the same reason.
 void DocumentCheck::dropCopy()

@@ -38,7 +38,7 @@ public:
 
     // A check is due after a pause, its copy or its run is under way, or its outcome
     // is about to be sent.
-    bool isBusy() const { return pause_.isActive() || copying_ || workerBusy_ || handOver_.isActive(); }
+    bool isBusy() const { return pause_.isActive() || copying_ || workerBusy_ || handingOver_; }
 
 signals:
     // A fresh outcome comes on the next turn of the event loop: what shows the last
@@ -53,6 +53,7 @@ private:
     void documentEdited();
     void copyReady(quint64 generation, QByteArray copy);
     void copyNextSlice();
+    void copyOnNextTurn();
     void startRun();
     void runEnded(quint64 generation, const statements::CheckSummary& summary);
     void handOverOutcome();
@@ -61,9 +62,9 @@ private:
     StatementEditor& editor_;
     Checker checker_;
     QTimer pause_;
-    QTimer nextSlice_;
-    QTimer handOver_;
+    quint64 sliceTicket_ = 0; // of the one posted call that copies on
     statements::CheckSummary outcome_; // until it is handed over
+    bool handingOver_ = false;
     quint64 generation_ = 0; // counts the edits
     quint64 copyGeneration_ = 0; // of the copy being taken or checked
     QByteArray copy_;
