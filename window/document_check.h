@@ -16,9 +16,10 @@ class StatementEditor;
 
 // Checks the text box's document away from the event loop: a moment after the user
 // stops typing, or at once when asked (after an open or a transform). Each run
-// checks a copy of the document, taken a slice per turn of the event loop so that
-// typing never waits for a whole 100 MB copy, and a run that an edit overtook is
-// ignored when it ends. At most one run is under way.
+// checks a copy of the document. The memory for the copy is made ready on the
+// worker thread, and the copy is taken a few milliseconds per turn of the event
+// loop, so that typing never waits for a whole 100 MB copy; a run that an edit
+// overtook is ignored when it ends. At most one job is on the worker at a time.
 class DocumentCheck : public QObject {
     Q_OBJECT
 
@@ -35,10 +36,14 @@ public:
     // and clears the outcome.
     void checkNow();
 
-    // A check is due after a pause, or its copy or its run is under way.
-    bool isBusy() const { return pause_.isActive() || copying_ || running_; }
+    // A check is due after a pause, its copy or its run is under way, or its outcome
+    // is about to be sent.
+    bool isBusy() const { return pause_.isActive() || copying_ || workerBusy_ || handingOver_; }
 
 signals:
+    // A fresh outcome comes on the next turn of the event loop: what shows the last
+    // one can take it down now, so that neither turn is long.
+    void outcomeComing();
     // A fresh outcome (the document did not change since the copy was taken).
     void checked(const statements::CheckSummary& summary);
     // The document is empty: there is nothing to show.
@@ -46,21 +51,27 @@ signals:
 
 private:
     void documentEdited();
+    void copyReady(quint64 generation, QByteArray copy);
     void copyNextSlice();
+    void copyOnNextTurn();
     void startRun();
     void runEnded(quint64 generation, const statements::CheckSummary& summary);
+    void handOverOutcome();
+    void dropCopy();
 
     StatementEditor& editor_;
     Checker checker_;
     QTimer pause_;
-    QTimer nextSlice_;
+    quint64 sliceTicket_ = 0; // of the one posted call that copies on
+    statements::CheckSummary outcome_; // until it is handed over
+    bool handingOver_ = false;
     quint64 generation_ = 0; // counts the edits
     quint64 copyGeneration_ = 0; // of the copy being taken or checked
     QByteArray copy_;
     qsizetype copied_ = 0;
     bool copying_ = false;
-    bool running_ = false;
-    bool wantedWhileRunning_ = false;
+    bool workerBusy_ = false; // making the copy's memory ready, or checking
+    bool wantedWhileBusy_ = false;
     QThreadPool pool_;
 };
 

@@ -34,7 +34,6 @@ public:
     ~Form1() override;
 
     const DocumentState& documentState() const { return state_; }
-    const FileCommands& fileCommands() const { return files_; }
 
     // The File menu's Click handler: every document command goes through here.
     void MnuFile_Click(qint16 index);

@@ -6,11 +6,41 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <array>
+#include <utility>
+
 namespace kbc {
 namespace {
 
 constexpr int kLineColumn = 0;
 constexpr int kColumns = 4;
+
+// A row of the list that holds its four texts and answers for their tooltips and the
+// line's alignment itself: setting each as item data took 2 ms for a thousand rows,
+// half the turn that shows a check's outcome.
+class ProblemItem : public QTreeWidgetItem {
+public:
+    explicit ProblemItem(std::array<QString, kColumns> texts)
+        : QTreeWidgetItem(UserType)
+        , texts_(std::move(texts))
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column < 0 || column >= kColumns)
+            return {};
+        // A narrow panel or a large font cuts the cells; the tooltip has them whole.
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return texts_[std::size_t(column)];
+        if (role == Qt::TextAlignmentRole && column == kLineColumn)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    std::array<QString, kColumns> texts_;
+};
 
 } // namespace
 
@@ -36,17 +66,14 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
 
 void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problems, qsizetype found)
 {
+    const QString errorText = tr("error");
+    const QString warningText = tr("warning");
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(problems.size()));
     for (const statements::Problem& problem : problems) {
         const bool error = problem.severity == statements::Severity::Error;
-        auto* item = new QTreeWidgetItem(
-            {QString::number(problem.line), error ? tr("error") : tr("warning"), problem.rule, problem.message});
-        item->setTextAlignment(kLineColumn, Qt::AlignRight | Qt::AlignVCenter);
-        // A narrow panel or a large font cuts the cells; the tooltip has them whole.
-        for (int column = 0; column < kColumns; ++column)
-            item->setToolTip(column, item->text(column));
-        items << item;
+        items << new ProblemItem(
+            {QString::number(problem.line), error ? errorText : warningText, problem.rule, problem.message});
     }
     list_->clear();
     list_->addTopLevelItems(items);

@@ -8,12 +8,9 @@ namespace kbc::sizing {
 
 WindowLayout layoutForWindow(float outerWidth, float outerHeight, float textBoxLeft)
 {
-    WindowLayout layout;
-    layout.windowWidth = std::max(outerWidth, kMinimumWidth);
-    layout.windowHeight = std::max(outerHeight, kMinimumHeight);
-    layout.textBoxWidth = layout.windowWidth - textBoxLeft - kWidthReserve;
-    layout.textBoxHeight = layout.windowHeight - kHeightReserve;
-    return layout;
+    const float windowWidth = std::max(outerWidth, kMinimumWidth);
+    const float windowHeight = std::max(outerHeight, kMinimumHeight);
+    return {windowWidth - textBoxLeft - kWidthReserve, windowHeight - kHeightReserve};
 }
 
 float frameTopFor(float textBoxTop, float textBoxHeight) { return textBoxTop + textBoxHeight; }

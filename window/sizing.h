@@ -15,9 +15,8 @@ inline constexpr float kMinimumHeight = 6000.0f;
 inline constexpr float kWidthReserve = 600.0f;
 inline constexpr float kHeightReserve = 3000.0f;
 
+// The text box's size for an outer size, once the minimum is enforced.
 struct WindowLayout {
-    float windowWidth;  // the outer size after the minimum is enforced
-    float windowHeight;
     float textBoxWidth;
     float textBoxHeight;
 };

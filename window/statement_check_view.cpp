@@ -46,6 +46,7 @@ StatementCheckView::StatementCheckView(QMainWindow& window, StatementEditor& edi
     connect(field_, &QToolButton::clicked, panel_, &ProblemsPanel::open);
 
     defineMarks();
+    connect(check_, &DocumentCheck::outcomeComing, this, &StatementCheckView::removeMarkers);
     connect(check_, &DocumentCheck::checked, this, &StatementCheckView::showOutcome);
     connect(check_, &DocumentCheck::cleared, this, &StatementCheckView::clearOutcome);
     connect(panel_, &ProblemsPanel::problemActivated, this, &StatementCheckView::goToProblem);
@@ -131,6 +132,12 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
         marks_.push_back({editor_.markerAdd(int(problem.line - 1), marker), problem.line,
                           ProblemsPanel::problemText(problem)});
     }
+    for (std::size_t index = 0; index < marks_.size(); ++index) {
+        if (marks_[index].handle >= 0)
+            byLine_.push_back(index);
+    }
+    std::stable_sort(byLine_.begin(), byLine_.end(),
+                     [this](std::size_t a, std::size_t b) { return marks_[a].line < marks_[b].line; });
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
     const QString outcome = checkSummaryText(summary);
     field_->setText(origin_.isEmpty() ? outcome : origin_ + QStringLiteral(": ") + outcome);
@@ -150,11 +157,23 @@ void StatementCheckView::clearOutcome()
     field_->hide();
 }
 
+// From marked line to marked line: Scintilla's own "delete all" visits every line,
+// 11 ms for each marker on 100 MB, while its search for the next marked line is a
+// tight loop over them all that takes a tenth of that.
 void StatementCheckView::removeMarkers()
 {
-    editor_.markerDeleteAll(errorMarker_);
-    editor_.markerDeleteAll(warningMarker_);
+    if (marks_.empty())
+        return; // every marker has its mark
+    const long mask = (1L << warningMarker_) | (1L << errorMarker_);
+    for (long line = editor_.SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, 0UL, mask); line >= 0;
+         line = editor_.SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, static_cast<unsigned long>(line), mask)) {
+        // One marker at a time: a line with two problems holds two of the same number.
+        const long onLine = editor_.SendScintilla(QsciScintillaBase::SCI_MARKERGET, line);
+        const int marker = (onLine & (1L << errorMarker_)) != 0 ? errorMarker_ : warningMarker_;
+        editor_.SendScintilla(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(line), long(marker));
+    }
     marks_.clear();
+    byLine_.clear();
 }
 
 // The problem's line as it is now: edits since the check moved the marker with it.
@@ -170,14 +189,30 @@ void StatementCheckView::goToProblem(qsizetype index)
     editor_.setFocus();
 }
 
-// Each problem of the line as it is now, one a line.
+// Each problem of the line as it is now, one a line. Scintilla finds a marker's line
+// by walking the lines, a millisecond on 100 MB: asking for all thousand froze the
+// window for a second at every tooltip. Edits move markers but never reorder them, so
+// the marks in the order of their first lines are in the order of their lines now,
+// and a binary search asks for a dozen.
 QString StatementCheckView::messagesOnLine(long line) const
 {
-    QStringList messages;
-    for (const Mark& mark : marks_) {
-        if (editor_.markerLine(mark.handle) == line)
-            messages << mark.message;
+    const long mask = (1L << warningMarker_) | (1L << errorMarker_);
+    if ((editor_.SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & mask) == 0)
+        return {};
+    const auto lineNow = [this](std::size_t index) { return long(editor_.markerLine(marks_[byLine_[index]].handle)); };
+    std::size_t first = 0;
+    for (std::size_t count = byLine_.size(); count > 0;) {
+        const std::size_t half = count / 2;
+        if (lineNow(first + half) < line) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
     }
+    QStringList messages;
+    for (std::size_t index = first; index < byLine_.size() && lineNow(index) == line; ++index)
+        messages << marks_[byLine_[index]].message;
     return messages.join(QLatin1Char('\n'));
 }
 

@@ -63,6 +63,7 @@ private:
         QString message; // as the problems list shows it
     };
     std::vector<Mark> marks_; // one for each problem listed
+    std::vector<std::size_t> byLine_; // the marks that have a marker, by their first line
     QString origin_;
     std::vector<statements::Problem> conversionProblems_;
 };

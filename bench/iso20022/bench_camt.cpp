@@ -1,7 +1,9 @@
-// The camt reader on generated camt.053 of 10 MB and 100 MB, read into statements and
-// checked, beside the bare token loops of Qt's QXmlStreamReader and libxml2's
-// xmlTextReader on the same bytes, and `xmllint --stream --noout` on the same file.
-// Goal: linear in the size, memory flat (one statement held), and no slower than xmllint.
+// The camt reader on generated camt.053 of 10, 100 and 400 MB, read into statements
+// and checked, beside `xmllint --stream --noout` on the same bytes in a file, and at
+// 100 MB the bare token loops of Qt's QXmlStreamReader and libxml2's xmlTextReader.
+// Goal: linear in the size, memory flat (one statement held), and no slower than
+// xmllint. A summary after the run gives the ratio to xmllint and the peak memory
+// of each size.
 //
 // Example: bench_iso20022 --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
@@ -21,10 +23,16 @@
 
 #include <libxml/xmlreader.h>
 
+#include <QFile>
+
 #include <sys/resource.h>
 
-#include <chrono>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,19 +77,61 @@ QByteArray generateCamt(qsizetype bytes)
     return xml;
 }
 
+// One size at a time, so that the memory a run measures holds only its own input.
 const QByteArray& camtText(int megabytes)
 {
-    static std::map<int, QByteArray> made;
-    QByteArray& text = made[megabytes];
-    if (text.isEmpty())
-        text = generateCamt(megabytes * kMegabyte);
-    return text;
+    static std::pair<int, QByteArray> held;
+    if (held.first != megabytes) {
+        held = {};
+        held = {megabytes, generateCamt(megabytes * kMegabyte)};
+    }
+    return held.second;
 }
+
+// A field of /proc/self/status in MiB, or nothing where /proc is missing.
+std::optional<double> processStatusMiB(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return std::nullopt;
+}
+
+// The process's peak resident size from here on: Linux starts the high-water mark
+// afresh when asked, so that each size is measured on its own.
+class PeakMemory {
+public:
+    explicit PeakMemory(const QByteArray& input)
+        : inputMiB_(double(input.size()) / kMegabyte)
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        fresh_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    }
+    void report(benchmark::State& state) const
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double peak = fresh_ ? processStatusMiB("VmHWM").value_or(0) : double(usage.ru_maxrss) / 1024;
+        state.counters["peak_rss_mib"] = peak;
+        // Everything but the input: the program itself, the reader's buffers and the
+        // statement held. Flat as the input grows.
+        state.counters["beyond_input_mib"] = peak - inputMiB_;
+    }
+
+private:
+    double inputMiB_ = 0;
+    bool fresh_ = false;
+};
 
 // The reader and the check, as --check runs them.
 void readAndCheck(benchmark::State& state, int megabytes)
 {
     const QByteArray& xml = camtText(megabytes);
+    const PeakMemory memory(xml);
     for (auto _ : state) {
         const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
             [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
@@ -93,11 +143,7 @@ void readAndCheck(benchmark::State& state, int megabytes)
         benchmark::DoNotOptimize(summary.entries);
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    // What the reading took beyond the input it was given: flat as the input grows.
-    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
-    state.counters["beyond_input_mb"] = double(usage.ru_maxrss) / 1024 - double(xml.size()) / kMegabyte;
+    memory.report(state);
 }
 
 // Every token of the document and nothing else: what the parser alone costs.
@@ -183,13 +229,72 @@ void xmllintStream(benchmark::State& state, int megabytes)
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
+// The console table, then each size's read and check against xmllint.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median))
+                continue;
+            Measured& measured = measured_[run.run_name.function_name];
+            measured.milliseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            for (const auto& [name, counter] : run.counters)
+                measured.counters[name] = counter.value;
+        }
+    }
+
+    void printSummary() const
+    {
+        std::printf("\nread and check / xmllint --stream --noout (goal <= 1), peak memory\n");
+        std::printf("%-6s %12s %12s %7s %14s %18s\n", "size", "read+check", "xmllint", "ratio", "peak RSS MiB",
+                    "beyond input MiB");
+        for (const char* size : {"10MB", "100MB", "400MB"}) {
+            const auto read = measured_.find(std::string("readAndCheck/") + size);
+            const auto xmllint = measured_.find(std::string("xmllintStream/") + size);
+            if (read == measured_.end() || xmllint == measured_.end())
+                continue;
+            const double ratio = read->second.milliseconds / xmllint->second.milliseconds;
+            std::printf("%-6s %9.0f ms %9.0f ms %7.2f %14.0f %18.0f\n", size, read->second.milliseconds,
+                        xmllint->second.milliseconds, ratio, read->second.counters.at("peak_rss_mib"),
+                        read->second.counters.at("beyond_input_mib"));
+        }
+    }
+
+private:
+    struct Measured {
+        double milliseconds = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Measured> measured_;
+};
+
 } // namespace
 
+// Size by size, so that each text is made once.
 BENCHMARK_CAPTURE(readAndCheck, 10MB, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(xmllintStream, 10MB, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(readAndCheck, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(qtTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(qtTokensAdded, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(libxml2Tokens, 100MB, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(readAndCheck, 400MB, 400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(xmllintStream, 400MB, 400)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 using namespace kbc;
 
@@ -114,6 +115,7 @@ private slots:
     void typingPauseStartsTheCheck();
     void staleRunIsDropped_data();
     void staleRunIsDropped();
+    void outcomeOvertakenOnItsWayIsDropped();
     void fieldOpensTheProblems_data();
     void fieldOpensTheProblems();
     void panelTitleSaysWhatIsListed_data();
@@ -307,6 +309,26 @@ void CheckViewTest::staleRunIsDropped()
     QTEST(firstLines, "checked");
     QCOMPARE(fake_->texts().last(), textBox()->utf8().toByteArray());
     QTEST(shownOutcome(), "outcome");
+}
+
+// The outcome is shown a turn after its run ends: an edit in between makes it stale
+// as well, and only the edited text's outcome is shown.
+void CheckViewTest::outcomeOvertakenOnItsWayIsDropped()
+{
+    QSignalSpy outcomes(&check(), &DocumentCheck::checked);
+    QObject context;
+    bool edited = false;
+    connect(&check(), &DocumentCheck::outcomeComing, &context, [&] {
+        if (!std::exchange(edited, true))
+            QTest::keyClicks(textBox(), ":61:x");
+    });
+    runSteps({"open:statement.sta"});
+    QTRY_COMPARE(outcomes.size(), 1);
+    waitForTheCheck();
+    QVERIFY(edited);
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().first().value<statements::CheckSummary>().entries, 2);
+    QCOMPARE(shownOutcome(), "1 statement, 2 entries, balances add up");
 }
 
 void CheckViewTest::fieldOpensTheProblems_data()
@@ -555,15 +577,22 @@ void CheckViewTest::outcomesAndReportsAreAnnounced()
 void CheckViewTest::markerTooltipsHoldTheMessages_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("insertedAbove"); // at the start, after the check
     QTest::addColumn<int>("line"); // 1-based
     QTest::addColumn<bool>("inTheMarkerMargin"); // else over the line numbers
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("an error") << "problems.sta" << 3 << true << "Line 3, error: !E one (fake)";
-    QTest::newRow("a warning") << "problems.sta" << 5 << true << "Line 5, warning: !W two (fake)";
-    QTest::newRow("both on one line") << "both.sta" << 2 << true
+    QTest::newRow("an error") << "problems.sta" << QByteArray() << 3 << true << "Line 3, error: !E one (fake)";
+    QTest::newRow("a warning") << "problems.sta" << QByteArray() << 5 << true << "Line 5, warning: !W two (fake)";
+    QTest::newRow("both on one line") << "both.sta" << QByteArray() << 2 << true
                                       << "Line 2, error: !W !E (fake)\nLine 2, warning: !W !E (fake)";
-    QTest::newRow("a line without a problem") << "problems.sta" << 2 << true << QString();
-    QTest::newRow("over the line number") << "problems.sta" << 3 << false << QString();
+    QTest::newRow("a line without a problem") << "problems.sta" << QByteArray() << 2 << true << QString();
+    QTest::newRow("over the line number") << "problems.sta" << QByteArray() << 3 << false << QString();
+    // The messages go with the markers, which an edit moved.
+    const QByteArray twoLines = ":20:X\r\n:20:Y\r\n";
+    QTest::newRow("moved: the error") << "problems.sta" << twoLines << 5 << true << "Line 3, error: !E one (fake)";
+    QTest::newRow("moved: the warning") << "problems.sta" << twoLines << 7 << true
+                                        << "Line 5, warning: !W two (fake)";
+    QTest::newRow("moved: the error's old line") << "problems.sta" << twoLines << 3 << true << QString();
 }
 
 void CheckViewTest::markerTooltipsHoldTheMessages()
@@ -571,7 +600,10 @@ void CheckViewTest::markerTooltipsHoldTheMessages()
     QFETCH(QString, file);
     QFETCH(int, line);
     QFETCH(bool, inTheMarkerMargin);
+    QFETCH(QByteArray, insertedAbove);
     runSteps({"open:" + file, "wait"});
+    if (!insertedAbove.isEmpty())
+        textBox()->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, insertedAbove.constData());
     const long start = scintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, unsigned(line - 1));
     const int y = int(textBox()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start))
                   + int(scintilla(QsciScintillaBase::SCI_TEXTHEIGHT, unsigned(line - 1))) / 2;

@@ -28,20 +28,18 @@ void WindowRulesTest::sizing_data()
 {
     QTest::addColumn<float>("outerWidth");
     QTest::addColumn<float>("outerHeight");
-    QTest::addColumn<float>("windowWidth");
-    QTest::addColumn<float>("windowHeight");
     QTest::addColumn<float>("textBoxWidth");
     QTest::addColumn<float>("textBoxHeight");
     QTest::addColumn<float>("frameTop");
 
-    QTest::newRow("the minimum, left as it is") << 7500.f << 6000.f << 7500.f << 6000.f << 6420.f << 3000.f << 4080.f;
-    QTest::newRow("large") << 12000.f << 9000.f << 12000.f << 9000.f << 10920.f << 6000.f << 7080.f;
-    QTest::newRow("restored to the design size") << 7050.f << 3705.f << 7500.f << 6000.f << 6420.f << 3000.f << 4080.f;
+    QTest::newRow("the minimum, left as it is") << 7500.f << 6000.f << 6420.f << 3000.f << 4080.f;
+    QTest::newRow("large") << 12000.f << 9000.f << 10920.f << 6000.f << 7080.f;
+    QTest::newRow("restored to the design size") << 7050.f << 3705.f << 6420.f << 3000.f << 4080.f;
     QTest::newRow("too narrow: only the width is raised")
-        << 7000.f << 8000.f << 7500.f << 8000.f << 6420.f << 5000.f << 6080.f;
+        << 7000.f << 8000.f << 6420.f << 5000.f << 6080.f;
     QTest::newRow("too low: only the height is raised")
-        << 9000.f << 5999.f << 9000.f << 6000.f << 7920.f << 3000.f << 4080.f;
-    QTest::newRow("minimized, reported tiny") << 0.f << 0.f << 7500.f << 6000.f << 6420.f << 3000.f << 4080.f;
+        << 9000.f << 5999.f << 7920.f << 3000.f << 4080.f;
+    QTest::newRow("minimized, reported tiny") << 0.f << 0.f << 6420.f << 3000.f << 4080.f;
 }
 
 void WindowRulesTest::sizing()
@@ -52,8 +50,6 @@ void WindowRulesTest::sizing()
     const float textBoxTop = 1080;
 
     const sizing::WindowLayout layout = sizing::layoutForWindow(outerWidth, outerHeight, textBoxLeft);
-    QTEST(layout.windowWidth, "windowWidth");
-    QTEST(layout.windowHeight, "windowHeight");
     QTEST(layout.textBoxWidth, "textBoxWidth");
     QTEST(layout.textBoxHeight, "textBoxHeight");
     QTEST(sizing::frameTopFor(textBoxTop, layout.textBoxHeight), "frameTop");
