@@ -51,8 +51,8 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     const qsizetype slash = backupBytes.lastIndexOf('/');
     const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : backupBytes.first(slash);
     const FollowedPath folder = followPath(folderName);
-    if (folder.path.isEmpty())
-        return QStringLiteral("not rewritten: cannot keep a backup: ") + folder.refusal;
+    if (!folder.ok())
+        return QStringLiteral("not rewritten: cannot keep a backup: ") + *folder.refusal;
     const QByteArray backup = folder.path + '/' + backupBytes.sliced(slash + 1);
     const auto link = [&] {
         if (::linkat(AT_FDCWD, descriptorPath(original).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
@@ -118,8 +118,8 @@ public:
         struct stat info {};
         const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
-        if (!exists && (followed.path.isEmpty() || errno != ENOENT))
-            return QStringLiteral("cannot write: ") + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
+        if (!exists && (!followed.ok() || errno != ENOENT))
+            return QStringLiteral("cannot write: ") + (followed.ok() ? qt_error_string(errno) : *followed.refusal);
         if (exists && S_ISDIR(info.st_mode))
             return QStringLiteral("not written: ") + *notRegularFile(info.st_mode);
         if (exists && !S_ISREG(info.st_mode))
@@ -362,16 +362,16 @@ private:
             return failInput(readRefusal(*refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
-        if (!decoded.ok)
-            return failInput(QStringLiteral("cannot decode: ") + decoded.error);
+        if (!decoded.ok())
+            return failInput(QStringLiteral("cannot decode: ") + *decoded.refusal);
         const TextEncoding encoding = decoded.encoding;
         QByteArray text = transformWholeText(std::move(decoded.utf8));
         if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
             return succeed();
         const EncodedText encoded = encodeText(text, encoding);
         text = QByteArray();
-        if (!encoded.ok)
-            return failOutput(QStringLiteral("cannot encode: ") + encoded.error);
+        if (!encoded.ok())
+            return failOutput(QStringLiteral("cannot encode: ") + *encoded.refusal);
 
         ResultSink sink;
         if (!openOutput(sink))

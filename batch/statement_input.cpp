@@ -45,8 +45,8 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         decoded = decodeView(bytes);
     else
         decoded.decoded = decodeText(bytes, encoding);
-    if (!decoded.decoded.ok) {
-        failure_ = QStringLiteral("cannot read: ") + decoded.decoded.error;
+    if (!decoded.decoded.ok()) {
+        failure_ = QStringLiteral("cannot read: ") + *decoded.decoded.refusal;
         return;
     }
     decoded_ = std::move(decoded.decoded.utf8);

@@ -132,8 +132,8 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
         return;
     }
     const TextFileRead read = desktop_.readTextFile(path, chosen);
-    if (!read.ok) {
-        showError(kOpenError, fileErrorDetail(path, read.error));
+    if (!read.ok()) {
+        showError(kOpenError, fileErrorDetail(path, *read.refusal));
         return;
     }
     currentFile_ = path;
@@ -167,8 +167,8 @@ void FileCommands::importFile(const QString& path)
 bool FileCommands::saveTo(const QString& path)
 {
     const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
-    if (!written.ok) {
-        showError(kSaveError, fileErrorDetail(path, written.error));
+    if (written) {
+        showError(kSaveError, fileErrorDetail(path, *written));
         return false;
     }
     currentFile_ = path;

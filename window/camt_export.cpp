@@ -61,8 +61,8 @@ QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& curr
         return {};
     }
     const TextFileWrite written = desktop.writeTextFile(*path, exported.joined(), TextEncoding::Utf8);
-    if (!written.ok) {
-        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, written.error)});
+    if (written) {
+        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, *written)});
         return {};
     }
     return tr("Exported as %1 to %2")

@@ -47,8 +47,8 @@ bool CamtImport::recognises(const QString& path)
 ImportedDocument CamtImport::convert(const QString& path)
 {
     FileBytesRead read = readFileBytes(path);
-    if (!read.ok)
-        return {ImportedDocument::Outcome::Failed, {}, read.error};
+    if (!read.ok())
+        return {ImportedDocument::Outcome::Failed, {}, *read.refusal};
     auto job = std::make_shared<Job>();
     job->camt = std::move(read.bytes);
 
