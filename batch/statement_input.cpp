@@ -93,8 +93,8 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         },
         maxProblems, visit);
     origin_ = read.message;
-    if (!read.ok)
-        failure_ = QStringLiteral("not read: ") + read.error;
+    if (!read.ok())
+        failure_ = QStringLiteral("not read: ") + *read.refusal;
     noteChange();
     return summary;
 }

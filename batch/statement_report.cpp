@@ -125,9 +125,9 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
-    if (!exported.error.isEmpty()) {
+    if (!exported.ok()) {
         printProblems(messages, displayName(input), exported.check);
-        printFailure(messages, displayName(input), exported.error);
+        printFailure(messages, displayName(input), *exported.refusal);
         return kSomeFailed;
     }
     if (!writeExport(input, output, exported.parts, messages))

@@ -46,7 +46,7 @@ struct Piece {
     }
     std::string out;
     statements::ProblemList warnings;
-    Refusal refusal;
+    LineRefusal refusal;
     std::optional<StatementWriter> writer;
 };
 
@@ -149,7 +149,7 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     std::call_once(idStarted, startId);
 
     // What the conversion warns of joins the check's problems, in line order.
-    Refusal refusal;
+    LineRefusal refusal;
     std::vector<statements::Problem>& problems = result.check.problems;
     for (Piece& piece : pieces) {
         piece.writer->finish();
@@ -165,12 +165,12 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
         problems.resize(settings.maxProblems);
 
     if (result.check.errors > 0) {
-        result.error = QStringLiteral("not written: the check finds ")
+        result.refusal = QStringLiteral("not written: the check finds ")
             + countedText(result.check.errors, QLatin1StringView("error"), QLatin1StringView("errors"));
         return result;
     }
     if (refusal.line > 0) {
-        result.error = QStringLiteral("not written: ") + refusal.reason;
+        result.refusal = QStringLiteral("not written: ") + refusal.reason;
         return result;
     }
     const bool report = settings.message == CamtMessage::Report;

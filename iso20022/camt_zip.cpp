@@ -31,8 +31,7 @@ struct Entry {
 CamtRead refused(const QString& why)
 {
     CamtRead read;
-    read.ok = false;
-    read.error = why;
+    read.refusal = why;
     return read;
 }
 
@@ -144,13 +143,13 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
             continue;
         }
         XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
-        if (!member.read.ok && member.otherMessage) {
+        if (!member.read.ok() && member.otherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
-                         [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, member.read.error); });
+                         [&] { return QStringLiteral("member %1 skipped: %2").arg(entry.name, *member.read.refusal); });
             continue;
         }
-        if (!member.read.ok)
-            return refused(QStringLiteral("its member %1: %2").arg(entry.name, member.read.error));
+        if (!member.read.ok())
+            return refused(QStringLiteral("its member %1: %2").arg(entry.name, *member.read.refusal));
         if (read.message.isEmpty())
             read.message = member.read.message;
         read.statements += member.read.statements;

@@ -71,8 +71,8 @@ ImportedDocument CamtImport::convert(const QString& path)
         return {ImportedDocument::Outcome::Cancelled, {}, {}};
     }
     iso20022::Mt940Conversion& result = job->result;
-    if (!result.ok)
-        return {ImportedDocument::Outcome::Failed, {}, result.error};
+    if (!result.ok())
+        return {ImportedDocument::Outcome::Failed, {}, *result.refusal};
     origin_ = result.message;
     problems_ = std::move(result.problems);
     return {ImportedDocument::Outcome::Converted, std::move(result.mt940), {}};
