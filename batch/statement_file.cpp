@@ -504,16 +504,15 @@ private:
 
     StatementOutcome succeed()
     {
-        outcome_.ok = true;
+        outcome_.refusal.reset();
         return outcome_;
     }
     StatementOutcome failInput(const QString& reason) { return fail(displayName(inputName()), reason); }
     StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
     StatementOutcome fail(const QString& file, const QString& reason)
     {
-        outcome_.ok = false;
         outcome_.failedFile = file;
-        outcome_.reason = reason;
+        outcome_.refusal = reason;
         return outcome_;
     }
 

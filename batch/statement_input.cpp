@@ -29,7 +29,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     if (input_.mapped()) {
         StatementOutcome outcome;
         outcome.failedFile = displayName(input);
-        outcome.reason = QStringLiteral("cannot read: ") + cutShortFile();
+        outcome.refusal = QStringLiteral("cannot read: ") + cutShortFile();
         cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
                           fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
     }

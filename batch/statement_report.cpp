@@ -28,7 +28,7 @@ void printFailure(std::FILE* messages, const QString& file, const QString& reaso
 {
     StatementOutcome outcome;
     outcome.failedFile = file;
-    outcome.reason = reason;
+    outcome.refusal = reason;
     print(messages, errorLine(outcome) + QLatin1Char('\n'));
 }
 
@@ -84,20 +84,19 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
 
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
 // set it, so that the same statements give the same bytes.
-bool creationTime(QDateTime& time, QString& reason)
+Refusal creationTime(QDateTime& time)
 {
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     if (epoch.isEmpty()) {
         time = QDateTime::currentDateTimeUtc();
-        return true;
+        return std::nullopt;
     }
     bool isNumber = false;
     const qint64 seconds = epoch.toLongLong(&isNumber);
     time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     if (isNumber && seconds >= 0 && time.date().year() <= 9999)
-        return true;
-    reason = QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
-    return false;
+        return std::nullopt;
+    return QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
 }
 
 // Statements as one camt document; nothing written when the check finds an error or camt
@@ -115,8 +114,8 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     iso20022::CamtWriteSettings settings;
     settings.message = options.report == Report::ExportCamt052 ? iso20022::CamtMessage::Report : iso20022::CamtMessage::Statement;
     settings.maxProblems = kMostListedProblems;
-    if (QString reason; !creationTime(settings.createdAt, reason)) {
-        printFailure(messages, displayName(input), reason);
+    if (const Refusal refusal = creationTime(settings.createdAt)) {
+        printFailure(messages, displayName(input), *refusal);
         return kSomeFailed;
     }
     const iso20022::CamtExport exported = iso20022::exportCamt(

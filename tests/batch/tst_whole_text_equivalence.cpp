@@ -191,7 +191,7 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     const kbc::batch::StatementOutcome outcome =
         kbc::batch::convertStatement({input, kbc::batch::Destination::OutputFile, output}, commands, settings);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.reason));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.refusal.value_or(QString())));
     const WholeText expected = transformedWhole(file, commands);
     QCOMPARE(kbc::test::readBytes(output), expected.bytes);
     QCOMPARE(outcome.report.lineEndsRefused, expected.report.lineEndsRefused);
