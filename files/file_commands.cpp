@@ -149,10 +149,10 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
 void FileCommands::importFile(const QString& path)
 {
     const ImportedDocument imported = import_->convert(path);
-    if (imported.outcome == ImportedDocument::Outcome::Cancelled)
+    if (imported.cancelled)
         return;
-    if (imported.outcome == ImportedDocument::Outcome::Failed) {
-        showError(kOpenError, fileErrorDetail(path, imported.error));
+    if (!imported.ok()) {
+        showError(kOpenError, fileErrorDetail(path, *imported.refusal));
         return;
     }
     currentFile_.clear();
