@@ -40,18 +40,28 @@ QString megabytes(qint64 bytes)
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-enum class Inflated { Whole, Head, Failed };
+struct Inflated {
+    bool headOnly = false; // the first block only
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+
+Inflated refusedMember(const QString& why)
+{
+    Inflated inflated;
+    inflated.refusal = why;
+    return inflated;
+}
 
 // The member inflated, counting as it comes: a header may claim less than it gives. Only
 // its first block when `wanted` says the member is not worth reading on.
-Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why,
+Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes,
                  const std::function<bool(QByteArrayView head)>& wanted)
 {
     const Member member(zip_fopen_index(archive, entry.index, 0));
-    if (!member) {
-        why = QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
-        return Inflated::Failed;
-    }
+    if (!member)
+        return refusedMember(
+            QStringLiteral("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive))));
     constexpr qint64 kChunk = qint64(1) << 20;
     bytes.clear();
     for (;;) {
@@ -59,19 +69,17 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
         const qsizetype at = bytes.size();
         bytes.resize(at + room);
         const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
-        if (got < 0) {
-            why = QStringLiteral("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
-            return Inflated::Failed;
-        }
+        if (got < 0)
+            return refusedMember(QStringLiteral("its member %1 is damaged: %2")
+                                     .arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get()))));
         bytes.resize(at + got);
         if (at == 0 && !wanted(bytes))
-            return Inflated::Head;
-        if (bytes.size() > limit) {
-            why = QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
-            return Inflated::Failed;
-        }
+            return {true, std::nullopt};
+        if (bytes.size() > limit)
+            return refusedMember(
+                QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit)));
         if (got == 0)
-            return Inflated::Whole;
+            return {};
     }
 }
 
@@ -119,25 +127,24 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
     qint64 inflated = 0;
     const auto isXml = [](QByteArrayView head) { return !isZip(head) && looksLikeCamt(head); };
     for (const Entry& entry : entries) {
-        QString why;
         // Members that overlap in the file would otherwise inflate the same data again and again.
         const qint64 limit = std::min(limits.memberSize, limits.totalSize - inflated);
         // A member whose header already claims too much is refused once it is seen to be XML.
         const auto wanted = [&](QByteArrayView head) { return isXml(head) && entry.stated <= zip_uint64_t(limit); };
-        const Inflated result = inflate(archive.get(), entry, limit, bytes, why, wanted);
+        const Inflated result = inflate(archive.get(), entry, limit, bytes, wanted);
         const auto tooLarge = [&] {
             return limit < limits.memberSize
                 ? QStringLiteral("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
                 : QStringLiteral("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
         };
-        if (result == Inflated::Failed)
-            return refused(bytes.size() > limit ? tooLarge() : why);
+        if (!result.ok())
+            return refused(bytes.size() > limit ? tooLarge() : *result.refusal);
         inflated += bytes.size();
         if (isZip(bytes))
             return refused(QStringLiteral("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
-        if (result == Inflated::Head && isXml(bytes))
+        if (result.headOnly && isXml(bytes))
             return refused(tooLarge());
-        if (result == Inflated::Head) {
+        if (result.headOnly) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return QStringLiteral("member %1 is not XML: skipped").arg(entry.name); });
             continue;
