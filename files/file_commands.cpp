@@ -166,9 +166,8 @@ void FileCommands::importFile(const QString& path)
 
 bool FileCommands::saveTo(const QString& path)
 {
-    const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
-    if (written) {
-        showError(kSaveError, fileErrorDetail(path, *written));
+    if (const TextFileWrite refusal = desktop_.writeTextFile(path, host_.text(), encoding_)) {
+        showError(kSaveError, fileErrorDetail(path, *refusal));
         return false;
     }
     currentFile_ = path;

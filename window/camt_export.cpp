@@ -60,9 +60,8 @@ QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& curr
                                 *exported.refusal + (problems.isEmpty() ? QString() : QLatin1Char('\n') + problems)});
         return {};
     }
-    const TextFileWrite written = desktop.writeTextFile(*path, exported.joined(), TextEncoding::Utf8);
-    if (written) {
-        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, *written)});
+    if (const TextFileWrite refusal = desktop.writeTextFile(*path, exported.joined(), TextEncoding::Utf8)) {
+        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, *refusal)});
         return {};
     }
     return tr("Exported as %1 to %2")
