@@ -1,5 +1,6 @@
 #include "batch/batch_options.h"
 
+#include "platform/refusal.h"
 #include "platform/text_file.h"
 
 #include <QCoreApplication>
@@ -160,10 +161,10 @@ private:
 // One rule of the command line: it reads its options into `options`, or gives what is
 // wrong with them. The rules run in a fixed order, so a command line with several
 // faults is always told the same first one.
-using Rule = QString (*)(const Given& given, BatchOptions& options);
+using Rule = Refusal (*)(const Given& given, BatchOptions& options);
 
 // --check and --export read only: they go with no option that writes the statement.
-QString readReport(const Given& given, BatchOptions& options)
+Refusal readReport(const Given& given, BatchOptions& options)
 {
     if (!given.isSet(Check) && !given.isSet(ExportAs))
         return {};
@@ -200,7 +201,7 @@ QString readReport(const Given& given, BatchOptions& options)
 }
 
 // --mt940-form and --charset choose how the MT940 of --export mt940 is written.
-QString mt940Choices(const Given& given, BatchOptions& options)
+Refusal mt940Choices(const Given& given, BatchOptions& options)
 {
     for (const Option option : {Mt940Form, Charset}) {
         if (given.isSet(option) && options.report != Report::ExportMt940)
@@ -218,7 +219,7 @@ QString mt940Choices(const Given& given, BatchOptions& options)
     return {};
 }
 
-QString chosenCommands(const Given& given, BatchOptions& options)
+Refusal chosenCommands(const Given& given, BatchOptions& options)
 {
     options.commands = {given.isSet(FormatText), given.isSet(AddZeros)};
     if (options.report == Report::None && !options.commands.formatText && !options.commands.addZeros)
@@ -227,7 +228,7 @@ QString chosenCommands(const Given& given, BatchOptions& options)
 }
 
 // The conversions keep a file's bytes and its encoding: only the readers decode.
-QString readEncoding(const Given& given, BatchOptions& options)
+Refusal readEncoding(const Given& given, BatchOptions& options)
 {
     if (!given.isSet(Encoding))
         return {};
@@ -239,7 +240,7 @@ QString readEncoding(const Given& given, BatchOptions& options)
     return {};
 }
 
-QString inputsAndDestination(const Given& given, BatchOptions& options)
+Refusal inputsAndDestination(const Given& given, BatchOptions& options)
 {
     options.inputs = given.files();
     if (options.inputs.isEmpty())
@@ -261,7 +262,7 @@ QString inputsAndDestination(const Given& given, BatchOptions& options)
     return {};
 }
 
-QString jobCount(const Given& given, BatchOptions& options)
+Refusal jobCount(const Given& given, BatchOptions& options)
 {
     options.jobs = QThread::idealThreadCount();
     if (!given.isSet(Jobs))
@@ -273,7 +274,7 @@ QString jobCount(const Given& given, BatchOptions& options)
     return {};
 }
 
-QString talk(const Given& given, BatchOptions& options)
+Refusal talk(const Given& given, BatchOptions& options)
 {
     options.quiet = given.isSet(Quiet);
     options.verbose = given.isSet(Verbose);
@@ -284,7 +285,7 @@ QString talk(const Given& given, BatchOptions& options)
     return {};
 }
 
-QString backups(const Given& given, BatchOptions& options)
+Refusal backups(const Given& given, BatchOptions& options)
 {
     if (given.backupSuffix || given.isSet(Backup)) {
         if (!given.isSet(InPlace))
@@ -326,8 +327,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
 
     ParsedCommandLine parsed = answer(Outcome::Run, {});
     for (const Rule rule : kRules) {
-        if (const QString refusal = rule(given, parsed.options); !refusal.isEmpty())
-            return answer(Outcome::UsageError, refusal);
+        if (const Refusal refusal = rule(given, parsed.options))
+            return answer(Outcome::UsageError, *refusal);
     }
     return parsed;
 }

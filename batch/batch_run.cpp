@@ -76,7 +76,7 @@ private:
 
     static Kind kindOf(const StatementOutcome& outcome)
     {
-        if (!outcome.ok)
+        if (!outcome.ok())
             return Kind::Failed;
         return outcome.report.changedText() ? Kind::Changed : Kind::Unchanged;
     }
@@ -90,7 +90,7 @@ private:
     QString lineFor(std::size_t index) const
     {
         const StatementOutcome& outcome = *outcomes_[index];
-        if (!outcome.ok)
+        if (!outcome.ok())
             return errorLine(outcome) + QLatin1Char('\n');
         if (options_.quiet)
             return {};
@@ -149,7 +149,7 @@ StatementOutcome failure(const QString& file, const QString& reason)
 {
     StatementOutcome outcome;
     outcome.failedFile = displayName(file);
-    outcome.reason = reason;
+    outcome.refusal = reason;
     return outcome;
 }
 
@@ -204,7 +204,7 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
 
 QString errorLine(const StatementOutcome& outcome)
 {
-    return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.reason);
+    return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.refusal.value_or(QString()));
 }
 
 bool printText(std::FILE* stream, const QString& text)

@@ -59,8 +59,8 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     const qsizetype slash = backupBytes.lastIndexOf('/');
     const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : backupBytes.first(slash);
     const FollowedPath folder = followPath(folderName);
-    if (folder.path.isEmpty())
-        return Texts::tr("not rewritten: cannot keep a backup: ") + folder.refusal;
+    if (!folder.ok())
+        return Texts::tr("not rewritten: cannot keep a backup: ") + *folder.refusal;
     const QByteArray backup = folder.path + '/' + backupBytes.sliced(slash + 1);
     const auto link = [&] {
         if (::linkat(AT_FDCWD, descriptorPath(original).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
@@ -126,8 +126,8 @@ public:
         struct stat info {};
         const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
-        if (!exists && (followed.path.isEmpty() || errno != ENOENT))
-            return Texts::tr("cannot write: ") + (followed.path.isEmpty() ? followed.refusal : qt_error_string(errno));
+        if (!exists && (!followed.ok() || errno != ENOENT))
+            return Texts::tr("cannot write: ") + (followed.ok() ? qt_error_string(errno) : *followed.refusal);
         if (exists && S_ISDIR(info.st_mode))
             return Texts::tr("not written: ") + *notRegularFile(info.st_mode);
         if (exists && !S_ISREG(info.st_mode))
@@ -370,16 +370,16 @@ private:
             return failInput(readRefusal(*refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
-        if (!decoded.ok)
-            return failInput(Texts::tr("cannot decode: ") + decoded.error);
+        if (!decoded.ok())
+            return failInput(Texts::tr("cannot decode: ") + *decoded.refusal);
         const TextEncoding encoding = decoded.encoding;
         QByteArray text = transformWholeText(std::move(decoded.utf8));
         if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
             return succeed();
         const EncodedText encoded = encodeText(text, encoding);
         text = QByteArray();
-        if (!encoded.ok)
-            return failOutput(Texts::tr("cannot encode: ") + encoded.error);
+        if (!encoded.ok())
+            return failOutput(Texts::tr("cannot encode: ") + *encoded.refusal);
 
         ResultSink sink;
         if (!openOutput(sink))
@@ -512,16 +512,15 @@ private:
 
     StatementOutcome succeed()
     {
-        outcome_.ok = true;
+        outcome_.refusal.reset();
         return outcome_;
     }
     StatementOutcome failInput(const QString& reason) { return fail(displayName(inputName()), reason); }
     StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
     StatementOutcome fail(const QString& file, const QString& reason)
     {
-        outcome_.ok = false;
         outcome_.failedFile = file;
-        outcome_.reason = reason;
+        outcome_.refusal = reason;
         return outcome_;
     }
 

@@ -43,10 +43,10 @@ struct StatementJob {
 };
 
 struct StatementOutcome {
-    bool ok = false;
     TransformReport report;
     QString failedFile; // the input or the output, as the user named it
-    QString reason;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
 };
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings = {});

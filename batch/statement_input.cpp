@@ -38,7 +38,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     if (input_.mapped()) {
         StatementOutcome outcome;
         outcome.failedFile = displayName(input);
-        outcome.reason = Texts::tr("cannot read: ") + cutShortFile();
+        outcome.refusal = Texts::tr("cannot read: ") + cutShortFile();
         cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
                           fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
     }
@@ -54,8 +54,8 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         decoded = decodeView(bytes);
     else
         decoded.decoded = decodeText(bytes, encoding);
-    if (!decoded.decoded.ok) {
-        failure_ = Texts::tr("cannot read: ") + decoded.decoded.error;
+    if (!decoded.decoded.ok()) {
+        failure_ = Texts::tr("cannot read: ") + *decoded.decoded.refusal;
         return;
     }
     decoded_ = std::move(decoded.decoded.utf8);
@@ -102,8 +102,8 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         },
         maxProblems, visit);
     origin_ = read.message;
-    if (!read.ok)
-        failure_ = Texts::tr("not read: ") + read.error;
+    if (!read.ok())
+        failure_ = Texts::tr("not read: ") + *read.refusal;
     noteChange();
     return summary;
 }

@@ -42,7 +42,7 @@ void printFailure(std::FILE* messages, const QString& file, const QString& reaso
 {
     StatementOutcome outcome;
     outcome.failedFile = file;
-    outcome.reason = reason;
+    outcome.refusal = reason;
     print(messages, errorLine(outcome) + QLatin1Char('\n'));
 }
 
@@ -146,20 +146,19 @@ QString streamExport(StatementSource& source, const QString& output, statements:
 
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
 // set it, so that the same statements give the same bytes.
-bool creationTime(QDateTime& time, QString& reason)
+Refusal creationTime(QDateTime& time)
 {
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     if (epoch.isEmpty()) {
         time = QDateTime::currentDateTimeUtc();
-        return true;
+        return std::nullopt;
     }
     bool isNumber = false;
     const qint64 seconds = epoch.toLongLong(&isNumber);
     time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
     if (isNumber && seconds >= 0 && time.date().year() <= 9999)
-        return true;
-    reason = Texts::tr("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
-    return false;
+        return std::nullopt;
+    return Texts::tr("SOURCE_DATE_EPOCH is not a number of seconds since 1970: '%1'").arg(QString::fromLocal8Bit(epoch));
 }
 
 // Statements as one camt document; nothing written when the check finds an error or camt
@@ -177,8 +176,8 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     iso20022::CamtWriteSettings settings;
     settings.message = options.report == Report::ExportCamt052 ? iso20022::CamtMessage::Report : iso20022::CamtMessage::Statement;
     settings.maxProblems = kMostListedProblems;
-    if (QString reason; !creationTime(settings.createdAt, reason)) {
-        printFailure(messages, displayName(input), reason);
+    if (const Refusal refusal = creationTime(settings.createdAt)) {
+        printFailure(messages, displayName(input), *refusal);
         return kSomeFailed;
     }
     const iso20022::CamtExport exported = iso20022::exportCamt(
@@ -187,9 +186,9 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         printFailure(messages, displayName(input), source.failure());
         return kSomeFailed;
     }
-    if (!exported.error.isEmpty()) {
+    if (!exported.ok()) {
         printProblems(messages, displayName(input), exported.check);
-        printFailure(messages, displayName(input), exported.error);
+        printFailure(messages, displayName(input), *exported.refusal);
         return kSomeFailed;
     }
     if (!writeExport(input, output, exported.parts, messages))

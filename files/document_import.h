@@ -5,16 +5,18 @@
 // write MT940 over the file the bank sent. The window converts; the file commands only
 // ask it.
 
+#include "platform/refusal.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace kbc {
 
 struct ImportedDocument {
-    enum class Outcome { Converted, Failed, Cancelled };
-    Outcome outcome = Outcome::Failed;
-    QByteArray utf8; // the document, when converted
-    QString error;   // why not, when it failed
+    QByteArray utf8;        // the document, when converted
+    bool cancelled = false; // by the user, who is told nothing
+    Refusal refusal;        // why not, when it failed
+    bool ok() const { return !refusal; }
 };
 
 class DocumentImport {

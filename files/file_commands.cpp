@@ -138,8 +138,8 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
         return;
     }
     const TextFileRead read = desktop_.readTextFile(path, chosen);
-    if (!read.ok) {
-        showError(openErrorText(), fileErrorDetail(path, read.error));
+    if (!read.ok()) {
+        showError(openErrorText(), fileErrorDetail(path, *read.refusal));
         return;
     }
     currentFile_ = path;
@@ -155,10 +155,10 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
 void FileCommands::importFile(const QString& path)
 {
     const ImportedDocument imported = import_->convert(path);
-    if (imported.outcome == ImportedDocument::Outcome::Cancelled)
+    if (imported.cancelled)
         return;
-    if (imported.outcome == ImportedDocument::Outcome::Failed) {
-        showError(openErrorText(), fileErrorDetail(path, imported.error));
+    if (!imported.ok()) {
+        showError(openErrorText(), fileErrorDetail(path, *imported.refusal));
         return;
     }
     currentFile_.clear();
@@ -172,9 +172,8 @@ void FileCommands::importFile(const QString& path)
 
 bool FileCommands::saveTo(const QString& path)
 {
-    const TextFileWrite written = desktop_.writeTextFile(path, host_.text(), encoding_);
-    if (!written.ok) {
-        showError(saveErrorText(), fileErrorDetail(path, written.error));
+    if (const TextFileWrite refusal = desktop_.writeTextFile(path, host_.text(), encoding_)) {
+        showError(saveErrorText(), fileErrorDetail(path, *refusal));
         return false;
     }
     currentFile_ = path;

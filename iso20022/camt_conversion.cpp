@@ -56,16 +56,15 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const statements::Mt940Optio
     });
     renumber(read, std::max<qsizetype>(1, nextLine - 1), conversion.problems, maxProblems);
     conversion.message = camtRead.message;
-    if (!camtRead.ok)
-        conversion.error = camtRead.error;
+    if (!camtRead.ok())
+        conversion.refusal = camtRead.refusal;
     else if (cancel && cancel->load())
-        conversion.error = QStringLiteral("cancelled");
+        conversion.refusal = QStringLiteral("cancelled");
     else if (!complete)
-        conversion.error = Texts::tr("a statement could not be written whole (see its problems)");
+        conversion.refusal = Texts::tr("a statement could not be written whole (see its problems)");
     else if (conversion.statements == 0)
-        conversion.error = Texts::tr("it holds no statement");
-    conversion.ok = conversion.error.isEmpty();
-    if (!conversion.ok)
+        conversion.refusal = Texts::tr("it holds no statement");
+    if (!conversion.ok())
         conversion.mt940.clear();
     return conversion;
 }

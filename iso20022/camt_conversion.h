@@ -4,6 +4,8 @@
 // numbered in one pass, for the window (the batch tool checks each statement first and
 // refuses what the check finds unreadable; see batch/statement_report.cpp).
 
+#include "platform/refusal.h"
+
 #include "statements/mt940_writer.h"
 #include "statements/statement_check.h"
 
@@ -18,14 +20,14 @@
 namespace kbc::iso20022 {
 
 struct Mt940Conversion {
-    bool ok = false;
-    QString error; // why nothing was written
     QByteArray mt940;
     QString message; // "camt.053.001.08"
     qsizetype statements = 0;
     // What the reading found and the writing cut, spelt out or left out, each at the
     // first line of the statement it concerns in `mt940`; the message names the camt line.
     std::vector<statements::Problem> problems;
+    Refusal refusal; // why nothing was written
+    bool ok() const { return !refusal; }
 };
 
 // Stops writing (and then gives a failed conversion) once `cancel` is set.

@@ -5,6 +5,8 @@
 // in one pass into the statement model the MT940 reader fills, so that one check and one
 // export serve both formats. Nothing is held but the statement being read.
 
+#include "platform/refusal.h"
+
 #include "statements/statement_reader.h"
 
 #include <QByteArrayView>
@@ -20,11 +22,11 @@ namespace kbc::iso20022 {
 bool looksLikeCamt(QByteArrayView head);
 
 struct CamtRead {
-    bool ok = true;
-    QString error;   // why the input was refused ("a camt.054 notification, not a statement or report")
     QString message; // "camt.053.001.08", or of the first XML member of a ZIP
     qsizetype statements = 0;
     qsizetype entries = 0;
+    Refusal refusal; // why the input was refused ("a camt.054 notification, not a statement or report")
+    bool ok() const { return !refusal; }
 };
 
 // Every statement (camt.053 Stmt) or report (camt.052 Rpt) of a camt document, or of each

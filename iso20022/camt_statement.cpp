@@ -96,7 +96,7 @@ bool isBic(std::string_view text)
 
 class StatementWriter::Impl {
 public:
-    Impl(std::string& out, statements::ProblemList& warnings, Refusal& refusal, CamtMessage message)
+    Impl(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
         : xml_(out, warnings, kStatementDepth), warnings_(warnings), refusal_(refusal), message_(message)
     {
     }
@@ -496,13 +496,13 @@ public:
 private:
     XmlWriter xml_;
     statements::ProblemList& warnings_;
-    Refusal& refusal_;
+    LineRefusal& refusal_;
     const CamtMessage message_;
     std::string_view currency_;
     statements::TextArena texts_; // texts joined for one statement
 };
 
-StatementWriter::StatementWriter(std::string& out, statements::ProblemList& warnings, Refusal& refusal, CamtMessage message)
+StatementWriter::StatementWriter(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
     : impl_(std::make_unique<Impl>(out, warnings, refusal, message))
 {
 }

@@ -15,7 +15,7 @@
 namespace kbc::iso20022 {
 
 // Why a statement cannot be written, at its line; the first in the text wins.
-struct Refusal {
+struct LineRefusal {
     qsizetype line = 0;
     QString reason;
     void set(qsizetype at, QString why)
@@ -29,7 +29,7 @@ struct Refusal {
 
 class StatementWriter {
 public:
-    StatementWriter(std::string& out, statements::ProblemList& warnings, Refusal& refusal, CamtMessage message);
+    StatementWriter(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message);
     ~StatementWriter();
     void statement(const statements::Statement& s);
     // What was written is in `out` from now on.

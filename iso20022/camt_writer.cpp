@@ -54,7 +54,7 @@ struct Piece {
     }
     std::string out;
     statements::ProblemList warnings;
-    Refusal refusal;
+    LineRefusal refusal;
     std::optional<StatementWriter> writer;
 };
 
@@ -157,7 +157,7 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     std::call_once(idStarted, startId);
 
     // What the conversion warns of joins the check's problems, in line order.
-    Refusal refusal;
+    LineRefusal refusal;
     std::vector<statements::Problem>& problems = result.check.problems;
     for (Piece& piece : pieces) {
         piece.writer->finish();
@@ -173,12 +173,12 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
         problems.resize(settings.maxProblems);
 
     if (result.check.errors > 0) {
-        result.error = Texts::tr("not written: the check finds ")
+        result.refusal = Texts::tr("not written: the check finds ")
             + countedText(result.check.errors, Counted::Error);
         return result;
     }
     if (refusal.line > 0) {
-        result.error = Texts::tr("not written: ") + refusal.reason;
+        result.refusal = Texts::tr("not written: ") + refusal.reason;
         return result;
     }
     const bool report = settings.message == CamtMessage::Report;

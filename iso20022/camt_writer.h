@@ -5,6 +5,8 @@
 // structured :86: taken apart into camt's own elements, and a warning naming the MT940
 // line for whatever camt cannot hold as it is. The same text and time give the same bytes.
 
+#include "platform/refusal.h"
+
 #include "statements/statement_check.h"
 
 #include <QByteArray>
@@ -33,11 +35,12 @@ struct CamtWriteSettings {
 };
 
 // The document is `parts`, one after another (the statements are written in pieces at
-// the same time); nothing when `error` says why it cannot be written.
+// the same time); nothing when `refusal` says why it cannot be written.
 struct CamtExport {
-    QString error;
     std::vector<std::string_view> parts;
     statements::CheckSummary check; // the check's problems and the warnings of the conversion
+    Refusal refusal;
+    bool ok() const { return !refusal; }
     QByteArray joined() const;
 
     CamtExport() = default;

@@ -68,7 +68,7 @@ public:
     XmlRead read()
     {
         // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
-        while (!xml_.atEnd() && result_.read.ok) {
+        while (!xml_.atEnd() && result_.read.ok()) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
             if (token == QXmlStreamReader::DTD)
                 return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
@@ -81,7 +81,7 @@ public:
             } else if (token == QXmlStreamReader::EndElement)
                 undeclare();
         }
-        if (!result_.read.ok)
+        if (!result_.read.ok())
             return result_;
         if (xml_.hasError())
             return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.lineNumber()).arg(xml_.errorString()));
@@ -93,8 +93,7 @@ public:
 private:
     XmlRead& refused(const QString& why, bool otherMessage = false)
     {
-        result_.read.ok = false;
-        result_.read.error = why;
+        result_.read.refusal = why;
         result_.otherMessage = otherMessage;
         return result_;
     }

@@ -40,8 +40,7 @@ struct Entry {
 CamtRead refused(const QString& why)
 {
     CamtRead read;
-    read.ok = false;
-    read.error = why;
+    read.refusal = why;
     return read;
 }
 
@@ -50,18 +49,28 @@ QString megabytes(qint64 bytes)
     return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(bytes / (1024 * 1024)) : Texts::tr("%1 bytes").arg(bytes);
 }
 
-enum class Inflated { Whole, Head, Failed };
+struct Inflated {
+    bool headOnly = false; // the first block only
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+};
+
+Inflated refusedMember(const QString& why)
+{
+    Inflated inflated;
+    inflated.refusal = why;
+    return inflated;
+}
 
 // The member inflated, counting as it comes: a header may claim less than it gives. Only
 // its first block when `wanted` says the member is not worth reading on.
-Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes, QString& why,
+Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes,
                  const std::function<bool(QByteArrayView head)>& wanted)
 {
     const Member member(zip_fopen_index(archive, entry.index, 0));
-    if (!member) {
-        why = Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)));
-        return Inflated::Failed;
-    }
+    if (!member)
+        return refusedMember(
+            Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive))));
     constexpr qint64 kChunk = qint64(1) << 20;
     bytes.clear();
     for (;;) {
@@ -69,19 +78,17 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
         const qsizetype at = bytes.size();
         bytes.resize(at + room);
         const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
-        if (got < 0) {
-            why = Texts::tr("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())));
-            return Inflated::Failed;
-        }
+        if (got < 0)
+            return refusedMember(Texts::tr("its member %1 is damaged: %2")
+                                     .arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get()))));
         bytes.resize(at + got);
         if (at == 0 && !wanted(bytes))
-            return Inflated::Head;
-        if (bytes.size() > limit) {
-            why = Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
-            return Inflated::Failed;
-        }
+            return {true, std::nullopt};
+        if (bytes.size() > limit)
+            return refusedMember(
+                Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit)));
         if (got == 0)
-            return Inflated::Whole;
+            return {};
     }
 }
 
@@ -129,37 +136,36 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
     qint64 inflated = 0;
     const auto isXml = [](QByteArrayView head) { return !isZip(head) && looksLikeCamt(head); };
     for (const Entry& entry : entries) {
-        QString why;
         // Members that overlap in the file would otherwise inflate the same data again and again.
         const qint64 limit = std::min(limits.memberSize, limits.totalSize - inflated);
         // A member whose header already claims too much is refused once it is seen to be XML.
         const auto wanted = [&](QByteArrayView head) { return isXml(head) && entry.stated <= zip_uint64_t(limit); };
-        const Inflated result = inflate(archive.get(), entry, limit, bytes, why, wanted);
+        const Inflated result = inflate(archive.get(), entry, limit, bytes, wanted);
         const auto tooLarge = [&] {
             return limit < limits.memberSize
                 ? Texts::tr("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
                 : Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
         };
-        if (result == Inflated::Failed)
-            return refused(bytes.size() > limit ? tooLarge() : why);
+        if (!result.ok())
+            return refused(bytes.size() > limit ? tooLarge() : *result.refusal);
         inflated += bytes.size();
         if (isZip(bytes))
             return refused(Texts::tr("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
-        if (result == Inflated::Head && isXml(bytes))
+        if (result.headOnly && isXml(bytes))
             return refused(tooLarge());
-        if (result == Inflated::Head) {
+        if (result.headOnly) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return Texts::tr("member %1 is not XML: skipped").arg(entry.name); });
             continue;
         }
         XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
-        if (!member.read.ok && member.otherMessage) {
+        if (!member.read.ok() && member.otherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
-                         [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, member.read.error); });
+                         [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, *member.read.refusal); });
             continue;
         }
-        if (!member.read.ok)
-            return refused(Texts::tr("its member %1: %2").arg(entry.name, member.read.error));
+        if (!member.read.ok())
+            return refused(Texts::tr("its member %1: %2").arg(entry.name, *member.read.refusal));
         if (read.message.isEmpty())
             read.message = member.read.message;
         read.statements += member.read.statements;

@@ -66,7 +66,7 @@ Refusal refusalOfType(const QString& path)
 Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
 {
     const FollowedPath followed = followPath(path);
-    if (followed.path.isEmpty())
+    if (!followed.ok())
         return followed.refusal;
     struct stat status {};
     if (::stat(followed.path.constData(), &status) != 0)

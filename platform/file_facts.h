@@ -7,6 +7,7 @@
 
 #include "platform/file_paths.h"
 #include "platform/file_replacement.h"
+#include "platform/refusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,9 +22,6 @@
 #include <sys/stat.h>
 
 namespace kbc {
-
-// Why not, or nothing: the one shape of a refusal of this layer and its callers.
-using Refusal = std::optional<QString>;
 
 // Files larger than this are refused: the editor holds the whole text in memory.
 inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;

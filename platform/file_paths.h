@@ -8,6 +8,8 @@
 // it comes back exactly; every path this layer hands to the system goes through
 // fileNameBytes.
 
+#include "platform/refusal.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -37,8 +39,9 @@ bool mayFollowLink(const struct stat& folder, const struct stat& link);
 // links, "." and "..". The last part need not exist (a file about to be made).
 struct FollowedPath {
     QByteArray path;  // empty when refused
-    QString refusal;  // why not, in the system's words or the rule's
     bool throughProc = false; // reached through /proc (/dev/stdout): opened as it is
+    Refusal refusal;  // why not, in the system's words or the rule's
+    bool ok() const { return !refusal; }
 };
 FollowedPath followPath(const QByteArray& path);
 FollowedPath followPath(const QString& path);

@@ -223,9 +223,9 @@ int copyAttributes(int from, int to)
     return 0;
 }
 
-// Why the old file, open as `fd`, of that status, is not replaced; empty when it may
+// Why the old file, open as `fd`, of that status, is not replaced; nothing when it may
 // be. The same test as isReadOnlyFile, on what was just looked at.
-QString refusalOf(int fd, const struct stat& old)
+Refusal refusalOf(int fd, const struct stat& old)
 {
     if (S_ISLNK(old.st_mode))
         return Texts::tr("Another program put a symbolic link in the file's place");
@@ -437,8 +437,8 @@ bool FileReplacement::open()
     // A symbolic link is followed to its target, so the link itself stays in place; by
     // the rule of shared folders, or not at all.
     const FollowedPath followed = followPath(path_);
-    if (followed.path.isEmpty())
-        return fail(followed.refusal);
+    if (!followed.ok())
+        return fail(*followed.refusal);
     target_ = followed.path;
     const qsizetype slash = target_.lastIndexOf('/');
     name_ = target_.sliced(slash + 1);
@@ -450,8 +450,8 @@ bool FileReplacement::open()
         return false;
     const FileReplacement::OldFile old(folder_, name_.constData());
     if (old.exists()) {
-        if (const QString refusal = refusalOf(old.fd, old.status); !refusal.isEmpty())
-            return fail(refusal);
+        if (const Refusal refusal = refusalOf(old.fd, old.status))
+            return fail(*refusal);
         replaces_ = true;
     } else if (old.error != ENOENT) {
         return fail(old.error);
@@ -594,8 +594,8 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     if (old.exists() && !replaces_)
         return fail(madeMeanwhile());
     if (old.exists()) {
-        if (const QString refusal = refusalOf(old.fd, old.status); !refusal.isEmpty())
-            return fail(refusal);
+        if (const Refusal refusal = refusalOf(old.fd, old.status))
+            return fail(*refusal);
         if (!keepOwnerAndMode(fd_, old.status))
             return fail(errno);
         if (const int error = copyAttributes(old.fd, fd_); error != 0)

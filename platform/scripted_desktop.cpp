@@ -184,7 +184,7 @@ TextFileRead ScriptedDesktop::readTextFile(const QString& path, std::optional<Te
     log_.append(QStringLiteral("read: ") + path);
     if (readFailure_) {
         TextFileRead failed;
-        failed.error = *std::exchange(readFailure_, std::nullopt);
+        failed.refusal = *std::exchange(readFailure_, std::nullopt);
         return failed;
     }
     return chosen ? kbc::readTextFile(path, *chosen) : kbc::readTextFile(path);
@@ -198,11 +198,8 @@ std::optional<FileIdentity> ScriptedDesktop::fileVersion(const QString& path) co
 TextFileWrite ScriptedDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
 {
     log_.append(QStringLiteral("write: ") + path);
-    if (writeFailure_) {
-        TextFileWrite failed;
-        failed.error = *std::exchange(writeFailure_, std::nullopt);
-        return failed;
-    }
+    if (writeFailure_)
+        return *std::exchange(writeFailure_, std::nullopt);
     return kbc::writeTextFile(path, utf8, encoding);
 }
 

@@ -213,7 +213,7 @@ qsizetype lineNumberAt(QByteArrayView text, qsizetype position)
     return 1 + std::count(text.begin(), text.begin() + position, '\n');
 }
 
-QString characterRefusal(QByteArrayView utf8, qsizetype at, const QString& encodingName)
+Refusal characterRefusal(QByteArrayView utf8, qsizetype at, const QString& encodingName)
 {
     constexpr qsizetype kLongestSequence = 4;
     const auto sequence = utf8.sliced(at).first(std::min(kLongestSequence, utf8.size() - at));
@@ -242,11 +242,10 @@ EncodedText utf8ToLatin1(QByteArrayView utf8)
             continue;
         }
         result.bytes.clear();
-        result.error = characterRefusal(utf8, i, encodingName(TextEncoding::Latin1));
+        result.refusal = characterRefusal(utf8, i, encodingName(TextEncoding::Latin1));
         return result;
     }
     result.bytes.truncate(out - result.bytes.constData());
-    result.ok = true;
     return result;
 }
 
@@ -280,27 +279,25 @@ EncodedText utf8ToCodePage(QByteArrayView utf8, const QByteArray& codePage, cons
     const QString back = decoder(bytes);
     if (back == text && !encoder.hasError()) {
         result.bytes = std::move(bytes);
-        result.ok = true;
         return result;
     }
     qsizetype at = 0;
     while (at < text.size() && at < back.size() && text[at] == back[at])
         ++at;
-    result.error = characterRefusal(utf8, QString(text.first(at)).toUtf8().size(), name);
+    result.refusal = characterRefusal(utf8, QString(text.first(at)).toUtf8().size(), name);
     return result;
 }
 
 DecodedText refusedText(const QString& why)
 {
     DecodedText result;
-    result.error = why;
+    result.refusal = why;
     return result;
 }
 
 DecodedText decodedText(QByteArray utf8, TextEncoding encoding)
 {
     DecodedText result;
-    result.ok = true;
     result.utf8 = std::move(utf8);
     result.encoding = encoding;
     return result;
@@ -344,44 +341,34 @@ DecodedText decodeOwned(QByteArray bytes)
     return decodedText(latin1ToUtf8(bytes), TextEncoding::Latin1);
 }
 
-TextFileRead failedRead(const QString& why)
+TextFileRead failedRead(const Refusal& why)
 {
     TextFileRead result;
-    result.error = why;
-    return result;
-}
-
-TextFileWrite failedWrite(const QString& why)
-{
-    TextFileWrite result;
-    result.error = why;
+    result.refusal = why;
     return result;
 }
 
 TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView content)
 {
     if (path.isEmpty())
-        return failedWrite(Texts::tr("No file name was given"));
+        return Texts::tr("No file name was given");
     FileReplacement file(path);
     if (!file.open())
-        return failedWrite(file.errorString());
+        return file.errorString();
     QIODevice& device = file.device();
     const bool written =
         device.write(bom.data(), bom.size()) == bom.size() && device.write(content.data(), content.size()) == content.size();
     if (!written || !file.commit())
-        return failedWrite(file.errorString());
-    TextFileWrite result;
-    result.ok = true;
-    return result;
+        return file.errorString();
+    return std::nullopt;
 }
 
 TextFileRead decodedRead(QByteArray bytes)
 {
     DecodedText decoded = decodeOwned(std::move(bytes));
-    if (!decoded.ok)
-        return failedRead(decoded.error);
+    if (!decoded.ok())
+        return failedRead(decoded.refusal);
     TextFileRead result;
-    result.ok = true;
     result.lineEnds = lineEndsOf(decoded.utf8);
     result.encoding = decoded.encoding;
     result.utf8 = std::move(decoded.utf8);
@@ -473,7 +460,6 @@ DecodedView decodeView(QByteArrayView bytes)
     if (!marked || marked == TextEncoding::Utf8Bom) {
         const QByteArrayView content = marked ? bytes.sliced(qsizetype(kUtf8Bom.size())) : bytes;
         if (isValidUtf8(content)) {
-            view.decoded.ok = true;
             view.decoded.encoding = marked.value_or(TextEncoding::Utf8);
             view.utf8 = content;
             return view;
@@ -557,7 +543,6 @@ EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding)
     const std::string_view bom = bomOf(encoding);
     if (!isUtf16(encoding)) {
         result.bytes = withBom(bom, utf8);
-        result.ok = true;
         return result;
     }
     // A U+FEFF at the start is text here: the BOM is written apart.
@@ -565,12 +550,11 @@ EncodedText encodeText(QByteArrayView utf8, TextEncoding encoding)
     QStringDecoder decoder(QStringConverter::Utf8, flags);
     const QString text = decoder(utf8);
     if (decoder.hasError()) {
-        result.error = Texts::tr("The text is not valid UTF-8");
+        result.refusal = Texts::tr("The text is not valid UTF-8");
         return result;
     }
     QStringEncoder encoder(qtUtf16Encoding(encoding), flags);
     result.bytes = withBom(bom, QByteArray(encoder(text)));
-    result.ok = true;
     return result;
 }
 
@@ -615,8 +599,7 @@ FileBytesRead readFileBytes(const QString& path, const AfterRead& afterRead)
 {
     FileBytesRead result;
     if (const Refusal refusal = readFileVersion(path, result.bytes, result.version, afterRead))
-        result.error = asSentence(*refusal);
-    result.ok = result.error.isEmpty();
+        result.refusal = asSentence(*refusal);
     return result;
 }
 
@@ -626,8 +609,8 @@ template <typename Decode>
 TextFileRead readFile(const QString& path, const AfterRead& afterRead, const Decode& decode)
 {
     FileBytesRead bytes = readFileBytes(path, afterRead);
-    if (!bytes.ok)
-        return failedRead(bytes.error);
+    if (!bytes.ok())
+        return failedRead(bytes.refusal);
     TextFileRead read = decode(std::move(bytes.bytes));
     read.version = bytes.version;
     return read;
@@ -644,10 +627,9 @@ TextFileRead readTextFile(const QString& path, TextEncoding encoding)
 {
     return readFile(path, {}, [encoding](const QByteArray& bytes) {
         DecodedText decoded = decodeText(bytes, encoding);
-        if (!decoded.ok)
-            return failedRead(decoded.error);
+        if (!decoded.ok())
+            return failedRead(decoded.refusal);
         TextFileRead result;
-        result.ok = true;
         result.lineEnds = lineEndsOf(decoded.utf8);
         result.encoding = encoding;
         result.utf8 = std::move(decoded.utf8);
@@ -663,8 +645,8 @@ TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncodi
         return writeBytes(path, QByteArrayView(bom.data(), qsizetype(bom.size())), utf8);
     }
     const EncodedText encoded = encodeText(utf8, encoding);
-    if (!encoded.ok)
-        return failedWrite(encoded.error);
+    if (!encoded.ok())
+        return encoded.refusal;
     return writeBytes(path, {}, encoded.bytes);
 }
 

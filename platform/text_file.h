@@ -41,38 +41,36 @@ enum class LineEnds { None, CrLf, Lf, Mixed };
 QString lineEndsName(LineEnds lineEnds);
 
 struct DecodedText {
-    bool ok = false;
     QByteArray utf8;
     TextEncoding encoding = TextEncoding::Utf8;
-    QString error; // why decoding failed, for a detail line
+    Refusal refusal; // why decoding failed, for a detail line
+    bool ok() const { return !refusal; }
 };
 
 struct EncodedText {
-    bool ok = false;
     QByteArray bytes;
-    QString error; // for example the line holding a character the encoding cannot hold
+    Refusal refusal; // for example the line holding a character the encoding cannot hold
+    bool ok() const { return !refusal; }
 };
 
 struct TextFileRead {
-    bool ok = false;
     QByteArray utf8;
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnds lineEnds = LineEnds::None;
     std::optional<FileIdentity> version; // of the file as it was read
-    QString error; // the operating system's reason, or why the file was refused
+    Refusal refusal; // the operating system's reason, or why the file was refused
+    bool ok() const { return !refusal; }
 };
 
 struct FileBytesRead {
-    bool ok = false;
     QByteArray bytes;
     std::optional<FileIdentity> version; // of the file as it was read
-    QString error;
+    Refusal refusal;
+    bool ok() const { return !refusal; }
 };
 
-struct TextFileWrite {
-    bool ok = false;
-    QString error;
-};
+// Nothing, or the system's reason the file was not written.
+using TextFileWrite = Refusal;
 
 // A BOM selects UTF-8, UTF-16LE or UTF-16BE; UTF-16 without one is told by its zero
 // bytes (see encodingOfHead); otherwise valid UTF-8 is UTF-8, and anything else is
@@ -83,7 +81,7 @@ DecodedText decodeText(QByteArrayView bytes);
 // The same without a copy where the bytes are UTF-8 already (after a UTF-8 BOM too): the
 // text is then a view of `bytes`, which must outlive it; otherwise of the result's own.
 struct DecodedView {
-    DecodedText decoded; // ok, encoding and error; utf8 only where the text had to be converted
+    DecodedText decoded; // encoding and refusal; utf8 only where the text had to be converted
     QByteArrayView utf8;
 };
 DecodedView decodeView(QByteArrayView bytes);

@@ -56,15 +56,14 @@ QString exportAsCamt(Desktop& desktop, QByteArrayView mt940, const QString& curr
     settings.message = holdsReports(mt940) ? iso20022::CamtMessage::Report : iso20022::CamtMessage::Statement;
     settings.createdAt = QDateTime::currentDateTimeUtc();
     const iso20022::CamtExport exported = iso20022::exportCamt(mt940, settings);
-    if (!exported.error.isEmpty()) {
+    if (!exported.ok()) {
         const QString problems = firstProblems(exported.check);
         desktop.showMessageBox({error, MessageButtons::Ok, QString(),
-                                exported.error + (problems.isEmpty() ? QString() : QLatin1Char('\n') + problems)});
+                                *exported.refusal + (problems.isEmpty() ? QString() : QLatin1Char('\n') + problems)});
         return {};
     }
-    const TextFileWrite written = desktop.writeTextFile(*path, exported.joined(), TextEncoding::Utf8);
-    if (!written.ok) {
-        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, written.error)});
+    if (const TextFileWrite refusal = desktop.writeTextFile(*path, exported.joined(), TextEncoding::Utf8)) {
+        desktop.showMessageBox({error, MessageButtons::Ok, QString(), fileErrorDetail(*path, *refusal)});
         return {};
     }
     return Texts::tr("Exported as %1 to %2")

@@ -47,8 +47,8 @@ bool CamtImport::recognises(const QString& path)
 ImportedDocument CamtImport::convert(const QString& path)
 {
     FileBytesRead read = readFileBytes(path);
-    if (!read.ok)
-        return {ImportedDocument::Outcome::Failed, {}, read.error};
+    if (!read.ok())
+        return {{}, false, read.refusal};
     auto job = std::make_shared<Job>();
     job->camt = std::move(read.bytes);
 
@@ -68,14 +68,14 @@ ImportedDocument CamtImport::convert(const QString& path)
     loop.exec();
     if (progress.wasCanceled() || (worker && !worker->isFinished())) {
         job->cancel = true;
-        return {ImportedDocument::Outcome::Cancelled, {}, {}};
+        return {{}, true, std::nullopt};
     }
     iso20022::Mt940Conversion& result = job->result;
-    if (!result.ok)
-        return {ImportedDocument::Outcome::Failed, {}, result.error};
+    if (!result.ok())
+        return {{}, false, result.refusal};
     origin_ = result.message;
     problems_ = std::move(result.problems);
-    return {ImportedDocument::Outcome::Converted, std::move(result.mt940), {}};
+    return {std::move(result.mt940), false, std::nullopt};
 }
 
 } // namespace kbc

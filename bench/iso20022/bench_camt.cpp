@@ -136,8 +136,8 @@ void readAndCheck(benchmark::State& state, int megabytes)
         const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
             [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
                 const kbc::iso20022::CamtRead read = kbc::iso20022::readCamt(xml, problems, visit);
-                if (!read.ok)
-                    state.SkipWithError(qPrintable(read.error));
+                if (!read.ok())
+                    state.SkipWithError(qPrintable(*read.refusal));
             },
             1000);
         benchmark::DoNotOptimize(summary.entries);

@@ -53,8 +53,8 @@ void exportCamt053(benchmark::State& state)
     settings.createdAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     for (auto _ : state) {
         const kbc::iso20022::CamtExport exported = kbc::iso20022::exportCamt(text, settings);
-        if (!exported.error.isEmpty()) {
-            state.SkipWithError(qPrintable(exported.error));
+        if (!exported.ok()) {
+            state.SkipWithError(qPrintable(*exported.refusal));
             break;
         }
         benchmark::DoNotOptimize(exported.parts.data());

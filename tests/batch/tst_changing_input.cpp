@@ -92,9 +92,9 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
         kbc::batch::convertStatement({input, destination, output}, {formatText, addZeros}, settings);
 
     QVERIFY(cut);
-    QVERIFY(!outcome.ok);
+    QVERIFY(!outcome.ok());
     QCOMPARE(outcome.failedFile, input);
-    QCOMPARE(outcome.reason, u"cannot read: it was cut short while it was read"_s);
+    QCOMPARE(outcome.refusal.value_or(QString()), u"cannot read: it was cut short while it was read"_s);
     QCOMPARE(kbc::test::readBytes(input), statement.left(kLeft)); // as the other program left it
     QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
 
@@ -102,7 +102,7 @@ void TestChangingInput::inputCutShortFailsThatFileOnly()
     kbc::test::writeBytesOrStop(input, ":28:7\n");
     const kbc::batch::StatementOutcome next =
         kbc::batch::convertStatement({input, Destination::OutputFile, output}, {true, true}, settings);
-    QVERIFY2(next.ok, qPrintable(next.reason));
+    QVERIFY2(next.ok(), qPrintable(next.refusal.value_or(QString())));
     QCOMPARE(kbc::test::readBytes(output), ":28:0000000007\r\n");
 }
 
@@ -163,8 +163,8 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(job, {true, true}, settings);
 
     QVERIFY(written);
-    QVERIFY(!outcome.ok);
-    QCOMPARE(outcome.reason, reason);
+    QVERIFY(!outcome.ok());
+    QCOMPARE(outcome.refusal.value_or(QString()), reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
     QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
 }

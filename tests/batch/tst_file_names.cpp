@@ -105,11 +105,11 @@ void TestFileNames::writesFileByItsOwnName()
 
     if (exists) {
         const kbc::TextFileRead read = kbc::readTextFile(name);
-        QVERIFY2(read.ok, qPrintable(read.error));
+        QVERIFY2(read.ok(), qPrintable(read.refusal.value_or(QString())));
         QCOMPARE(read.utf8, QByteArray("old"));
     }
     const kbc::TextFileWrite written = kbc::writeTextFile(name, "new", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
 
     QCOMPARE(kbc::test::readBytesNamed(original), QByteArray("new"));
     QList<QByteArray> expected{"M\xFCller.txt"};

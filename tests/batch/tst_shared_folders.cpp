@@ -99,9 +99,9 @@ void TestSharedFolders::refusesAnotherUsersLink()
     const kbc::batch::StatementJob job = {input, destination, link};
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(job, {true, true});
 
-    QVERIFY(!outcome.ok);
+    QVERIFY(!outcome.ok());
     QCOMPARE(outcome.failedFile, link);
-    QCOMPARE(outcome.reason, reason.arg(shared_));
+    QCOMPARE(outcome.refusal.value_or(QString()), reason.arg(shared_));
     QCOMPARE(kbc::test::readBytes(secret_ + u"/conf.sta"_s), kStatement);
     QVERIFY(QFileInfo(link).isSymLink());
 }

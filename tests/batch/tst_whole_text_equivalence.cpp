@@ -33,8 +33,8 @@ struct WholeText {
 WholeText transformedWhole(const QByteArray& file, Commands commands)
 {
     const kbc::DecodedText decoded = kbc::decodeText(file);
-    if (!decoded.ok)
-        qFatal("the fixture does not decode: %s", qPrintable(decoded.error));
+    if (!decoded.ok())
+        qFatal("the fixture does not decode: %s", qPrintable(decoded.refusal.value_or(QString())));
     WholeText whole;
     QByteArray text = decoded.utf8;
     if (commands.formatText) {
@@ -51,8 +51,8 @@ WholeText transformedWhole(const QByteArray& file, Commands commands)
         whole.report.valuesFilled = filled.valuesFilled;
     }
     const kbc::EncodedText encoded = kbc::encodeText(text, decoded.encoding);
-    if (!encoded.ok)
-        qFatal("the result does not encode: %s", qPrintable(encoded.error));
+    if (!encoded.ok())
+        qFatal("the result does not encode: %s", qPrintable(encoded.refusal.value_or(QString())));
     whole.bytes = encoded.bytes;
     return whole;
 }
@@ -191,7 +191,7 @@ void TestWholeTextEquivalence::fileEqualsWholeText()
     const kbc::batch::StatementOutcome outcome =
         kbc::batch::convertStatement({input, kbc::batch::Destination::OutputFile, output}, commands, settings);
 
-    QVERIFY2(outcome.ok, qPrintable(outcome.reason));
+    QVERIFY2(outcome.ok(), qPrintable(outcome.refusal.value_or(QString())));
     const WholeText expected = transformedWhole(file, commands);
     QCOMPARE(kbc::test::readBytes(output), expected.bytes);
     QCOMPARE(outcome.report.lineEndsRefused, expected.report.lineEndsRefused);

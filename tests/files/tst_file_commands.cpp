@@ -143,12 +143,13 @@ public:
     QStringList converted;
 };
 
+enum class ImportOutcome { Converted, Failed, Cancelled };
 enum class OpenSetup { File, Cancel, Missing, Directory, Fifo, TooLarge, DiskFails };
 enum class SaveSetup { None, Directory, Fifo, ReadOnlyFile, DiskFails };
 
 } // namespace
 
-Q_DECLARE_METATYPE(kbc::ImportedDocument::Outcome)
+Q_DECLARE_METATYPE(ImportOutcome)
 Q_DECLARE_METATYPE(OpenSetup)
 Q_DECLARE_METATYPE(SaveSetup)
 Q_DECLARE_METATYPE(kbc::TextEncoding)
@@ -799,11 +800,11 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
 
 void TestFileCommands::importOutcomes_data()
 {
-    QTest::addColumn<kbc::ImportedDocument::Outcome>("outcome");
+    QTest::addColumn<ImportOutcome>("outcome");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("log"); // after the open dialog and the read of the old file
 
-    using Outcome = kbc::ImportedDocument::Outcome;
+    using Outcome = ImportOutcome;
     QTest::newRow("converted") << Outcome::Converted << u"bank.xml"_s
                                << QStringList{u"replace text"_s, u"caption: "_s + kBaseCaption, u"import completed"_s};
     QTest::newRow("failed") << Outcome::Failed << u"bank.xml"_s
@@ -820,12 +821,14 @@ void TestFileCommands::importOutcomes_data()
 // when the conversion fails or is cancelled.
 void TestFileCommands::importOutcomes()
 {
-    QFETCH(kbc::ImportedDocument::Outcome, outcome);
+    QFETCH(ImportOutcome, outcome);
     QFETCH(QString, name);
     QFETCH(QStringList, log);
 
     TestImport import;
-    import.result = {outcome, ":20:CAMT\r\n"_ba, u"not a statement"_s};
+    // The document is there whatever the outcome: only a conversion may show it.
+    import.result = {":20:CAMT\r\n"_ba, outcome == ImportOutcome::Cancelled,
+                     outcome == ImportOutcome::Failed ? kbc::Refusal(u"not a statement"_s) : std::nullopt};
     commands_->setImport(&import);
     QVERIFY(kbc::test::writeBytes(path(name), "<Document/>"_ba));
     desktop_->answerOpenDialog(path(name));
@@ -833,10 +836,10 @@ void TestFileCommands::importOutcomes()
     commands_->OpenFile();
 
     QCOMPARE(desktop_->log().mid(before + 1), withFolder(log, dir_->path()));
-    const bool converted = outcome == kbc::ImportedDocument::Outcome::Converted && name.endsWith(u".xml"_s);
+    const bool converted = outcome == ImportOutcome::Converted && name.endsWith(u".xml"_s);
     QCOMPARE(host_->document, converted ? ":20:CAMT\r\n"_ba : name.endsWith(u".xml"_s) ? QByteArray() : "<Document/>"_ba);
     QCOMPARE(commands_->currentFile(), name.endsWith(u".sta"_s) ? path(name) : QString());
-    if (outcome == kbc::ImportedDocument::Outcome::Failed)
+    if (outcome == ImportOutcome::Failed)
         QCOMPARE(desktop_->messageBoxes().constLast().detail, path(name) + u": not a statement"_s);
 }
 
@@ -845,7 +848,7 @@ void TestFileCommands::importOutcomes()
 void TestFileCommands::convertedDocumentIsSavedUnderANewName()
 {
     TestImport import;
-    import.result = {kbc::ImportedDocument::Outcome::Converted, ":20:CAMT\r\n"_ba, {}};
+    import.result.utf8 = ":20:CAMT\r\n"_ba;
     commands_->setImport(&import);
     const QByteArray bankFile = "<Document>the bank's</Document>"_ba;
     QVERIFY(kbc::test::writeBytes(path(u"2026-12-24.camt.xml"_s), bankFile));

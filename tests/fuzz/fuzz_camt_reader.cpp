@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         statements::ExportFormat::Json);
 
-    KBC_FUZZ_CHECK(read.ok == read.error.isEmpty());
-    KBC_FUZZ_CHECK(!read.ok || (read.statements == visited && read.entries == entries));
+    KBC_FUZZ_CHECK(read.ok() || !read.refusal->isEmpty());
+    KBC_FUZZ_CHECK(!read.ok() || (read.statements == visited && read.entries == entries));
     KBC_FUZZ_CHECK(json.check.problems.size() <= kMaxProblems);
     QJsonParseError error;
     QJsonDocument::fromJson(json.joined(), &error);

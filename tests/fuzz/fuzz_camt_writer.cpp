@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kbc::iso20022::CamtWriteSettings settings;
     settings.createdAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     const kbc::iso20022::CamtExport exported = kbc::iso20022::exportCamt(text, settings);
-    if (!exported.error.isEmpty())
+    if (!exported.ok())
         return 0;
     QXmlStreamReader xml(exported.joined());
     while (!xml.atEnd()) {

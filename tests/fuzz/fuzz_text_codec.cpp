@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
     const kbc::DecodedText decoded = kbc::decodeText(bytes);
-    if (decoded.ok) {
+    if (decoded.ok()) {
         const kbc::EncodedText encoded = kbc::encodeText(decoded.utf8, decoded.encoding);
-        KBC_FUZZ_CHECK(encoded.ok);
+        KBC_FUZZ_CHECK(encoded.ok());
         KBC_FUZZ_CHECK(encoded.bytes == bytes);
     }
 
@@ -35,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // be written with a BOM reads back as the same text. Without a BOM the bytes may read
     // as another encoding (a text that starts with the bytes of a BOM, say, or UTF-16
     // that is not mostly ASCII); when they read as the same one, the text is the same.
-    const QByteArray utf8 = decoded.ok ? decoded.utf8 : QByteArray();
+    const QByteArray utf8 = decoded.ok() ? decoded.utf8 : QByteArray();
     for (const kbc::TextEncoding encoding : kEncodings) {
         const kbc::EncodedText encoded = kbc::encodeText(utf8, encoding);
-        if (!encoded.ok)
+        if (!encoded.ok())
             continue;
         const kbc::DecodedText again = kbc::decodeText(encoded.bytes);
         if (!kbc::byteOrderMark(encoding).isEmpty()) {
-            KBC_FUZZ_CHECK(again.ok);
+            KBC_FUZZ_CHECK(again.ok());
             KBC_FUZZ_CHECK(again.encoding == encoding);
         }
-        if (again.ok && again.encoding == encoding)
+        if (again.ok() && again.encoding == encoding)
             KBC_FUZZ_CHECK(again.utf8 == utf8);
     }
     return 0;

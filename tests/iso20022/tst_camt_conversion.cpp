@@ -54,7 +54,7 @@ private slots:
         QFETCH(qsizetype, statements);
 
         const iso20022::Mt940Conversion converted = iso20022::convertToMt940(sample(file), {}, 1000);
-        QVERIFY2(converted.ok, qPrintable(converted.error));
+        QVERIFY2(converted.ok(), qPrintable(converted.refusal.value_or(QString())));
         QCOMPARE(converted.message, message);
         QCOMPARE(converted.statements, statements);
         const QList<qsizetype> starts = statementLines(converted.mt940);
@@ -87,9 +87,9 @@ private slots:
 
         const std::atomic<bool> cancel = cancelled;
         const iso20022::Mt940Conversion converted = iso20022::convertToMt940(camt, {}, 1000, &cancel);
-        QVERIFY(!converted.ok);
+        QVERIFY(!converted.ok());
         QVERIFY(converted.mt940.isEmpty());
-        QVERIFY2(!converted.error.isEmpty() && converted.error.contains(error), qPrintable(converted.error));
+        QVERIFY2(!converted.ok() && converted.refusal.value_or(QString()).contains(error), qPrintable(converted.refusal.value_or(QString())));
     }
 };
 

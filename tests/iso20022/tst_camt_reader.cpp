@@ -144,7 +144,7 @@ void TestCamtReader::readsEverySharedSample()
 
     const Visited read = readAll(readSample(file));
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QVERIFY2(read.read.message.startsWith(message + u".001."_s), qPrintable(read.read.message));
     QCOMPARE(read.read.statements, statements);
     QCOMPARE(read.visited, statements);
@@ -185,7 +185,7 @@ void TestCamtReader::findsTheDocument()
 
     const Visited read = readAll(xml);
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(read.read.message, message);
     QCOMPARE(read.visited, 1);
 }
@@ -364,7 +364,7 @@ void TestCamtReader::mapsEachElement()
 
     const Exported read = exported(xml);
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(jsonAt(read.json, path), value);
 }
 
@@ -447,7 +447,7 @@ void TestCamtReader::checksAtTheElementsLine()
 
     const Exported read = exported(xml);
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(jsonAt(read.json, u"problems/0"_s), problem);
 }
 
@@ -489,8 +489,8 @@ void TestCamtReader::refusesWhatIsNotAStatement()
 
     const Visited read = readAll(xml);
 
-    QVERIFY(!read.read.ok);
-    QCOMPARE(read.read.error, error);
+    QVERIFY(!read.read.ok());
+    QCOMPARE(read.read.refusal.value_or(QString()), error);
 }
 
 // The statement shown to the visitor is reused: each one is complete while it is visited.
@@ -508,7 +508,7 @@ void TestCamtReader::readsEveryStatementInTurn()
         copies.push_back(s);
     });
 
-    QVERIFY(read.ok);
+    QVERIFY(read.ok());
     QCOMPARE(seen, (QStringList{u"S1:1"_s, u"S2:0"_s, u"S3:2"_s}));
     QCOMPARE(read.entries, 3);
     // A copy's views stay valid after the reader has moved on.
@@ -530,7 +530,7 @@ void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
         "camt.052.001.08", "BkToCstmrAcctRpt");
     statements::ProblemList problems(10);
     std::vector<statements::Statement> read;
-    QVERIFY(readCamt(report, problems, [&](const statements::Statement& s) { read.push_back(s); }).ok);
+    QVERIFY(readCamt(report, problems, [&](const statements::Statement& s) { read.push_back(s); }).ok());
     QCOMPARE(read.size(), std::size_t(1));
     const statements::Statement& s = read.front();
 

@@ -52,8 +52,8 @@ std::vector<Statement> readCamt(const QByteArray& xml)
     kbc::statements::ProblemList problems(100);
     const kbc::iso20022::CamtRead result =
         kbc::iso20022::readCamt(xml, problems, [&](const Statement& statement) { read.push_back(statement); });
-    if (!result.ok)
-        qWarning("%s", qPrintable(result.error));
+    if (!result.ok())
+        qWarning("%s", qPrintable(result.refusal.value_or(QString())));
     return read;
 }
 
@@ -118,7 +118,7 @@ void compareStatements(const QByteArray& mt940)
     kbc::iso20022::CamtWriteSettings settings;
     settings.createdAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
     const kbc::iso20022::CamtExport exported = kbc::iso20022::exportCamt(mt940, settings);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     const QByteArray xml = exported.joined();
     const std::vector<Statement> originals = readMt940(mt940);
     const std::vector<Statement> back = readCamt(xml);

@@ -229,7 +229,7 @@ void TestCamtWriter::mapsEachValue()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     const CamtExport exported = write(mt940);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     const QString values = valuesAt(exported.joined(), path);
     if (path == u"GrpHdr/MsgId"_s) {
         QVERIFY2(values.startsWith(expected) && values.size() == 35, qPrintable(values));
@@ -259,7 +259,7 @@ void TestCamtWriter::mapsInterimReports()
     const QByteArray report = crlf(":20:100-01\n:25:DE8547812\n:28C:10001/3\n:34F:EUR0,\n:13D:2011241100+0100\n"
                                    ":61:201124C750000,NTRFpacs008EndToEnd\n:90D:0EUR0,\n:90C:1EUR750000,\n-\n");
     const CamtExport exported = write(report, CamtMessage::Report);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     QCOMPARE(valuesAt(exported.joined(), path), expected);
 }
 
@@ -285,7 +285,7 @@ void TestCamtWriter::warnsOfWhatIsChanged()
     QFETCH(qsizetype, line);
     QFETCH(QString, message);
     const CamtExport exported = write(mt940);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     QStringList found;
     for (const kbc::statements::Problem& problem : exported.check.problems) {
         if (problem.line == line && problem.message == message && problem.severity == kbc::statements::Severity::Warning)
@@ -322,7 +322,7 @@ void TestCamtWriter::refuses()
     QFETCH(CamtMessage, message);
     QFETCH(QString, error);
     const CamtExport exported = write(mt940, message);
-    QCOMPARE(exported.error, error);
+    QCOMPARE(exported.refusal.value_or(QString()), error);
     QVERIFY(exported.parts.empty());
 }
 
@@ -350,7 +350,7 @@ void TestCamtWriter::validatesAgainstTheSchema()
     QFETCH(QByteArray, mt940);
     QFETCH(CamtMessage, message);
     const CamtExport exported = write(mt940, message);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     const QString errors = schemaErrors(exported.joined(), message);
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
@@ -400,7 +400,7 @@ void TestCamtWriter::agreesWithSwift()
     QVERIFY(source.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
     const QByteArray swift = expected.readAll();
     const CamtExport exported = write(source.readAll(), message);
-    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(exported.ok(), qPrintable(exported.refusal.value_or(QString())));
     const QByteArray ours = exported.joined();
     const QString root = message == CamtMessage::Report ? u"Rpt/"_s : u"Stmt/"_s;
     QStringList paths = {u"LglSeqNb"_s, u"CreDtTm"_s, u"Acct/Id/IBAN"_s, u"Acct/Id/Othr/Id"_s, u"Acct/Ccy"_s,

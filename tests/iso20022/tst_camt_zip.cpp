@@ -70,7 +70,7 @@ void TestCamtZip::readsSeveralDaysInNameOrder()
 
     const ZipRead read = readZip(zip);
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(read.read.message, u"camt.053.001.08"_s);
     QCOMPARE(read.read.statements, 3);
     QCOMPARE(read.statements, (QStringList{u"DAY1"_s, u"DAY2"_s, u"DAY3"_s}));
@@ -125,10 +125,10 @@ void TestCamtZip::refusesHostileZipFiles()
         limits.totalSize = -limit;
     const ZipRead read = readZip(zip, limits);
 
-    QVERIFY(!read.read.ok);
+    QVERIFY(!read.read.ok());
     if (error.isEmpty())
         error = u"its member inner.zip is itself a ZIP file, which is not read"_s;
-    QVERIFY2(read.read.error.startsWith(error), qPrintable(read.read.error));
+    QVERIFY2(read.read.refusal.value_or(QString()).startsWith(error), qPrintable(read.read.refusal.value_or(QString())));
 }
 
 void TestCamtZip::refusesAnEncryptedMember()
@@ -139,8 +139,8 @@ void TestCamtZip::refusesAnEncryptedMember()
 
     const ZipRead read = readZip(zip);
 
-    QVERIFY(!read.read.ok);
-    QCOMPARE(read.read.error, u"its member b.xml is encrypted"_s);
+    QVERIFY(!read.read.ok());
+    QCOMPARE(read.read.refusal.value_or(QString()), u"its member b.xml is encrypted"_s);
     QVERIFY(read.statements.isEmpty()); // refused before any statement was given out
 }
 
@@ -152,7 +152,7 @@ void TestCamtZip::readsZip64()
 
     const ZipRead read = readZip(file.readAll());
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(read.read.message, u"camt.053.001.08"_s);
     QCOMPARE(read.read.entries, 1);
 }
@@ -163,7 +163,7 @@ void TestCamtZip::namesTheMemberOfEachProblem()
     const QByteArray zip = zipOf({{"1.xml", day("DAY1", "100", "90")},
                                   {"2.xml", camtAddingUp(camtEntry("") + camtEntry("", "1,5"), "111")}});
     const statements::CheckSummary check = statements::checkStatements(
-        [&](statements::ProblemList& problems, const statements::StatementVisitor& visit) { QVERIFY(readCamt(zip, problems, visit).ok); },
+        [&](statements::ProblemList& problems, const statements::StatementVisitor& visit) { QVERIFY(readCamt(zip, problems, visit).ok()); },
         10);
 
     QStringList messages;
@@ -183,7 +183,7 @@ void TestCamtZip::skipsOtherMembersByTheirStart()
 
     const ZipRead read = readZip(zip, CamtLimits{64 * 1024, 128 * 1024});
 
-    QVERIFY2(read.read.ok, qPrintable(read.read.error));
+    QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
     QCOMPARE(read.statements, QStringList{u"DAY1"_s});
     QCOMPARE(read.warnings, QStringList{u"member scan.pdf is not XML: skipped"_s});
 }

@@ -115,14 +115,14 @@ void TestSharedFolders::followsLinksByTheSharedFolderRule()
     QString error;
     if (writes) {
         const kbc::TextFileWrite written = kbc::writeTextFile(name, "rewritten\r\n", kbc::TextEncoding::Utf8);
-        QCOMPARE(written.ok, followed);
-        error = written.error;
+        QCOMPARE(!written, followed);
+        error = written.value_or(QString());
     } else {
         const kbc::TextFileRead read = kbc::readTextFile(name);
-        QCOMPARE(read.ok, followed);
-        if (read.ok)
+        QCOMPARE(read.ok(), followed);
+        if (read.ok())
             QCOMPARE(read.utf8, "root's own\n"_ba);
-        error = read.error;
+        error = read.refusal.value_or(QString());
     }
 
     if (!followed)
@@ -168,7 +168,7 @@ void TestSharedFolders::neverLendsAnotherFilesAttributes()
     int refused = 0;
     for (QDeadlineTimer deadline(1000); !deadline.hasExpired();) {
         const kbc::TextFileWrite written = kbc::writeTextFile(QString::fromUtf8(hers), ":20:SAVED\r\n", kbc::TextEncoding::Utf8);
-        ++(written.ok ? saved : refused);
+        ++(written ? refused : saved);
     }
     QVERIFY(swapper.finished());
 

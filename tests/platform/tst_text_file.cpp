@@ -466,7 +466,7 @@ void TestTextFile::tellsUtf8OfLargeText()
     QFETCH(kbc::TextEncoding, encoding);
 
     const kbc::DecodedText decoded = kbc::decodeText(bytes);
-    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    QVERIFY2(decoded.ok(), qPrintable(decoded.refusal.value_or(QString())));
     QCOMPARE(decoded.encoding, encoding);
     // Read in place, UTF-8 is the bytes themselves, not a copy.
     const kbc::DecodedView view = kbc::decodeView(bytes);
@@ -483,12 +483,12 @@ void TestTextFile::decodesByEncoding()
     QFETCH(kbc::TextEncoding, encoding);
 
     const kbc::DecodedText decoded = kbc::decodeText(bytes);
-    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    QVERIFY2(decoded.ok(), qPrintable(decoded.refusal.value_or(QString())));
     QCOMPARE(decoded.encoding, encoding);
     QCOMPARE(decoded.utf8, utf8);
 
     const kbc::EncodedText encoded = kbc::encodeText(decoded.utf8, decoded.encoding);
-    QVERIFY2(encoded.ok, qPrintable(encoded.error));
+    QVERIFY2(encoded.ok(), qPrintable(encoded.refusal.value_or(QString())));
     QCOMPARE(encoded.bytes, bytes);
 }
 
@@ -529,19 +529,19 @@ void TestTextFile::readsInTheChosenEncoding()
     const kbc::TextFileRead read = kbc::readTextFile(source, encoding);
 
     if (!reason.isEmpty()) {
-        QVERIFY(!read.ok);
-        QVERIFY2(read.error.startsWith(reason), qPrintable(read.error));
+        QVERIFY(!read.ok());
+        QVERIFY2(read.refusal.value_or(QString()).startsWith(reason), qPrintable(read.refusal.value_or(QString())));
         return;
     }
-    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY2(read.ok(), qPrintable(read.refusal.value_or(QString())));
     QCOMPARE(read.encoding, encoding);
     QCOMPARE(read.utf8, utf8);
     const kbc::TextFileWrite written = kbc::writeTextFile(copy, read.utf8, read.encoding);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
     QCOMPARE(kbc::test::readBytes(copy), bytes);
     // A character the code page has no byte for is refused, not written as "?".
     const kbc::EncodedText refused = kbc::encodeText(read.utf8 + "\xE2\x98\x83"_ba, encoding);
-    QCOMPARE(refused.ok, encoding == kbc::TextEncoding::Utf8);
+    QCOMPARE(refused.ok(), encoding == kbc::TextEncoding::Utf8);
 }
 
 void TestTextFile::hintsAtAnotherCodePage_data()
@@ -601,8 +601,8 @@ void TestTextFile::refusesUndecodableText()
     QFETCH(QString, reason);
 
     const kbc::DecodedText decoded = kbc::decodeText(bytes);
-    QVERIFY(!decoded.ok);
-    QVERIFY2(decoded.error.contains(reason), qPrintable(decoded.error));
+    QVERIFY(!decoded.ok());
+    QVERIFY2(decoded.refusal.value_or(QString()).contains(reason), qPrintable(decoded.refusal.value_or(QString())));
 }
 
 void TestTextFile::refusesCharacterTheEncodingCannotHold_data()
@@ -627,15 +627,15 @@ void TestTextFile::refusesCharacterTheEncodingCannotHold()
     QFETCH(QString, detail);
 
     const kbc::EncodedText encoded = kbc::encodeText(utf8, kbc::TextEncoding::Latin1);
-    QVERIFY(!encoded.ok);
-    QVERIFY2(encoded.error.startsWith(detail), qPrintable(encoded.error));
+    QVERIFY(!encoded.ok());
+    QVERIFY2(encoded.refusal.value_or(QString()).startsWith(detail), qPrintable(encoded.refusal.value_or(QString())));
     QCOMPARE(encoded.bytes, QByteArray());
 
     const QString path = dir_.filePath(u"latin1.txt"_s);
     QVERIFY(kbc::test::writeBytes(path, "old"_ba));
     const kbc::TextFileWrite written = kbc::writeTextFile(path, utf8, kbc::TextEncoding::Latin1);
-    QVERIFY(!written.ok);
-    QCOMPARE(written.error, encoded.error);
+    QVERIFY(written);
+    QCOMPARE(written.value_or(QString()), encoded.refusal.value_or(QString()));
     QCOMPARE(kbc::test::readBytes(path), "old"_ba);
 }
 
@@ -692,10 +692,10 @@ void TestTextFile::roundTripIsByteIdentical()
     QVERIFY(kbc::test::writeBytes(source, bytes));
 
     const kbc::TextFileRead read = kbc::readTextFile(source);
-    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY2(read.ok(), qPrintable(read.refusal.value_or(QString())));
     QCOMPARE(read.lineEnds, kbc::lineEndsOf(read.utf8));
     const kbc::TextFileWrite written = kbc::writeTextFile(copy, read.utf8, read.encoding);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
     QCOMPARE(kbc::test::readBytes(copy), bytes);
 }
 
@@ -729,8 +729,8 @@ void TestTextFile::refusesFilesItMustNotRead()
     QFETCH(QString, reason);
 
     const kbc::TextFileRead read = kbc::readTextFile(path);
-    QVERIFY(!read.ok);
-    QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+    QVERIFY(!read.ok());
+    QVERIFY2(read.refusal.value_or(QString()).contains(reason), qPrintable(read.refusal.value_or(QString())));
     QCOMPARE(read.utf8, QByteArray());
 }
 
@@ -755,7 +755,7 @@ void TestTextFile::savesThroughSymbolicLink()
     QVERIFY(QFile::link(u"statements/target.txt"_s, link));
 
     const kbc::TextFileWrite written = kbc::writeTextFile(link, "new\r\n", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(kbc::test::readBytes(target), "new\r\n"_ba);
@@ -788,7 +788,7 @@ void TestTextFile::keepsPermissionsOfReplacedFile()
     QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
 
     const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
     QCOMPARE(kbc::test::readBytes(path), "new"_ba);
     struct stat status {};
     QCOMPARE(::stat(name.constData(), &status), 0);
@@ -822,7 +822,7 @@ void TestTextFile::keepsOwnerOfReplacedFile()
 
     const auto save = [&] {
         const kbc::TextFileWrite written = kbc::writeTextFile(path, "new", kbc::TextEncoding::Utf8);
-        return written.ok ? QString() : written.error;
+        return written.value_or(QString());
     };
     const std::optional<QString> error = saver == 0 ? save() : asUser(saver, {gid_t(saver), kNoGroup}, save);
     QVERIFY(error);
@@ -872,7 +872,7 @@ void TestTextFile::keepsExtendedAttributes()
     QCOMPARE(::stat(name.constData(), &old), 0);
 
     const kbc::TextFileWrite written = kbc::writeTextFile(path, "new\r\n", kbc::TextEncoding::Utf8);
-    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY2(!written, qPrintable(written.value_or(QString())));
     QCOMPARE(kbc::test::readBytes(path), "new\r\n"_ba);
     QCOMPARE(attributesOf(path), before);
     struct stat now {};
@@ -901,7 +901,7 @@ void TestTextFile::readsToTheEndOfFileThatReportsNoSize()
         QSKIP("needs a file of the system that reports that size");
 
     const kbc::TextFileRead read = kbc::readTextFile(path);
-    QVERIFY2(read.ok, qPrintable(read.error));
+    QVERIFY2(read.ok(), qPrintable(read.refusal.value_or(QString())));
     QVERIFY2(read.utf8.startsWith(start), read.utf8.constData());
     QVERIFY(read.utf8.endsWith("\n"));
     QVERIFY(read.utf8.size() != reportedSize);
@@ -938,12 +938,12 @@ void TestTextFile::readsOneVersionOfChangingFile()
             QVERIFY(makeChange(change, path));
     });
 
-    QCOMPARE(read.ok, ok);
+    QCOMPARE(read.ok(), ok);
     if (ok) {
         QCOMPARE(reads, changedReads + 1);
         QCOMPARE(read.utf8, kbc::test::readBytes(path));
     } else {
-        QCOMPARE(read.error, u"Another program kept changing it while it was read"_s);
+        QCOMPARE(read.refusal.value_or(QString()), u"Another program kept changing it while it was read"_s);
         QCOMPARE(read.utf8, QByteArray());
     }
 }
@@ -1106,8 +1106,8 @@ void TestTextFile::refusesTargetsItMustNotReplace()
     const QStringList entries = entriesOf(folder);
 
     const kbc::TextFileWrite written = kbc::writeTextFile(path, ":20:A\r\n", kbc::TextEncoding::Utf8);
-    QVERIFY(!written.ok);
-    QCOMPARE(written.error, reason);
+    QVERIFY(written);
+    QCOMPARE(written.value_or(QString()), reason);
     QCOMPARE(typeOf(path), type);
     QCOMPARE(entriesOf(folder), entries);
 }
@@ -1150,8 +1150,8 @@ void TestTextFile::reportsWhySaveFailed()
             limit.emplace(4096);
         written = kbc::writeTextFile(path, text, kbc::TextEncoding::Utf8);
     }
-    QVERIFY(!written.ok);
-    QCOMPARE(written.error, reason);
+    QVERIFY(written);
+    QCOMPARE(written.value_or(QString()), reason);
     QCOMPARE(kbc::test::readBytes(path), ":20:OLD\r\n"_ba);
     QCOMPARE(entriesOf(folder), QStringList{u"statement.txt"_s});
 }
