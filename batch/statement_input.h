@@ -24,8 +24,8 @@ public:
     explicit StatementSource(const QString& input, const QByteArray& encoding = {});
 
     // Why the input was not read, or its statements were refused (broken or hostile XML
-    // or ZIP, another message); empty while all is well.
-    const QString& failure() const { return failure_; }
+    // or ZIP, another message); nothing while all is well.
+    const Refusal& failure() const { return failure_; }
     bool camt() const { return camt_; }
     // What the statements came from once read: "camt.053.001.08", or "MT940".
     const QString& origin() const { return origin_; }
@@ -39,7 +39,7 @@ public:
 private:
     void noteChange();
 
-    QString failure_;
+    Refusal failure_;
     bool camt_ = false;
     QString origin_;
     WholeInput input_;

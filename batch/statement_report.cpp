@@ -46,6 +46,14 @@ void printFailure(std::FILE* messages, const QString& file, const QString& reaso
     print(messages, errorLine(outcome) + QLatin1Char('\n'));
 }
 
+// Whether `source` could not be read or its statements were refused; says why when so.
+bool failedToRead(const StatementSource& source, const QString& name, std::FILE* messages)
+{
+    if (source.failure())
+        printFailure(messages, name, *source.failure());
+    return source.failure().has_value();
+}
+
 void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary)
 {
     QString text;
@@ -67,9 +75,8 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     for (const QString& input : options.inputs) {
         StatementSource source(input, options.encoding);
         const statements::CheckSummary summary =
-            source.failure().isEmpty() ? source.check(kMostListedProblems) : statements::CheckSummary{};
-        if (!source.failure().isEmpty()) {
-            printFailure(messages, displayName(input), source.failure());
+            !source.failure() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+        if (failedToRead(source, displayName(input), messages)) {
             failed = true;
             continue;
         }
@@ -119,8 +126,8 @@ bool streamsTo(const QString& output)
 
 // The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
 // which is put in place only when the export is complete and the source was read whole;
-// empty, or why not. `exported` gets what the check found.
-QString streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
+// why not, or nothing. `exported` gets what the check found.
+Refusal streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
                      statements::CheckSummary& exported)
 {
     std::optional<FileReplacement> replacement;
@@ -137,11 +144,11 @@ QString streamExport(StatementSource& source, const QString& output, statements:
         format, [&](std::string_view bytes) { return writeAll(device, bytes); });
     exported = streamed.check;
     // A refused source leaves its replacement uncommitted: the old file stays as it was.
-    if (!source.failure().isEmpty())
-        return {};
+    if (source.failure())
+        return std::nullopt;
     if (!streamed.written || (replacement && !replacement->commit()))
         return Texts::tr("cannot write: ") + (replacement ? replacement->errorString() : standardOutput.errorString());
-    return {};
+    return std::nullopt;
 }
 
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
@@ -182,10 +189,8 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     }
     const iso20022::CamtExport exported = iso20022::exportCamt(
         [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, settings);
-    if (!source.failure().isEmpty()) {
-        printFailure(messages, displayName(input), source.failure());
+    if (failedToRead(source, displayName(input), messages))
         return kSomeFailed;
-    }
     if (!exported.ok()) {
         printProblems(messages, displayName(input), exported.check);
         printFailure(messages, displayName(input), *exported.refusal);
@@ -202,10 +207,8 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
     StatementSource source(input, options.encoding);
-    if (!source.failure().isEmpty()) {
-        printFailure(messages, displayName(input), source.failure());
+    if (failedToRead(source, displayName(input), messages))
         return kSomeFailed;
-    }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
         return exportCamt(options, input, source, output, messages);
@@ -218,23 +221,19 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
             printFailure(messages, displayName(input), Texts::tr("input file is output file"));
             return kSomeFailed;
         }
-        const QString reason = streamExport(source, output, format, check);
-        if (!source.failure().isEmpty()) {
-            printFailure(messages, displayName(input), source.failure());
+        const Refusal refusal = streamExport(source, output, format, check);
+        if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
-        }
-        if (!reason.isEmpty()) {
-            printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, reason);
+        if (refusal) {
+            printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, *refusal);
             return kSomeFailed;
         }
     } else {
         statements::StatementExport exported = statements::exportStatements(
             [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
         // Refused statements (hostile XML, another message) are not written, not even in part.
-        if (!source.failure().isEmpty()) {
-            printFailure(messages, displayName(input), source.failure());
+        if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
-        }
         if (!writeExport(input, output, exported.parts, messages))
             return kSomeFailed;
         check = std::move(exported.check);
@@ -281,10 +280,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     const QString& input = options.inputs.constFirst();
     const QString name = displayName(input);
     StatementSource source(input, options.encoding);
-    if (!source.failure().isEmpty()) {
-        printFailure(messages, name, source.failure());
+    if (failedToRead(source, name, messages))
         return kSomeFailed;
-    }
     statements::Mt940Options mt940Options = options.mt940;
     if (source.camt() && mt940Options.form == statements::Mt940Form::Swift) {
         const FinAddresses addresses = finAddressesOf(headOf(input));
@@ -305,10 +302,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
             };
         },
         {qsizetype(1) << 20, 1});
-    if (!source.failure().isEmpty()) {
-        printFailure(messages, name, source.failure());
+    if (failedToRead(source, name, messages))
         return kSomeFailed;
-    }
     if (unreadable(read) || written.errors() > 0 || statements == 0) {
         if (unreadable(read))
             printProblems(messages, name, read);

@@ -198,7 +198,7 @@ void TestChangingInput::checkOfInputCutShortEndsWithItsReason()
     if (child == 0) {
         ::dup2(messages[1], STDERR_FILENO);
         kbc::batch::StatementSource source(input);
-        const bool read = source.failure().isEmpty();
+        const bool read = !source.failure();
         const bool cut = QFile::resize(input, 10);
         if (read && cut)
             source.check(10);
