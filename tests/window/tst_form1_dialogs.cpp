@@ -284,8 +284,10 @@ void Form1DialogsTest::escapeOrClosingTheQuestionCancels()
     QTest::keyClicks(window_->findChild<StatementEditor*>(QStringLiteral("TextBox")), "x");
     ModalDriver driver({in<QMessageBox>([&](QMessageBox* box) {
         seen_ << box->windowTitle();
+        // To the question's own focus: on a loaded machine the application's focus may
+        // not have moved to the new window yet, and Esc would go to the text box.
         if (escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
         else
             box->close();
     })});
