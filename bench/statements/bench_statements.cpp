@@ -214,7 +214,10 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     for (const int megabytes : {10, 100, 400}) {
-        for (const auto& [shape, shapeName] : {std::pair(Shape::Generated, "Generated"), std::pair(Shape::Bank, "Bank")}) {
+        for (const auto& entry : {std::pair(Shape::Generated, "Generated"), std::pair(Shape::Bank, "Bank")}) {
+            // Named copies: a lambda cannot capture a structured binding in C++20 (clang refuses).
+            const Shape shape = entry.first;
+            const char* const shapeName = entry.second;
             const auto named = [&](const char* what) { return nameOf((std::string(what) + shapeName).c_str(), megabytes); };
             benchmark::RegisterBenchmark(named("Cat").c_str(), cat, shape, megabytes)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(named("Check").c_str(), check, shape, megabytes)->Unit(benchmark::kMillisecond);
