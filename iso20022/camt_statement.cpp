@@ -2,6 +2,7 @@
 
 #include "iso20022/structured_information.h"
 #include "iso20022/xml_writer.h"
+#include "statements/statement_figures.h"
 
 #include <QCoreApplication>
 
@@ -112,8 +113,8 @@ public:
                                                          "write it with --export camt052").arg(s.line));
             return;
         }
-        currency_ = currencyOf(s);
-        if (currency_.size() != 3) {
+        currency_ = statements::currencyOf(s);
+        if (currency_.empty()) {
             refusal_.set(s.line, Texts::tr("line %1: the statement names no currency").arg(s.line));
             return;
         }
@@ -138,16 +139,6 @@ public:
     }
 
 private:
-    static std::string_view currencyOf(const Statement& s)
-    {
-        for (const std::string_view currency :
-             {s.opening.currency, s.closing.currency, s.debits.currency, s.credits.currency}) {
-            if (!currency.empty())
-                return currency;
-        }
-        return s.floorLimit.value.substr(0, 3);
-    }
-
     template <typename Message>
     void warn(qsizetype line, Message&& message)
     {

@@ -3,14 +3,12 @@
 // What both export formats say of an entry beyond its own fields.
 
 #include "statements/statement.h"
+#include "statements/statement_figures.h"
 
 #include <string_view>
 #include <vector>
 
 namespace kbc::statements {
-
-// The currency the statement's entries are in.
-std::string_view currencyOf(const Statement& statement);
 
 std::string_view statusName(EntryStatus status);
 

@@ -2,6 +2,7 @@
 
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
+#include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
 
 #include <QCoreApplication>
@@ -165,32 +166,6 @@ bool fromCamt(const Statement& statement)
         return entry.status != EntryStatus::Booked || !entry.code.empty() || !entry.currency.empty()
             || !entry.additionalInfo.empty();
     });
-}
-
-bool isCurrency(std::string_view text)
-{
-    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// The statement's currency: its account's, else its balances', its entries' or its floor limit's.
-std::string_view currencyOf(const Statement& statement)
-{
-    if (isCurrency(statement.accountCurrency))
-        return statement.accountCurrency;
-    for (const Balance* balance : {&statement.opening, &statement.closing, &statement.available}) {
-        if (isCurrency(balance->currency))
-            return balance->currency;
-    }
-    for (const EntrySum* sum : {&statement.debits, &statement.credits}) {
-        if (isCurrency(sum->currency))
-            return sum->currency;
-    }
-    for (const Transaction& entry : statement.transactions) {
-        if (isCurrency(entry.currency))
-            return entry.currency;
-    }
-    const std::string_view limit = statement.floorLimit.value.substr(0, std::min<std::size_t>(3, statement.floorLimit.value.size()));
-    return isCurrency(limit) ? limit : std::string_view();
 }
 
 bool isCredit(const Transaction& entry)
