@@ -10,6 +10,12 @@
 
 namespace kbc::statements {
 
+// True for the empty text too: a caller to whom no digits is wrong says so itself.
+inline bool allDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Three capital letters, as "EUR".
 inline bool isCurrency(std::string_view text)
 {
