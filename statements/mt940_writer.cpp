@@ -163,13 +163,6 @@ bool fromCamt(const Statement& statement)
     });
 }
 
-bool isCredit(const Transaction& entry)
-{
-    if (!entry.mark.empty())
-        return entry.mark == "C" || entry.mark == "RD";
-    return entry.amount && entry.amount->units >= 0;
-}
-
 // Where a value came from, for the warnings: the MT940 field it is written to and, for
 // a statement read from camt, the element it was read from.
 struct Origin {
@@ -334,16 +327,13 @@ private:
 
     std::optional<Amount> sumOfEntries()
     {
-        Amount sum;
-        for (const Transaction* entry : entries_) {
-            const std::optional<Amount> added = entry->amount ? addAmounts(sum, *entry->amount) : std::nullopt;
-            if (!added) {
-                fail(entry->line, Texts::tr("the amounts are too large to add up exactly"));
-                return std::nullopt;
-            }
-            sum = *added;
-        }
-        return sum;
+        const EntryTotal total = totalOf(entries_, EntrySide::All);
+        if (total.tooLarge > 0)
+            fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
+        // An entry without an amount has failed already.
+        if (total.tooLarge > 0 || total.count < qint64(entries_.size()))
+            return std::nullopt;
+        return total.sum;
     }
 
     // The first or the last date of the entries, or `otherwise`.
@@ -559,16 +549,11 @@ private:
             }
             if (swift_)
                 return;
-            qint64 count = 0;
-            Amount sum;
-            for (const Transaction* entry : entries_) {
-                if (isCredit(*entry) != debit && entry->amount) {
-                    ++count;
-                    sum = addAmounts(sum, magnitude(*entry->amount)).value_or(sum);
-                }
-            }
-            if (const std::optional<QByteArray> amount = amountText(sum, s_.line, tag))
-                line(tag + QByteArray::number(count) + bytes(currency_) + *amount);
+            const EntryTotal total = totalOf(entries_, debit ? EntrySide::Debits : EntrySide::Credits);
+            if (total.tooLarge > 0)
+                fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
+            else if (const std::optional<QByteArray> amount = amountText(total.sum, s_.line, tag))
+                line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
         };
         sumLine(":90D:", s_.debits, true);
         sumLine(":90C:", s_.credits, false);

@@ -6,6 +6,7 @@
 #include "statements/statement.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace kbc::statements {
@@ -20,6 +21,48 @@ inline bool allDigits(std::string_view text)
 inline bool isCurrency(std::string_view text)
 {
     return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A credit by its mark (C, or RD: a debit reversed), by its amount's sign where it has none.
+inline bool isCredit(const Transaction& entry)
+{
+    if (!entry.mark.empty())
+        return entry.mark == "C" || entry.mark == "RD";
+    return entry.amount && entry.amount->units >= 0;
+}
+
+// The entries' amounts added up exactly. An entry without an amount adds nothing.
+struct EntryTotal {
+    qint64 count = 0; // the entries added
+    Amount sum;
+    qsizetype tooLarge = 0; // the line of the entry the sum stopped at, as too large to add exactly
+    bool incomplete = false; // an entry had no amount, or one without its form, so the sum is a guess
+};
+
+enum class EntrySide { All, Debits, Credits };
+
+inline const Transaction& entryOf(const Transaction& entry) { return entry; }
+inline const Transaction& entryOf(const Transaction* entry) { return *entry; }
+
+// All entries signed, or the magnitudes of one side's (a reversal counted on the side it is booked to).
+template <typename Entries>
+EntryTotal totalOf(Entries&& entries, EntrySide side)
+{
+    EntryTotal total;
+    for (const auto& each : entries) {
+        const Transaction& entry = entryOf(each);
+        total.incomplete = total.incomplete || entry.faulty || !entry.amount;
+        if (!entry.amount || (side != EntrySide::All && isCredit(entry) != (side == EntrySide::Credits)))
+            continue;
+        const std::optional<Amount> added = addAmounts(total.sum, side == EntrySide::All ? *entry.amount : magnitude(*entry.amount));
+        if (!added) {
+            total.tooLarge = entry.line;
+            return total;
+        }
+        total.sum = *added;
+        ++total.count;
+    }
+    return total;
 }
 
 // The statement's currency: its account's, else its balances', its entry sums', its

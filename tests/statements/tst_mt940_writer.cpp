@@ -447,6 +447,17 @@ void TestMt940Writer::refusesWhatCannotBeWritten_data()
                                      << u"closing balance 10000000000000,00 has more than 15 characters, more than MT940 can hold"_s;
     QTest::newRow("too many decimals") << Change([](Statement& s) { s.transactions[0].amount = Amount{1, 17}; })
                                        << u"statement line amount has 17 decimals, more than MT940 can hold"_s;
+    // Each debit fits in a line; their :90D: sum, counted in the .STA form, does not fit in an amount.
+    QTest::newRow("debits too large to add up") << Change([](Statement& s) {
+        s.opening = {};
+        s.closing = {};
+        s.dateTime = {4, "2026-12-24T10:15:00+01:00"};
+        s.transactions[0].mark = "D";
+        s.transactions[0].amount = Amount{-99'999'999'999'999, 0};
+        Transaction small = s.transactions[0];
+        small.amount = Amount{-1, 13};
+        s.transactions.push_back(small);
+    }) << u"the amounts are too large to add up exactly"_s;
 }
 
 void TestMt940Writer::refusesWhatCannotBeWritten()
