@@ -38,11 +38,8 @@ constexpr int kMostDecimals = 5;
 // A statement's elements sit in Document and BkToCstmrStmt.
 constexpr int kStatementDepth = 2;
 
-bool isDigits(std::string_view text, std::size_t most)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !text.empty() && text.size() <= most && std::all_of(text.begin(), text.end(), digit);
-}
+// A number of one to `most` digits.
+bool isNumber(std::string_view text, std::size_t most) { return !text.empty() && text.size() <= most && statements::allDigits(text); }
 
 // "NONREF" is the MT940 way of saying there is no reference.
 std::string_view reference(std::string_view text)
@@ -67,8 +64,7 @@ std::string isoDate(const Date& date)
 // ":13D:2011241100+0100" as an ISO date and time with its offset; empty when not of that form.
 std::string isoDateTime(std::string_view value)
 {
-    if (value.size() != 15 || !isDigits(value.substr(0, 10), 10) || (value[10] != '+' && value[10] != '-')
-        || !isDigits(value.substr(11), 4))
+    if (!statements::isDateTime(value))
         return {};
     const auto two = [&](std::size_t at) { return std::string(value.substr(at, 2)); };
     return "20" + two(0) + '-' + two(2) + '-' + two(4) + 'T' + two(6) + ':' + two(8) + ":00" + value[10] + two(11) + ':'
@@ -158,7 +154,7 @@ private:
         }
         xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
-            if (isDigits(s.sequence, 5)) {
+            if (isNumber(s.sequence, 5)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
                 xml_.plain("PgNb", s.sequence);
                 xml_.plain("LastPgInd", s.closing.present() && !s.closing.final ? "false"sv : "true"sv);
@@ -170,7 +166,7 @@ private:
                 });
             }
         }
-        if (isDigits(s.number.value, 18)) {
+        if (isNumber(s.number.value, 18)) {
             xml_.plain("ElctrncSeqNb", s.number.value);
             xml_.plain("LglSeqNb", s.number.value);
         } else {

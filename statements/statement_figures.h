@@ -17,6 +17,12 @@ inline bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A :13D: date and time, YYMMDDHHMM and its offset from UTC, as "1405071512+0200".
+inline bool isDateTime(std::string_view text)
+{
+    return text.size() == 15 && allDigits(text.substr(0, 10)) && (text[10] == '+' || text[10] == '-') && allDigits(text.substr(11));
+}
+
 // Three capital letters, as "EUR".
 inline bool isCurrency(std::string_view text)
 {
