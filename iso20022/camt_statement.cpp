@@ -162,7 +162,7 @@ private:
             } else {
                 warn(s.number.line, [&] {
                     return Texts::tr(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
-                        .arg(QString::fromUtf8(s.sequence.data(), qsizetype(s.sequence.size())));
+                        .arg(statements::q(s.sequence));
                 });
             }
         }

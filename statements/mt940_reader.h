@@ -51,8 +51,6 @@ inline std::string_view leadingCharacters(std::string_view text, std::size_t cou
     return text.substr(0, at);
 }
 
-inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 inline int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
 inline std::optional<Date> dateOf(int year, int month, int day)

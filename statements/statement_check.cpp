@@ -32,8 +32,6 @@ struct Texts {
 } // namespace
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // What a whole statement must hold and how its figures must agree; the reader has
 // already reported what does not have its form.
 class StatementRules {

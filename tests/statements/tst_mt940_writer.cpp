@@ -105,8 +105,6 @@ QList<QByteArray> linesOf(const QByteArray& text)
     return lines;
 }
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 QString dataDir() { return QStringLiteral(KBC_TEST_DATA_DIR); }
 
 } // namespace
