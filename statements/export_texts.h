@@ -29,7 +29,7 @@ struct EntryTexts {
         const std::span<const std::string_view> own = s.lines(entry.information);
         information.assign(own.begin(), own.end());
         if (type.empty())
-            type = swiftType(entry.code.proprietary);
+            type = swiftTypeOf(entry.code.proprietary);
         if (!entry.additionalInfo.empty())
             information.push_back(entry.additionalInfo);
         for (const TransactionDetails& d : details) {
@@ -46,15 +46,6 @@ struct EntryTexts {
         counterparty = credited ? &first.debtor : &first.creditor;
         if (counterparty->empty())
             counterparty = nullptr;
-    }
-
-    static std::string_view swiftType(std::string_view code)
-    {
-        const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-        if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
-            && (code.size() == 4 || code[4] == '+'))
-            return code.substr(0, 4);
-        return {};
     }
 };
 

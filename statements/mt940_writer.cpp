@@ -62,7 +62,7 @@ struct DkCode {
 std::optional<DkCode> dkCodeOf(const TransactionCode& code)
 {
     const std::string_view text = code.proprietary;
-    if (text.size() < 4 || (text[0] != 'N' && text[0] != 'F' && text[0] != 'S') || (text.size() > 4 && text[4] != '+'))
+    if (swiftTypeOf(text).empty())
         return std::nullopt;
     std::array<std::string_view, 4> parts;
     std::size_t from = 0;

@@ -208,6 +208,9 @@ void TestMt940Writer::writesEachField_data()
     QTest::newRow(":61: ISO code known") << Change([=](Statement& s) {
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "ICHQ"), keep(s, "CCHQ"), {}, {}};
     }) << QByteArray("CR150,00NCHKE2E-1") << QString();
+    QTest::newRow(":61: bank's own code of no :61: type") << Change([=](Statement& s) {
+        s.transactions[0].code = {keep(s, "PMNT"), keep(s, "ICHQ"), keep(s, "CCHQ"), keep(s, "N/AB+1"), {}};
+    }) << QByteArray("CR150,00NCHKE2E-1") << QString();
     QTest::newRow(":61: ISO code unknown") << Change([=](Statement& s) {
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
     }) << QByteArray("CR150,00NTRFE2E-1") << QString();
