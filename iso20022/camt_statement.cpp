@@ -243,7 +243,7 @@ private:
             xml_.close("SubTp");
         }
         xml_.close("Tp");
-        xml_.amount("Amt", b.currency.empty() ? currency_ : b.currency, decimal(*b.amount, b.line));
+        xml_.amount("Amt", statements::currencyOr(b.currency, currency_), decimal(*b.amount, b.line));
         xml_.plain("CdtDbtInd", b.mark == "D"sv ? "DBIT"sv : "CRDT"sv);
         xml_.open("Dt");
         xml_.plain("Dt", isoDate(*b.date));
@@ -290,7 +290,7 @@ private:
         if (!t.amount)
             return;
         const bool credit = t.mark == "C"sv || t.mark == "RD"sv;
-        const std::string_view currency = t.currency.empty() ? currency_ : t.currency;
+        const std::string_view currency = statements::currencyOr(t.currency, currency_);
         // :86: follows the :61: line and its supplementary details.
         const qsizetype informationLine = t.line + 1 + qsizetype(t.supplementaryDetails.count);
         const StructuredInformation info = parseInformation(s.lines(t.information), credit, texts_);

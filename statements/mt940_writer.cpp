@@ -497,7 +497,7 @@ private:
 
     bool balance(const char* tag, const Balance& balance, const char* what)
     {
-        const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
+        const std::string_view currency = currencyOr(balance.currency, currency_);
         if (!balance.date || !balance.amount || !isCurrency(currency)) {
             fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
@@ -586,7 +586,7 @@ private:
             out += yymmdd(*entryDate).mid(2);
         const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
         out.append(mark.data(), qsizetype(mark.size()));
-        const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
+        const std::string_view currency = currencyOr(entry.currency, currency_);
         if (!camt_)
             out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
         else if (!swift_ && isCurrency(currency))

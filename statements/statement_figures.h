@@ -86,4 +86,7 @@ inline std::string_view swiftTypeOf(std::string_view code)
 // entries' or its floor limit's; empty where none is a currency.
 std::string_view currencyOf(const Statement& statement);
 
+// A balance's or an entry's own currency, else the statement's.
+inline std::string_view currencyOr(std::string_view own, std::string_view statement) { return own.empty() ? statement : own; }
+
 } // namespace kbc::statements
