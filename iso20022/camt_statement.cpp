@@ -2,6 +2,7 @@
 
 #include "iso20022/structured_information.h"
 #include "iso20022/xml_writer.h"
+#include "statements/statement_figures.h"
 
 #include <QCoreApplication>
 
@@ -37,11 +38,8 @@ constexpr int kMostDecimals = 5;
 // A statement's elements sit in Document and BkToCstmrStmt.
 constexpr int kStatementDepth = 2;
 
-bool isDigits(std::string_view text, std::size_t most)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !text.empty() && text.size() <= most && std::all_of(text.begin(), text.end(), digit);
-}
+// A number of one to `most` digits.
+bool isNumber(std::string_view text, std::size_t most) { return !text.empty() && text.size() <= most && statements::allDigits(text); }
 
 // "NONREF" is the MT940 way of saying there is no reference.
 std::string_view reference(std::string_view text)
@@ -66,8 +64,7 @@ std::string isoDate(const Date& date)
 // ":13D:2011241100+0100" as an ISO date and time with its offset; empty when not of that form.
 std::string isoDateTime(std::string_view value)
 {
-    if (value.size() != 15 || !isDigits(value.substr(0, 10), 10) || (value[10] != '+' && value[10] != '-')
-        || !isDigits(value.substr(11), 4))
+    if (!statements::isDateTime(value))
         return {};
     const auto two = [&](std::size_t at) { return std::string(value.substr(at, 2)); };
     return "20" + two(0) + '-' + two(2) + '-' + two(4) + 'T' + two(6) + ':' + two(8) + ":00" + value[10] + two(11) + ':'
@@ -112,8 +109,8 @@ public:
                                                          "write it with --export camt052").arg(s.line));
             return;
         }
-        currency_ = currencyOf(s);
-        if (currency_.size() != 3) {
+        currency_ = statements::currencyOf(s);
+        if (currency_.empty()) {
             refusal_.set(s.line, Texts::tr("line %1: the statement names no currency").arg(s.line));
             return;
         }
@@ -138,16 +135,6 @@ public:
     }
 
 private:
-    static std::string_view currencyOf(const Statement& s)
-    {
-        for (const std::string_view currency :
-             {s.opening.currency, s.closing.currency, s.debits.currency, s.credits.currency}) {
-            if (!currency.empty())
-                return currency;
-        }
-        return s.floorLimit.value.substr(0, 3);
-    }
-
     template <typename Message>
     void warn(qsizetype line, Message&& message)
     {
@@ -167,7 +154,7 @@ private:
         }
         xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
-            if (isDigits(s.sequence, 5)) {
+            if (isNumber(s.sequence, 5)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
                 xml_.plain("PgNb", s.sequence);
                 xml_.plain("LastPgInd", s.closing.present() && !s.closing.final ? "false"sv : "true"sv);
@@ -175,11 +162,11 @@ private:
             } else {
                 warn(s.number.line, [&] {
                     return Texts::tr(":28C: sequence %1 is no page number of up to 5 digits: left out of StmtPgntn")
-                        .arg(QString::fromUtf8(s.sequence.data(), qsizetype(s.sequence.size())));
+                        .arg(statements::q(s.sequence));
                 });
             }
         }
-        if (isDigits(s.number.value, 18)) {
+        if (isNumber(s.number.value, 18)) {
             xml_.plain("ElctrncSeqNb", s.number.value);
             xml_.plain("LglSeqNb", s.number.value);
         } else {
@@ -256,7 +243,7 @@ private:
             xml_.close("SubTp");
         }
         xml_.close("Tp");
-        xml_.amount("Amt", b.currency.empty() ? currency_ : b.currency, decimal(*b.amount, b.line));
+        xml_.amount("Amt", statements::currencyOr(b.currency, currency_), decimal(*b.amount, b.line));
         xml_.plain("CdtDbtInd", b.mark == "D"sv ? "DBIT"sv : "CRDT"sv);
         xml_.open("Dt");
         xml_.plain("Dt", isoDate(*b.date));
@@ -303,7 +290,7 @@ private:
         if (!t.amount)
             return;
         const bool credit = t.mark == "C"sv || t.mark == "RD"sv;
-        const std::string_view currency = t.currency.empty() ? currency_ : t.currency;
+        const std::string_view currency = statements::currencyOr(t.currency, currency_);
         // :86: follows the :61: line and its supplementary details.
         const qsizetype informationLine = t.line + 1 + qsizetype(t.supplementaryDetails.count);
         const StructuredInformation info = parseInformation(s.lines(t.information), credit, texts_);

@@ -25,6 +25,7 @@ using statements::Balance;
 using statements::EntryStatus;
 using statements::Field;
 using statements::Party;
+using statements::q;
 using statements::Severity;
 using statements::Statement;
 using statements::Transaction;
@@ -32,8 +33,6 @@ using statements::TransactionCode;
 using statements::TransactionDetails;
 
 constexpr QStringView kIsoNamespace = u"urn:iso:std:iso:20022:tech:xsd:";
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The direction of an amount as CdtDbtInd gives it.
 enum class Direction { Unknown, Credit, Debit };

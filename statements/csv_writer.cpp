@@ -49,7 +49,7 @@ public:
             if (entry.amount)
                 putAmount(out_, *entry.amount);
             comma();
-            text(entry.currency.empty() ? currency : entry.currency);
+            text(currencyOr(entry.currency, currency));
             comma();
             if (s.message.empty()) {
                 text(entry.type);

@@ -2,11 +2,6 @@
 
 namespace kbc::statements {
 
-std::string_view currencyOf(const Statement& statement)
-{
-    return statement.opening.currency.empty() ? statement.closing.currency : statement.opening.currency;
-}
-
 std::string_view statusName(EntryStatus status)
 {
     switch (status) {

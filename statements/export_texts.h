@@ -3,14 +3,12 @@
 // What both export formats say of an entry beyond its own fields.
 
 #include "statements/statement.h"
+#include "statements/statement_figures.h"
 
 #include <string_view>
 #include <vector>
 
 namespace kbc::statements {
-
-// The currency the statement's entries are in.
-std::string_view currencyOf(const Statement& statement);
 
 std::string_view statusName(EntryStatus status);
 
@@ -31,7 +29,7 @@ struct EntryTexts {
         const std::span<const std::string_view> own = s.lines(entry.information);
         information.assign(own.begin(), own.end());
         if (type.empty())
-            type = swiftType(entry.code.proprietary);
+            type = swiftTypeOf(entry.code.proprietary);
         if (!entry.additionalInfo.empty())
             information.push_back(entry.additionalInfo);
         for (const TransactionDetails& d : details) {
@@ -48,15 +46,6 @@ struct EntryTexts {
         counterparty = credited ? &first.debtor : &first.creditor;
         if (counterparty->empty())
             counterparty = nullptr;
-    }
-
-    static std::string_view swiftType(std::string_view code)
-    {
-        const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-        if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
-            && (code.size() == 4 || code[4] == '+'))
-            return code.substr(0, 4);
-        return {};
     }
 };
 

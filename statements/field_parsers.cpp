@@ -248,9 +248,7 @@ void Reader::addInformationLine(TextLines& text, std::string_view line)
 void Reader::dateTime(std::string_view value)
 {
     statement_.dateTime = {lineNumber_, value};
-    const bool form = value.size() == 15 && allDigits(value.substr(0, 10)) && (value[10] == '+' || value[10] == '-')
-        && allDigits(value.substr(11));
-    if (!form) {
+    if (!isDateTime(value)) {
         error("form", [&] {
             return Texts::tr(":13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)").arg(q(value));
         });

@@ -116,7 +116,7 @@ private:
         key<"amount">();
         amount(entry.amount);
         key<"currency">();
-        optionalString(entry.currency.empty() ? currency : entry.currency);
+        optionalString(currencyOr(entry.currency, currency));
         if (s.message.empty()) {
             key<"type">();
             optionalString(entry.type);

@@ -4,6 +4,7 @@
 // character-set check.
 
 #include "statements/problem_list.h"
+#include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,6 @@ inline constexpr char kDosEndOfFile = '\x1A';
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-inline bool allDigits(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), isDigit);
-}
-inline bool isCurrency(std::string_view text) { return text.size() == 3 && std::all_of(text.begin(), text.end(), isUpper); }
 
 inline std::string_view trimmedRight(std::string_view text)
 {
@@ -54,8 +50,6 @@ inline std::string_view leadingCharacters(std::string_view text, std::size_t cou
     }
     return text.substr(0, at);
 }
-
-inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 inline int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 

@@ -2,6 +2,7 @@
 
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
+#include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
 
 #include <QCoreApplication>
@@ -34,13 +35,6 @@ constexpr std::string_view kNotProvided = "NOTPROVIDED";
 // A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
 constexpr std::string_view kUnknownAddress = "XXXXXXXXXXXX";
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-bool allDigits(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
 
 QByteArray twoDigits(int value)
@@ -68,7 +62,7 @@ struct DkCode {
 std::optional<DkCode> dkCodeOf(const TransactionCode& code)
 {
     const std::string_view text = code.proprietary;
-    if (text.size() < 4 || (text[0] != 'N' && text[0] != 'F' && text[0] != 'S') || (text.size() > 4 && text[4] != '+'))
+    if (swiftTypeOf(text).empty())
         return std::nullopt;
     std::array<std::string_view, 4> parts;
     std::size_t from = 0;
@@ -165,39 +159,6 @@ bool fromCamt(const Statement& statement)
         return entry.status != EntryStatus::Booked || !entry.code.empty() || !entry.currency.empty()
             || !entry.additionalInfo.empty();
     });
-}
-
-bool isCurrency(std::string_view text)
-{
-    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// The statement's currency: its account's, else its balances', its entries' or its floor limit's.
-std::string_view currencyOf(const Statement& statement)
-{
-    if (isCurrency(statement.accountCurrency))
-        return statement.accountCurrency;
-    for (const Balance* balance : {&statement.opening, &statement.closing, &statement.available}) {
-        if (isCurrency(balance->currency))
-            return balance->currency;
-    }
-    for (const EntrySum* sum : {&statement.debits, &statement.credits}) {
-        if (isCurrency(sum->currency))
-            return sum->currency;
-    }
-    for (const Transaction& entry : statement.transactions) {
-        if (isCurrency(entry.currency))
-            return entry.currency;
-    }
-    const std::string_view limit = statement.floorLimit.value.substr(0, std::min<std::size_t>(3, statement.floorLimit.value.size()));
-    return isCurrency(limit) ? limit : std::string_view();
-}
-
-bool isCredit(const Transaction& entry)
-{
-    if (!entry.mark.empty())
-        return entry.mark == "C" || entry.mark == "RD";
-    return entry.amount && entry.amount->units >= 0;
 }
 
 // Where a value came from, for the warnings: the MT940 field it is written to and, for
@@ -364,16 +325,13 @@ private:
 
     std::optional<Amount> sumOfEntries()
     {
-        Amount sum;
-        for (const Transaction* entry : entries_) {
-            const std::optional<Amount> added = entry->amount ? addAmounts(sum, *entry->amount) : std::nullopt;
-            if (!added) {
-                fail(entry->line, Texts::tr("the amounts are too large to add up exactly"));
-                return std::nullopt;
-            }
-            sum = *added;
-        }
-        return sum;
+        const EntryTotal total = totalOf(entries_, EntrySide::All);
+        if (total.tooLarge > 0)
+            fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
+        // An entry without an amount has failed already.
+        if (total.tooLarge > 0 || total.count < qint64(entries_.size()))
+            return std::nullopt;
+        return total.sum;
     }
 
     // The first or the last date of the entries, or `otherwise`.
@@ -539,7 +497,7 @@ private:
 
     bool balance(const char* tag, const Balance& balance, const char* what)
     {
-        const std::string_view currency = balance.currency.empty() ? currency_ : balance.currency;
+        const std::string_view currency = currencyOr(balance.currency, currency_);
         if (!balance.date || !balance.amount || !isCurrency(currency)) {
             fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
@@ -589,16 +547,11 @@ private:
             }
             if (swift_)
                 return;
-            qint64 count = 0;
-            Amount sum;
-            for (const Transaction* entry : entries_) {
-                if (isCredit(*entry) != debit && entry->amount) {
-                    ++count;
-                    sum = addAmounts(sum, magnitude(*entry->amount)).value_or(sum);
-                }
-            }
-            if (const std::optional<QByteArray> amount = amountText(sum, s_.line, tag))
-                line(tag + QByteArray::number(count) + bytes(currency_) + *amount);
+            const EntryTotal total = totalOf(entries_, debit ? EntrySide::Debits : EntrySide::Credits);
+            if (total.tooLarge > 0)
+                fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
+            else if (const std::optional<QByteArray> amount = amountText(total.sum, s_.line, tag))
+                line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
         };
         sumLine(":90D:", s_.debits, true);
         sumLine(":90C:", s_.credits, false);
@@ -633,7 +586,7 @@ private:
             out += yymmdd(*entryDate).mid(2);
         const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
         out.append(mark.data(), qsizetype(mark.size()));
-        const std::string_view currency = entry.currency.empty() ? currency_ : entry.currency;
+        const std::string_view currency = currencyOr(entry.currency, currency_);
         if (!camt_)
             out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
         else if (!swift_ && isCurrency(currency))

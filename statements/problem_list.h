@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace kbc::statements {
+
+// A value of the input as a message quotes it.
+inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 class ProblemList {
 public:

@@ -1,6 +1,7 @@
 #include "statements/statement_check.h"
 
 #include "statements/problem_list.h"
+#include "statements/statement_figures.h"
 
 #include "transforms/line_rules.h"
 #include "transforms/number_text.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <exception>
 #include <future>
+#include <ranges>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -29,8 +31,6 @@ struct Texts {
 };
 } // namespace
 namespace {
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // What a whole statement must hold and how its figures must agree; the reader has
 // already reported what does not have its form.
@@ -177,25 +177,16 @@ private:
     {
         const std::optional<Amount>& opening = statement.opening.amount;
         const std::optional<Amount>& closing = statement.closing.amount;
-        Amount entries;
-        bool known = opening && closing;
-        for (const Transaction& entry : statement.transactions) {
-            if (!known)
-                break;
-            // Pending entries and those for information only are not in the booked balances.
-            if (entry.status != EntryStatus::Booked)
-                continue;
-            // An amount without its form has been named; a sum of it would be a guess.
-            if (entry.faulty) {
-                known = false;
-                break;
-            }
-            const std::optional<Amount> sum = entry.amount ? addAmounts(entries, *entry.amount) : std::nullopt;
-            known = sum.has_value();
-            if (entry.amount && !sum)
-                tooLarge(entry.line);
-            entries = sum.value_or(entries);
+        // Pending entries and those for information only are not in the booked balances.
+        const auto booked = [](const Transaction& entry) { return entry.status == EntryStatus::Booked; };
+        const EntryTotal total = totalOf(statement.transactions | std::views::filter(booked), EntrySide::All);
+        // An amount without its form has been named; a sum of it would be a guess.
+        bool known = opening && closing && !total.incomplete;
+        if (known && total.tooLarge > 0) {
+            tooLarge(total.tooLarge);
+            known = false;
         }
+        const Amount entries = total.sum;
         const std::optional<Amount> expected = known ? addAmounts(*opening, entries) : std::nullopt;
         if (known && !expected)
             tooLarge(statement.closing.line);
@@ -237,21 +228,13 @@ private:
         for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
-            qint64 count = 0;
-            Amount sum;
-            for (const Transaction& entry : statement.transactions) {
-                // By the mark, not the sign: an entry of 0,00 is still a debit or a credit.
-                const bool debit = entry.mark == "D" || entry.mark == "RC";
-                if (entry.amount && debit == side.debit) {
-                    ++count;
-                    const std::optional<Amount> added = addAmounts(sum, magnitude(*entry.amount));
-                    if (!added) {
-                        tooLarge(side.stated.line);
-                        return;
-                    }
-                    sum = *added;
-                }
+            const EntryTotal total = totalOf(statement.transactions, side.debit ? EntrySide::Debits : EntrySide::Credits);
+            if (total.tooLarge > 0) {
+                tooLarge(side.stated.line);
+                return;
             }
+            const qint64 count = total.count;
+            const Amount sum = total.sum;
             if (side.stated.count && *side.stated.count != count) {
                 balancesAddUp_ = false;
                 error(side.stated.line, "balance", [&] {

@@ -105,8 +105,6 @@ QList<QByteArray> linesOf(const QByteArray& text)
     return lines;
 }
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 QString dataDir() { return QStringLiteral(KBC_TEST_DATA_DIR); }
 
 } // namespace
@@ -209,6 +207,9 @@ void TestMt940Writer::writesEachField_data()
     }) << QByteArray("CR150,00NDDTE2E-1") << QString();
     QTest::newRow(":61: ISO code known") << Change([=](Statement& s) {
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "ICHQ"), keep(s, "CCHQ"), {}, {}};
+    }) << QByteArray("CR150,00NCHKE2E-1") << QString();
+    QTest::newRow(":61: bank's own code of no :61: type") << Change([=](Statement& s) {
+        s.transactions[0].code = {keep(s, "PMNT"), keep(s, "ICHQ"), keep(s, "CCHQ"), keep(s, "N/AB+1"), {}};
     }) << QByteArray("CR150,00NCHKE2E-1") << QString();
     QTest::newRow(":61: ISO code unknown") << Change([=](Statement& s) {
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
@@ -447,6 +448,17 @@ void TestMt940Writer::refusesWhatCannotBeWritten_data()
                                      << u"closing balance 10000000000000,00 has more than 15 characters, more than MT940 can hold"_s;
     QTest::newRow("too many decimals") << Change([](Statement& s) { s.transactions[0].amount = Amount{1, 17}; })
                                        << u"statement line amount has 17 decimals, more than MT940 can hold"_s;
+    // Each debit fits in a line; their :90D: sum, counted in the .STA form, does not fit in an amount.
+    QTest::newRow("debits too large to add up") << Change([](Statement& s) {
+        s.opening = {};
+        s.closing = {};
+        s.dateTime = {4, "2026-12-24T10:15:00+01:00"};
+        s.transactions[0].mark = "D";
+        s.transactions[0].amount = Amount{-99'999'999'999'999, 0};
+        Transaction small = s.transactions[0];
+        small.amount = Amount{-1, 13};
+        s.transactions.push_back(small);
+    }) << u"the amounts are too large to add up exactly"_s;
 }
 
 void TestMt940Writer::refusesWhatCannotBeWritten()

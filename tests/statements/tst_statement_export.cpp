@@ -251,6 +251,11 @@ void TestStatementExport::exportsWhatIsWritten_data()
     QTest::newRow("text after a wrap at :00:")
         << statementText("C110522EUR100,00", kEntry + ":86:/REMI/AT 12:00\r\n:00:00/EREF/NOTPROVIDED\r\n")
         << u"statements/0/transactions/0/information"_s << QByteArray("\"/REMI/AT 12:00\\n:00:00/EREF/NOTPROVIDED\"");
+    // An interim report without balances: its entries are in the currency of its floor limit.
+    QTest::newRow("the currency of an interim report's entries")
+        << QByteArray(":20:REPORT\r\n:25:NL71RABO0123456789\r\n:28C:1\r\n:34F:EUR0,\r\n:13D:1105221200+0100\r\n"
+                      ":61:110524C1,00N192NONREF\r\n-\r\n")
+        << u"statements/0/transactions/0/currency"_s << QByteArray("\"EUR\"");
 }
 
 void TestStatementExport::exportsWhatIsWritten()

@@ -1,0 +1,92 @@
+#pragma once
+
+// What the reader, the check and every writer decide alike about a statement's
+// values: one rule each, so that a file checked, exported and converted says the same.
+
+#include "statements/statement.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace kbc::statements {
+
+// True for the empty text too: a caller to whom no digits is wrong says so itself.
+inline bool allDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A :13D: date and time, YYMMDDHHMM and its offset from UTC, as "1405071512+0200".
+inline bool isDateTime(std::string_view text)
+{
+    return text.size() == 15 && allDigits(text.substr(0, 10)) && (text[10] == '+' || text[10] == '-') && allDigits(text.substr(11));
+}
+
+// Three capital letters, as "EUR".
+inline bool isCurrency(std::string_view text)
+{
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A credit by its mark (C, or RD: a debit reversed), by its amount's sign where it has none.
+inline bool isCredit(const Transaction& entry)
+{
+    if (!entry.mark.empty())
+        return entry.mark == "C" || entry.mark == "RD";
+    return entry.amount && entry.amount->units >= 0;
+}
+
+// The entries' amounts added up exactly. An entry without an amount adds nothing.
+struct EntryTotal {
+    qint64 count = 0; // the entries added
+    Amount sum;
+    qsizetype tooLarge = 0; // the line of the entry the sum stopped at, as too large to add exactly
+    bool incomplete = false; // an entry had no amount, or one without its form, so the sum is a guess
+};
+
+enum class EntrySide { All, Debits, Credits };
+
+inline const Transaction& entryOf(const Transaction& entry) { return entry; }
+inline const Transaction& entryOf(const Transaction* entry) { return *entry; }
+
+// All entries signed, or the magnitudes of one side's (a reversal counted on the side it is booked to).
+template <typename Entries>
+EntryTotal totalOf(Entries&& entries, EntrySide side)
+{
+    EntryTotal total;
+    for (const auto& each : entries) {
+        const Transaction& entry = entryOf(each);
+        total.incomplete = total.incomplete || entry.faulty || !entry.amount;
+        if (!entry.amount || (side != EntrySide::All && isCredit(entry) != (side == EntrySide::Credits)))
+            continue;
+        const std::optional<Amount> added = addAmounts(total.sum, side == EntrySide::All ? *entry.amount : magnitude(*entry.amount));
+        if (!added) {
+            total.tooLarge = entry.line;
+            return total;
+        }
+        total.sum = *added;
+        ++total.count;
+    }
+    return total;
+}
+
+// The :61: type a German bank's own code begins with: "NTRF" of "NTRF+166+9310+997"
+// (N, F or S and three letters or digits); empty where the code is not of that form.
+inline std::string_view swiftTypeOf(std::string_view code)
+{
+    const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
+        && (code.size() == 4 || code[4] == '+'))
+        return code.substr(0, 4);
+    return {};
+}
+
+// The statement's currency: its account's, else its balances', its entry sums', its
+// entries' or its floor limit's; empty where none is a currency.
+std::string_view currencyOf(const Statement& statement);
+
+// A balance's or an entry's own currency, else the statement's.
+inline std::string_view currencyOr(std::string_view own, std::string_view statement) { return own.empty() ? statement : own; }
+
+} // namespace kbc::statements
