@@ -13,7 +13,6 @@
 #include <atomic>
 #include <exception>
 #include <future>
-#include <ranges>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -179,7 +178,7 @@ private:
         const std::optional<Amount>& closing = statement.closing.amount;
         // Pending entries and those for information only are not in the booked balances.
         const auto booked = [](const Transaction& entry) { return entry.status == EntryStatus::Booked; };
-        const EntryTotal total = totalOf(statement.transactions | std::views::filter(booked), EntrySide::All);
+        const EntryTotal total = totalOf(statement.transactions, EntrySide::All, booked);
         // An amount without its form has been named; a sum of it would be a guess.
         bool known = opening && closing && !total.incomplete;
         if (known && total.tooLarge > 0) {

@@ -50,13 +50,16 @@ enum class EntrySide { All, Debits, Credits };
 inline const Transaction& entryOf(const Transaction& entry) { return entry; }
 inline const Transaction& entryOf(const Transaction* entry) { return *entry; }
 
-// All entries signed, or the magnitudes of one side's (a reversal counted on the side it is booked to).
-template <typename Entries>
-EntryTotal totalOf(Entries&& entries, EntrySide side)
+// All entries signed, or the magnitudes of one side's (a reversal counted on the side it is
+// booked to), of those entries that `counts` takes.
+template <typename Entries, typename Counts>
+EntryTotal totalOf(const Entries& entries, EntrySide side, const Counts& counts)
 {
     EntryTotal total;
     for (const auto& each : entries) {
         const Transaction& entry = entryOf(each);
+        if (!counts(entry))
+            continue;
         total.incomplete = total.incomplete || entry.faulty || !entry.amount;
         if (!entry.amount || (side != EntrySide::All && isCredit(entry) != (side == EntrySide::Credits)))
             continue;
@@ -69,6 +72,12 @@ EntryTotal totalOf(Entries&& entries, EntrySide side)
         ++total.count;
     }
     return total;
+}
+
+template <typename Entries>
+EntryTotal totalOf(const Entries& entries, EntrySide side)
+{
+    return totalOf(entries, side, [](const Transaction&) { return true; });
 }
 
 // The :61: type a German bank's own code begins with: "NTRF" of "NTRF+166+9310+997"
