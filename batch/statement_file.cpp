@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -547,16 +548,29 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
     return StatementConversion(job, commands, settings).run();
 }
 
-Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
+Refusal writeOutput(const QString& output, const std::function<Written(QIODevice&)>& write)
 {
     ResultSink sink;
     if (Refusal refusal = output == kStandardStream ? sink.openStandardOutput() : sink.openFile(output))
         return refusal;
-    for (const std::string_view part : parts) {
-        if (!writeAll(sink.device(), part))
-            return sink.writeFailure();
+    switch (write(sink.device())) {
+    case Written::Whole:
+        return sink.commit();
+    case Written::Failed:
+        return sink.writeFailure();
+    case Written::Abandoned:
+        break;
     }
-    return sink.commit();
+    return std::nullopt;
+}
+
+Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
+{
+    return writeOutput(output, [&](QIODevice& device) {
+        const bool written =
+            std::all_of(parts.begin(), parts.end(), [&](std::string_view part) { return writeAll(device, part); });
+        return written ? Written::Whole : Written::Failed;
+    });
 }
 
 QString displayName(const QString& path)

@@ -7,8 +7,10 @@
 #include "batch/statement_stream.h"
 #include "platform/file_facts.h"
 
+#include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +57,18 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
 // line: "not read: it is larger than ...", "cannot read: ...".
 QString readRefusal(const QString& reason);
 
-// Writes `parts`, one after another, whole to `output` ("-" for standard output) with
-// the same safe replacement as a converted statement; why not, or nothing.
+// What a writer made of the output it was given.
+enum class Written {
+    Whole,     // everything: a replacement takes the output's place
+    Failed,    // a write failed: the device says why
+    Abandoned, // stopped for a reason of its own: the output is left as it was, and no reason is given
+};
+
+// Writes to `output` ("-" for standard output) what `write` puts on the device, with the
+// same safe replacement as a converted statement; why not, or nothing.
+Refusal writeOutput(const QString& output, const std::function<Written(QIODevice&)>& write);
+
+// Writes `parts`, one after another, whole to `output` as writeOutput does.
 Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.

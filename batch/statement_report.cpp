@@ -4,7 +4,6 @@
 #include "batch/statement_input.h"
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
-#include "platform/file_replacement.h"
 #include "platform/text_file.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
@@ -20,7 +19,6 @@
 #include <cerrno>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kbc::batch {
 
@@ -37,6 +35,9 @@ namespace {
 constexpr std::size_t kMostListedProblems = 10'000;
 
 void print(std::FILE* stream, const QString& text) { printText(stream, text); }
+
+// How OUTPUT is called in messages.
+QString outputName(const QString& output) { return output == kStandardStream ? Texts::tr("standard output") : output; }
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
 {
@@ -61,7 +62,7 @@ void printProblems(std::FILE* messages, const QString& name, const statements::C
         text += problemLine(name, problem) + QLatin1Char('\n');
     if (qsizetype(summary.problems.size()) < summary.errors + summary.warnings) {
         //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
-        text += QCoreApplication::translate("kbc::batch", "%1: %2 and %3 in all; the first %4 are listed")
+        text += Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
                     .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
                          countText(qint64(summary.problems.size())))
             + QLatin1Char('\n');
@@ -97,7 +98,7 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
         return false;
     }
     if (const Refusal reason = writeWholeOutput(output, parts)) {
-        printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, *reason);
+        printFailure(messages, outputName(output), *reason);
         return false;
     }
     return true;
@@ -110,7 +111,7 @@ constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
 // Whether an export can be written to OUTPUT while it is made: standard output, or the
 // replacement of a regular file or of a free name. Anything else a name can stand for (a
 // folder, a pipe, a read-only file, a broken link) is written or refused, in the same
-// words as a converted statement, by writeWholeOutput from the export kept whole.
+// words as a converted statement, by writeExport from the export kept whole.
 bool streamsTo(const QString& output)
 {
     if (output == kStandardStream)
@@ -130,25 +131,18 @@ bool streamsTo(const QString& output)
 Refusal streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
                      statements::CheckSummary& exported)
 {
-    std::optional<FileReplacement> replacement;
-    QFile standardOutput;
-    if (output == kStandardStream) {
-        if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-            return Texts::tr("cannot write: ") + standardOutput.errorString();
-    } else if (replacement.emplace(output); !replacement->open()) {
-        return Texts::tr("cannot write: ") + replacement->errorString();
-    }
-    QIODevice& device = replacement ? replacement->device() : standardOutput;
-    const statements::StreamedExport streamed = statements::exportStatements(
-        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor, kExportPieces); },
-        format, [&](std::string_view bytes) { return writeAll(device, bytes); });
-    exported = streamed.check;
-    // A refused source leaves its replacement uncommitted: the old file stays as it was.
-    if (source.failure())
-        return std::nullopt;
-    if (!streamed.written || (replacement && !replacement->commit()))
-        return Texts::tr("cannot write: ") + (replacement ? replacement->errorString() : standardOutput.errorString());
-    return std::nullopt;
+    return writeOutput(output, [&](QIODevice& device) {
+        const statements::StreamedExport streamed = statements::exportStatements(
+            [&](const statements::PieceVisitors& visitorFor) {
+                return source.check(kMostListedProblems, visitorFor, kExportPieces);
+            },
+            format, [&](std::string_view bytes) { return writeAll(device, bytes); });
+        exported = streamed.check;
+        // A refused source leaves its replacement uncommitted: the old file stays as it was.
+        if (source.failure())
+            return Written::Abandoned;
+        return streamed.written ? Written::Whole : Written::Failed;
+    });
 }
 
 // The document's creation time: the run's, or SOURCE_DATE_EPOCH's, as reproducible builds
@@ -225,7 +219,7 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
         if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
         if (refusal) {
-            printFailure(messages, output == kStandardStream ? Texts::tr("standard output") : output, *refusal);
+            printFailure(messages, outputName(output), *refusal);
             return kSomeFailed;
         }
     } else {

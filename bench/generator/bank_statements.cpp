@@ -1,6 +1,7 @@
 #include "bench/generator/bank_statements.h"
 
 #include "bench/generator/random.h"
+#include "bench/generator/statement_text.h"
 
 #include <array>
 #include <cstdint>
@@ -91,28 +92,7 @@ private:
         line({tag, cents < 0 ? "D" : "C", "2612", day, "EUR", money(std::uint64_t(cents < 0 ? -cents : cents))});
     }
 
-    static std::string money(std::uint64_t cents)
-    {
-        std::string text = std::to_string(cents / 100);
-        text += ',';
-        text += fixed(cents % 100, 2);
-        return text;
-    }
-
-    static std::string fixed(std::uint64_t value, std::size_t width)
-    {
-        const std::string digits = std::to_string(value);
-        std::string text(width > digits.size() ? width - digits.size() : 0, '0');
-        text += digits;
-        return text;
-    }
-
-    void line(std::initializer_list<std::string_view> pieces)
-    {
-        for (const std::string_view piece : pieces)
-            text_ += piece;
-        text_ += "\r\n";
-    }
+    void line(std::initializer_list<std::string_view> pieces) { appendLine(text_, pieces); }
 
     const qsizetype target_;
     Random random_;

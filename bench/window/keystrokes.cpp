@@ -22,6 +22,21 @@ namespace {
 
 constexpr int kKeystrokePaintPatienceMs = 1000;
 
+// One keystroke, until it is on screen: a display server may hold the paint back for a
+// moment or a turn of the event loop, or the events of a listening screen reader come
+// first. The view's paints are counted from the stroke on.
+double secondsOfKeystroke(kbc::StatementEditor& textBox, PaintCounter& paintsOfTheView)
+{
+    paintsOfTheView.paints = 0;
+    return secondsOf([&] {
+        QTest::keyClick(&textBox, 'x');
+        QDeadlineTimer patience(kKeystrokePaintPatienceMs);
+        do
+            QApplication::processEvents();
+        while (paintsOfTheView.paints == 0 && !patience.hasExpired());
+    });
+}
+
 } // namespace
 
 void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
@@ -36,16 +51,7 @@ void keystrokeNearTheEnd(benchmark::State& state, int megabytes)
     for (auto _ : state) {
         placeCaretNearTheEnd(textBox);
         settle();
-        paintsOfTheView.paints = 0;
-        // Until the stroke is on screen: a display server may hold the paint back
-        // for a moment, or the events of a listening screen reader come first.
-        const double seconds = secondsOf([&] {
-            QTest::keyClick(&textBox, 'x');
-            QDeadlineTimer patience(kKeystrokePaintPatienceMs);
-            do
-                QApplication::processEvents();
-            while (paintsOfTheView.paints == 0 && !patience.hasExpired());
-        });
+        const double seconds = secondsOfKeystroke(textBox, paintsOfTheView);
         state.SetIterationTime(seconds);
         if (paintsOfTheView.paints == 0)
             state.SkipWithError("The keystroke was not painted");
@@ -82,16 +88,7 @@ void keystrokeWhileChecking(benchmark::State& state, int megabytes)
         slowestRequestSeconds = std::max(slowestRequestSeconds, secondsOf([&] { session.check().checkNow(); }));
         while (runs.started == before)
             copyTurns.turn();
-        paintsOfTheView.paints = 0;
-        // Until the stroke is on screen, as above: on a display the paint may come a
-        // turn of the event loop later.
-        const double seconds = secondsOf([&] {
-            QTest::keyClick(&textBox, 'x');
-            QDeadlineTimer patience(kKeystrokePaintPatienceMs);
-            do
-                QApplication::processEvents();
-            while (paintsOfTheView.paints == 0 && !patience.hasExpired());
-        });
+        const double seconds = secondsOfKeystroke(textBox, paintsOfTheView);
         state.SetIterationTime(seconds);
         strokesDuringARun += runs.running();
         if (paintsOfTheView.paints == 0)

@@ -522,6 +522,26 @@ void TestCommandLine::failsAndLeavesFilesAsTheyWere_data()
     QTest::newRow("-o over a read-only file") << zeros + QStringList{u"-o"_s, u"readonly.txt"_s, u"statement.txt"_s}
                                               << literal(program + u"readonly.txt: not written: it is read-only\n"_s)
                                               << QStringList();
+    // An export takes the same care of its output as a converted statement.
+    const QStringList exportCsv = {u"--export"_s, u"csv"_s, u"-q"_s};
+    QTest::newRow("export to a directory") << exportCsv + QStringList{u"-o"_s, u"folder"_s, u"statement.txt"_s}
+                                           << literal(program + u"folder: not written: it is a directory\n"_s)
+                                           << QStringList();
+    QTest::newRow("export over a read-only file")
+        << exportCsv + QStringList{u"-o"_s, u"readonly.txt"_s, u"statement.txt"_s}
+        << literal(program + u"readonly.txt: not written: it is read-only\n"_s) << QStringList();
+    QTest::newRow("export into a missing directory")
+        << exportCsv + QStringList{u"-o"_s, u"nowhere/out.csv"_s, u"statement.txt"_s}
+        << literal(program + u"nowhere/out.csv: cannot write: "_s) + u".+\n"_s << QStringList();
+    QTest::newRow("export onto a named pipe that nothing reads")
+        << exportCsv + QStringList{u"-o"_s, u"fifo"_s, u"statement.txt"_s}
+        << literal(program + u"fifo: not written: it is a named pipe that nothing reads\n"_s) << QStringList();
+    QTest::newRow("export onto a looping symbolic link")
+        << exportCsv + QStringList{u"-o"_s, u"loop"_s, u"statement.txt"_s}
+        << literal(program + u"loop: cannot write: Too many levels of symbolic links\n"_s) << QStringList();
+    QTest::newRow("export to a full device") << exportCsv + QStringList{u"-o"_s, u"/dev/full"_s, u"statement.txt"_s}
+                                             << literal(program + u"/dev/full: cannot write: No space left on device\n"_s)
+                                             << QStringList();
     QTest::newRow("the others are still done")
         << zeros + QStringList{u"--in-place"_s, u"statement.txt"_s, u"missing.txt"_s, u"other.txt"_s}
         << literal(u"statement.txt: "_s + kBothSummary + u"\n"_s + program
