@@ -19,8 +19,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::batch)
 };
-} // namespace
-namespace {
 
 enum Option {
     Help, Version, FormatText, AddZeros, Output, InPlace, Jobs, Quiet, Verbose, DryRun, Backup, Force, KeepDate,

@@ -25,8 +25,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::batch)
 };
-} // namespace
-namespace {
 
 // Beyond this, more threads on one statement wait for the disk rather than work.
 constexpr int kMostWorkersPerFile = 4;

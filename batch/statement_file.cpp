@@ -25,8 +25,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::batch)
 };
-} // namespace
-namespace {
 
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;

@@ -16,8 +16,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::batch)
 };
-} // namespace
-namespace {
 
 // Enough of the start to tell XML or ZIP from MT940 text.
 constexpr qsizetype kHeadSize = 64;

@@ -27,8 +27,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::batch)
 };
-} // namespace
-namespace {
 
 // Enough to fix a file by; a text with a fault on every line would otherwise print
 // (and hold) millions of lines. The counts still cover every problem.

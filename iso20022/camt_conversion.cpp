@@ -14,8 +14,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 // The problems kept so far, moved to `line` of the MT940, their own line named.
 void renumber(statements::ProblemList& from, qsizetype line, std::vector<statements::Problem>& to, std::size_t most)

@@ -18,8 +18,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 using namespace std::string_view_literals;
 using statements::Amount;

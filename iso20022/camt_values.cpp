@@ -10,8 +10,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 // As many as the MT940 reader takes: a sum of a million of them still fits 64 bits.
 constexpr int kMostDigits = 17;

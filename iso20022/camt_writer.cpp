@@ -26,8 +26,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 // Hundreds of megabytes of document are a few hundred page faults in huge pages, rather
 // than a hundred thousand, and are given back as fast. Only a hint, where Linux takes it.

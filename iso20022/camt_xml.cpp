@@ -17,8 +17,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 using statements::Amount;
 using statements::Balance;

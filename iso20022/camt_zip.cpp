@@ -19,8 +19,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-} // namespace
-namespace {
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }

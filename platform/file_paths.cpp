@@ -21,8 +21,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::platform)
 };
-} // namespace
-namespace {
 
 constexpr char16_t kFirstKeptByte = 0xDC80; // U+DC80 keeps the byte 0x80, up to U+DCFF for 0xFF
 // As many links as the kernel follows on one path before it says ELOOP.

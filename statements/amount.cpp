@@ -14,8 +14,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
-} // namespace
-namespace {
 
 // More significant digits than this might not fit the 64-bit units, nor a sum of them.
 constexpr int kMostDigits = 17;

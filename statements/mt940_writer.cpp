@@ -19,8 +19,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
-} // namespace
-namespace {
 
 constexpr qsizetype kLineLength = 65;
 constexpr qsizetype kInformationLines = 6;

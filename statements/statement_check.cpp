@@ -28,8 +28,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
-} // namespace
-namespace {
 
 // What a whole statement must hold and how its figures must agree; the reader has
 // already reported what does not have its form.
