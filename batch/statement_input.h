@@ -29,6 +29,8 @@ public:
     bool camt() const { return camt_; }
     // What the statements came from once read: "camt.053.001.08", or "MT940".
     const QString& origin() const { return origin_; }
+    // The input as it was read (camt, or a ZIP file), or MT940 text as UTF-8.
+    QByteArrayView text() const { return text_; }
 
     // Reads and checks every statement, each shown to its piece's visitor: MT940 text is
     // read in pieces at the same time (one piece with settings.mostPieces = 1), camt in

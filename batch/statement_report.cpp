@@ -255,15 +255,6 @@ bool unreadable(const statements::CheckSummary& summary)
     });
 }
 
-// The head of a camt file, for the AppHdr before its Document; standard input is read
-// once, so its header is not known.
-QByteArray headOf(const QString& input)
-{
-    QFile file;
-    if (input == kStandardStream || openRegularFile(input, file))
-        return {};
-    return file.read(qint64(1) << 16);
-}
 
 // The statements of FILE written as MT940 / MT942. A statement the reader could not
 // read whole, or the writer could not write whole, stops it: nothing is written then.
@@ -276,7 +267,9 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         return kSomeFailed;
     statements::Mt940Options mt940Options = options.mt940;
     if (source.camt() && mt940Options.form == statements::Mt940Form::Swift) {
-        const FinAddresses addresses = finAddressesOf(headOf(input));
+        // The AppHdr stands before the Document, within the first few kilobytes.
+        const QByteArrayView head = source.text().first(std::min(source.text().size(), qsizetype(1) << 16));
+        const FinAddresses addresses = finAddressesOf(head);
         mt940Options.senderBic = addresses.sender;
         mt940Options.receiverBic = addresses.receiver;
         mt940Options.created = addresses.created;

@@ -1580,10 +1580,13 @@ void TestCommandLine::writesSwiftSamples_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("piped"); // given on standard input rather than named
     const QDir dir(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-iso20022-to-swiftmt"));
-    for (const QString& expected : dir.entryList({u"*.expected.mt94?"_s}, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(expected)) << dir.filePath(expected.section(u".expected"_s, 0, 0) + u".xml"_s)
-                                            << dir.filePath(expected);
+    for (const QString& expected : dir.entryList({u"*.expected.mt94?"_s}, QDir::Files, QDir::Name)) {
+        const QString xml = dir.filePath(expected.section(u".expected"_s, 0, 0) + u".xml"_s);
+        QTest::newRow(qPrintable(expected)) << xml << dir.filePath(expected) << false;
+        QTest::addRow("%s, standard input", qPrintable(expected)) << xml << dir.filePath(expected) << true;
+    }
 }
 
 // SWIFT's scenario messages give, byte for byte, the MT940 / MT942 SWIFT's translation gives.
@@ -1591,8 +1594,11 @@ void TestCommandLine::writesSwiftSamples()
 {
     QFETCH(QString, xml);
     QFETCH(QString, expected);
+    QFETCH(bool, piped);
 
-    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"--mt940-form"_s, u"swift"_s, u"-q"_s, xml});
+    const QStringList command = {u"--export"_s, u"mt940"_s, u"--mt940-form"_s, u"swift"_s, u"-q"_s};
+    const Run run = piped ? runProgram(dir_->path(), command, kbc::test::readBytes(xml))
+                          : runProgram(dir_->path(), command + QStringList{xml});
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kAllConverted);
