@@ -12,8 +12,6 @@
 namespace kbc::bench {
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr std::array<std::string_view, 4> kNames = {"Max Mustermann", "Erika Musterfrau GmbH", "Stadtwerke Musterstadt",
                                                     "Versicherung AG"};
 constexpr std::array<std::string_view, 4> kPurposes = {
@@ -56,29 +54,10 @@ private:
         balance_ += credit ? cents : -cents;
         line({":61:1902", day, "02", day, credit ? "CR" : "DR", money(std::uint64_t(cents)), "NTRFNONREF//",
               fixed(random_.next() % 1000000000, 9)});
-        std::string info;
-        for (const std::string_view piece : {credit ? "166?00SEPA-GUTSCHRIFT"sv : "177?00ONLINE-UEBERWEISUNG"sv,
-                                             "?109310?20EREF+E2E"sv})
-            info += piece;
-        info += fixed(random_.next() % 100000000, 8);
-        info += "?21SVWZ+";
-        const std::string_view purpose = kPurposes[std::size_t(random_.below(int(kPurposes.size())))];
-        // The purpose in subfields of 27 characters, as banks write it.
-        for (std::size_t at = 0, field = 22; at < purpose.size(); at += 27, ++field) {
-            if (at > 0) {
-                info += '?';
-                info += std::to_string(field);
-            }
-            info += purpose.substr(at, 27);
-        }
-        info += "?30COBADEFFXXX?31DE89370400440532013000?32";
-        info += kNames[std::size_t(random_.below(int(kNames.size())))];
-        info += "?34997";
+        const std::string info = structuredInformation(
+            random_, credit ? "166?00SEPA-GUTSCHRIFT" : "177?00ONLINE-UEBERWEISUNG", kPurposes, kNames);
         // Wrapped at 65 characters, wherever that falls.
-        const std::string_view wrapped = info;
-        line({":86:", wrapped.substr(0, 61)});
-        for (std::size_t at = 61; at < wrapped.size(); at += 65)
-            line({wrapped.substr(at, 65)});
+        appendInformation(text_, info, 65);
     }
 
     void balance(std::string_view tag, std::string_view day)

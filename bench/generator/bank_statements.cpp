@@ -13,8 +13,6 @@
 namespace kbc::bench {
 namespace {
 
-using namespace std::string_literals;
-
 constexpr std::array<std::string_view, 6> kNames = {"J\xc3\xb6rg M\xc3\xbcller", "Erika Musterfrau GmbH", "Stadtwerke M\xc3\xbcnchen",
                                                     "Gro\xc3\x9f" "b\xc3\xa4" "ckerei Wei\xc3\x9f", "Versicherung AG",
                                                     "Fran\xc3\xa7ois B\xc3\xa9rard"};
@@ -64,27 +62,10 @@ private:
         balance += credit ? cents : -cents;
         line({":61:2612", day, "12", day, credit ? "C" : "D", money(std::uint64_t(cents)), "NTRFNONREF//",
               fixed(random_.next() % 1000000000, 9)});
-        std::string info = credit ? "166?00SEPA-GUTSCHRIFT"s : "177?00SEPA-\xc3\x9c" "BERWEISUNG"s;
-        info += "?109310?20EREF+E2E";
-        info += fixed(random_.next() % 100000000, 8);
-        info += "?21SVWZ+";
-        const std::string_view purpose = kPurposes[std::size_t(random_.below(int(kPurposes.size())))];
-        for (std::size_t at = 0, field = 22; at < purpose.size(); at += 27, ++field) {
-            if (at > 0) {
-                info += '?';
-                info += std::to_string(field);
-            }
-            info += purpose.substr(at, 27);
-        }
-        info += "?30COBADEFFXXX?31DE89370400440532013000?32";
-        info += kNames[std::size_t(random_.below(int(kNames.size())))];
-        info += "?34997";
+        const std::string info = structuredInformation(
+            random_, credit ? "166?00SEPA-GUTSCHRIFT" : "177?00SEPA-\xc3\x9c" "BERWEISUNG", kPurposes, kNames);
         // Wrapped at 65 characters, wherever that falls; one line in a few hundred runs over.
-        const std::size_t width = random_.below(300) == 0 ? 70 : 65;
-        const std::string_view wrapped = info;
-        line({":86:", wrapped.substr(0, width - 4)});
-        for (std::size_t at = width - 4; at < wrapped.size(); at += width)
-            line({wrapped.substr(at, width)});
+        appendInformation(text_, info, random_.below(300) == 0 ? 70 : 65);
     }
 
     void balance(std::string_view tag, std::string_view day, std::int64_t cents)

@@ -1,9 +1,13 @@
 #pragma once
 
-// The pieces of MT940 text both generators write: amounts, zero-filled numbers, lines.
+// The pieces of MT940 text both generators write: amounts, zero-filled numbers, lines,
+// a German bank's structured :86:.
+
+#include "bench/generator/random.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +37,38 @@ inline void appendLine(std::string& text, std::initializer_list<std::string_view
     for (const std::string_view piece : pieces)
         text += piece;
     text += "\r\n";
+}
+
+// A German bank's structured :86: text, before it is wrapped: the transaction code and its
+// text (`code`), an end-to-end reference, one of `purposes` in subfields of 27 characters,
+// as banks write it, a BIC, an IBAN and one of `names`.
+inline std::string structuredInformation(Random& random, std::string_view code, std::span<const std::string_view> purposes,
+                                         std::span<const std::string_view> names)
+{
+    std::string info(code);
+    info += "?109310?20EREF+E2E";
+    info += fixed(random.next() % 100000000, 8);
+    info += "?21SVWZ+";
+    const std::string_view purpose = purposes[std::size_t(random.below(int(purposes.size())))];
+    for (std::size_t at = 0, field = 22; at < purpose.size(); at += 27, ++field) {
+        if (at > 0) {
+            info += '?';
+            info += std::to_string(field);
+        }
+        info += purpose.substr(at, 27);
+    }
+    info += "?30COBADEFFXXX?31DE89370400440532013000?32";
+    info += names[std::size_t(random.below(int(names.size())))];
+    info += "?34997";
+    return info;
+}
+
+// `info` as a :86: field of lines of at most `width` characters, cut wherever that falls.
+inline void appendInformation(std::string& text, std::string_view info, std::size_t width)
+{
+    appendLine(text, {":86:", info.substr(0, width - 4)});
+    for (std::size_t at = width - 4; at < info.size(); at += width)
+        appendLine(text, {info.substr(at, width)});
 }
 
 } // namespace kbc::bench
