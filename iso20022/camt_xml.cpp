@@ -3,11 +3,11 @@
 #include "iso20022/camt_values.h"
 #include "statements/problem_list.h"
 
-#include <QCoreApplication>
-#include <QBuffer>
-#include <QStringEncoder>
-#include <QXmlStreamReader>
+#include "iso20022/xml_stream.h"
 
+#include <QCoreApplication>
+
+#include <string>
 #include <vector>
 
 namespace kbc::iso20022 {
@@ -53,35 +53,25 @@ std::optional<Amount> signedAs(std::optional<Amount> amount, Direction direction
 
 class DocumentReader {
 public:
-    DocumentReader(QIODevice* device, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+    DocumentReader(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
                    const QString& member)
-        : xml_(device), problems_(problems), visit_(visit), member_(member.toUtf8())
+        : xml_(xml), problems_(problems), visit_(visit), member_(member.toUtf8())
     {
-        // Only the Document's namespace matters, and the reader is a quarter faster without
-        // resolving every element's: the declarations on the way to it are followed here.
-        xml_.setNamespaceProcessing(false);
     }
 
     XmlRead read()
     {
-        // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
         while (!xml_.atEnd() && result_.read.ok()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::DTD)
-                return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
-            if (token == QXmlStreamReader::StartElement) {
-                declare();
-                if (xml_.name() == u"Document") {
-                    document(namespaceOf(xml_.prefix()));
-                    undeclare(); // its end has been read
-                }
-            } else if (token == QXmlStreamReader::EndElement)
-                undeclare();
+            if (xml_.readNext() == XmlStream::Token::StartElement && xml_.name() == "Document")
+                document(QString::fromUtf8(xml_.namespaceUri()));
         }
         if (!result_.read.ok())
             return result_;
+        // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
+        if (xml_.metDocumentType())
+            return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
         if (xml_.hasError())
-            return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.lineNumber()).arg(xml_.errorString()));
+            return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.errorLine()).arg(xml_.errorString()));
         if (!documents_)
             return refused(Texts::tr("it is XML, but not an ISO 20022 message (it has no Document element)"), true);
         return result_;
@@ -95,38 +85,7 @@ private:
         return result_;
     }
 
-    qsizetype line() const { return qsizetype(xml_.lineNumber()); }
-
-    // The namespaces the current element declares, until its end.
-    void declare()
-    {
-        qsizetype count = 0;
-        for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
-            const QStringView name = attribute.qualifiedName();
-            if (name == u"xmlns" || name.startsWith(u"xmlns:")) {
-                namespaces_.push_back({name.size() > 5 ? name.mid(6).toString() : QString(), attribute.value().toString()});
-                ++count;
-            }
-        }
-        declaredCounts_.push_back(count);
-    }
-
-    void undeclare()
-    {
-        if (declaredCounts_.empty())
-            return;
-        namespaces_.resize(namespaces_.size() - std::size_t(declaredCounts_.back()));
-        declaredCounts_.pop_back();
-    }
-
-    QString namespaceOf(QStringView prefix) const
-    {
-        for (auto declared = namespaces_.rbegin(); declared != namespaces_.rend(); ++declared) {
-            if (declared->first == prefix)
-                return declared->second;
-        }
-        return {};
-    }
+    qsizetype line() const { return xml_.lineNumber(); }
 
     template <typename Message>
     void problem(qsizetype line, Severity severity, Message&& message)
@@ -151,37 +110,29 @@ private:
     // The text of the current element, trimmed, in the statement's arena.
     std::string_view text()
     {
-        QXmlStreamReader::TokenType token = xml_.readNext();
-        // Elements, comments and instructions before the text are passed over.
-        while (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Comment
-               || token == QXmlStreamReader::ProcessingInstruction) {
-            if (token == QXmlStreamReader::StartElement)
-                xml_.skipCurrentElement();
+        XmlStream::Token token = xml_.readNext();
+        // Elements before the text are passed over.
+        while (token == XmlStream::Token::StartElement) {
+            xml_.skipCurrentElement();
             token = xml_.readNext();
         }
-        if (token != QXmlStreamReader::Characters)
+        if (token != XmlStream::Token::Characters)
             return {};
-        {
-            // One text node is the common case: encoded from the reader's buffer, which
-            // the next token reuses, and kept once trimmed.
-            const QStringView value = xml_.text();
-            utf8_.resize(std::size_t(encoder_.requiredSpace(value.size())));
-            utf8_.resize(std::size_t(encoder_.appendToBuffer(utf8_.data(), value) - utf8_.data()));
-            if (xml_.readNext() == QXmlStreamReader::EndElement)
-                return keepTrimmed(std::string_view(utf8_.data(), utf8_.size()));
-            // Text around a comment or an element: joined, the element passed over.
-            QString joined = QString::fromUtf8(utf8_.data(), qsizetype(utf8_.size()));
-            for (QXmlStreamReader::TokenType next = xml_.tokenType();
-                 next != QXmlStreamReader::EndElement && next != QXmlStreamReader::Invalid; next = xml_.readNext()) {
-                if (next == QXmlStreamReader::Characters)
-                    joined += xml_.text();
-                else if (next == QXmlStreamReader::StartElement)
-                    xml_.skipCurrentElement();
-            }
-            return keep(joined);
+        // One text is the common case; held here, as the next token may reuse the stream's buffer.
+        text_.assign(xml_.text());
+        if (xml_.readNext() == XmlStream::Token::EndElement)
+            return keepTrimmed(text_);
+        // Text around an element (or a comment, which the stream leaves out): joined, the element passed over.
+        for (token = xml_.tokenType(); token != XmlStream::Token::EndElement && !xml_.atEnd(); token = xml_.readNext()) {
+            if (token == XmlStream::Token::Characters)
+                text_ += xml_.text();
+            else if (token == XmlStream::Token::StartElement)
+                xml_.skipCurrentElement();
         }
+        return keepTrimmed(text_);
     }
 
+    // XML's blanks off both ends, the rest kept in the statement's arena.
     std::string_view keepTrimmed(std::string_view value)
     {
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -189,17 +140,7 @@ private:
             value.remove_prefix(1);
         while (!value.empty() && blank(value.back()))
             value.remove_suffix(1);
-        return statement_.owned.keep(value);
-    }
-
-    std::string_view keep(QStringView value)
-    {
-        value = value.trimmed();
-        if (value.isEmpty())
-            return {};
-        utf8_.resize(std::size_t(encoder_.requiredSpace(value.size())));
-        char* const end = encoder_.appendToBuffer(utf8_.data(), value);
-        return statement_.owned.keep(std::string_view(utf8_.data(), std::size_t(end - utf8_.data())));
+        return value.empty() ? std::string_view() : statement_.owned.keep(value);
     }
 
     Field field()
@@ -212,26 +153,26 @@ private:
     // (Sts/Cd, Sts/Prtry).
     std::string_view codeText()
     {
-        QString direct;
+        std::string direct;
         std::string_view code;
         while (!xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::Characters)
+            const XmlStream::Token token = xml_.readNext();
+            if (token == XmlStream::Token::Characters)
                 direct += xml_.text();
-            else if (token == QXmlStreamReader::StartElement) {
-                if (code.empty() && (xml_.name() == u"Cd" || xml_.name() == u"Prtry"))
+            else if (token == XmlStream::Token::StartElement) {
+                if (code.empty() && (xml_.name() == "Cd" || xml_.name() == "Prtry"))
                     code = text();
                 else
                     xml_.skipCurrentElement();
-            } else if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
+            } else if (token == XmlStream::Token::EndElement)
                 break;
         }
-        return code.empty() ? keep(direct) : code;
+        return code.empty() ? keepTrimmed(direct) : code;
     }
 
     std::optional<Amount> amount(std::string_view& currency)
     {
-        currency = keep(xml_.attributes().value(QLatin1String("Ccy")));
+        currency = keepTrimmed(xml_.attribute("Ccy"));
         const qsizetype at = line();
         const std::string_view written = text();
         DecimalRead decimal = parseDecimal(written);
@@ -252,8 +193,8 @@ private:
     std::optional<statements::Date> dateChoice()
     {
         std::optional<statements::Date> found;
-        children([&](QStringView name) {
-            if (name != u"Dt" && name != u"DtTm")
+        children([&](std::string_view name) {
+            if (name != "Dt" && name != "DtTm")
                 return false;
             const Field value = field();
             found = date(value.line, value.value);
@@ -278,14 +219,14 @@ private:
                 refused(Texts::tr("its Document element is empty"));
             return;
         }
-        const QStringView root = xml_.name();
-        const bool statements = root == u"BkToCstmrStmt";
-        const bool reports = root == u"BkToCstmrAcctRpt";
+        const std::string_view root = xml_.name();
+        const bool statements = root == "BkToCstmrStmt";
+        const bool reports = root == "BkToCstmrAcctRpt";
         // Real files whose elements are in no namespace say what they are by their root.
         if (message.isEmpty()) {
             message = statements ? QStringLiteral("camt.053")
                 : reports        ? QStringLiteral("camt.052")
-                : root == u"BkToCstmrDbtCdtNtfctn" ? QStringLiteral("camt.054")
+                : root == "BkToCstmrDbtCdtNtfctn" ? QStringLiteral("camt.054")
                                                     : QString();
         }
         if (message.startsWith(u"camt.054")) {
@@ -293,7 +234,7 @@ private:
             return;
         }
         if (!(statements && message.startsWith(u"camt.053")) && !(reports && message.startsWith(u"camt.052"))) {
-            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(root)
+            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(QString::fromUtf8(root))
                                       : Texts::tr("a %1 message, not a statement or report").arg(message),
                     true);
             return;
@@ -303,10 +244,10 @@ private:
             result_.read.message = message;
         message_ = message.toUtf8();
         groupCreated_ = {};
-        children([&](QStringView name) {
-            if (name == u"GrpHdr") {
-                children([&](QStringView header) {
-                    if (header != u"CreDtTm")
+        children([&](std::string_view name) {
+            if (name == "GrpHdr") {
+                children([&](std::string_view header) {
+                    if (header != "CreDtTm")
                         return false;
                     groupCreated_ = field();
                     // Kept apart from the statement's arena, which every statement clears.
@@ -315,7 +256,7 @@ private:
                 });
                 return true;
             }
-            if ((statements && name == u"Stmt") || (reports && name == u"Rpt")) {
+            if ((statements && name == "Stmt") || (reports && name == "Rpt")) {
                 statement(reports);
                 return true;
             }
@@ -345,26 +286,26 @@ private:
         s.report = report;
         s.message = s.owned.keep(std::string_view(message_.constData(), std::size_t(message_.size())));
         s.member = s.owned.keep(std::string_view(member_.constData(), std::size_t(member_.size())));
-        children([&](QStringView name) {
-            if (name == u"Id")
+        children([&](std::string_view name) {
+            if (name == "Id")
                 s.reference = field();
-            else if (name == u"ElctrncSeqNb")
+            else if (name == "ElctrncSeqNb")
                 s.electronicSequence = field();
-            else if (name == u"LglSeqNb")
+            else if (name == "LglSeqNb")
                 s.legalSequence = field();
-            else if (name == u"CreDtTm")
+            else if (name == "CreDtTm")
                 s.createdAt = field();
-            else if (name == u"StmtPgntn" || name == u"RptPgntn")
+            else if (name == "StmtPgntn" || name == "RptPgntn")
                 pagination(s);
-            else if (name == u"Acct")
+            else if (name == "Acct")
                 account(s);
-            else if (name == u"Bal")
+            else if (name == "Bal")
                 balance(s);
-            else if (name == u"TxsSummry" && report)
+            else if (name == "TxsSummry" && report)
                 summary(s);
-            else if (name == u"Ntry")
+            else if (name == "Ntry")
                 entry(s);
-            else if (name == u"AddtlStmtInf" || name == u"AddtlRptInf")
+            else if (name == "AddtlStmtInf" || name == "AddtlRptInf")
                 addLine(s, s.information, text());
             else
                 return false;
@@ -421,10 +362,10 @@ private:
 
     void pagination(Statement& s)
     {
-        children([&](QStringView name) {
-            if (name == u"PgNb")
+        children([&](std::string_view name) {
+            if (name == "PgNb")
                 s.page = field();
-            else if (name == u"LastPgInd") {
+            else if (name == "LastPgInd") {
                 const std::string_view last = text();
                 s.lastPage = !(last == "false" || last == "0");
             } else
@@ -435,14 +376,14 @@ private:
 
     void account(Statement& s)
     {
-        children([&](QStringView name) {
-            if (name == u"Id") {
-                children([&](QStringView id) {
-                    if (id == u"IBAN")
+        children([&](std::string_view name) {
+            if (name == "Id") {
+                children([&](std::string_view id) {
+                    if (id == "IBAN")
                         s.account = field();
-                    else if (id == u"Othr") {
-                        children([&](QStringView other) {
-                            if (other != u"Id")
+                    else if (id == "Othr") {
+                        children([&](std::string_view other) {
+                            if (other != "Id")
                                 return false;
                             if (!s.account.present())
                                 s.account = field();
@@ -454,16 +395,16 @@ private:
                         return false;
                     return true;
                 });
-            } else if (name == u"Ccy")
+            } else if (name == "Ccy")
                 s.accountCurrency = text();
-            else if (name == u"Ownr") {
-                children([&](QStringView owner) {
-                    if (owner != u"Nm")
+            else if (name == "Ownr") {
+                children([&](std::string_view owner) {
+                    if (owner != "Nm")
                         return false;
                     s.accountOwner = text();
                     return true;
                 });
-            } else if (name == u"Svcr")
+            } else if (name == "Svcr")
                 agent(s.servicerBic);
             else
                 return false;
@@ -474,11 +415,11 @@ private:
     // FinInstnId/BICFI, or BIC as versions before .04 call it.
     void agent(std::string_view& bic)
     {
-        children([&](QStringView name) {
-            if (name != u"FinInstnId")
+        children([&](std::string_view name) {
+            if (name != "FinInstnId")
                 return false;
-            children([&](QStringView id) {
-                if (id != u"BICFI" && id != u"BIC")
+            children([&](std::string_view id) {
+                if (id != "BICFI" && id != "BIC")
                     return false;
                 bic = text();
                 return true;
@@ -494,22 +435,22 @@ private:
         std::string_view type;
         std::string_view subType;
         std::string_view indicator;
-        children([&](QStringView name) {
-            if (name == u"Tp") {
-                children([&](QStringView part) {
-                    if (part == u"CdOrPrtry")
+        children([&](std::string_view name) {
+            if (name == "Tp") {
+                children([&](std::string_view part) {
+                    if (part == "CdOrPrtry")
                         type = codeText();
-                    else if (part == u"SubTp")
+                    else if (part == "SubTp")
                         subType = codeText();
                     else
                         return false;
                     return true;
                 });
-            } else if (name == u"Amt")
+            } else if (name == "Amt")
                 b.amount = amount(b.currency);
-            else if (name == u"CdtDbtInd")
+            else if (name == "CdtDbtInd")
                 indicator = text();
-            else if (name == u"Dt")
+            else if (name == "Dt")
                 b.date = dateChoice();
             else
                 return false;
@@ -565,18 +506,18 @@ private:
     // TxsSummry of a report: the number and sum of its credit and debit entries.
     void summary(Statement& s)
     {
-        children([&](QStringView name) {
-            statements::EntrySum* const side = name == u"TtlCdtNtries" ? &s.credits : name == u"TtlDbtNtries" ? &s.debits : nullptr;
+        children([&](std::string_view name) {
+            statements::EntrySum* const side = name == "TtlCdtNtries" ? &s.credits : name == "TtlDbtNtries" ? &s.debits : nullptr;
             if (!side)
                 return false;
             side->line = line();
             side->currency = s.accountCurrency;
-            children([&](QStringView part) {
-                if (part == u"NbOfNtries") {
+            children([&](std::string_view part) {
+                if (part == "NbOfNtries") {
                     bool number = false;
                     const qint64 count = q(text()).toLongLong(&number);
                     side->count = number ? std::optional<qint64>(count) : std::nullopt;
-                } else if (part == u"Sum") {
+                } else if (part == "Sum") {
                     std::string_view none;
                     side->amount = amount(none);
                 } else
@@ -589,16 +530,16 @@ private:
 
     void bankCode(TransactionCode& code)
     {
-        children([&](QStringView name) {
-            if (name == u"Domn") {
-                children([&](QStringView part) {
-                    if (part == u"Cd")
+        children([&](std::string_view name) {
+            if (name == "Domn") {
+                children([&](std::string_view part) {
+                    if (part == "Cd")
                         code.domain = text();
-                    else if (part == u"Fmly") {
-                        children([&](QStringView family) {
-                            if (family == u"Cd")
+                    else if (part == "Fmly") {
+                        children([&](std::string_view family) {
+                            if (family == "Cd")
                                 code.family = text();
-                            else if (family == u"SubFmlyCd")
+                            else if (family == "SubFmlyCd")
                                 code.subFamily = text();
                             else
                                 return false;
@@ -608,11 +549,11 @@ private:
                         return false;
                     return true;
                 });
-            } else if (name == u"Prtry") {
-                children([&](QStringView part) {
-                    if (part == u"Cd")
+            } else if (name == "Prtry") {
+                children([&](std::string_view part) {
+                    if (part == "Cd")
                         code.proprietary = text();
-                    else if (part == u"Issr")
+                    else if (part == "Issr")
                         code.issuer = text();
                     else
                         return false;
@@ -633,33 +574,33 @@ private:
         bool reversal = false;
         std::string_view status;
         bool statusGiven = false;
-        children([&](QStringView name) {
-            if (name == u"Amt")
+        children([&](std::string_view name) {
+            if (name == "Amt")
                 t.amount = amount(t.currency);
-            else if (name == u"CdtDbtInd")
+            else if (name == "CdtDbtInd")
                 indicator = text();
-            else if (name == u"RvslInd") {
+            else if (name == "RvslInd") {
                 const std::string_view value = text();
                 reversal = value == "true" || value == "1";
-            } else if (name == u"Sts") {
+            } else if (name == "Sts") {
                 status = codeText();
                 statusGiven = true;
-            } else if (name == u"BookgDt")
+            } else if (name == "BookgDt")
                 t.entryDate = dateChoice();
-            else if (name == u"ValDt")
+            else if (name == "ValDt")
                 t.valueDate = dateChoice();
-            else if (name == u"AcctSvcrRef")
+            else if (name == "AcctSvcrRef")
                 t.bankReference = text();
-            else if (name == u"BkTxCd")
+            else if (name == "BkTxCd")
                 bankCode(t.code);
-            else if (name == u"NtryDtls") {
-                children([&](QStringView part) {
-                    if (part != u"TxDtls")
+            else if (name == "NtryDtls") {
+                children([&](std::string_view part) {
+                    if (part != "TxDtls")
                         return false;
                     details(s);
                     return true;
                 });
-            } else if (name == u"AddtlNtryInf")
+            } else if (name == "AddtlNtryInf")
                 t.additionalInfo = text();
             else
                 return false;
@@ -707,30 +648,30 @@ private:
         TransactionDetails d;
         d.line = line();
         std::string_view indicator;
-        children([&](QStringView name) {
-            if (name == u"Refs") {
-                children([&](QStringView ref) {
-                    if (ref == u"EndToEndId")
+        children([&](std::string_view name) {
+            if (name == "Refs") {
+                children([&](std::string_view ref) {
+                    if (ref == "EndToEndId")
                         d.endToEndId = text();
-                    else if (ref == u"InstrId")
+                    else if (ref == "InstrId")
                         d.instructionId = text();
-                    else if (ref == u"MndtId")
+                    else if (ref == "MndtId")
                         d.mandateId = text();
-                    else if (ref == u"AcctSvcrRef")
+                    else if (ref == "AcctSvcrRef")
                         d.accountServicerReference = text();
                     else
                         return false;
                     return true;
                 });
-            } else if (name == u"Amt")
+            } else if (name == "Amt")
                 d.amount = amount(d.currency);
-            else if (name == u"AmtDtls") {
+            else if (name == "AmtDtls") {
                 // Before .04 the amount of a transaction is only here.
-                children([&](QStringView part) {
-                    if (part != u"TxAmt")
+                children([&](std::string_view part) {
+                    if (part != "TxAmt")
                         return false;
-                    children([&](QStringView amt) {
-                        if (amt != u"Amt")
+                    children([&](std::string_view amt) {
+                        if (amt != "Amt")
                             return false;
                         std::string_view currency;
                         const std::optional<Amount> given = amount(currency);
@@ -742,31 +683,31 @@ private:
                     });
                     return true;
                 });
-            } else if (name == u"CdtDbtInd")
+            } else if (name == "CdtDbtInd")
                 indicator = text();
-            else if (name == u"BkTxCd")
+            else if (name == "BkTxCd")
                 bankCode(d.code);
-            else if (name == u"RltdPties")
+            else if (name == "RltdPties")
                 parties(d);
-            else if (name == u"RltdAgts") {
-                children([&](QStringView agentName) {
-                    if (agentName == u"DbtrAgt")
+            else if (name == "RltdAgts") {
+                children([&](std::string_view agentName) {
+                    if (agentName == "DbtrAgt")
                         agent(d.debtor.bic);
-                    else if (agentName == u"CdtrAgt")
+                    else if (agentName == "CdtrAgt")
                         agent(d.creditor.bic);
                     else
                         return false;
                     return true;
                 });
-            } else if (name == u"RmtInf")
+            } else if (name == "RmtInf")
                 remittance(s, d);
-            else if (name == u"Purp")
+            else if (name == "Purp")
                 d.purpose = codeText();
-            else if (name == u"AddtlTxInf")
+            else if (name == "AddtlTxInf")
                 d.additionalInfo = text();
-            else if (name == u"RtrInf") {
-                children([&](QStringView part) {
-                    if (part != u"Rsn")
+            else if (name == "RtrInf") {
+                children([&](std::string_view part) {
+                    if (part != "Rsn")
                         return false;
                     d.returnReason = codeText();
                     return true;
@@ -783,18 +724,18 @@ private:
 
     void parties(TransactionDetails& d)
     {
-        children([&](QStringView name) {
-            if (name == u"Dbtr")
+        children([&](std::string_view name) {
+            if (name == "Dbtr")
                 party(d.debtor, nullptr, true);
-            else if (name == u"Cdtr")
+            else if (name == "Cdtr")
                 party(d.creditor, &d.creditorId, true);
-            else if (name == u"UltmtDbtr")
+            else if (name == "UltmtDbtr")
                 party(d.ultimateDebtor, nullptr, true);
-            else if (name == u"UltmtCdtr")
+            else if (name == "UltmtCdtr")
                 party(d.ultimateCreditor, nullptr, true);
-            else if (name == u"DbtrAcct")
+            else if (name == "DbtrAcct")
                 partyAccount(d.debtor);
-            else if (name == u"CdtrAcct")
+            else if (name == "CdtrAcct")
                 partyAccount(d.creditor);
             else
                 return false;
@@ -805,22 +746,22 @@ private:
     // Nm and Id of the party itself (before .08) or of its Pty (from .08 on).
     void party(Party& p, std::string_view* identifier, bool outer)
     {
-        children([&](QStringView name) {
-            if (name == u"Nm")
+        children([&](std::string_view name) {
+            if (name == "Nm")
                 p.name = text();
-            else if (name == u"Pty" && outer)
+            else if (name == "Pty" && outer)
                 party(p, identifier, false);
-            else if (name == u"Agt" && outer)
+            else if (name == "Agt" && outer)
                 agent(p.bic);
-            else if (name == u"Id" && identifier) {
-                children([&](QStringView kind) {
-                    if (kind != u"PrvtId" && kind != u"OrgId")
+            else if (name == "Id" && identifier) {
+                children([&](std::string_view kind) {
+                    if (kind != "PrvtId" && kind != "OrgId")
                         return false;
-                    children([&](QStringView other) {
-                        if (other != u"Othr")
+                    children([&](std::string_view other) {
+                        if (other != "Othr")
                             return false;
-                        children([&](QStringView id) {
-                            if (id != u"Id")
+                        children([&](std::string_view id) {
+                            if (id != "Id")
                                 return false;
                             const std::string_view value = text();
                             if (identifier->empty())
@@ -839,15 +780,15 @@ private:
 
     void partyAccount(Party& p)
     {
-        children([&](QStringView name) {
-            if (name != u"Id")
+        children([&](std::string_view name) {
+            if (name != "Id")
                 return false;
-            children([&](QStringView id) {
-                if (id == u"IBAN")
+            children([&](std::string_view id) {
+                if (id == "IBAN")
                     p.iban = text();
-                else if (id == u"Othr") {
-                    children([&](QStringView other) {
-                        if (other != u"Id")
+                else if (id == "Othr") {
+                    children([&](std::string_view other) {
+                        if (other != "Id")
                             return false;
                         p.otherAccount = text();
                         return true;
@@ -862,15 +803,15 @@ private:
 
     void remittance(Statement& s, TransactionDetails& d)
     {
-        children([&](QStringView name) {
-            if (name == u"Ustrd")
+        children([&](std::string_view name) {
+            if (name == "Ustrd")
                 addLine(s, d.remittance, text());
-            else if (name == u"Strd") {
-                children([&](QStringView part) {
-                    if (part != u"CdtrRefInf")
+            else if (name == "Strd") {
+                children([&](std::string_view part) {
+                    if (part != "CdtrRefInf")
                         return false;
-                    children([&](QStringView ref) {
-                        if (ref != u"Ref")
+                    children([&](std::string_view ref) {
+                        if (ref != "Ref")
                             return false;
                         d.creditorReference = text();
                         return true;
@@ -883,9 +824,7 @@ private:
         });
     }
 
-    QXmlStreamReader xml_;
-    std::vector<std::pair<QString, QString>> namespaces_; // prefix and name, on the way to a Document
-    std::vector<qsizetype> declaredCounts_;                // for each element open there
+    XmlStream xml_;
     statements::ProblemList& problems_;
     const statements::StatementVisitor& visit_;
     const QByteArray member_;
@@ -898,8 +837,7 @@ private:
     bool openingFromOpbd_ = false;
     std::vector<Balance> interimBooked_;
     std::vector<Direction> pendingDirection_; // of each detailsPool entry, before its entry's sign is known
-    QStringEncoder encoder_{QStringEncoder::Utf8};
-    std::vector<char> utf8_;
+    std::string text_;
 };
 
 } // namespace
@@ -907,11 +845,7 @@ private:
 XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
                     const QString& member)
 {
-    // Through a device the reader decodes a block at a time: a 100 MB file is never held as UTF-16.
-    QByteArray bytes = QByteArray::fromRawData(xml.data(), xml.size());
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    return DocumentReader(&device, problems, visit, member).read();
+    return DocumentReader(xml, problems, visit, member).read();
 }
 
 } // namespace kbc::iso20022

@@ -5,12 +5,12 @@ KBC_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the two programs needs.
 KBC_BUILD_PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libzip-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libzip-dev libxml2-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n # lupdate, lrelease and their CMake; Qt's own dialogs translated
 )
 # What the tests, the benchmarks and the install check need on top.
 KBC_TEST_PACKAGES=(
-  libbenchmark-dev libxml2-dev # libxml2 only for the camt benchmark beside Qt's XML reader
+  libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils man-db bash-completion
   acl # setfacl, for the test that a save keeps a file's ACL

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 using namespace kbc::test;
 using kbc::iso20022::CamtRead;
@@ -90,6 +92,7 @@ private slots:
     void refusesWhatIsNotAStatement_data();
     void refusesWhatIsNotAStatement();
     void readsEveryStatementInTurn();
+    void readsALargeDocumentWhole();
     void keepsWhatAnMt940NeedsOfTheStatement();
 };
 
@@ -462,7 +465,7 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
                + camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>&lol;</Id>")).mid(22)
         << u"it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"_s;
     QTest::newRow("entity that is not declared") << camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>&lol;</Id>"))
-                                                 << u"it is not well-formed XML (line 6: Entity 'lol' not declared.)"_s;
+                                                 << u"it is not well-formed XML (line 6: Entity 'lol' not defined)"_s;
     QTest::newRow("camt.054") << camtDocument("<Ntfctn/>", "camt.054.001.08", "BkToCstmrDbtCdtNtfctn")
                               << u"a camt.054.001.08 notification, not a statement or report"_s;
     QTest::newRow("camt.054 in no namespace")
@@ -477,9 +480,9 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
     QTest::newRow("Document of another namespace") << QByteArray("<Document xmlns=\"urn:example\"/>")
                                                    << u"it is XML, but not an ISO 20022 message (its Document is in the namespace urn:example)"_s;
     QTest::newRow("not XML") << QByteArray(":20:STARTUMS\r\n:25:123\r\n")
-                             << u"it is not well-formed XML (line 1: Start tag expected.)"_s;
+                             << u"it is not well-formed XML (line 1: Start tag expected, '<' not found)"_s;
     QTest::newRow("cut short") << camtDocument(statement).chopped(30)
-                               << u"it is not well-formed XML (line 11: Premature end of document.)"_s;
+                               << u"it is not well-formed XML (line 11: Premature end of data in tag BkToCstmrStmt)"_s;
 }
 
 void TestCamtReader::refusesWhatIsNotAStatement()
@@ -515,6 +518,48 @@ void TestCamtReader::readsEveryStatementInTurn()
     QCOMPARE(copies[0].transactions[0].bankReference, "first");
     QCOMPARE(copies[2].transactions[0].bankReference, "third");
     QCOMPARE(copies[0].reference.value, "S1");
+}
+
+// The parser is fed a piece at a time: texts and tags cut between pieces, and lines past
+// 65,535, read as in a small document.
+void TestCamtReader::readsALargeDocumentWhole()
+{
+    QByteArray entries;
+    constexpr int kEntries = 30000;
+    for (int i = 0; i < kEntries; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        entries += camtEntry("<AcctSvcrRef>reference " + n + "</AcctSvcrRef>\n<AddtlNtryInf>A &amp; B " + n + "</AddtlNtryInf>\n");
+    }
+    const QByteArray wrong = camtEntry("", "1.2.3");
+    const QByteArray xml = camtDocument(camtStatement(entries + wrong));
+    const qsizetype wrongLine = xml.left(xml.indexOf(wrong)).count('\n') + 2; // its Amt
+    QVERIFY(wrongLine > 65535 * 2);
+
+    statements::ProblemList problems(10);
+    int seen = 0;
+    std::size_t readEntries = 0;
+    QString first;
+    const CamtRead read = readCamt(xml, problems, [&](const statements::Statement& s) {
+        readEntries = s.transactions.size();
+        for (int i = 0; i < kEntries && std::size_t(i) < s.transactions.size(); ++i) {
+            const statements::Transaction& t = s.transactions[std::size_t(i)];
+            const std::string n = std::to_string(i);
+            if (t.bankReference != "reference " + n || t.additionalInfo != "A & B " + n) {
+                if (first.isEmpty())
+                    first = QString::fromStdString(n) + u": "_s + QString::fromUtf8(t.bankReference.data(), qsizetype(t.bankReference.size()));
+                continue;
+            }
+            ++seen;
+        }
+    });
+
+    QVERIFY(read.ok());
+    QCOMPARE(readEntries, std::size_t(kEntries + 1));
+    QCOMPARE(first, QString());
+    QCOMPARE(seen, kEntries);
+    const std::vector<statements::Problem> found = problems.take();
+    QVERIFY(!found.empty());
+    QCOMPARE(found.front().line, wrongLine);
 }
 
 // The values an MT940 or MT942 written from the statement takes, beyond what the export shows.

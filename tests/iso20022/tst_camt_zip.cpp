@@ -101,7 +101,7 @@ void TestCamtZip::refusesHostileZipFiles_data()
         << u"its members inflate to more than the 153600 bytes limit of all together"_s;
     QTest::newRow("ZIP in the ZIP") << zipOf({{"a.xml", good}, {"inner.zip", zipOf({{"c.xml", good}})}}) << qint64(1) << u""_s;
     QTest::newRow("broken member") << zipOf({{"a.xml", good}, {"b.xml", good.chopped(40)}}) << qint64(1 << 20)
-                                   << u"its member b.xml: it is not well-formed XML (line 10: Premature end of document.)"_s;
+                                   << u"its member b.xml: it is not well-formed XML (line 10: Premature end of data in tag Bal)"_s;
     QByteArray damaged = zipOf({{"a.xml", good + QByteArray(1000, 'x')}});
     damaged[40] = char(damaged[40] ^ 0x55); // in the deflated data
     QTest::newRow("damaged data") << damaged << qint64(1 << 20) << u"its member a.xml is damaged"_s;

@@ -1,0 +1,233 @@
+#include "iso20022/xml_stream.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace kbc::iso20022 {
+
+namespace {
+
+// Small enough that the events of one chunk stay in the cache, large enough that the
+// parser is rarely called: measured on bank files, 64 KB to 1 MB read alike.
+constexpr qsizetype kChunk = 256 * 1024;
+
+std::string_view utf8(const unsigned char* text)
+{
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+// The parser's global tables, set up once before the first parse on any thread.
+void initialiseLibxml2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+} // namespace
+
+XmlStream::XmlStream(QByteArrayView xml)
+    : input_(xml)
+{
+    initialiseLibxml2();
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = &XmlStream::startElement;
+    handler.endElementNs = &XmlStream::endElement;
+    handler.characters = &XmlStream::characters;
+    handler.ignorableWhitespace = &XmlStream::characters;
+    handler.cdataBlock = &XmlStream::characters;
+    // Entities a DTD would declare are never looked up: the parse stops at a DOCTYPE.
+    handler.internalSubset = &XmlStream::documentType;
+    handler.serror = &XmlStream::structuredError;
+    // The first bytes tell the parser the document's encoding.
+    fed_ = std::min<qsizetype>(4, input_.size());
+    parser_ = xmlCreatePushParserCtxt(&handler, this, input_.data(), int(fed_), nullptr);
+    if (!parser_) {
+        fail(QStringLiteral("out of memory"), 0);
+        return;
+    }
+    // Nothing from the network, no entity substitution, no DTD loaded; lines past 65,535 kept.
+    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA);
+}
+
+XmlStream::~XmlStream()
+{
+    if (parser_)
+        xmlFreeParserCtxt(parser_);
+}
+
+const XmlStream::Event& XmlStream::current() const
+{
+    static const Event none{Token::Invalid, {}, {}};
+    return next_ > 0 && next_ <= events_.size() ? events_[next_ - 1] : none;
+}
+
+std::string_view XmlStream::attribute(std::string_view localName) const
+{
+    const Event& event = current();
+    for (std::size_t i = event.firstAttribute; i < event.firstAttribute + event.attributes; ++i) {
+        if (attributes_[i].name == localName)
+            return std::string_view(text_).substr(attributes_[i].text, attributes_[i].size);
+    }
+    return {};
+}
+
+std::string_view XmlStream::text() const
+{
+    const Event& event = current();
+    if (event.token != Token::Characters)
+        return {};
+    return std::string_view(text_).substr(event.text, event.size);
+}
+
+XmlStream::Token XmlStream::readNext()
+{
+    if (atEnd() && next_ > 0)
+        return token_;
+    if (next_ == events_.size() && !fill()) {
+        next_ = 0;
+        token_ = failed_ ? Token::Invalid : Token::EndDocument;
+        return token_;
+    }
+    token_ = events_[next_++].token;
+    return token_;
+}
+
+bool XmlStream::readNextStartElement()
+{
+    while (readNext() != Token::Invalid) {
+        if (token_ == Token::EndElement || token_ == Token::EndDocument)
+            return false;
+        if (token_ == Token::StartElement)
+            return true;
+    }
+    return false;
+}
+
+void XmlStream::skipCurrentElement()
+{
+    int depth = 1;
+    while (depth > 0 && readNext() != Token::Invalid && token_ != Token::EndDocument) {
+        if (token_ == Token::EndElement)
+            --depth;
+        else if (token_ == Token::StartElement)
+            ++depth;
+    }
+}
+
+// The next chunk's events, once the last chunk's are all read.
+bool XmlStream::fill()
+{
+    events_.clear();
+    attributes_.clear();
+    text_.clear();
+    next_ = 0;
+    while (events_.empty() && !finished_) {
+        const qsizetype size = std::min(kChunk, input_.size() - fed_);
+        const bool last = fed_ + size == input_.size();
+        lastChunk_ = last;
+        const int status = xmlParseChunk(parser_, input_.data() + fed_, int(size), last ? 1 : 0);
+        fed_ += size;
+        finished_ = last;
+        if (documentType_)
+            fail(QStringLiteral("a document type declaration"), parser_->input ? parser_->input->line : 0);
+        else if (status != 0 || !parser_->wellFormed)
+            fail(QStringLiteral("it stopped without saying why"), parser_->input ? parser_->input->line : 0);
+    }
+    return !events_.empty();
+}
+
+void XmlStream::fail(const QString& why, qsizetype line)
+{
+    if (!failed_) {
+        failed_ = true;
+        // The parser's own words, where it gave them, say more.
+        if (error_.isEmpty()) {
+            error_ = why;
+            errorLine_ = line;
+        }
+    }
+    finished_ = true;
+}
+
+void XmlStream::startElement(void* self, const unsigned char* localName, const unsigned char*, const unsigned char* uri,
+                             int, const unsigned char**, int attributes, int, const unsigned char** values)
+{
+    auto* stream = static_cast<XmlStream*>(self);
+    Event event{Token::StartElement, utf8(localName), utf8(uri)};
+    event.line = stream->parser_->input->line;
+    event.firstAttribute = stream->attributes_.size();
+    event.attributes = std::size_t(attributes);
+    stream->open_.push_back(event.name);
+    // Five pointers an attribute: local name, prefix, namespace, value and its end.
+    for (int i = 0; i < attributes; ++i) {
+        const unsigned char* const* attribute = values + 5 * i;
+        const auto* begin = reinterpret_cast<const char*>(attribute[3]);
+        const auto size = std::size_t(reinterpret_cast<const char*>(attribute[4]) - begin);
+        stream->attributes_.push_back({utf8(attribute[0]), stream->text_.size(), size});
+        stream->text_.append(begin, size);
+    }
+    stream->events_.push_back(event);
+}
+
+void XmlStream::endElement(void* self, const unsigned char* localName, const unsigned char*, const unsigned char* uri)
+{
+    auto* stream = static_cast<XmlStream*>(self);
+    Event event{Token::EndElement, utf8(localName), utf8(uri)};
+    event.line = stream->parser_->input->line;
+    if (!stream->open_.empty())
+        stream->open_.pop_back();
+    stream->events_.push_back(event);
+}
+
+void XmlStream::characters(void* self, const unsigned char* text, int size)
+{
+    auto* stream = static_cast<XmlStream*>(self);
+    // The parser hands one text in several pieces (around an entity, at a chunk's end):
+    // pieces in a row are one text, as they were in the document.
+    if (!stream->events_.empty() && stream->events_.back().token == Token::Characters) {
+        stream->events_.back().size += std::size_t(size);
+    } else {
+        Event event{Token::Characters, {}, {}};
+        event.text = stream->text_.size();
+        event.size = std::size_t(size);
+        event.line = stream->parser_->input->line;
+        stream->events_.push_back(event);
+    }
+    stream->text_.append(reinterpret_cast<const char*>(text), std::size_t(size));
+}
+
+void XmlStream::documentType(void* self, const unsigned char*, const unsigned char*, const unsigned char*)
+{
+    auto* stream = static_cast<XmlStream*>(self);
+    stream->documentType_ = true;
+    xmlStopParser(stream->parser_);
+}
+
+void XmlStream::structuredError(void* self, xmlError* error)
+{
+    auto* stream = static_cast<XmlStream*>(self);
+    // Warnings and namespace errors leave the document readable; the first fatal error is the reason.
+    if (!error || error->level != XML_ERR_FATAL || !stream->error_.isEmpty() || stream->documentType_)
+        return;
+    stream->errorLine_ = error->line;
+    const xmlParserInput* const input = stream->parser_->input;
+    const bool ranOut = stream->lastChunk_ && input && input->cur >= input->end;
+    if (ranOut && !stream->open_.empty()) {
+        // The push parser's words for a file cut short ("Extra content", "expected '>'")
+        // mislead: said as its whole-file parse says it.
+        stream->error_ = QStringLiteral("Premature end of data in tag %1").arg(QString::fromUtf8(stream->open_.back()));
+    } else if (error->code == XML_ERR_DOCUMENT_EMPTY && input && input->cur < input->end) {
+        // Bytes that never start an element are not an empty document.
+        stream->error_ = QStringLiteral("Start tag expected, '<' not found");
+    } else {
+        stream->error_ = QString::fromUtf8(error->message).trimmed();
+    }
+}
+
+} // namespace kbc::iso20022

@@ -1,0 +1,102 @@
+#pragma once
+
+// A pull reader over libxml2's SAX parser: the element-by-element reading of a camt
+// document, at libxml2's speed (three to five times Qt's stream reader on bank files),
+// with the line of each element as it was met rather than where the parser has read to.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlParserCtxt;
+struct _xmlError;
+
+namespace kbc::iso20022 {
+
+class XmlStream {
+public:
+    enum class Token { StartElement, EndElement, Characters, EndDocument, Invalid };
+
+    // `xml` stays the caller's and must outlive the stream.
+    explicit XmlStream(QByteArrayView xml);
+    ~XmlStream();
+    XmlStream(const XmlStream&) = delete;
+    XmlStream& operator=(const XmlStream&) = delete;
+
+    Token readNext();
+    Token tokenType() const { return token_; }
+    bool atEnd() const { return token_ == Token::EndDocument || token_ == Token::Invalid; }
+
+    // Of the current element (start or end): its local name and namespace, in UTF-8.
+    std::string_view name() const { return current().name; }
+    std::string_view namespaceUri() const { return current().uri; }
+    // An attribute of the current start element by its local name, or empty.
+    std::string_view attribute(std::string_view localName) const;
+    // The current characters, in UTF-8 (the parser decodes what the document declares).
+    std::string_view text() const;
+    // The line the current token was met on.
+    qsizetype lineNumber() const { return current().line; }
+
+    // As Qt's stream reader: the next child's start, false at the current element's end.
+    bool readNextStartElement();
+    void skipCurrentElement();
+
+    bool hasError() const { return token_ == Token::Invalid; }
+    // The parser's reason and line for a document that is not well-formed.
+    QString errorString() const { return error_; }
+    qsizetype errorLine() const { return errorLine_; }
+    // A DOCTYPE was met: parsing stopped there, before any declaration in it was read.
+    bool metDocumentType() const { return documentType_; }
+
+private:
+    struct Event {
+        Token token;
+        std::string_view name;
+        std::string_view uri;
+        std::size_t text = 0; // offset into text_, characters and attribute values alike
+        std::size_t size = 0;
+        std::size_t firstAttribute = 0;
+        std::size_t attributes = 0;
+        qsizetype line = 0;
+    };
+    struct Attribute {
+        std::string_view name;
+        std::size_t text;
+        std::size_t size;
+    };
+
+    const Event& current() const;
+    bool fill();
+    void fail(const QString& why, qsizetype line);
+
+    static void startElement(void* self, const unsigned char* localName, const unsigned char* prefix,
+                             const unsigned char* uri, int namespaces, const unsigned char** declared, int attributes,
+                             int defaulted, const unsigned char** values);
+    static void endElement(void* self, const unsigned char* localName, const unsigned char* prefix,
+                           const unsigned char* uri);
+    static void characters(void* self, const unsigned char* text, int size);
+    static void documentType(void* self, const unsigned char* name, const unsigned char* externalId,
+                             const unsigned char* systemId);
+    static void structuredError(void* self, _xmlError* error);
+
+    QByteArrayView input_;
+    qsizetype fed_ = 0;
+    _xmlParserCtxt* parser_ = nullptr;
+    std::vector<Event> events_;
+    std::vector<Attribute> attributes_;
+    std::vector<std::string_view> open_; // the names of the elements not yet ended, outermost first
+    std::string text_;
+    std::size_t next_ = 0; // the event after the current one
+    Token token_ = Token::Characters; // nothing read yet
+    bool finished_ = false; // all the input fed, or the parse given up
+    bool lastChunk_ = false;
+    bool failed_ = false;
+    bool documentType_ = false;
+    QString error_;
+    qsizetype errorLine_ = 0;
+};
+
+} // namespace kbc::iso20022
