@@ -14,12 +14,7 @@ namespace {
 
 // Small enough that the events of one chunk stay in the cache, large enough that the
 // parser is rarely called: measured on bank files, 64 KB to 1 MB read alike.
-constexpr qsizetype kChunk = 256 * 1024;
-
-std::string_view utf8(const unsigned char* text)
-{
-    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
-}
+constexpr qsizetype kChunk = 32 * 1024;
 
 // The parser's global tables, set up once before the first parse on any thread.
 void initialiseLibxml2()
@@ -63,14 +58,16 @@ XmlStream::~XmlStream()
 
 const XmlStream::Event& XmlStream::current() const
 {
-    static const Event none{Token::Invalid, {}, {}};
+    static const Event none;
     return next_ > 0 && next_ <= events_.size() ? events_[next_ - 1] : none;
 }
 
 std::string_view XmlStream::attribute(std::string_view localName) const
 {
     const Event& event = current();
-    for (std::size_t i = event.firstAttribute; i < event.firstAttribute + event.attributes; ++i) {
+    if (event.token != Token::StartElement)
+        return {};
+    for (std::size_t i = event.first; i < event.first + event.size; ++i) {
         if (attributes_[i].name == localName)
             return std::string_view(text_).substr(attributes_[i].text, attributes_[i].size);
     }
@@ -82,7 +79,7 @@ std::string_view XmlStream::text() const
     const Event& event = current();
     if (event.token != Token::Characters)
         return {};
-    return std::string_view(text_).substr(event.text, event.size);
+    return std::string_view(text_).substr(event.first, event.size);
 }
 
 XmlStream::Token XmlStream::readNext()
@@ -155,15 +152,25 @@ void XmlStream::fail(const QString& why, qsizetype line)
     finished_ = true;
 }
 
+// Filled in place: an event built aside and copied in stalls on its own stores.
+XmlStream::Event& XmlStream::add(Token token)
+{
+    Event& event = events_.emplace_back();
+    event.token = token;
+    event.line = std::uint32_t(parser_->input->line);
+    return event;
+}
+
 void XmlStream::startElement(void* self, const unsigned char* localName, const unsigned char*, const unsigned char* uri,
                              int, const unsigned char**, int attributes, int, const unsigned char** values)
 {
     auto* stream = static_cast<XmlStream*>(self);
-    Event event{Token::StartElement, utf8(localName), utf8(uri)};
-    event.line = stream->parser_->input->line;
-    event.firstAttribute = stream->attributes_.size();
-    event.attributes = std::size_t(attributes);
-    stream->open_.push_back(event.name);
+    stream->open_.push_back(localName);
+    Event& event = stream->add(Token::StartElement);
+    event.name = localName;
+    event.uri = uri;
+    event.first = std::uint32_t(stream->attributes_.size());
+    event.size = std::uint32_t(attributes);
     // Five pointers an attribute: local name, prefix, namespace, value and its end.
     for (int i = 0; i < attributes; ++i) {
         const unsigned char* const* attribute = values + 5 * i;
@@ -172,17 +179,16 @@ void XmlStream::startElement(void* self, const unsigned char* localName, const u
         stream->attributes_.push_back({utf8(attribute[0]), stream->text_.size(), size});
         stream->text_.append(begin, size);
     }
-    stream->events_.push_back(event);
 }
 
 void XmlStream::endElement(void* self, const unsigned char* localName, const unsigned char*, const unsigned char* uri)
 {
     auto* stream = static_cast<XmlStream*>(self);
-    Event event{Token::EndElement, utf8(localName), utf8(uri)};
-    event.line = stream->parser_->input->line;
     if (!stream->open_.empty())
         stream->open_.pop_back();
-    stream->events_.push_back(event);
+    Event& event = stream->add(Token::EndElement);
+    event.name = localName;
+    event.uri = uri;
 }
 
 void XmlStream::characters(void* self, const unsigned char* text, int size)
@@ -193,11 +199,9 @@ void XmlStream::characters(void* self, const unsigned char* text, int size)
     if (!stream->events_.empty() && stream->events_.back().token == Token::Characters) {
         stream->events_.back().size += std::size_t(size);
     } else {
-        Event event{Token::Characters, {}, {}};
-        event.text = stream->text_.size();
-        event.size = std::size_t(size);
-        event.line = stream->parser_->input->line;
-        stream->events_.push_back(event);
+        Event& event = stream->add(Token::Characters);
+        event.first = std::uint32_t(stream->text_.size());
+        event.size = std::uint32_t(size);
     }
     stream->text_.append(reinterpret_cast<const char*>(text), std::size_t(size));
 }
@@ -221,7 +225,7 @@ void XmlStream::structuredError(void* self, xmlError* error)
     if (ranOut && !stream->open_.empty()) {
         // The push parser's words for a file cut short ("Extra content", "expected '>'")
         // mislead: said as its whole-file parse says it.
-        stream->error_ = QStringLiteral("Premature end of data in tag %1").arg(QString::fromUtf8(stream->open_.back()));
+        stream->error_ = QStringLiteral("Premature end of data in tag %1").arg(QString::fromUtf8(utf8(stream->open_.back())));
     } else if (error->code == XML_ERR_DOCUMENT_EMPTY && input && input->cur < input->end) {
         // Bytes that never start an element are not an empty document.
         stream->error_ = QStringLiteral("Start tag expected, '<' not found");

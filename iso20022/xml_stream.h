@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     bool atEnd() const { return token_ == Token::EndDocument || token_ == Token::Invalid; }
 
     // Of the current element (start or end): its local name and namespace, in UTF-8.
-    std::string_view name() const { return current().name; }
-    std::string_view namespaceUri() const { return current().uri; }
+    std::string_view name() const { return utf8(current().name); }
+    std::string_view namespaceUri() const { return utf8(current().uri); }
     // An attribute of the current start element by its local name, or empty.
     std::string_view attribute(std::string_view localName) const;
     // The current characters, in UTF-8 (the parser decodes what the document declares).
@@ -52,15 +53,15 @@ public:
     bool metDocumentType() const { return documentType_; }
 
 private:
+    // Small, as a chunk's events are many: names stay the parser's (its dictionary keeps
+    // them to the end), texts and attribute values are in text_.
     struct Event {
-        Token token;
-        std::string_view name;
-        std::string_view uri;
-        std::size_t text = 0; // offset into text_, characters and attribute values alike
-        std::size_t size = 0;
-        std::size_t firstAttribute = 0;
-        std::size_t attributes = 0;
-        qsizetype line = 0;
+        Token token = Token::Invalid;
+        std::uint32_t line = 0;
+        const unsigned char* name = nullptr;
+        const unsigned char* uri = nullptr;
+        std::uint32_t first = 0; // characters: offset into text_; a start: its first attribute
+        std::uint32_t size = 0;  // characters: bytes; a start: attributes
     };
     struct Attribute {
         std::string_view name;
@@ -69,6 +70,11 @@ private:
     };
 
     const Event& current() const;
+    Event& add(Token token);
+    static std::string_view utf8(const unsigned char* text)
+    {
+        return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+    }
     bool fill();
     void fail(const QString& why, qsizetype line);
 
@@ -87,7 +93,7 @@ private:
     _xmlParserCtxt* parser_ = nullptr;
     std::vector<Event> events_;
     std::vector<Attribute> attributes_;
-    std::vector<std::string_view> open_; // the names of the elements not yet ended, outermost first
+    std::vector<const unsigned char*> open_; // the names of the elements not yet ended, outermost first
     std::string text_;
     std::size_t next_ = 0; // the event after the current one
     Token token_ = Token::Characters; // nothing read yet
