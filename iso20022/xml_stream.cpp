@@ -16,6 +16,9 @@ namespace {
 // parser is rarely called: measured on bank files, 64 KB to 1 MB read alike.
 constexpr qsizetype kChunk = 32 * 1024;
 
+// Far deeper than any camt message nests; the push parser itself sets no bound.
+constexpr std::size_t kMaxDepth = 256;
+
 // The parser's global tables, set up once before the first parse on any thread.
 void initialiseLibxml2()
 {
@@ -165,6 +168,11 @@ void XmlStream::startElement(void* self, const unsigned char* localName, const u
                              int, const unsigned char**, int attributes, int, const unsigned char** values)
 {
     auto* stream = static_cast<XmlStream*>(self);
+    if (stream->open_.size() == kMaxDepth) {
+        stream->fail(QStringLiteral("elements nested deeper than %1").arg(kMaxDepth), stream->parser_->input->line);
+        xmlStopParser(stream->parser_);
+        return;
+    }
     stream->open_.push_back(localName);
     Event& event = stream->add(Token::StartElement);
     event.name = localName;

@@ -1,6 +1,6 @@
 // The camt reader on generated camt.053 of 10, 100 and 400 MB, read into statements
 // and checked, beside `xmllint --stream --noout` on the same bytes in a file, and at
-// 100 MB the bare token loops of Qt's QXmlStreamReader and libxml2's xmlTextReader.
+// 100 MB the bare token loops of the reader's XML stream and of Qt's QXmlStreamReader.
 // Goal: linear in the size, memory flat (one statement held), and no slower than
 // xmllint. A summary after the run gives the ratio to xmllint and the peak memory
 // of each size.
@@ -9,6 +9,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "iso20022/camt_reader.h"
+#include "iso20022/xml_stream.h"
 #include "statements/problem_list.h"
 #include "statements/statement_check.h"
 
@@ -20,8 +21,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
-
-#include <libxml/xmlreader.h>
 
 #include <QFile>
 
@@ -147,18 +146,28 @@ void readAndCheck(benchmark::State& state, int megabytes)
 }
 
 // Every token of the document and nothing else: what the parser alone costs.
-// Every token of the document, as the camt reader reads it (no namespaces resolved).
-qsizetype tokensOf(QXmlStreamReader& reader)
+// Every token of the document through the stream the camt reader reads: the parse's
+// share of the time.
+void streamTokens(benchmark::State& state, int megabytes)
 {
-    reader.setNamespaceProcessing(false);
-    qsizetype tokens = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        ++tokens;
+    const QByteArray& xml = camtText(megabytes);
+    for (auto _ : state) {
+        kbc::iso20022::XmlStream stream(xml);
+        qsizetype tokens = 0;
+        while (!stream.atEnd()) {
+            // The values the camt reader takes: names and texts.
+            if (stream.readNext() == kbc::iso20022::XmlStream::Token::StartElement)
+                benchmark::DoNotOptimize(stream.name());
+            else
+                benchmark::DoNotOptimize(stream.text());
+            ++tokens;
+        }
+        benchmark::DoNotOptimize(tokens);
     }
-    return tokens;
+    state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
+// Qt's stream reader, which the camt reader used before, on the same bytes.
 void qtTokens(benchmark::State& state, int megabytes)
 {
     QByteArray xml = camtText(megabytes);
@@ -166,36 +175,12 @@ void qtTokens(benchmark::State& state, int megabytes)
         QBuffer device(&xml);
         device.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&device);
-        benchmark::DoNotOptimize(tokensOf(reader));
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
-}
-
-// The same, with the bytes handed over at once rather than read from a device.
-void qtTokensAdded(benchmark::State& state, int megabytes)
-{
-    const QByteArray& xml = camtText(megabytes);
-    for (auto _ : state) {
-        QXmlStreamReader reader(xml);
-        benchmark::DoNotOptimize(tokensOf(reader));
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
-}
-
-void libxml2Tokens(benchmark::State& state, int megabytes)
-{
-    const QByteArray& xml = camtText(megabytes);
-    for (auto _ : state) {
-        xmlTextReaderPtr reader = xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+        reader.setNamespaceProcessing(false);
         qsizetype tokens = 0;
-        while (xmlTextReaderRead(reader) == 1) {
-            // The values the camt reader takes: names and texts, as UTF-8.
-            benchmark::DoNotOptimize(xmlTextReaderConstLocalName(reader));
-            if (xmlTextReaderNodeType(reader) == XML_READER_TYPE_TEXT)
-                benchmark::DoNotOptimize(xmlTextReaderConstValue(reader));
+        while (!reader.atEnd()) {
+            reader.readNext();
             ++tokens;
         }
-        xmlFreeTextReader(reader);
         benchmark::DoNotOptimize(tokens);
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
@@ -281,9 +266,8 @@ BENCHMARK_CAPTURE(readAndCheck, 10MB, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 10MB, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(readAndCheck, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(streamTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(qtTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(qtTokensAdded, 100MB, 100)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(libxml2Tokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndCheck, 400MB, 400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 400MB, 400)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -479,6 +479,9 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
                                << u"it is XML, but not an ISO 20022 message (it has no Document element)"_s;
     QTest::newRow("Document of another namespace") << QByteArray("<Document xmlns=\"urn:example\"/>")
                                                    << u"it is XML, but not an ISO 20022 message (its Document is in the namespace urn:example)"_s;
+    QTest::newRow("nested past any statement's depth")
+        << camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>S1</Id>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)))
+        << u"it is not well-formed XML (line 6: elements nested deeper than 256)"_s;
     QTest::newRow("not XML") << QByteArray(":20:STARTUMS\r\n:25:123\r\n")
                              << u"it is not well-formed XML (line 1: Start tag expected, '<' not found)"_s;
     QTest::newRow("cut short") << camtDocument(statement).chopped(30)
