@@ -1,6 +1,7 @@
 // The text file layer on any bytes: whatever a file holds, decoding it and encoding the
 // result in the encoding found gives the file back byte for byte (a save of an unedited
-// document changes nothing), and text encoded in any encoding decodes to itself.
+// document changes nothing), the same for a file read again in a code page the user
+// chose, and text encoded in any encoding decodes to itself.
 
 #include "platform/text_file.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -30,6 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KBC_FUZZ_CHECK(encoded.ok());
         KBC_FUZZ_CHECK(encoded.bytes == bytes);
     }
+
+    // Read again in an encoding the user chose: what is read saves back byte for byte.
+    for (const kbc::TextEncoding encoding : kbc::chosenEncodings()) {
+        const kbc::DecodedText chosen = kbc::decodeText(bytes, encoding);
+        if (!chosen.ok())
+            continue;
+        const kbc::EncodedText saved = kbc::encodeText(chosen.utf8, encoding);
+        KBC_FUZZ_CHECK(saved.ok());
+        KBC_FUZZ_CHECK(saved.bytes == bytes);
+    }
+    if (decoded.ok() && decoded.encoding == kbc::TextEncoding::Latin1)
+        (void)kbc::otherCodePageHint(decoded.utf8);
 
     // The document the bytes would be in the editor, written in every encoding: what can
     // be written with a BOM reads back as the same text. Without a BOM the bytes may read
