@@ -26,12 +26,17 @@ void initialiseLibxml2()
     std::call_once(once, [] { xmlInitParser(); });
 }
 
+// What the parser says without a parse to tell it to (an encoding it cannot convert, say)
+// would go to standard error in its own words; the parse's failure reaches the user instead.
+void ignore(void*, const char*, ...) {}
+
 } // namespace
 
 XmlStream::XmlStream(QByteArrayView xml)
     : input_(xml)
 {
     initialiseLibxml2();
+    xmlSetGenericErrorFunc(nullptr, &ignore); // for this thread, as libxml2 keeps it
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = &XmlStream::startElement;
@@ -228,7 +233,8 @@ void XmlStream::structuredError(void* self, xmlError* error)
     if (!error || error->level != XML_ERR_FATAL || !stream->error_.isEmpty() || stream->documentType_)
         return;
     stream->errorLine_ = error->line;
-    const xmlParserInput* const input = stream->parser_->input;
+    // Creating the parser can fail already, on the first bytes' encoding.
+    const xmlParserInput* const input = stream->parser_ ? stream->parser_->input : nullptr;
     const bool ranOut = stream->lastChunk_ && input && input->cur >= input->end;
     if (ranOut && !stream->open_.empty()) {
         // The push parser's words for a file cut short ("Extra content", "expected '>'")
