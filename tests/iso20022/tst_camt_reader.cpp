@@ -482,6 +482,11 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
     QTest::newRow("nested past any statement's depth")
         << camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>S1</Id>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)))
         << u"it is not well-formed XML (line 6: elements nested deeper than 256)"_s;
+    QTest::newRow("encoding the first bytes deny")
+        << QByteArray("\0<\0\0\0</Acc>\n\t\t", 14)
+        << u"it is not well-formed XML (line 1: encoding not supported UCS4 3412)"_s;
+    QTest::newRow("encoding not known") << QByteArray("<?xml version=\"1.0\" encoding=\"x-klingon\"?><Document/>")
+                                        << u"it is not well-formed XML (line 1: Unsupported encoding x-klingon)"_s;
     QTest::newRow("not XML") << QByteArray(":20:STARTUMS\r\n:25:123\r\n")
                              << u"it is not well-formed XML (line 1: Start tag expected, '<' not found)"_s;
     QTest::newRow("cut short") << camtDocument(statement).chopped(30)
