@@ -5,7 +5,6 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 namespace kbc::iso20022 {
@@ -13,7 +12,7 @@ namespace kbc::iso20022 {
 namespace {
 
 // Small enough that the events of one chunk stay in the cache, large enough that the
-// parser is rarely called: measured on bank files, 64 KB to 1 MB read alike.
+// parser is rarely called: with 256 KB a 100 MB file took a fifth longer.
 constexpr qsizetype kChunk = 32 * 1024;
 
 // Far deeper than any camt message nests; the push parser itself sets no bound.
@@ -54,8 +53,8 @@ XmlStream::XmlStream(QByteArrayView xml)
         fail(QStringLiteral("out of memory"), 0);
         return;
     }
-    // Nothing from the network, no entity substitution, no DTD loaded; lines past 65,535 kept.
-    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_NOCDATA);
+    // Nothing from the network, no entity substitution, no DTD loaded; CDATA is text.
+    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_NOCDATA);
 }
 
 XmlStream::~XmlStream()
@@ -92,7 +91,7 @@ std::string_view XmlStream::text() const
 
 XmlStream::Token XmlStream::readNext()
 {
-    if (atEnd() && next_ > 0)
+    if (atEnd())
         return token_;
     if (next_ == events_.size() && !fill()) {
         next_ = 0;
