@@ -5,7 +5,7 @@
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
 #include "platform/text_file.h"
-#include "statements/mt940_writer.h"
+#include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
@@ -275,7 +275,7 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         mt940Options.created = addresses.created;
     }
     statements::ProblemList written(kMostListedProblems);
-    QByteArray mt940;
+    statements::Mt940Pipe writer(mt940Options, written);
     qsizetype statements = 0;
     // One piece, so that the statements are written in their order.
     const statements::CheckSummary read = source.check(
@@ -283,10 +283,11 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         [&](std::size_t, std::string_view) -> statements::StatementVisitor {
             return [&](const statements::Statement& statement) {
                 ++statements;
-                statements::writeMt940(statement, mt940Options, mt940, written);
+                writer.add(statement);
             };
         },
         {qsizetype(1) << 20, 1});
+    QByteArray mt940 = writer.finish();
     if (failedToRead(source, name, messages))
         return kSomeFailed;
     if (unreadable(read) || written.errors() > 0 || statements == 0) {

@@ -1,15 +1,16 @@
 // The camt reader on generated camt.053 of 10, 100 and 400 MB, read into statements
-// and checked, beside `xmllint --stream --noout` on the same bytes in a file, and at
-// 100 MB the bare token loops of the reader's XML stream and of Qt's QXmlStreamReader.
-// Goal: linear in the size, memory flat (one statement held), and no slower than
-// xmllint. A summary after the run gives the ratio to xmllint and the peak memory
-// of each size.
+// and checked, and also written as MT940, beside `xmllint --stream --noout` on the
+// same bytes in a file, and at 100 MB the bare token loops of the reader's XML stream
+// and of Qt's QXmlStreamReader. Goal: linear in the size, memory flat (one statement
+// held), and no slower than xmllint. A summary after the run gives the ratios to
+// xmllint and the peak memory of each size.
 //
 // Example: bench_iso20022 --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
 
 #include "iso20022/camt_reader.h"
 #include "iso20022/xml_stream.h"
+#include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_check.h"
 
@@ -145,7 +146,30 @@ void readAndCheck(benchmark::State& state, int megabytes)
     memory.report(state);
 }
 
-// Every token of the document and nothing else: what the parser alone costs.
+// The reader, the check and the MT940 writer, as --export mt940 runs them.
+void toMt940(benchmark::State& state, int megabytes)
+{
+    const QByteArray& xml = camtText(megabytes);
+    const PeakMemory memory(xml);
+    qsizetype written = 0;
+    for (auto _ : state) {
+        kbc::statements::ProblemList writing(1000);
+        kbc::statements::Mt940Pipe writer({}, writing);
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
+            [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
+                const kbc::iso20022::CamtRead read = kbc::iso20022::readCamt(xml, problems, visit);
+                if (!read.ok())
+                    state.SkipWithError(qPrintable(*read.refusal));
+            },
+            1000, [&](const kbc::statements::Statement& statement) { writer.add(statement); });
+        benchmark::DoNotOptimize(summary.entries);
+        written = writer.finish().size();
+    }
+    state.SetBytesProcessed(state.iterations() * xml.size());
+    state.counters["mt940_mib"] = double(written) / kMegabyte;
+    memory.report(state);
+}
+
 // Every token of the document through the stream the camt reader reads: the parse's
 // share of the time.
 void streamTokens(benchmark::State& state, int megabytes)
@@ -236,18 +260,20 @@ public:
 
     void printSummary() const
     {
-        std::printf("\nread and check / xmllint --stream --noout (goal <= 1), peak memory\n");
-        std::printf("%-6s %12s %12s %7s %14s %18s\n", "size", "read+check", "xmllint", "ratio", "peak RSS MiB",
-                    "beyond input MiB");
+        std::printf("\nread and check, and to MT940, / xmllint --stream --noout (goal <= 1), peak memory\n");
+        std::printf("%-6s %12s %12s %12s %7s %7s %14s %18s\n", "size", "read+check", "to MT940", "xmllint", "ratio",
+                    "MT940", "peak RSS MiB", "beyond input MiB");
         for (const char* size : {"10MB", "100MB", "400MB"}) {
             const auto read = measured_.find(std::string("readAndCheck/") + size);
+            const auto mt940 = measured_.find(std::string("toMt940/") + size);
             const auto xmllint = measured_.find(std::string("xmllintStream/") + size);
-            if (read == measured_.end() || xmllint == measured_.end())
+            if (read == measured_.end() || mt940 == measured_.end() || xmllint == measured_.end())
                 continue;
-            const double ratio = read->second.milliseconds / xmllint->second.milliseconds;
-            std::printf("%-6s %9.0f ms %9.0f ms %7.2f %14.0f %18.0f\n", size, read->second.milliseconds,
-                        xmllint->second.milliseconds, ratio, read->second.counters.at("peak_rss_mib"),
-                        read->second.counters.at("beyond_input_mib"));
+            const double floor = xmllint->second.milliseconds;
+            std::printf("%-6s %9.0f ms %9.0f ms %9.0f ms %7.2f %7.2f %14.0f %18.0f\n", size, read->second.milliseconds,
+                        mt940->second.milliseconds, floor, read->second.milliseconds / floor,
+                        mt940->second.milliseconds / floor, mt940->second.counters.at("peak_rss_mib"),
+                        mt940->second.counters.at("beyond_input_mib"));
         }
     }
 
@@ -263,12 +289,15 @@ private:
 
 // Size by size, so that each text is made once.
 BENCHMARK_CAPTURE(readAndCheck, 10MB, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(toMt940, 10MB, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 10MB, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(readAndCheck, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(toMt940, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(streamTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(qtTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndCheck, 400MB, 400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(toMt940, 400MB, 400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(xmllintStream, 400MB, 400)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)

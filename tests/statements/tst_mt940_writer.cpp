@@ -2,6 +2,7 @@
 // a .STA file, the structured :86: and its limits, the characters, the balances it
 // computes, the interim report, and real statements written and read back the same.
 
+#include "statements/mt940_pipe.h"
 #include "statements/mt940_text.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
@@ -130,6 +131,8 @@ private slots:
     void writesStatementsReadBack();
     void writesMt940BackAsItWas_data();
     void writesMt940BackAsItWas();
+    void writesTheSameThroughThePipe_data();
+    void writesTheSameThroughThePipe();
 };
 
 void TestMt940Writer::writesEachField_data()
@@ -634,6 +637,53 @@ void TestMt940Writer::writesMt940BackAsItWas()
 
     QVERIFY2(out.ok, qPrintable(out.errors.join(u'\n')));
     QCOMPARE(out.text, kbc::test::statementText("C110522EUR100,00", written, "C110523EUR99,00"));
+}
+
+void TestMt940Writer::writesTheSameThroughThePipe_data()
+{
+    QTest::addColumn<int>("statements");
+    QTest::addColumn<int>("unwritable"); // the one without an account, or -1
+
+    QTest::newRow("none") << 0 << -1;
+    QTest::newRow("one") << 1 << -1;
+    QTest::newRow("over several batches") << 300 << -1;
+    QTest::newRow("one that cannot be written among them") << 300 << 170;
+}
+
+// Written on the pipe's thread, the statements give the text and the problems, in their
+// order, that writing them one by one gives.
+void TestMt940Writer::writesTheSameThroughThePipe()
+{
+    QFETCH(int, statements);
+    QFETCH(int, unwritable);
+    std::vector<Statement> given;
+    for (int i = 0; i < statements; ++i) {
+        CamtStatement camt;
+        const std::string number = std::to_string(i);
+        camt.s.reference = {4, camt.keep("STMT-" + number)};
+        camt.details().debtor.name = camt.keep("J\u00f6rg M\u00fcller " + number); // spelt out, with a warning
+        if (i == unwritable)
+            camt.s.account = {};
+        given.push_back(camt.s);
+    }
+    ProblemList oneByOne(1000);
+    QByteArray expected;
+    for (const Statement& statement : given)
+        writeMt940(statement, {}, expected, oneByOne);
+
+    ProblemList piped(1000);
+    QByteArray text;
+    {
+        Mt940Pipe pipe({}, piped);
+        for (Statement& statement : given) {
+            pipe.add(statement);
+            statement = Statement(); // as a reader reuses its statement
+        }
+        text = pipe.finish();
+    }
+
+    QCOMPARE(text, expected);
+    QCOMPARE(piped.take(), oneByOne.take());
 }
 
 QTEST_GUILESS_MAIN(TestMt940Writer)

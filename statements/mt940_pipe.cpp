@@ -1,0 +1,76 @@
+#include "statements/mt940_pipe.h"
+
+#include <utility>
+
+namespace kbc::statements {
+
+namespace {
+
+// A batch: enough that handing it over costs nothing beside writing it, few enough
+// that the writer starts soon. At most a few batches wait, so memory stays bounded.
+constexpr std::size_t kBatchStatements = 64;
+constexpr std::size_t kBatchEntries = 4096;
+constexpr std::size_t kWaitingBatches = 4;
+
+} // namespace
+
+Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems)
+    : options_(options), problems_(problems), writer_([this] { write(); })
+{
+}
+
+Mt940Pipe::~Mt940Pipe()
+{
+    if (writer_.joinable())
+        finish();
+}
+
+void Mt940Pipe::add(const Statement& statement)
+{
+    gathered_.push_back(statement);
+    gatheredEntries_ += statement.transactions.size();
+    if (gathered_.size() >= kBatchStatements || gatheredEntries_ >= kBatchEntries)
+        handOver();
+}
+
+void Mt940Pipe::handOver()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kWaitingBatches; });
+    waiting_.push_back(std::exchange(gathered_, {}));
+    gatheredEntries_ = 0;
+    changed_.notify_all();
+}
+
+QByteArray Mt940Pipe::finish()
+{
+    if (!gathered_.empty())
+        handOver();
+    {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+    return std::move(out_);
+}
+
+void Mt940Pipe::write()
+{
+    for (;;) {
+        std::vector<Statement> batch;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return !waiting_.empty() || closed_; });
+            if (waiting_.empty())
+                return;
+            batch = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+        changed_.notify_all();
+        for (const Statement& statement : batch)
+            writeMt940(statement, options_, out_, problems_);
+    }
+}
+
+} // namespace kbc::statements

@@ -1,0 +1,49 @@
+#pragma once
+
+// Statements written as MT940 on a thread of their own while the reader reads on: the
+// reader's pass and the writer's then take the time of the slower, not of both. The
+// text and the problems are those writeMt940 gives for the statements in the order
+// they were handed over.
+
+#include "statements/mt940_writer.h"
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kbc::statements {
+
+class Mt940Pipe {
+public:
+    // `problems` is the writer's until finish() returns.
+    Mt940Pipe(const Mt940Options& options, ProblemList& problems);
+    ~Mt940Pipe();
+    Mt940Pipe(const Mt940Pipe&) = delete;
+    Mt940Pipe& operator=(const Mt940Pipe&) = delete;
+
+    // A copy is kept (its texts shared, not copied), so the reader may reuse its statement.
+    void add(const Statement& statement);
+    // Waits until every statement is written; the text of those writeMt940 wrote whole.
+    QByteArray finish();
+
+private:
+    void handOver();
+    void write();
+
+    const Mt940Options options_;
+    ProblemList& problems_;
+    std::vector<Statement> gathered_; // handed over a batch at a time, so the threads seldom meet
+    std::size_t gatheredEntries_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<Statement>> waiting_;
+    bool closed_ = false;
+    QByteArray out_;
+    std::thread writer_;
+};
+
+} // namespace kbc::statements
