@@ -16,7 +16,7 @@
 
 #include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
-#include "statements/mt940_writer.h"
+#include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 
@@ -187,12 +187,11 @@ void writeMt940(benchmark::State& state, int megabytes)
     const QByteArray& text = cleanText(megabytes);
     for (auto _ : state) {
         kbc::statements::ProblemList problems(10'000);
-        QByteArray written;
+        kbc::statements::ProblemList writing(10'000);
+        kbc::statements::Mt940Pipe writer({}, writing);
         kbc::statements::readStatements({std::string_view(text.constData(), std::size_t(text.size()))}, problems,
-                                        [&](const kbc::statements::Statement& statement) {
-                                            kbc::statements::writeMt940(statement, {}, written, problems);
-                                        });
-        benchmark::DoNotOptimize(written.constData());
+                                        [&](const kbc::statements::Statement& statement) { writer.add(statement); });
+        benchmark::DoNotOptimize(writer.finish().constData());
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
