@@ -274,23 +274,53 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         mt940Options.receiverBic = addresses.receiver;
         mt940Options.created = addresses.created;
     }
+    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
+    // A file gets the text as it is written, through its replacement, put in place only when
+    // every statement was; standard output, which cannot take back what it was given, and
+    // Add Zeros, which goes over the whole text, get it whole at the end.
+    const bool streamed = output != kStandardStream && !options.commands.addZeros && streamsTo(output);
+    if (streamed && isSameFile(input, output)) {
+        printFailure(messages, name, Texts::tr("input file is output file"));
+        return kSomeFailed;
+    }
     statements::ProblemList written(kMostListedProblems);
-    statements::Mt940Pipe writer(mt940Options, written);
+    statements::CheckSummary read;
     qsizetype statements = 0;
-    // One piece, so that the statements are written in their order.
-    const statements::CheckSummary read = source.check(
-        kMostListedProblems,
-        [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-            return [&](const statements::Statement& statement) {
-                ++statements;
-                writer.add(statement);
-            };
-        },
-        {qsizetype(1) << 20, 1});
-    QByteArray mt940 = writer.finish();
+    QByteArray mt940;
+    const auto convert = [&](const statements::Mt940Sink& sink) {
+        statements::Mt940Pipe writer(mt940Options, written, sink);
+        // One piece, so that the statements are written in their order.
+        read = source.check(
+            kMostListedProblems,
+            [&](std::size_t, std::string_view) -> statements::StatementVisitor {
+                return [&](const statements::Statement& statement) {
+                    ++statements;
+                    writer.add(statement);
+                };
+            },
+            {qsizetype(1) << 20, 1});
+        mt940 = writer.finish();
+        return !writer.sinkFailed();
+    };
+    const auto complete = [&] { return !source.failure() && !unreadable(read) && written.errors() == 0 && statements > 0; };
+    Refusal notWritten;
+    if (streamed) {
+        notWritten = writeOutput(output, [&](QIODevice& device) {
+            const bool sent = convert([&](std::string_view bytes) { return writeAll(device, bytes); });
+            if (!complete())
+                return Written::Abandoned;
+            return sent ? Written::Whole : Written::Failed;
+        });
+    } else {
+        convert({});
+    }
     if (failedToRead(source, name, messages))
         return kSomeFailed;
-    if (unreadable(read) || written.errors() > 0 || statements == 0) {
+    if (notWritten) {
+        printFailure(messages, outputName(output), *notWritten);
+        return kSomeFailed;
+    }
+    if (!complete()) {
         if (unreadable(read))
             printProblems(messages, name, read);
         else
@@ -301,14 +331,15 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         return kSomeFailed;
     }
     qsizetype filled = 0;
-    if (options.commands.addZeros) {
-        AddZerosResult<QByteArray> zeros = AddZeros(mt940);
-        mt940 = std::move(zeros.text);
-        filled = zeros.valuesFilled;
+    if (!streamed) {
+        if (options.commands.addZeros) {
+            AddZerosResult<QByteArray> zeros = AddZeros(mt940);
+            mt940 = std::move(zeros.text);
+            filled = zeros.valuesFilled;
+        }
+        if (!writeExport(input, output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))}, messages))
+            return kSomeFailed;
     }
-    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
-    if (!writeExport(input, output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))}, messages))
-        return kSomeFailed;
     if (!options.quiet) {
         printProblems(messages, name, written);
         if (options.commands.addZeros)

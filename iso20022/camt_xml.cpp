@@ -1,9 +1,8 @@
 #include "iso20022/camt_xml.h"
 
 #include "iso20022/camt_values.h"
-#include "statements/problem_list.h"
-
 #include "iso20022/xml_stream.h"
+#include "statements/problem_list.h"
 
 #include <QCoreApplication>
 

@@ -14,8 +14,8 @@ constexpr std::size_t kWaitingBatches = 4;
 
 } // namespace
 
-Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems)
-    : options_(options), problems_(problems), writer_([this] { write(); })
+Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink)
+    : options_(options), problems_(problems), sink_(std::move(sink)), writer_([this] { write(); })
 {
 }
 
@@ -70,6 +70,10 @@ void Mt940Pipe::write()
         changed_.notify_all();
         for (const Statement& statement : batch)
             writeMt940(statement, options_, out_, problems_);
+        if (sink_) {
+            sinkFailed_ = sinkFailed_ || !sink_(std::string_view(out_.constData(), std::size_t(out_.size())));
+            out_.resize(0); // its room kept for the next batch
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // Statements written as MT940 on a thread of their own while the reader reads on: the
 // reader's pass and the writer's then take the time of the slower, not of both. The
 // text and the problems are those writeMt940 gives for the statements in the order
-// they were handed over.
+// they were handed over; with a sink, the text goes to it as it is made, a batch of
+// statements at a time, so that it is never held whole.
 
 #include "statements/mt940_writer.h"
 
@@ -11,24 +12,31 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace kbc::statements {
 
+// Takes the next bytes of the text; false when it could not, and then gets no more.
+using Mt940Sink = std::function<bool(std::string_view)>;
+
 class Mt940Pipe {
 public:
-    // `problems` is the writer's until finish() returns.
-    Mt940Pipe(const Mt940Options& options, ProblemList& problems);
+    // `problems` and `sink` are the writer's until finish() returns.
+    Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink = {});
     ~Mt940Pipe();
     Mt940Pipe(const Mt940Pipe&) = delete;
     Mt940Pipe& operator=(const Mt940Pipe&) = delete;
 
     // A copy is kept (its texts shared, not copied), so the reader may reuse its statement.
     void add(const Statement& statement);
-    // Waits until every statement is written; the text of those writeMt940 wrote whole.
+    // Waits until every statement is written; the text of those writeMt940 wrote whole,
+    // or with a sink, nothing.
     QByteArray finish();
+    // A sink that said it could not take the text.
+    bool sinkFailed() const { return sinkFailed_; }
 
 private:
     void handOver();
@@ -36,6 +44,8 @@ private:
 
     const Mt940Options options_;
     ProblemList& problems_;
+    const Mt940Sink sink_;
+    bool sinkFailed_ = false;
     std::vector<Statement> gathered_; // handed over a batch at a time, so the threads seldom meet
     std::size_t gatheredEntries_ = 0;
     std::mutex mutex_;

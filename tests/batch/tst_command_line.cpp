@@ -210,6 +210,8 @@ private slots:
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void leavesTheOutputWhenMt940IsNotWrittenWhole_data();
+    void leavesTheOutputWhenMt940IsNotWrittenWhole();
     void writesSwiftSamples_data();
     void writesSwiftSamples();
     void writesCamtThatPassesTheCheck_data();
@@ -1574,6 +1576,41 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
                           + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
                                  "--check lists them all\n"));
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
+void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QByteArray>("reason"); // in the last line of the messages
+
+    const QByteArray good = kbc::test::camtStatement(kbc::test::camtBalance("OPBD", "100") + kbc::test::camtBalance("CLBD", "110") + kbc::test::camtEntry(""), "S1");
+    const QByteArray noAccount = QByteArray(good).replace("S1", "S2").replace("<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy></Acct>\n", "");
+    // Written as they are read: the first statements are in the output's replacement
+    // when the fault comes, and the output must stay as it was all the same.
+    QTest::newRow("a later statement cannot be written") << kbc::test::camtDocument(good.repeated(200) + noAccount) << u"out.sta"_s
+                                                         << QByteArray("not written: it has errors (listed above); --check lists them all");
+    QTest::newRow("cut short after statements") << kbc::test::camtDocument(good.repeated(200)).chopped(40) << u"out.sta"_s
+                                                << QByteArray("it is not well-formed XML");
+    QTest::newRow("the output is the input") << kbc::test::camtDocument(good) << u"in.xml"_s << QByteArray("input file is output file");
+}
+
+void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, reason);
+    kbc::test::writeBytesOrStop(path(u"in.xml"_s), xml);
+    kbc::test::writeBytesOrStop(path(u"out.sta"_s), "older\r\n");
+    const QByteArray before = kbc::test::readBytes(path(output));
+
+    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"-q"_s, u"-o"_s, output, u"in.xml"_s});
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(run.err.trimmed().split('\n').last().contains(reason), run.err.constData());
+    QCOMPARE(kbc::test::readBytes(path(output)), before);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no replacement left behind
 }
 
 void TestCommandLine::writesSwiftSamples_data()
