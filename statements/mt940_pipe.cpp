@@ -8,9 +8,9 @@ namespace {
 
 // A batch: enough that handing it over costs nothing beside writing it, few enough
 // that the writer starts soon. At most a few batches wait, so memory stays bounded.
-constexpr std::size_t kBatchStatements = 64;
+constexpr std::size_t kBatchStatements = 32;
 constexpr std::size_t kBatchEntries = 4096;
-constexpr std::size_t kWaitingBatches = 4;
+constexpr std::size_t kWaitingBatches = 2;
 
 } // namespace
 

@@ -146,15 +146,20 @@ void readAndCheck(benchmark::State& state, int megabytes)
     memory.report(state);
 }
 
-// The reader, the check and the MT940 writer, as --export mt940 runs them.
+// The reader, the check and the MT940 writer, as --export mt940 runs them: the text
+// handed on as it is written (here counted, as if written to a file).
 void toMt940(benchmark::State& state, int megabytes)
 {
     const QByteArray& xml = camtText(megabytes);
     const PeakMemory memory(xml);
-    qsizetype written = 0;
+    std::size_t written = 0;
     for (auto _ : state) {
+        written = 0;
         kbc::statements::ProblemList writing(1000);
-        kbc::statements::Mt940Pipe writer({}, writing);
+        kbc::statements::Mt940Pipe writer({}, writing, [&](std::string_view bytes) {
+            written += bytes.size();
+            return true;
+        });
         const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
             [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
                 const kbc::iso20022::CamtRead read = kbc::iso20022::readCamt(xml, problems, visit);
@@ -162,8 +167,8 @@ void toMt940(benchmark::State& state, int megabytes)
                     state.SkipWithError(qPrintable(*read.refusal));
             },
             1000, [&](const kbc::statements::Statement& statement) { writer.add(statement); });
+        writer.finish();
         benchmark::DoNotOptimize(summary.entries);
-        written = writer.finish().size();
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
     state.counters["mt940_mib"] = double(written) / kMegabyte;
