@@ -85,16 +85,22 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     return failed ? kSomeFailed : kAllConverted;
 }
 
+// An export written over the statement it reads (by -o, a link to it, or ">> FILE")
+// would put a list of entries in the statement's place: refused, and said so.
+bool outputIsInput(const QString& input, const QString& output, std::FILE* messages)
+{
+    if (!isSameFile(input, output))
+        return false;
+    printFailure(messages, displayName(input), Texts::tr("input file is output file"));
+    return true;
+}
+
 // An export's PARTS written whole to OUTPUT, or the reason it was not, named.
 bool writeExport(const QString& input, const QString& output, const std::vector<std::string_view>& parts,
                  std::FILE* messages)
 {
-    // An export written over the statement it reads (by -o, a link to it, or ">> FILE")
-    // would put a list of entries in the statement's place.
-    if (isSameFile(input, output)) {
-        printFailure(messages, displayName(input), Texts::tr("input file is output file"));
+    if (outputIsInput(input, output, messages))
         return false;
-    }
     if (const Refusal reason = writeWholeOutput(output, parts)) {
         printFailure(messages, outputName(output), *reason);
         return false;
@@ -209,10 +215,8 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     // Standard output cannot take back what it was given: camt, which may be refused
     // halfway (hostile XML, another message), is exported whole before it is written.
     if (streamsTo(output) && !(source.camt() && output == kStandardStream)) {
-        if (isSameFile(input, output)) {
-            printFailure(messages, displayName(input), Texts::tr("input file is output file"));
+        if (outputIsInput(input, output, messages))
             return kSomeFailed;
-        }
         const Refusal refusal = streamExport(source, output, format, check);
         if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
@@ -279,10 +283,8 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     // every statement was; standard output, which cannot take back what it was given, and
     // Add Zeros, which goes over the whole text, get it whole at the end.
     const bool streamed = output != kStandardStream && !options.commands.addZeros && streamsTo(output);
-    if (streamed && isSameFile(input, output)) {
-        printFailure(messages, name, Texts::tr("input file is output file"));
+    if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
-    }
     statements::ProblemList written(kMostListedProblems);
     statements::CheckSummary read;
     qsizetype statements = 0;

@@ -131,13 +131,12 @@ bool XmlStream::fill()
     attributes_.clear();
     text_.clear();
     next_ = 0;
-    while (events_.empty() && !finished_) {
+    while (events_.empty() && !failed_ && !terminated_) {
         const qsizetype size = std::min(kChunk, input_.size() - fed_);
-        const bool last = fed_ + size == input_.size();
-        lastChunk_ = last;
-        const int status = xmlParseChunk(parser_, input_.data() + fed_, int(size), last ? 1 : 0);
+        const char* const chunk = input_.data() + fed_;
         fed_ += size;
-        finished_ = last;
+        terminated_ = fed_ == input_.size();
+        const int status = xmlParseChunk(parser_, chunk, int(size), terminated_ ? 1 : 0);
         if (documentType_)
             fail(QStringLiteral("a document type declaration"), parser_->input ? parser_->input->line : 0);
         else if (status != 0 || !parser_->wellFormed)
@@ -148,15 +147,12 @@ bool XmlStream::fill()
 
 void XmlStream::fail(const QString& why, qsizetype line)
 {
-    if (!failed_) {
-        failed_ = true;
-        // The parser's own words, where it gave them, say more.
-        if (error_.isEmpty()) {
-            error_ = why;
-            errorLine_ = line;
-        }
+    failed_ = true;
+    // The parser's own words, where it gave them, say more.
+    if (error_.isEmpty()) {
+        error_ = why;
+        errorLine_ = line;
     }
-    finished_ = true;
 }
 
 // Filled in place: an event built aside and copied in stalls on its own stores.
@@ -234,7 +230,7 @@ void XmlStream::structuredError(void* self, xmlError* error)
     stream->errorLine_ = error->line;
     // Creating the parser can fail already, on the first bytes' encoding.
     const xmlParserInput* const input = stream->parser_ ? stream->parser_->input : nullptr;
-    const bool ranOut = stream->lastChunk_ && input && input->cur >= input->end;
+    const bool ranOut = stream->terminated_ && input && input->cur >= input->end;
     if (ranOut && !stream->open_.empty()) {
         // The push parser's words for a file cut short ("Extra content", "expected '>'")
         // mislead: said as its whole-file parse says it.

@@ -97,8 +97,7 @@ private:
     std::string text_;
     std::size_t next_ = 0; // the event after the current one
     Token token_ = Token::Characters; // nothing read yet
-    bool finished_ = false; // all the input fed, or the parse given up
-    bool lastChunk_ = false;
+    bool terminated_ = false; // the last of the input handed to the parser, which then ends the document
     bool failed_ = false;
     bool documentType_ = false;
     QString error_;
