@@ -53,22 +53,15 @@ struct Inflated {
     bool ok() const { return !refusal; }
 };
 
-Inflated refusedMember(const QString& why)
-{
-    Inflated inflated;
-    inflated.refusal = why;
-    return inflated;
-}
-
-// The member inflated, counting as it comes: a header may claim less than it gives. Only
-// its first block when `wanted` says the member is not worth reading on.
-Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& bytes,
+// The member inflated, counting as it comes: a header may claim less than it gives; past
+// `limit`, refused as `tooLarge`. Only its first block when `wanted` says the member is not
+// worth reading on.
+Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, const QString& tooLarge, QByteArray& bytes,
                  const std::function<bool(QByteArrayView head)>& wanted)
 {
     const Member member(zip_fopen_index(archive, entry.index, 0));
     if (!member)
-        return refusedMember(
-            Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive))));
+        return {false, Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)))};
     constexpr qint64 kChunk = qint64(1) << 20;
     bytes.clear();
     for (;;) {
@@ -77,14 +70,12 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, QByteArray& b
         bytes.resize(at + room);
         const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
         if (got < 0)
-            return refusedMember(Texts::tr("its member %1 is damaged: %2")
-                                     .arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get()))));
+            return {false, Texts::tr("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())))};
         bytes.resize(at + got);
         if (at == 0 && !wanted(bytes))
             return {true, std::nullopt};
         if (bytes.size() > limit)
-            return refusedMember(
-                Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit)));
+            return {false, tooLarge};
         if (got == 0)
             return {};
     }
@@ -138,19 +129,17 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
         const qint64 limit = std::min(limits.memberSize, limits.totalSize - inflated);
         // A member whose header already claims too much is refused once it is seen to be XML.
         const auto wanted = [&](QByteArrayView head) { return isXml(head) && entry.stated <= zip_uint64_t(limit); };
-        const Inflated result = inflate(archive.get(), entry, limit, bytes, wanted);
-        const auto tooLarge = [&] {
-            return limit < limits.memberSize
-                ? Texts::tr("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
-                : Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
-        };
+        const QString tooLarge = limit < limits.memberSize
+            ? Texts::tr("its members inflate to more than the %1 limit of all together").arg(megabytes(limits.totalSize))
+            : Texts::tr("its member %1 inflates to more than the %2 limit").arg(entry.name, megabytes(limit));
+        const Inflated result = inflate(archive.get(), entry, limit, tooLarge, bytes, wanted);
         if (!result.ok())
-            return refused(bytes.size() > limit ? tooLarge() : *result.refusal);
+            return refused(*result.refusal);
         inflated += bytes.size();
         if (isZip(bytes))
             return refused(Texts::tr("its member %1 is itself a ZIP file, which is not read").arg(entry.name));
         if (result.headOnly && isXml(bytes))
-            return refused(tooLarge());
+            return refused(tooLarge);
         if (result.headOnly) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return Texts::tr("member %1 is not XML: skipped").arg(entry.name); });
