@@ -94,8 +94,7 @@ XmlStream::Token XmlStream::readNext()
     if (atEnd())
         return token_;
     if (next_ == events_.size() && !fill()) {
-        next_ = 0;
-        token_ = failed_ ? Token::Invalid : Token::EndDocument;
+        token_ = failed() ? Token::Invalid : Token::EndDocument;
         return token_;
     }
     token_ = events_[next_++].token;
@@ -131,15 +130,15 @@ bool XmlStream::fill()
     attributes_.clear();
     text_.clear();
     next_ = 0;
-    while (events_.empty() && !failed_ && !terminated_) {
+    while (events_.empty() && !failed() && !terminated_) {
         const qsizetype size = std::min(kChunk, input_.size() - fed_);
         const char* const chunk = input_.data() + fed_;
         fed_ += size;
         terminated_ = fed_ == input_.size();
         const int status = xmlParseChunk(parser_, chunk, int(size), terminated_ ? 1 : 0);
-        if (documentType_)
-            fail(QStringLiteral("a document type declaration"), parser_->input ? parser_->input->line : 0);
-        else if (status != 0 || !parser_->wellFormed)
+        // A DOCTYPE is told by metDocumentType(); the reason here stands only where the
+        // parser gave none of its own.
+        if (documentType_ || status != 0 || !parser_->wellFormed)
             fail(QStringLiteral("it stopped without saying why"), parser_->input ? parser_->input->line : 0);
     }
     return !events_.empty();
@@ -147,7 +146,6 @@ bool XmlStream::fill()
 
 void XmlStream::fail(const QString& why, qsizetype line)
 {
-    failed_ = true;
     // The parser's own words, where it gave them, say more.
     if (error_.isEmpty()) {
         error_ = why;

@@ -77,6 +77,8 @@ private:
     }
     bool fill();
     void fail(const QString& why, qsizetype line);
+    // The first fatal error's reason, from the parser or our own, is kept: the parse is over.
+    bool failed() const { return !error_.isEmpty(); }
 
     static void startElement(void* self, const unsigned char* localName, const unsigned char* prefix,
                              const unsigned char* uri, int namespaces, const unsigned char** declared, int attributes,
@@ -98,7 +100,6 @@ private:
     std::size_t next_ = 0; // the event after the current one
     Token token_ = Token::Characters; // nothing read yet
     bool terminated_ = false; // the last of the input handed to the parser, which then ends the document
-    bool failed_ = false;
     bool documentType_ = false;
     QString error_;
     qsizetype errorLine_ = 0;

@@ -11,7 +11,6 @@
 #include "tests/support/test_files.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 

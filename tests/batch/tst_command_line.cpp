@@ -26,7 +26,6 @@
 
 #include <csignal>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <grp.h>
@@ -1610,7 +1609,7 @@ void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole()
     QCOMPARE(run.exitCode, kSomeFailed);
     QVERIFY2(run.err.trimmed().split('\n').last().contains(reason), run.err.constData());
     QCOMPARE(kbc::test::readBytes(path(output)), before);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no replacement left behind
+    QCOMPARE(kbc::test::namesIn(dir_->path()).size(), 2); // no replacement left behind
 }
 
 void TestCommandLine::writesSwiftSamples_data()

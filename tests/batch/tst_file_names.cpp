@@ -11,30 +11,9 @@
 
 #include <algorithm>
 
-#include <dirent.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The names in `folder` as bytes: QDir leaves out the names that are not UTF-8.
-QList<QByteArray> entriesOf(const QByteArray& folder)
-{
-    QList<QByteArray> names;
-    DIR* stream = ::opendir(folder.constData());
-    if (!stream)
-        return {"<unreadable>"};
-    while (const dirent* entry = ::readdir(stream)) {
-        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-            names.append(entry->d_name);
-    }
-    ::closedir(stream);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
 
 class TestFileNames : public QObject {
     Q_OBJECT
@@ -116,7 +95,7 @@ void TestFileNames::writesFileByItsOwnName()
     if (throughLink)
         expected.prepend("\xE9t\xE9.txt");
     std::sort(expected.begin(), expected.end());
-    QCOMPARE(entriesOf(folder), expected);
+    QCOMPARE(kbc::test::namesIn(folder), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileNames)

@@ -9,7 +9,7 @@ foreach(ts IN LISTS TS_FILES)
   file(COPY_FILE ${ts} ${WORK_DIR}/${name})
   list(APPEND copies ${WORK_DIR}/${name})
 endforeach()
-execute_process(COMMAND ${LUPDATE} -locations none -no-obsolete -extensions cpp,h -I ${SOURCE_DIR} ${FOLDERS} -ts ${copies}
+execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${FOLDERS} -ts ${copies}
                 WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "lupdate failed: ${errors}")

@@ -3,6 +3,7 @@
 // English, exactly as written, for C and for any other language.
 
 #include "i18n/translations.h"
+#include "tests/support/test_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -264,12 +265,9 @@ void TestTranslations::programSpeaksTheLanguage()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QFile statement(folder.filePath(u"bad.sta"_s));
-    QVERIFY(statement.open(QIODevice::WriteOnly));
     const QByteArray text = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
                             ":61:1105240524D2359,44NTRFNONREF\r\n:86:TEXT\r\n:62F:C110523EUR876,83\r\n-\r\n";
-    QCOMPARE(statement.write(text), text.size());
-    statement.close();
+    QVERIFY(kbc::test::writeBytes(folder.filePath(u"bad.sta"_s), text));
 
     const Run run = runProgram(program, environment, arguments, folder.path());
     QVERIFY(run.finished);
