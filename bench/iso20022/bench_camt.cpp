@@ -8,6 +8,7 @@
 // Example: bench_iso20022 --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
 
+#include "bench/support/process_memory.h"
 #include "iso20022/camt_reader.h"
 #include "iso20022/xml_stream.h"
 #include "statements/mt940_pipe.h"
@@ -22,10 +23,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
-
-#include <QFile>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -88,19 +85,6 @@ const QByteArray& camtText(int megabytes)
     return held.second;
 }
 
-// A field of /proc/self/status in MiB, or nothing where /proc is missing.
-std::optional<double> processStatusMiB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return std::nullopt;
-}
-
 // The process's peak resident size from here on: Linux starts the high-water mark
 // afresh when asked, so that each size is measured on its own.
 class PeakMemory {
@@ -108,14 +92,11 @@ public:
     explicit PeakMemory(const QByteArray& input)
         : inputMiB_(double(input.size()) / kMegabyte)
     {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        fresh_ = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        fresh_ = kbc::bench::resetHighWaterMark();
     }
     void report(benchmark::State& state) const
     {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const double peak = fresh_ ? processStatusMiB("VmHWM").value_or(0) : double(usage.ru_maxrss) / 1024;
+        const double peak = (fresh_ ? kbc::bench::processStatusKiB("VmHWM").value_or(0) : kbc::bench::peakResidentKiB()) / 1024;
         state.counters["peak_rss_mib"] = peak;
         // Everything but the input: the program itself, the reader's buffers and the
         // statement held. Flat as the input grows.

@@ -8,6 +8,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "bench/generator/statement_generator.h"
+#include "bench/support/process_memory.h"
 #include "platform/file_facts.h"
 #include "platform/text_file.h"
 
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -60,9 +60,7 @@ QString statementFile(int megabytes, bool umlauts)
 
 void reportPeak(benchmark::State& state)
 {
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_kb"] = double(usage.ru_maxrss);
+    state.counters["peak_kb"] = kbc::bench::peakResidentKiB();
 }
 
 // The floor: every byte read once through one small buffer.

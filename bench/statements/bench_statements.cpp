@@ -16,6 +16,7 @@
 
 #include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
+#include "bench/support/process_memory.h"
 #include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
@@ -34,7 +35,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,34 +72,17 @@ Measured& measured(Shape shape, int megabytes)
     return current;
 }
 
-// Kilobytes of the process's resident memory, now (VmRSS) or at most since reset (VmHWM).
-qint64 statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field))
-            return std::stoll(line.substr(std::string(field).size() + 1));
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
 // Runs `work` as the benchmark's iterations and sets the counters.
 template <typename Work>
 void measure(benchmark::State& state, const Measured& m, Work&& work)
 {
-    const qint64 before = statusKilobytes("VmRSS:");
-    resetPeak();
+    const double before = kbc::bench::processStatusKiB("VmRSS").value_or(0);
+    kbc::bench::resetHighWaterMark();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         work();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double peak = double(statusKilobytes("VmHWM:") - before) * 1024.0 + double(m.text.size());
+    const double peak = (kbc::bench::processStatusKiB("VmHWM").value_or(0) - before) * 1024.0 + double(m.text.size());
     state.counters["peak_x_file"] = peak / double(m.text.size());
     if (m.catSeconds > 0)
         state.counters["x_cat"] = seconds / double(state.iterations()) / m.catSeconds;

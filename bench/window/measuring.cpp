@@ -1,8 +1,8 @@
 #include "bench/window/measuring.h"
 
+#include "bench/support/process_memory.h"
+
 #include <QApplication>
-#include <QByteArray>
-#include <QFile>
 
 #include <sys/resource.h>
 
@@ -10,21 +10,10 @@
 #include <chrono>
 
 namespace windowbench {
+
 namespace {
 
-
-// A field of /proc/self/status in MiB, or zero where /proc is missing.
-double processStatusMiB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).simplified().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
+double processStatusMiB(std::string_view field) { return kbc::bench::processStatusKiB(field).value_or(0) / 1024.0; }
 
 } // namespace
 
@@ -40,12 +29,7 @@ void timeStep(benchmark::State& state, const std::function<void()>& step)
     state.SetIterationTime(secondsOf(step));
 }
 
-double peakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
+double peakResidentMiB() { return kbc::bench::peakResidentKiB() / 1024.0; }
 
 
 // The high-water mark of this process's own memory map. Unlike ru_maxrss it starts
