@@ -1,5 +1,6 @@
 #include "statements/mt940_writer.h"
 
+#include "statements/export_texts.h"
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
@@ -313,8 +314,7 @@ private:
                 warn({entry.line, ":61:", "Ntry/Sts"}, [&] {
                     return interim_ ? Texts::tr("an entry for information only is left out")
                                     : Texts::tr("a %1 entry is left out: MT940 holds booked entries only")
-                                          .arg(entry.status == EntryStatus::Pending ? QStringLiteral("pending")
-                                                                                    : QStringLiteral("information"));
+                                          .arg(q(statusName(entry.status)));
                 });
             if (!entry.amount)
                 fail(entry.line, Texts::tr("statement line has no amount that can be written"));

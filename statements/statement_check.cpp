@@ -110,17 +110,16 @@ private:
 
     void missingFields(const Statement& statement)
     {
-        const bool camt = !statement.message.empty();
         const auto require = [&](bool present, const char* mt940, const char* xml, qsizetype line) {
             if (!present)
-                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(Texts::tr(camt ? xml : mt940)); });
+                error(line, "missing-field", [&] { return Texts::tr("statement has no %1").arg(Texts::tr(camt_ ? xml : mt940)); });
         };
         // A missing closing balance is named where it should stand, at the statement's end.
         const qsizetype end = statement.endLine > 0 ? statement.endLine : statement.line;
         require(statement.reference.present(), QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), "Id", statement.line);
         require(statement.account.present(), QT_TRANSLATE_NOOP("kbc::statements", ":25: account"), QT_TRANSLATE_NOOP("kbc::statements", "account (Acct/Id)"), statement.line);
         // camt leaves the numbers out where MT940 must have one.
-        if (camt && !statement.number.present()) {
+        if (camt_ && !statement.number.present()) {
             add(statement.line, Severity::Warning, "missing-field",
                           [] { return Texts::tr("statement has neither LglSeqNb nor ElctrncSeqNb: it has no number"); });
         } else
@@ -140,7 +139,7 @@ private:
         std::string_view currency = statement.opening.currency;
         const char* currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the opening balance");
         const std::string_view limit = statement.floorLimit.value.substr(0, 3);
-        if (currency.empty() && limit.size() == 3 && std::all_of(limit.begin(), limit.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        if (currency.empty() && isCurrency(limit)) {
             currency = limit;
             currencyOf = QT_TRANSLATE_NOOP("kbc::statements", "the :34F: floor limit");
         }
@@ -219,9 +218,8 @@ private:
             const char* what;
             bool debit;
         };
-        const bool camt = !statement.message.empty();
-        const Side debits{statement.debits, camt ? "TxsSummry/TtlDbtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"), true};
-        const Side credits{statement.credits, camt ? "TxsSummry/TtlCdtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"), false};
+        const Side debits{statement.debits, camt_ ? "TxsSummry/TtlDbtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries"), true};
+        const Side credits{statement.credits, camt_ ? "TxsSummry/TtlCdtNtries" : QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries"), false};
         for (const Side& side : {debits, credits}) {
             if (side.stated.line == 0)
                 continue;
