@@ -200,9 +200,11 @@ QString summaryLine(const QString& name, Commands commands, const TransformRepor
     return displayName(name) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
 }
 
-QString errorLine(const StatementOutcome& outcome)
+QString errorLine(const StatementOutcome& outcome) { return errorLine(outcome.failedFile, outcome.refusal.value_or(QString())); }
+
+QString errorLine(const QString& file, const QString& reason)
 {
-    return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(outcome.failedFile, outcome.refusal.value_or(QString()));
+    return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(file, reason);
 }
 
 bool printText(std::FILE* stream, const QString& text)

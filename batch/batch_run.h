@@ -17,6 +17,7 @@ enum ExitStatus { kAllConverted = 0, kSomeFailed = 1, kUsageError = 2, kSomeWoul
 QString summaryLine(const QString& name, Commands commands, const TransformReport& report);
 // "kestrelbrookline-batch: statement.txt: cannot open: No such file or directory".
 QString errorLine(const StatementOutcome& outcome);
+QString errorLine(const QString& file, const QString& reason);
 // "24 files: 7 changed, 16 unchanged, 1 failed"; with a dry run "7 would change".
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun);
 

@@ -34,11 +34,9 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     }
     const QByteArrayView bytes = input_.bytes();
     if (input_.mapped()) {
-        StatementOutcome outcome;
-        outcome.failedFile = displayName(input);
-        outcome.refusal = Texts::tr("cannot read: ") + cutShortFile();
+        const QString line = errorLine(displayName(input), Texts::tr("cannot read: ") + cutShortFile());
         cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
-                          fileNameBytes(errorLine(outcome) + QLatin1Char('\n')).toStdString());
+                          fileNameBytes(line + QLatin1Char('\n')).toStdString());
     }
     camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {

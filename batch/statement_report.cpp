@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 
 #include <optional>
 
@@ -39,10 +38,7 @@ QString outputName(const QString& output) { return output == kStandardStream ? T
 
 void printFailure(std::FILE* messages, const QString& file, const QString& reason)
 {
-    StatementOutcome outcome;
-    outcome.failedFile = file;
-    outcome.refusal = reason;
-    print(messages, errorLine(outcome) + QLatin1Char('\n'));
+    print(messages, errorLine(file, reason) + QLatin1Char('\n'));
 }
 
 // Whether `source` could not be read or its statements were refused; says why when so.

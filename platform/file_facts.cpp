@@ -172,13 +172,6 @@ Refusal readFileVersion(const QString& path, QByteArray& bytes, std::optional<Fi
     return changingFile();
 }
 
-void printText(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = fileNameBytes(text);
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 WholeInput::~WholeInput()
 {
     if (mapped_)

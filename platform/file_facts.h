@@ -69,9 +69,6 @@ using AfterRead = std::function<void(int attempt)>;
 Refusal readFileVersion(const QString& path, QByteArray& bytes, std::optional<FileIdentity>& version,
                         const AfterRead& afterRead = {});
 
-// Writes `text` as it is to `stream`, a file name that is not UTF-8 as its own bytes.
-void printText(std::FILE* stream, const QString& text);
-
 // A whole input, held for as long as this lives: a regular file mapped read-only and not
 // copied, anything else read (standard input, a pipe, a file of the system whose size is
 // not its content). Views into bytes() stay valid while the input lives.

@@ -33,9 +33,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::platform)
 };
-} // namespace
-
-namespace {
 
 // ".statement.txt.kbc-save-Xy3kQ9": hidden, so that a script's "*" never picks it up,
 // and cut to fit the longest file name the system takes.

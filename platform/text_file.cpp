@@ -3,17 +3,14 @@
 #include "transforms/line_rules.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <string_view>
 #include <vector>
-
 
 namespace kbc {
 
@@ -22,9 +19,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::platform)
 };
-} // namespace
-
-namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
