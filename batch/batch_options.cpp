@@ -22,7 +22,7 @@ struct Texts {
 
 enum Option {
     Help, Version, FormatText, AddZeros, Output, InPlace, Jobs, Quiet, Verbose, DryRun, Backup, Force, KeepDate,
-    Check, ExportAs, Mt940Form, Charset, Encoding, kOptionCount
+    Check, ExportAs, Mt940Form, Charset, AllowErrors, Encoding, kOptionCount
 };
 
 struct OptionRow {
@@ -91,6 +91,9 @@ QList<OptionRow> optionTable()
          Texts::tr("With --export mt940: swift (the default) spells out umlauts and "
                         "ß, latin1 writes ISO-8859-1 and keeps them."),
          QStringLiteral("CHARSET")},
+        {AllowErrors, {QStringLiteral("allow-errors")},
+         Texts::tr("With --export mt940: write the statements even where the check finds "
+                        "errors (they are still listed, and the exit status is 1).")},
         {Encoding, {QStringLiteral("encoding")},
          Texts::tr("With --check or --export, read MT940 text that is not UTF-8 in "
                         "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
@@ -198,10 +201,11 @@ Refusal readReport(const Given& given, BatchOptions& options)
     return {};
 }
 
-// --mt940-form and --charset choose how the MT940 of --export mt940 is written.
+// --mt940-form and --charset choose how the MT940 of --export mt940 is written, and
+// --allow-errors whether a statement with errors is written at all.
 Refusal mt940Choices(const Given& given, BatchOptions& options)
 {
-    for (const Option option : {Mt940Form, Charset}) {
+    for (const Option option : {Mt940Form, Charset, AllowErrors}) {
         if (given.isSet(option) && options.report != Report::ExportMt940)
             return Texts::tr("--%1 goes with --export mt940 only").arg(given.longName(option));
     }
@@ -211,6 +215,7 @@ Refusal mt940Choices(const Given& given, BatchOptions& options)
     const QString charsetName = given.isSet(Charset) ? given.value(Charset) : QStringLiteral("swift");
     if (charsetName != QStringLiteral("swift") && charsetName != QStringLiteral("latin1"))
         return Texts::tr("--charset is swift or latin1, not '%1'").arg(charsetName);
+    options.allowErrors = given.isSet(AllowErrors);
     options.mt940.form = formName == QStringLiteral("swift") ? statements::Mt940Form::Swift : statements::Mt940Form::Sta;
     options.mt940.charset =
         charsetName == QStringLiteral("latin1") ? statements::Mt940Charset::Latin1 : statements::Mt940Charset::Swift;

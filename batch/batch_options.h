@@ -25,6 +25,7 @@ struct BatchOptions {
     bool dryRun = false;
     RewriteOptions rewrite = {};
     statements::Mt940Options mt940 = {}; // with Report::ExportMt940
+    bool allowErrors = false;            // with Report::ExportMt940: statements with errors written
     QByteArray encoding; // with --check and --export: the code page of MT940 text, or empty
 };
 

@@ -104,4 +104,15 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     return summary;
 }
 
+iso20022::Mt940Conversion StatementSource::convertCamt(const iso20022::Mt940ConversionSettings& settings,
+                                                       const statements::Mt940Sink& sink)
+{
+    iso20022::Mt940Conversion conversion = iso20022::convertToMt940(text_, settings, sink);
+    origin_ = conversion.message;
+    if (conversion.notWritten == iso20022::NotWritten::Refused)
+        failure_ = Texts::tr("not read: ") + *conversion.refusal;
+    noteChange();
+    return conversion;
+}
+
 } // namespace kbc::batch

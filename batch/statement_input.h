@@ -5,6 +5,7 @@
 // that picks the reader, for the check and for every export.
 
 #include "batch/mapped_access.h"
+#include "iso20022/camt_conversion.h"
 #include "platform/file_facts.h"
 #include "platform/text_file.h"
 #include "statements/statement_check.h"
@@ -37,6 +38,11 @@ public:
     // one. Afterwards failure() says whether the statements may be used.
     statements::CheckSummary check(std::size_t maxProblems, const statements::PieceVisitors& visitorFor = {},
                                    statements::ReadSettings settings = {});
+
+    // camt converted to MT940 (see iso20022::convertToMt940); afterwards failure() says
+    // whether it could be read.
+    iso20022::Mt940Conversion convertCamt(const iso20022::Mt940ConversionSettings& settings,
+                                          const statements::Mt940Sink& sink = {});
 
 private:
     void noteChange();

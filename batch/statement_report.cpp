@@ -2,6 +2,7 @@
 
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
+#include "iso20022/camt_conversion.h"
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
 #include "platform/text_file.h"
@@ -235,29 +236,69 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     return kAllConverted;
 }
 
-void printProblems(std::FILE* messages, const QString& name, statements::ProblemList& problems)
+// MT940 text written again as --export mt940 writes camt: read and checked in one piece,
+// so that the statements are written in their order, and judged by the same rule.
+iso20022::Mt940Conversion convertMt940Text(StatementSource& source, const iso20022::Mt940ConversionSettings& settings,
+                                           const statements::Mt940Sink& sink)
+{
+    iso20022::Mt940Conversion conversion;
+    statements::ProblemList written(settings.maxProblems);
+    statements::Mt940Pipe writer(settings.mt940, written, sink);
+    statements::CheckSummary read = source.check(
+        settings.maxProblems,
+        [&](std::size_t, std::string_view) -> statements::StatementVisitor {
+            return [&](const statements::Statement& statement) { writer.add(statement); };
+        },
+        {qsizetype(1) << 20, 1});
+    conversion.mt940 = writer.finish();
+    conversion.statements = read.statements;
+    conversion.entries = read.entries;
+    conversion.check = {read.errors, read.warnings};
+    conversion.conversion = {written.errors(), written.warnings()};
+    std::vector<std::pair<statements::Problem, bool>> found;
+    for (statements::Problem& problem : read.problems)
+        found.emplace_back(std::move(problem), true);
+    for (statements::Problem& problem : written.take())
+        found.emplace_back(std::move(problem), false);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first.line < b.first.line; });
+    found.resize(std::min(found.size(), settings.maxProblems));
+    for (auto& [problem, byCheck] : found) {
+        conversion.problems.push_back(std::move(problem));
+        conversion.byCheck.push_back(byCheck);
+    }
+    iso20022::decide(conversion, writer.sinkFailed(), written.errors() == 0, settings.allowErrors);
+    return conversion;
+}
+
+// With `checked`, what the check found as well as the writing.
+void printProblems(std::FILE* messages, const QString& name, const iso20022::Mt940Conversion& conversion, bool checked)
 {
     statements::CheckSummary summary;
-    summary.errors = problems.errors();
-    summary.warnings = problems.warnings();
-    summary.problems = problems.take();
+    summary.errors = checked ? conversion.errors() : conversion.conversion.errors;
+    summary.warnings = checked ? conversion.warnings() : conversion.conversion.warnings;
+    for (std::size_t index = 0; index < conversion.problems.size(); ++index) {
+        if (checked || !conversion.byCheck[index])
+            summary.problems.push_back(conversion.problems[index]);
+    }
     printProblems(messages, name, summary);
 }
 
-// The check's findings about a statement's figures do not stop its MT940: it is written
-// as it is. Any other error is a value that could not be read, which would be lost.
-bool unreadable(const statements::CheckSummary& summary)
+// Why --export mt940 wrote nothing, for the last line of its messages.
+QString notWrittenText(const iso20022::Mt940Conversion& conversion)
 {
-    static const QStringList kFigures = {QStringLiteral("balance"), QStringLiteral("missing-field"),
-                                         QStringLiteral("other-currency"), QStringLiteral("continuity")};
-    return std::any_of(summary.problems.begin(), summary.problems.end(), [](const statements::Problem& problem) {
-        return problem.severity == statements::Severity::Error && !kFigures.contains(problem.rule);
-    });
+    switch (conversion.notWritten) {
+    case iso20022::NotWritten::NoStatement:
+        return Texts::tr("not written: it holds no statement");
+    case iso20022::NotWritten::Errors:
+        return Texts::tr("not written: it has errors (listed above); --allow-errors writes it all the same");
+    default:
+        return Texts::tr("not written: it has errors (listed above); --check lists them all");
+    }
 }
 
-
-// The statements of FILE written as MT940 / MT942. A statement the reader could not
-// read whole, or the writer could not write whole, stops it: nothing is written then.
+// The statements of FILE written as MT940 / MT942, every problem the reading, the check and
+// the writing find listed. A statement that could not be read or written whole, or in which
+// the check finds an error (unless --allow-errors), stops it: nothing is written then.
 ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
 {
     const QString& input = options.inputs.constFirst();
@@ -265,14 +306,17 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     StatementSource source(input, options.encoding);
     if (failedToRead(source, name, messages))
         return kSomeFailed;
-    statements::Mt940Options mt940Options = options.mt940;
-    if (source.camt() && mt940Options.form == statements::Mt940Form::Swift) {
+    iso20022::Mt940ConversionSettings settings;
+    settings.mt940 = options.mt940;
+    settings.maxProblems = kMostListedProblems;
+    settings.allowErrors = options.allowErrors;
+    if (source.camt() && settings.mt940.form == statements::Mt940Form::Swift) {
         // The AppHdr stands before the Document, within the first few kilobytes.
         const QByteArrayView head = source.text().first(std::min(source.text().size(), qsizetype(1) << 16));
         const FinAddresses addresses = finAddressesOf(head);
-        mt940Options.senderBic = addresses.sender;
-        mt940Options.receiverBic = addresses.receiver;
-        mt940Options.created = addresses.created;
+        settings.mt940.senderBic = addresses.sender;
+        settings.mt940.receiverBic = addresses.receiver;
+        settings.mt940.created = addresses.created;
     }
     const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     // A file gets the text as it is written, through its replacement, put in place only when
@@ -281,33 +325,17 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     const bool streamed = output != kStandardStream && !options.commands.addZeros && streamsTo(output);
     if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
-    statements::ProblemList written(kMostListedProblems);
-    statements::CheckSummary read;
-    qsizetype statements = 0;
-    QByteArray mt940;
+    iso20022::Mt940Conversion converted;
     const auto convert = [&](const statements::Mt940Sink& sink) {
-        statements::Mt940Pipe writer(mt940Options, written, sink);
-        // One piece, so that the statements are written in their order.
-        read = source.check(
-            kMostListedProblems,
-            [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-                return [&](const statements::Statement& statement) {
-                    ++statements;
-                    writer.add(statement);
-                };
-            },
-            {qsizetype(1) << 20, 1});
-        mt940 = writer.finish();
-        return !writer.sinkFailed();
+        converted = source.camt() ? source.convertCamt(settings, sink) : convertMt940Text(source, settings, sink);
     };
-    const auto complete = [&] { return !source.failure() && !unreadable(read) && written.errors() == 0 && statements > 0; };
     Refusal notWritten;
     if (streamed) {
         notWritten = writeOutput(output, [&](QIODevice& device) {
-            const bool sent = convert([&](std::string_view bytes) { return writeAll(device, bytes); });
-            if (!complete())
-                return Written::Abandoned;
-            return sent ? Written::Whole : Written::Failed;
+            convert([&](std::string_view bytes) { return writeAll(device, bytes); });
+            if (converted.notWritten == iso20022::NotWritten::SinkFailed)
+                return Written::Failed;
+            return converted.written() && !source.failure() ? Written::Whole : Written::Abandoned;
         });
     } else {
         convert({});
@@ -318,32 +346,30 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         printFailure(messages, outputName(output), *notWritten);
         return kSomeFailed;
     }
-    if (!complete()) {
-        if (unreadable(read))
-            printProblems(messages, name, read);
-        else
-            printProblems(messages, name, written);
-        printFailure(messages, name,
-                     statements == 0 ? Texts::tr("not written: it holds no statement")
-                                     : Texts::tr("not written: it has errors (listed above); --check lists them all"));
+    const bool errors = converted.errors() > 0;
+    // MT940 read again was checked as such before; camt is checked here, and whatever stops
+    // or spoils the export is listed whole.
+    const bool checked = source.camt() || errors || !converted.written();
+    if (!options.quiet || errors || !converted.written())
+        printProblems(messages, name, converted, checked);
+    if (!converted.written()) {
+        printFailure(messages, name, notWrittenText(converted));
         return kSomeFailed;
     }
-    qsizetype filled = 0;
     if (!streamed) {
+        qsizetype filled = 0;
         if (options.commands.addZeros) {
-            AddZerosResult<QByteArray> zeros = AddZeros(mt940);
-            mt940 = std::move(zeros.text);
+            AddZerosResult<QByteArray> zeros = AddZeros(converted.mt940);
+            converted.mt940 = std::move(zeros.text);
             filled = zeros.valuesFilled;
         }
+        const QByteArray& mt940 = converted.mt940;
         if (!writeExport(input, output, {std::string_view(mt940.constData(), std::size_t(mt940.size()))}, messages))
             return kSomeFailed;
-    }
-    if (!options.quiet) {
-        printProblems(messages, name, written);
-        if (options.commands.addZeros)
+        if (!options.quiet && options.commands.addZeros)
             print(messages, name + QStringLiteral(": ") + valuesFilledText(filled) + QLatin1Char('\n'));
     }
-    return kAllConverted;
+    return errors ? kSomeFailed : kAllConverted;
 }
 
 } // namespace

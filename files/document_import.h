@@ -16,6 +16,7 @@ struct ImportedDocument {
     QByteArray utf8;        // the document, when converted
     bool cancelled = false; // by the user, who is told nothing
     Refusal refusal;        // why not, when it failed
+    qsizetype errors = 0;   // what the conversion found that an import would reject
     bool ok() const { return !refusal; }
 };
 

@@ -31,6 +31,9 @@ QString askToSaveTitleText() { return Texts::tr("Save your file?"); }
 QString changedOnDiskPromptText() { return Texts::tr("Another program has changed this file since it was opened here:\r\n%1\r\n"
                    "Replace it with the document shown?"); }
 QString changedOnDiskTitleText() { return Texts::tr("File changed on disk"); }
+QString conversionErrorsPromptText() { return Texts::tr("The statements converted have errors that an import would reject (listed below the text).\r\n"
+                   "Save them all the same?"); }
+QString conversionErrorsTitleText() { return Texts::tr("Converted with errors"); }
 
 } // namespace
 
@@ -94,8 +97,19 @@ void FileCommands::ReopenFile(TextEncoding encoding)
     openChosenFile(currentFile_, encoding);
 }
 
+// A conversion whose check found errors was shown so that they can be mended; saving it
+// as it is asks first, No being the answer Enter gives.
+bool FileCommands::mayKeepConversionErrors()
+{
+    return conversionErrors_ == 0
+        || showMessage(conversionErrorsPromptText(), MessageButtons::YesNoDefaultNo, conversionErrorsTitleText())
+        == MessageResult::Yes;
+}
+
 bool FileCommands::SaveFileAs()
 {
+    if (!mayKeepConversionErrors())
+        return false;
     const std::optional<QString> path = chooseFile(FileDialogKind::Save, saveDialogTitleText());
     return path && saveTo(*path);
 }
@@ -117,6 +131,7 @@ bool FileCommands::AskToSave()
 void FileCommands::startNewDocument()
 {
     encoding_ = TextEncoding::Utf8;
+    conversionErrors_ = 0;
 }
 
 // The initial folder is looked up anew at every showing.
@@ -145,6 +160,7 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
     currentFile_ = path;
     knownVersion_ = read.version;
     encoding_ = read.encoding;
+    conversionErrors_ = 0;
     host_.replaceText(read.utf8);
     host_.setCaption(DocumentTitle(host_.caption(), path));
     host_.openCompleted(read.encoding, read.lineEnds);
@@ -164,6 +180,7 @@ void FileCommands::importFile(const QString& path)
     currentFile_.clear();
     knownVersion_.reset();
     encoding_ = TextEncoding::Utf8;
+    conversionErrors_ = imported.errors;
     lastChosenName_ = statementNameFor(path);
     host_.replaceText(imported.utf8);
     host_.setCaption(applicationTitle());
@@ -177,6 +194,7 @@ bool FileCommands::saveTo(const QString& path)
         return false;
     }
     currentFile_ = path;
+    conversionErrors_ = 0;
     knownVersion_ = desktop_.fileVersion(path); // before the confirmation, while which the file is watched
     host_.setCaption(DocumentTitle(host_.caption(), path));
     showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, saveConfirmationTitleText());

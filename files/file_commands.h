@@ -60,6 +60,7 @@ private:
     void importFile(const QString& path);
     bool saveTo(const QString& path);
     bool mayReplaceChangedFile();
+    bool mayKeepConversionErrors();
     MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
                               const QString& detail = {});
     void showError(const QString& prompt, const QString& detail);
@@ -71,6 +72,7 @@ private:
     std::optional<FileIdentity> knownVersion_; // of the current file, as read or written here
     QString lastChosenName_;
     TextEncoding encoding_ = TextEncoding::Utf8;
+    qsizetype conversionErrors_ = 0; // of the converted document, until it is saved once
 };
 
 } // namespace kbc

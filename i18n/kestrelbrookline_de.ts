@@ -49,6 +49,10 @@
         <source>Opening a camt file</source>
         <translation>Eine camt-Datei wird geöffnet</translation>
     </message>
+    <message>
+        <source> (camt line %1)</source>
+        <translation> (camt-Zeile %1)</translation>
+    </message>
 </context>
 <context>
     <name>kbc::CheckSummary</name>
@@ -197,6 +201,16 @@ Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
     <message>
         <source>Your file has been saved as </source>
         <translation>Ihre Datei wurde gespeichert als </translation>
+    </message>
+    <message>
+        <source>Converted with errors</source>
+        <translation>Mit Fehlern umgewandelt</translation>
+    </message>
+    <message>
+        <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
+Save them all the same?</source>
+        <translation>Die umgewandelten Auszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd"/>
+Trotzdem speichern?</translation>
     </message>
 </context>
 <context>
@@ -827,13 +841,17 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <source>not written: </source>
         <translation>nicht geschrieben: </translation>
     </message>
+    <message>
+        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
+        <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
+    </message>
+    <message>
+        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
+        <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --allow-errors schreibt sie trotzdem</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>
-    <message>
-        <source> (camt line %1)</source>
-        <translation> (camt-Zeile %1)</translation>
-    </message>
     <message>
         <source>a statement could not be written whole (see its problems)</source>
         <translation>ein Kontoauszug konnte nicht vollständig geschrieben werden (siehe seine Probleme)</translation>
@@ -1085,6 +1103,18 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>the :86: bank code ?30</source>
         <translation>die Bankleitzahl :86: ?30</translation>
+    </message>
+    <message>
+        <source>the text could not be written</source>
+        <translation>der Text konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it has errors</source>
+        <translation>sie hat Fehler</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
     </message>
 </context>
 <context>

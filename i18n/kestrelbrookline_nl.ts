@@ -49,6 +49,10 @@
         <source>Opening a camt file</source>
         <translation>Een camt-bestand wordt geopend</translation>
     </message>
+    <message>
+        <source> (camt line %1)</source>
+        <translation> (camt-regel %1)</translation>
+    </message>
 </context>
 <context>
     <name>kbc::CheckSummary</name>
@@ -197,6 +201,16 @@ Vervangen door het getoonde document?</translation>
     <message>
         <source>Your file has been saved as </source>
         <translation>Uw bestand is opgeslagen als </translation>
+    </message>
+    <message>
+        <source>Converted with errors</source>
+        <translation>Met fouten omgezet</translation>
+    </message>
+    <message>
+        <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
+Save them all the same?</source>
+        <translation>De omgezette afschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd"/>
+Toch opslaan?</translation>
     </message>
 </context>
 <context>
@@ -827,13 +841,17 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <source>not written: </source>
         <translation>niet geschreven: </translation>
     </message>
+    <message>
+        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
+        <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
+    </message>
+    <message>
+        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
+        <translation>niet geschreven: het heeft fouten (hierboven vermeld); --allow-errors schrijft het toch</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>
-    <message>
-        <source> (camt line %1)</source>
-        <translation> (camt-regel %1)</translation>
-    </message>
     <message>
         <source>a statement could not be written whole (see its problems)</source>
         <translation>een rekeningafschrift kon niet volledig worden geschreven (zie de problemen)</translation>
@@ -1085,6 +1103,18 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>the :86: bank code ?30</source>
         <translation>de bankcode :86: ?30</translation>
+    </message>
+    <message>
+        <source>the text could not be written</source>
+        <translation>de tekst kon niet worden geschreven</translation>
+    </message>
+    <message>
+        <source>it has errors</source>
+        <translation>het bevat fouten</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>geannuleerd</translation>
     </message>
 </context>
 <context>

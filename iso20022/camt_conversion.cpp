@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace kbc::iso20022 {
 
@@ -15,54 +16,198 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
 
-// The problems kept so far, moved to `line` of the MT940, their own line named.
-void renumber(statements::ProblemList& from, qsizetype line, std::vector<statements::Problem>& to, std::size_t most)
-{
-    for (statements::Problem& problem : from.take()) {
-        if (to.size() >= most)
-            break;
-        problem.message += Texts::tr(" (camt line %1)").arg(problem.line);
-        problem.line = line;
-        to.push_back(std::move(problem));
+using statements::Problem;
+using statements::ProblemList;
+using statements::Statement;
+
+// A problem as listed: found by the check, or in reading or writing.
+struct Found {
+    Problem problem;
+    bool byCheck = false;
+};
+using FoundList = std::vector<Found>;
+
+// What the problems are gathered into, statement by statement, on one thread: while fewer
+// than the most listed are gathered; past that the lists only count.
+class Gathered {
+public:
+    explicit Gathered(std::size_t most) : most_(most) {}
+
+    void take(ProblemList& from, bool byCheck, const QString& prefix = {})
+    {
+        for (Problem& problem : from.take()) {
+            if (taken_ >= most_)
+                break;
+            if (!prefix.isEmpty())
+                problem.message.prepend(prefix);
+            statements_.back().push_back({std::move(problem), byCheck});
+            ++taken_;
+        }
+        if (taken_ >= most_)
+            from.keepNone();
     }
+    FoundList& next() { return statements_.emplace_back(); }
+    std::vector<FoundList>& statements() { return statements_; }
+
+private:
+    const std::size_t most_;
+    std::size_t taken_ = 0;
+    std::vector<FoundList> statements_;
+};
+
+// Where a statement stands in the MT940 text, and each entry it wrote as a :61:.
+struct StatementLines {
+    qsizetype camtFirst = 0;
+    qsizetype camtEnd = 0; // 0 where not known
+    qsizetype first = 0;   // its first line in the MT940
+    std::vector<std::pair<qsizetype, qsizetype>> entries; // camt line, MT940 line of its :61:
+
+    // The entry the camt line belongs to, or else the statement.
+    qsizetype lineOf(qsizetype camtLine) const
+    {
+        if (camtLine < camtFirst || (camtEnd > 0 && camtLine >= camtEnd))
+            return first;
+        const auto after = std::upper_bound(entries.begin(), entries.end(), camtLine,
+                                            [](qsizetype line, const auto& entry) { return line < entry.first; });
+        return after == entries.begin() ? first : std::prev(after)->second;
+    }
+};
+
+// `text` is the statement's MT940 from line `first` on; no line of it but an entry's starts
+// with ":61:", as the writer starts no wrapped line with a colon.
+StatementLines linesOf(const Statement& statement, QByteArrayView text, qsizetype first)
+{
+    StatementLines lines{statement.line, statement.endLine, first, {}};
+    std::vector<qsizetype> entries;
+    for (const statements::Transaction& entry : statement.transactions) {
+        if (statements::isWrittenEntry(statement, entry))
+            entries.push_back(entry.line);
+    }
+    qsizetype line = first;
+    for (qsizetype at = 0; at < text.size() && lines.entries.size() < entries.size(); ++line) {
+        if (text.sliced(at).startsWith(":61:"))
+            lines.entries.emplace_back(entries[lines.entries.size()], line);
+        const qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
+    // The camt lines of the entries are in order, but may repeat (one line of XML).
+    std::stable_sort(lines.entries.begin(), lines.entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lines;
 }
 
-qsizetype lineEnds(QByteArrayView text) { return qsizetype(std::count(text.begin(), text.end(), '\n')); }
+// A statement's problems in line order, what the check and the reading found before what the
+// writing found on the same line.
+void merged(FoundList& found, FoundList& written, FoundList& into)
+{
+    const auto byLine = [](const Found& a, const Found& b) { return a.problem.line < b.problem.line; };
+    std::stable_sort(found.begin(), found.end(), byLine);
+    std::stable_sort(written.begin(), written.end(), byLine);
+    std::merge(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()),
+               std::make_move_iterator(written.begin()), std::make_move_iterator(written.end()),
+               std::back_inserter(into), byLine);
+}
 
 } // namespace
 
-Mt940Conversion convertToMt940(QByteArrayView camt, const statements::Mt940Options& options, std::size_t maxProblems,
-                               const std::atomic<bool>* cancel)
+void decide(Mt940Conversion& conversion, bool sinkFailed, bool writtenWhole, bool allowErrors)
+{
+    const auto notWritten = [&](NotWritten why, QString reason) {
+        conversion.notWritten = why;
+        conversion.refusal = std::move(reason);
+    };
+    if (sinkFailed)
+        notWritten(NotWritten::SinkFailed, Texts::tr("the text could not be written"));
+    else if (conversion.statements == 0)
+        notWritten(NotWritten::NoStatement, Texts::tr("it holds no statement"));
+    else if (!writtenWhole)
+        notWritten(NotWritten::NotWhole, Texts::tr("a statement could not be written whole (see its problems)"));
+    else if (conversion.errors() > 0 && !allowErrors)
+        notWritten(NotWritten::Errors, Texts::tr("it has errors"));
+}
+
+Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSettings& settings,
+                               const statements::Mt940Sink& sink)
 {
     Mt940Conversion conversion;
-    statements::ProblemList read(maxProblems);
-    statements::ProblemList written(maxProblems);
-    qsizetype nextLine = 1;
-    bool complete = true;
-    const CamtRead camtRead = readCamt(camt, read, [&](const statements::Statement& statement) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            complete = false;
-            return;
+    const std::size_t most = settings.maxProblems;
+    ProblemList read(most);
+    ProblemList written(most);
+    // Each statement's problems: the reading's and the check's gathered on the reading
+    // thread, the writing's on the writer's, in the same order.
+    Gathered found(most);
+    Gathered writing(most);
+    std::vector<StatementLines> lines;
+    qsizetype textLines = 0;
+    bool cancelled = false;
+    statements::Mt940Pipe pipe(settings.mt940, written, sink, [&](const Statement& statement, QByteArrayView text) {
+        writing.next();
+        // A ZIP member's statement is named, as the check names it.
+        writing.take(written, false, statement.member.empty() ? QString() : statements::q(statement.member) + QStringLiteral(": "));
+        if (settings.mt940Lines) {
+            lines.push_back(linesOf(statement, text, textLines + 1));
+            textLines += qsizetype(std::count(text.begin(), text.end(), '\n'));
         }
-        const qsizetype before = conversion.mt940.size();
-        complete = statements::writeMt940(statement, options, conversion.mt940, written) && complete;
-        // What was found on the way to this statement, and in writing it, belongs to it.
-        renumber(read, nextLine, conversion.problems, maxProblems);
-        renumber(written, nextLine, conversion.problems, maxProblems);
-        nextLine += lineEnds(QByteArrayView(conversion.mt940).sliced(before));
-        ++conversion.statements;
     });
-    renumber(read, std::max<qsizetype>(1, nextLine - 1), conversion.problems, maxProblems);
+    CamtRead camtRead;
+    ProblemList* checkList = nullptr;
+    const statements::CheckSummary summary = statements::checkStatements(
+        [&](ProblemList& problems, const statements::StatementVisitor& visit) {
+            checkList = &problems;
+            camtRead = readCamt(camt, read, visit);
+        },
+        most,
+        [&](const Statement& statement) {
+            cancelled = cancelled || (settings.cancel && settings.cancel->load(std::memory_order_relaxed));
+            if (cancelled)
+                return;
+            found.next();
+            found.take(read, false);
+            found.take(*checkList, true);
+            pipe.add(statement);
+        });
+    conversion.mt940 = pipe.finish();
+    // What was found after the last statement (or in a file without one).
+    found.next();
+    found.take(read, false);
+    for (Problem& problem : std::vector<Problem>(summary.problems))
+        found.statements().back().push_back({std::move(problem), true});
+
+    std::vector<FoundList>& byStatement = found.statements();
+    std::vector<FoundList>& writtenBy = writing.statements();
+    for (std::size_t index = 0; index < byStatement.size(); ++index) {
+        FoundList listed;
+        FoundList none;
+        merged(byStatement[index], index < writtenBy.size() ? writtenBy[index] : none, listed);
+        for (Found& one : listed) {
+            if (conversion.problems.size() >= most)
+                break;
+            if (settings.mt940Lines) {
+                conversion.mt940Lines.push_back(index < lines.size() ? lines[index].lineOf(one.problem.line)
+                                                                     : std::max<qsizetype>(1, textLines));
+            }
+            conversion.byCheck.push_back(one.byCheck);
+            conversion.problems.push_back(std::move(one.problem));
+        }
+    }
+
     conversion.message = camtRead.message;
-    if (!camtRead.ok())
+    conversion.statements = summary.statements;
+    conversion.entries = summary.entries;
+    conversion.conversion = {read.errors() + written.errors(), read.warnings() + written.warnings()};
+    conversion.check = {summary.errors, summary.warnings};
+    if (!camtRead.ok()) {
+        conversion.notWritten = NotWritten::Refused;
         conversion.refusal = camtRead.refusal;
-    else if (cancel && cancel->load())
-        conversion.refusal = QStringLiteral("cancelled");
-    else if (!complete)
-        conversion.refusal = Texts::tr("a statement could not be written whole (see its problems)");
-    else if (conversion.statements == 0)
-        conversion.refusal = Texts::tr("it holds no statement");
-    if (!conversion.ok())
+    } else if (cancelled) {
+        conversion.notWritten = NotWritten::Cancelled;
+        conversion.refusal = Texts::tr("cancelled");
+    } else {
+        decide(conversion, pipe.sinkFailed(), written.errors() == 0, settings.allowErrors);
+    }
+    if (!conversion.written())
         conversion.mt940.clear();
     return conversion;
 }

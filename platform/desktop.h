@@ -33,7 +33,8 @@ struct FileDialogSettings {
 // designed with: buttons 0 is OK alone and 4 is Yes and No; 1 is OK, 6 Yes, 7 No.
 // Cancel (2) is Esc or the box's own close button: the user answered neither Yes
 // nor No, and nothing may be thrown away on it.
-enum class MessageButtons { Ok = 0, YesNo = 4 };
+// YesNoDefaultNo: Yes and No with No the default, where Yes would keep a fault.
+enum class MessageButtons { Ok = 0, YesNo = 4, YesNoDefaultNo = 4 + 256 };
 enum class MessageResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct MessageBoxRequest {

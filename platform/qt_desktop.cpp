@@ -48,9 +48,9 @@ private:
 
 void setButtons(QMessageBox& box, MessageButtons buttons)
 {
-    if (buttons == MessageButtons::YesNo) {
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
         new CancelOnEscapeOrClose(box);
     } else {
         box.setStandardButtons(QMessageBox::Ok);

@@ -14,8 +14,8 @@ constexpr std::size_t kWaitingBatches = 2;
 
 } // namespace
 
-Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink)
-    : options_(options), problems_(problems), sink_(std::move(sink)), writer_([this] { write(); })
+Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink, Mt940Written written)
+    : options_(options), problems_(problems), sink_(std::move(sink)), written_(std::move(written)), writer_([this] { write(); })
 {
 }
 
@@ -68,8 +68,12 @@ void Mt940Pipe::write()
             waiting_.pop_front();
         }
         changed_.notify_all();
-        for (const Statement& statement : batch)
+        for (const Statement& statement : batch) {
+            const qsizetype before = out_.size();
             writeMt940(statement, options_, out_, problems_);
+            if (written_)
+                written_(statement, QByteArrayView(out_).sliced(before));
+        }
         if (sink_) {
             sinkFailed_ = sinkFailed_ || !sink_(std::string_view(out_.constData(), std::size_t(out_.size())));
             out_.resize(0); // its room kept for the next batch

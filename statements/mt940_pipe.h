@@ -9,6 +9,7 @@
 #include "statements/mt940_writer.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <condition_variable>
 #include <deque>
@@ -21,11 +22,14 @@ namespace kbc::statements {
 
 // Takes the next bytes of the text; false when it could not, and then gets no more.
 using Mt940Sink = std::function<bool(std::string_view)>;
+// Told on the writer's thread of each statement once written: its text (empty where it
+// could not be written), before the text goes to the sink.
+using Mt940Written = std::function<void(const Statement& statement, QByteArrayView text)>;
 
 class Mt940Pipe {
 public:
     // `problems` and `sink` are the writer's until finish() returns.
-    Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink = {});
+    Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink = {}, Mt940Written written = {});
     ~Mt940Pipe();
     Mt940Pipe(const Mt940Pipe&) = delete;
     Mt940Pipe& operator=(const Mt940Pipe&) = delete;
@@ -45,6 +49,7 @@ private:
     const Mt940Options options_;
     ProblemList& problems_;
     const Mt940Sink sink_;
+    const Mt940Written written_;
     bool sinkFailed_ = false;
     std::vector<Statement> gathered_; // handed over a batch at a time, so the threads seldom meet
     std::size_t gatheredEntries_ = 0;

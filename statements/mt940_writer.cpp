@@ -307,8 +307,7 @@ private:
     void chooseEntries()
     {
         for (const Transaction& entry : s_.transactions) {
-            const bool written = entry.status == EntryStatus::Booked || (interim_ && entry.status == EntryStatus::Pending);
-            if (written)
+            if (isWrittenEntry(s_, entry))
                 entries_.push_back(&entry);
             else
                 warn({entry.line, ":61:", "Ntry/Sts"}, [&] {
@@ -863,6 +862,11 @@ private:
 };
 
 } // namespace
+
+bool isWrittenEntry(const Statement& statement, const Transaction& entry)
+{
+    return entry.status == EntryStatus::Booked || (statement.interim() && entry.status == EntryStatus::Pending);
+}
 
 bool writeMt940(const Statement& statement, const Mt940Options& options, QByteArray& out, ProblemList& problems)
 {

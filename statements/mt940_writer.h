@@ -34,6 +34,9 @@ struct Mt940Options {
     QByteArray created; // when the message was made (AppHdr/CreDt), ISO 8601; empty: the statement's time
 };
 
+// Whether an entry becomes a :61: line: a booked one, or a pending one of an interim report.
+bool isWrittenEntry(const Statement& statement, const Transaction& entry);
+
 // Appends `statement` to `out` with CR LF line ends. False, with an error in
 // `problems` and `out` as it was, when the statement lacks what MT940 cannot do
 // without (an account, both balances, an entry's amount or date).

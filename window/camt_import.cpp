@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace kbc {
 namespace {
@@ -59,7 +60,13 @@ ImportedDocument CamtImport::convert(const QString& path)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400); // a day's statements convert before it shows
     const QPointer<QThread> worker = QThread::create([job] {
-        job->result = iso20022::convertToMt940(job->camt, {}, kMostListed, &job->cancel);
+        iso20022::Mt940ConversionSettings settings;
+        settings.maxProblems = kMostListed;
+        // Shown with its errors, so that they can be mended; a save asks first.
+        settings.allowErrors = true;
+        settings.mt940Lines = true;
+        settings.cancel = &job->cancel;
+        job->result = iso20022::convertToMt940(job->camt, settings);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -71,11 +78,24 @@ ImportedDocument CamtImport::convert(const QString& path)
         return {{}, true, std::nullopt};
     }
     iso20022::Mt940Conversion& result = job->result;
-    if (!result.ok())
+    if (!result.written())
         return {{}, false, result.refusal};
-    origin_ = result.message;
-    problems_ = std::move(result.problems);
-    return {std::move(result.mt940), false, std::nullopt};
+    conversion_ = std::move(result);
+    return {std::exchange(conversion_.mt940, {}), false, std::nullopt, conversion_.errors()};
+}
+
+ConversionFindings CamtImport::findings() const
+{
+    ConversionFindings findings{conversion_.message, {}, conversion_.conversion.errors, conversion_.conversion.warnings};
+    for (std::size_t index = 0; index < conversion_.problems.size(); ++index) {
+        if (conversion_.byCheck[index])
+            continue;
+        statements::Problem problem = conversion_.problems[index];
+        problem.message += tr(" (camt line %1)").arg(problem.line);
+        problem.line = conversion_.mt940Lines[index];
+        findings.problems.push_back(std::move(problem));
+    }
+    return findings;
 }
 
 } // namespace kbc

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "files/document_import.h"
-#include "statements/statement_check.h"
+#include "iso20022/camt_conversion.h"
+#include "window/statement_check_view.h"
 
 #include <QObject>
 #include <QString>
 
-#include <vector>
 
 class QWidget;
 
@@ -24,14 +24,17 @@ public:
     bool recognises(const QString& path) override;
     ImportedDocument convert(const QString& path) override;
 
-    // Of the last completed conversion: its message, as "camt.053.001.08".
-    const QString& origin() const { return origin_; }
-    const std::vector<statements::Problem>& problems() const { return problems_; }
+    // The last completed conversion, as the batch tool and the inbox get it (its text
+    // given to the document).
+    const iso20022::Mt940Conversion& conversion() const { return conversion_; }
+    // What of it the status bar and the problems list show beside the check of the MT940:
+    // what the reading and the writing found, at its MT940 line (the check finds the rest
+    // again, at the MT940's own lines).
+    ConversionFindings findings() const;
 
 private:
     QWidget& window_;
-    QString origin_;
-    std::vector<statements::Problem> problems_;
+    iso20022::Mt940Conversion conversion_;
 };
 
 } // namespace kbc

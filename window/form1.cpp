@@ -316,7 +316,7 @@ void Form1::newDocument()
     files_.startNewDocument();
     fileWatch_->stop();
     state_.newDocument();
-    check_->setOrigin({}, {});
+    check_->setOrigin({});
     applyState();
     showTransformReport({});
     showDocumentFacts();
@@ -428,7 +428,7 @@ bool Form1::isChanged() const { return state_.changed; }
 void Form1::openCompleted(TextEncoding encoding, LineEnds)
 {
     state_.openCompleted();
-    check_->setOrigin({}, {});
+    check_->setOrigin({});
     fileWatch_->watchCurrentFile();
     applyState();
     // Text taken for ISO-8859-1 that looks like another code page is said at once.
@@ -442,7 +442,7 @@ void Form1::openCompleted(TextEncoding encoding, LineEnds)
 void Form1::importCompleted()
 {
     state_.importCompleted();
-    check_->setOrigin(camtImport_->origin(), camtImport_->problems());
+    check_->setOrigin(camtImport_->findings());
     fileWatch_->stop(); // the converted document has no file of its own
     applyState();
     showTransformReport({});

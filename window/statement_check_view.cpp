@@ -104,22 +104,18 @@ void StatementCheckView::textReplaced(const std::vector<TextRange>& zeros)
     check_->checkNow();
 }
 
-void StatementCheckView::setOrigin(const QString& origin, const std::vector<statements::Problem>& conversionProblems)
-{
-    origin_ = origin;
-    conversionProblems_ = conversionProblems;
-}
+void StatementCheckView::setOrigin(const ConversionFindings& findings) { conversion_ = findings; }
 
 void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
 {
     const statements::CheckSummary* shown = &checked;
     statements::CheckSummary withConversion;
-    if (!conversionProblems_.empty()) {
+    if (conversion_.errors + conversion_.warnings > 0) {
         withConversion = checked;
-        for (const statements::Problem& problem : conversionProblems_)
-            ++(problem.severity == statements::Severity::Error ? withConversion.errors : withConversion.warnings);
-        withConversion.problems.insert(withConversion.problems.end(), conversionProblems_.begin(),
-                                       conversionProblems_.end());
+        withConversion.errors += conversion_.errors;
+        withConversion.warnings += conversion_.warnings;
+        withConversion.problems.insert(withConversion.problems.end(), conversion_.problems.begin(),
+                                       conversion_.problems.end());
         std::stable_sort(withConversion.problems.begin(), withConversion.problems.end(),
                          [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
         shown = &withConversion;
@@ -140,7 +136,7 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
                      [this](std::size_t a, std::size_t b) { return marks_[a].line < marks_[b].line; });
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
     const QString outcome = checkSummaryText(summary);
-    field_->setText(origin_.isEmpty() ? outcome : origin_ + QStringLiteral(": ") + outcome);
+    field_->setText(conversion_.origin.isEmpty() ? outcome : conversion_.origin + QStringLiteral(": ") + outcome);
     announce(*field_, field_->text());
     // A sign, as message boxes have, so that the field reads as more than a label.
     const QStyle::StandardPixmap sign = summary.errors > 0     ? QStyle::SP_MessageBoxCritical

@@ -17,6 +17,14 @@ class DocumentCheck;
 class ProblemsPanel;
 class StatementEditor;
 
+// What a conversion from another format found beside the check's own problems.
+struct ConversionFindings {
+    QString origin; // "camt.053.001.08"; empty for a document that was not converted
+    std::vector<statements::Problem> problems; // at the lines of the converted text
+    qsizetype errors = 0; // every one, listed or not
+    qsizetype warnings = 0;
+};
+
 // The statement check in the main window: a status bar field with the outcome, the
 // problems panel it opens, a margin marker on each problem line and an indicator on
 // the zeros "Add Zeros" inserted. The window tells it when its text is replaced;
@@ -30,10 +38,10 @@ public:
     // An open, New or a transform replaced the whole text; `zeros` are those that
     // "Add Zeros" inserted.
     void textReplaced(const std::vector<TextRange>& zeros = {});
-    // The document was converted from another format ("camt.053.001.08"), or not
-    // (empty): the field names what it came from, and the list holds what the
-    // conversion found beside the check's own problems, until the next open or New.
-    void setOrigin(const QString& origin, const std::vector<statements::Problem>& conversionProblems);
+    // The document was converted from another format, or not (no origin): the field
+    // names what it came from, and the list holds what the conversion found beside the
+    // check's own problems, until the next open or New.
+    void setOrigin(const ConversionFindings& findings);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,8 +72,7 @@ private:
     };
     std::vector<Mark> marks_; // one for each problem listed
     std::vector<std::size_t> byLine_; // the marks that have a marker, by their first line
-    QString origin_;
-    std::vector<statements::Problem> conversionProblems_;
+    ConversionFindings conversion_;
 };
 
 } // namespace kbc

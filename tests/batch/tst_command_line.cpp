@@ -209,6 +209,8 @@ private slots:
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void judgesMt940Export_data();
+    void judgesMt940Export();
     void leavesTheOutputWhenMt940IsNotWrittenWhole_data();
     void leavesTheOutputWhenMt940IsNotWrittenWhole();
     void writesSwiftSamples_data();
@@ -1539,8 +1541,6 @@ void TestCommandLine::exportsMt940_data()
     QTest::newRow("add zeros") << QStringList{u"--add-zeros"_s, u"--charset"_s, u"latin1"_s, u"good.sta"_s} << kWarnings
                                << QByteArray(sta).replace("Strasse", "Stra\xdf" "e").replace(":25:1234567890", ":25:0000000123")
                                << QByteArray("good.sta: 1 value filled\n");
-    QTest::newRow("balances that do not add up are written as they are")
-        << QStringList{u"-q"_s, u"good.sta"_s} << kNotAddingUp << QByteArray(sta).replace("876,84", "876,83") << QByteArray();
 }
 
 void TestCommandLine::exportsMt940()
@@ -1572,9 +1572,57 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kSomeFailed);
     QCOMPARE(run.err, "bad.sta:5: error: statement line amount 2359 has no decimal comma\nbad.sta:" + kSharpS
+                          + "bad.sta:6: warning: :86: \"Stra\xc3\x9f" "e\" is written \"Strasse\": the SWIFT character set lacks some of it\n"
                           + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
-                                 "--check lists them all\n"));
+                                 "--allow-errors writes it all the same\n"));
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
+void TestCommandLine::judgesMt940Export_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("allowErrors");
+    QTest::addColumn<QByteArray>("problem"); // a line of the messages
+    QTest::addColumn<bool>("written");
+
+    const QByteArray dates = "<BookgDt><Dt>2020-02-28</Dt></BookgDt>\n<ValDt><Dt>2020-02-28</Dt></ValDt>\n";
+    const QByteArray camtOff = kbc::test::camtAddingUp(kbc::test::camtEntry(dates), "111");
+    const QByteArray camtNoDay = kbc::test::camtAddingUp(kbc::test::camtEntry(QByteArray(dates).replace("02-28</Dt></BookgDt>", "02-30</Dt></BookgDt>")), "110");
+    const QByteArray camtBalance = "in.xml:10: error: balances do not add up: opening 100 + entries 10 = 110, closing says 111 (difference 1)\n";
+    for (const bool allowed : {false, true}) {
+        const char* how = allowed ? ", --allow-errors" : "";
+        QTest::addRow("MT940, balances off%s", how) << u"in.sta"_s << kNotAddingUp << allowed << "in.sta:" + kBalanceError.trimmed() << allowed;
+        QTest::addRow("camt, balances off%s", how) << u"in.xml"_s << camtOff << allowed << camtBalance << allowed;
+        QTest::addRow("camt, booked on 30 February%s", how)
+            << u"in.xml"_s << camtNoDay << allowed << QByteArray("in.xml:15: error: date \"2020-02-30\" is not a date") << allowed;
+    }
+}
+
+// A statement with an error is listed as --check lists it, and not written unless
+// --allow-errors; either way the exit status is 1.
+void TestCommandLine::judgesMt940Export()
+{
+    QFETCH(QString, input);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, allowErrors);
+    QFETCH(QByteArray, problem);
+    QFETCH(bool, written);
+    kbc::test::writeBytesOrStop(path(input), bytes);
+    kbc::test::writeBytesOrStop(path(u"out.sta"_s), "older\r\n");
+
+    QStringList arguments = {u"--export"_s, u"mt940"_s, u"-o"_s, u"out.sta"_s, input};
+    if (allowErrors)
+        arguments.prepend(u"--allow-errors"_s);
+    const Run run = runProgram(dir_->path(), arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QVERIFY2(run.err.contains(problem), run.err.constData());
+    const QByteArray notWritten = "kestrelbrookline-batch: " + input.toUtf8()
+        + ": not written: it has errors (listed above); --allow-errors writes it all the same\n";
+    QCOMPARE(run.err.endsWith(notWritten), !written);
+    QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)) != "older\r\n", written);
 }
 
 void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole_data()

@@ -4,13 +4,17 @@
 // camt.053: into a file of the user's choice, never over the open statement.
 
 #include "platform/scripted_desktop.h"
+#include "tests/support/camt_texts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/zip_builder.h"
+#include "window/camt_import.h"
 #include "window/form1.h"
 #include "window/statement_editor.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +26,19 @@
 using namespace kbc;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(kbc::MessageResult)
+
 namespace {
 
 const QString kBaseCaption = u"Kestrelbrookline Converter"_s;
 const QString kSample = QStringLiteral(KBC_TEST_DATA_DIR) + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.1.1_camt.053-BtoA.xml"_s;
+
+// A credit of 10 EUR from `name`, booked on `booked`.
+QByteArray entry(const QByteArray& name, const QByteArray& booked = "2025-11-03")
+{
+    return test::camtEntry("<BookgDt><Dt>" + booked + "</Dt></BookgDt>\n<ValDt><Dt>2025-11-03</Dt></ValDt>\n"
+                           "<NtryDtls><TxDtls><RltdPties><Dbtr><Nm>" + name + "</Nm></Dbtr></RltdPties></TxDtls></NtryDtls>\n");
+}
 
 } // namespace
 
@@ -37,6 +50,10 @@ private slots:
     void cleanup();
     void opensAsAConvertedDocument();
     void savesUnderANewName();
+    void asksBeforeSavingErrors_data();
+    void asksBeforeSavingErrors();
+    void convertsAsTheCommandLine_data();
+    void convertsAsTheCommandLine();
     void refusesWhatItCannotConvert_data();
     void refusesWhatItCannotConvert();
     void anOpenAfterwardsForgetsTheOrigin();
@@ -94,8 +111,10 @@ void CamtWindowTest::opensAsAConvertedDocument()
     QTRY_COMPARE(field()->text(), u"camt.053.001.08: 0 errors, 3 warnings"_s);
     const auto* list = window_->findChild<QTreeWidget*>();
     QCOMPARE(list->topLevelItemCount(), 3);
-    const QTreeWidgetItem* cut = list->topLevelItem(0);
-    QCOMPARE(cut->text(0), u"1"_s); // the first line of its statement
+    const QList<QTreeWidgetItem*> cuts = list->findItems(u"is cut to 16 characters"_s, Qt::MatchContains, 3);
+    QCOMPARE(cuts.size(), 2);
+    const QTreeWidgetItem* cut = cuts.constFirst();
+    QCOMPARE(cut->text(0), u"5"_s); // the :61: of its entry
     QVERIFY2(cut->text(3).contains(u"is cut to 16 characters"_s) && cut->text(3).endsWith(u"(camt line 105)"_s),
              qPrintable(cut->text(3)));
 }
@@ -112,6 +131,97 @@ void CamtWindowTest::savesUnderANewName()
     QCOMPARE(test::readBytes(bankFile), test::readBytes(kSample));
     QCOMPARE(test::readBytes(statement), textBox()->utf8().toByteArray());
     QCOMPARE(window_->windowTitle(), kBaseCaption + u": "_s + statement);
+}
+
+void CamtWindowTest::asksBeforeSavingErrors_data()
+{
+    QTest::addColumn<QByteArray>("camt");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<MessageResult>("answer");
+
+    const QByteArray off = test::camtAddingUp(entry("Anna"), "111");
+    QTest::newRow("no errors, not asked") << test::camtAddingUp(entry("Anna"), "110") << false << MessageResult::Ok;
+    QTest::newRow("balances off, kept") << off << true << MessageResult::Yes;
+    QTest::newRow("balances off, not kept") << off << true << MessageResult::No;
+    QTest::newRow("booked on 30 February, not kept") << test::camtAddingUp(entry("Anna", "2025-02-30"), "110") << true
+                                                    << MessageResult::No;
+}
+
+// A conversion with errors is shown, so that they can be mended; a save asks first, No
+// being the default, and asks no more once the document was saved.
+void CamtWindowTest::asksBeforeSavingErrors()
+{
+    QFETCH(QByteArray, camt);
+    QFETCH(bool, asked);
+    QFETCH(MessageResult, answer);
+    const QString bankFile = folder_->filePath(u"day.xml"_s);
+    test::writeBytesOrStop(bankFile, camt);
+    window_->openFromCommandLine(bankFile);
+    QVERIFY(textBox()->utf8().startsWith(":20:"));
+    const QString statement = folder_->filePath(u"day.sta"_s);
+
+    if (asked)
+        desktop_->answerQuestion(answer);
+    const bool saving = !asked || answer == MessageResult::Yes;
+    if (saving)
+        desktop_->answerSaveDialog(statement);
+    window_->MnuFile_Click(2); // Save
+
+    const QList<MessageBoxRequest> boxes = desktop_->messageBoxes();
+    QCOMPARE(boxes.size(), qsizetype(asked) + qsizetype(saving)); // the question, the confirmation
+    if (asked) {
+        QCOMPARE(boxes.constFirst().title, u"Converted with errors"_s);
+        QCOMPARE(boxes.constFirst().buttons, MessageButtons::YesNoDefaultNo);
+    }
+    QCOMPARE(QFileInfo::exists(statement), saving);
+    if (saving) {
+        window_->MnuFile_Click(2); // saved once: no more questions
+        QCOMPARE(desktop_->messageBoxes().size(), boxes.size() + 1);
+    }
+}
+
+void CamtWindowTest::convertsAsTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("camt");
+
+    const QByteArray twoDays = test::zipOf({{"2025-11-03.xml", test::camtAddingUp(entry("Anna"), "110")},
+                                            {"2025-11-04.xml", test::camtAddingUp(entry("Jörg") + entry("Anna"), "120")}});
+    QTest::newRow("SWIFT's sample") << test::readBytes(kSample);
+    QTest::newRow("six reports") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/pyiso20022/camt052_001_02.xml"));
+    QTest::newRow("balances off") << test::camtAddingUp(entry("Anna"), "111");
+    QTest::newRow("booked on 30 February") << test::camtAddingUp(entry("Anna", "2020-02-30"), "110");
+    QTest::newRow("ZIP of two days, an umlaut") << twoDays;
+    QTest::newRow("camt.054") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"));
+}
+
+// The window and --export mt940 convert through one function: the same text, the same
+// problems, the same verdict (written or not, asked before saving or exit status 1).
+void CamtWindowTest::convertsAsTheCommandLine()
+{
+    QFETCH(QByteArray, camt);
+    const QString input = folder_->filePath(u"in.xml"_s);
+    test::writeBytesOrStop(input, camt);
+
+    CamtImport import(*window_);
+    const ImportedDocument imported = import.convert(input);
+    QProcess batch;
+    batch.setWorkingDirectory(folder_->path());
+    batch.start(QStringLiteral(KBC_BATCH_PROGRAM), {u"--export"_s, u"mt940"_s, u"--allow-errors"_s, u"-o"_s, u"out.sta"_s, u"in.xml"_s});
+    QVERIFY(batch.waitForFinished(30'000));
+    const QByteArray messages = batch.readAllStandardError();
+
+    QCOMPARE(imported.ok(), QFileInfo::exists(folder_->filePath(u"out.sta"_s)));
+    QCOMPARE(batch.exitCode() == 0, imported.ok() && imported.errors == 0);
+    if (!imported.ok())
+        return;
+    QCOMPARE(imported.utf8, test::readBytes(folder_->filePath(u"out.sta"_s)));
+    QByteArray listed;
+    for (const statements::Problem& problem : import.conversion().problems) {
+        listed += u"in.xml:%1: %2: %3\n"_s.arg(problem.line)
+                      .arg(problem.severity == statements::Severity::Error ? u"error"_s : u"warning"_s, problem.message)
+                      .toUtf8();
+    }
+    QCOMPARE(messages, listed);
 }
 
 void CamtWindowTest::refusesWhatItCannotConvert_data()
