@@ -9,9 +9,9 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "bench/support/process_memory.h"
+#include "iso20022/camt_conversion.h"
 #include "iso20022/camt_reader.h"
 #include "iso20022/xml_stream.h"
-#include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_check.h"
 
@@ -127,8 +127,8 @@ void readAndCheck(benchmark::State& state, int megabytes)
     memory.report(state);
 }
 
-// The reader, the check and the MT940 writer, as --export mt940 runs them: the text
-// handed on as it is written (here counted, as if written to a file).
+// The conversion --export mt940, the window and the inbox run: the reader, the check and
+// the MT940 writer, the text handed on as it is written (here counted, as if written to a file).
 void toMt940(benchmark::State& state, int megabytes)
 {
     const QByteArray& xml = camtText(megabytes);
@@ -136,20 +136,13 @@ void toMt940(benchmark::State& state, int megabytes)
     std::size_t written = 0;
     for (auto _ : state) {
         written = 0;
-        kbc::statements::ProblemList writing(1000);
-        kbc::statements::Mt940Pipe writer({}, writing, [&](std::string_view bytes) {
+        const kbc::iso20022::Mt940Conversion converted = kbc::iso20022::convertToMt940(xml, {}, [&](std::string_view bytes) {
             written += bytes.size();
             return true;
         });
-        const kbc::statements::CheckSummary summary = kbc::statements::checkStatements(
-            [&](kbc::statements::ProblemList& problems, const kbc::statements::StatementVisitor& visit) {
-                const kbc::iso20022::CamtRead read = kbc::iso20022::readCamt(xml, problems, visit);
-                if (!read.ok())
-                    state.SkipWithError(qPrintable(*read.refusal));
-            },
-            1000, [&](const kbc::statements::Statement& statement) { writer.add(statement); });
-        writer.finish();
-        benchmark::DoNotOptimize(summary.entries);
+        if (!converted.written())
+            state.SkipWithError(qPrintable(*converted.refusal));
+        benchmark::DoNotOptimize(converted.entries);
     }
     state.SetBytesProcessed(state.iterations() * xml.size());
     state.counters["mt940_mib"] = double(written) / kMegabyte;
