@@ -13,6 +13,9 @@ using namespace std::string_view_literals;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
+// The characters a purpose subfield ?20-?29 holds.
+constexpr std::size_t kPurposeLength = 27;
+
 std::string_view kept(std::string_view text, statements::TextArena& texts) { return texts.keep(text); }
 
 // "?NN" at `at`: the start of a subfield.
@@ -34,12 +37,23 @@ std::string_view keywordOf(std::string_view subfield)
     return {};
 }
 
+// A purpose subfield shorter than its 27 characters ended early: its word ends there,
+// and the text going on in the next subfield starts after a space. A full one may have
+// been cut inside a word. `subfield` is all of it, "SVWZ+Apple Pay" with its keyword.
+bool endsEarly(std::string_view subfield)
+{
+    const auto characters = std::count_if(subfield.begin(), subfield.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::size_t(characters) < kPurposeLength && !subfield.empty() && subfield.back() != ' ';
+}
+
 // A text in one subfield, or continued in the next ones.
 struct Segment {
     std::string_view keyword; // empty: text before any keyword
     std::string_view first;
     std::string continued; // `first` and what follows it, once there is more
     bool more = false;
+    bool early = false; // its last purpose subfield ended early
 
     void add(std::string_view next)
     {
@@ -51,6 +65,14 @@ struct Segment {
             continued = first;
         continued += next;
         more = true;
+    }
+    // The next purpose subfield, after a space where the last one ended early.
+    void addPurpose(std::string_view next)
+    {
+        if (early && !next.empty() && next.front() != ' ')
+            add(" ");
+        add(next);
+        early = endsEarly(next);
     }
     std::string_view text(statements::TextArena& texts)
     {
@@ -97,6 +119,11 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
         text = kept(joined, texts);
     }
     if (text.size() < 6 || !isDigit(text[0]) || !isDigit(text[1]) || !isDigit(text[2]) || !subfieldAt(text, 3)) {
+        // "999" before free text is the German banks' mark of an unstructured :86:.
+        if (text.starts_with("999"sv) && (text.size() == 3 || !isDigit(text[3]))) {
+            result.gvc = text.substr(0, 3);
+            text.remove_prefix(3);
+        }
         result.remittance = text;
         return result;
     }
@@ -119,11 +146,11 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
             result.primanota = trimmedSpaces(value);
         } else if ((code >= 20 && code <= 29) || (code >= 60 && code <= 63)) {
             if (const std::string_view keyword = keywordOf(value); !keyword.empty())
-                purpose.push_back({keyword, value.substr(keyword.size()), {}, false});
+                purpose.push_back({keyword, value.substr(keyword.size()), {}, false, endsEarly(value)});
             else if (purpose.empty())
-                purpose.push_back({{}, value, {}, false});
+                purpose.push_back({{}, value, {}, false, endsEarly(value)});
             else
-                purpose.back().add(value);
+                purpose.back().addPurpose(value);
         } else if (code == 30) {
             counterparty.bic = trimmedSpaces(value);
         } else if (code == 31) {

@@ -14,7 +14,7 @@ namespace kbc::iso20022 {
 
 struct StructuredInformation {
     bool structured = false;            // a GVC and ?-subfields; else all of it is `remittance`
-    std::string_view gvc;               // "166": the business transaction code
+    std::string_view gvc;               // "166": the business transaction code; "999" before free text
     std::string_view bookingText;       // ?00
     std::string_view primanota;         // ?10
     std::string_view textKeyExtension;  // ?34

@@ -1,6 +1,7 @@
 #include "statements/mt940_writer.h"
 
 #include "statements/export_texts.h"
+#include "statements/gvc_codes.h"
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
@@ -50,12 +51,14 @@ QByteArray yymmdd(Date date)
 }
 
 // A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
-// business-transaction code (GVC), the primanota and the text-key extension.
+// business-transaction code (GVC), the primanota and the text-key extension; and the
+// posting text the GVC has where the entry gives none.
 struct DkCode {
     std::string_view type;
     std::string_view gvc;
     std::string_view primanota;
     std::string_view extension;
+    std::string_view postingText;
 };
 
 std::optional<DkCode> dkCodeOf(const TransactionCode& code)
@@ -72,39 +75,35 @@ std::optional<DkCode> dkCodeOf(const TransactionCode& code)
         part = text.substr(from, plus - from);
         from = plus + 1;
     }
-    return DkCode{parts[0], parts[1], parts[2], parts[3]};
+    return DkCode{parts[0], parts[1], parts[2], parts[3], {}};
 }
 
-// The pairs of ISO code and German code that banks' own files show; no more is known
-// for sure, so any other code becomes NTRF with GVC 999.
-struct KnownCode {
-    std::string_view domain, family, subFamily, type, gvc;
-};
-constexpr std::array<KnownCode, 7> kKnownCodes = {{
-    {"PMNT", "RDDT", "ESDD", "NDDT", "105"},
-    {"PMNT", "ICDT", "SDVA", "NTRF", "087"},
-    {"PMNT", "RCDT", "SDVA", "NTRF", "088"},
-    {"PMNT", "CNTR", "CDPT", "NCMI", "082"},
-    {"PMNT", "CNTR", "CWDL", "NCMI", "083"},
-    {"PMNT", "ICHQ", "CCHQ", "NCHK", "101"},
-    {"ACMT", "MDOP", "CHRG", "NCHG", "808"},
-}};
+bool isGvc(std::string_view gvc) { return gvc.size() == 3 && allDigits(gvc); }
 
-DkCode codeOf(const Transaction& entry, const TransactionDetails* details)
+// A bank's own code wins; else the GVC table's for the ISO code, and a bank's code
+// without a GVC takes the table's too. No GVC: the :86: is free text.
+DkCode codeOf(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
 {
+    // A reversal keeps the side of what it reverses.
+    const bool credited = entry.mark.empty() ? isCredit(entry) : entry.mark == "C" || entry.mark == "RC";
+    std::optional<GvcCode> iso;
     for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
-        if (code) {
-            if (const std::optional<DkCode> dk = dkCodeOf(*code))
-                return *dk;
-        }
+        if (code && !iso)
+            iso = gvcFor(*code, credited, transactions > 1);
     }
     for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
-        for (const KnownCode& known : kKnownCodes) {
-            if (code && code->domain == known.domain && code->family == known.family && code->subFamily == known.subFamily)
-                return {known.type, known.gvc, {}, {}};
+        if (!code)
+            continue;
+        if (std::optional<DkCode> dk = dkCodeOf(*code)) {
+            if (!isGvc(dk->gvc))
+                dk->gvc = iso ? iso->gvc : std::string_view();
+            dk->postingText = postingTextOf(dk->gvc);
+            return *dk;
         }
     }
-    return {"NTRF", "999", {}, {}};
+    if (iso)
+        return {iso->type, iso->gvc, {}, {}, iso->postingText};
+    return {"NTRF", {}, {}, {}, {}};
 }
 
 // "2020-11-24T11:00:00+01:00": a time stamp with its offset from UTC.
@@ -589,7 +588,7 @@ private:
         else if (!swift_ && isCurrency(currency))
             out += currency[2];
         out += *amount;
-        const DkCode code = codeOf(entry, first);
+        const DkCode code = codeOf(entry, first, details.size());
         if (!camt_) {
             // Four characters: a type of three and a space ("NOV ") keeps its space, or the
             // reference would run into it.
@@ -726,10 +725,26 @@ private:
         Origin origin;
     };
 
+    // A description held only in AddtlNtryInf (as Swiss and Dutch banks give it): the entry's
+    // first transaction has no remittance text of its own.
+    static bool describedByEntry(const Transaction& entry, const TransactionDetails* details)
+    {
+        return !entry.additionalInfo.empty() && (!details || (details->remittance.count == 0 && details->creditorReference.empty()));
+    }
+
     // GVC?00 booking text ?10 primanota ?20-?29 purpose ?30 BIC ?31 IBAN ?32-?33 name ?34 extension
     void structuredInformation(const Transaction& entry, const TransactionDetails* details, const DkCode& code,
                                std::size_t transactions)
     {
+        if (transactions > 1)
+            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
+                return Texts::tr("the entry holds %1 transactions; the :86: names the first").arg(transactions);
+            });
+        // 999 marks free text: a reader takes no subfield from it.
+        if (!isGvc(code.gvc) || code.gvc == kUnstructuredGvc) {
+            freeInformation(entry, details, transactions);
+            return;
+        }
         const qsizetype line = details ? details->line : entry.line;
         std::vector<Subfield> before;
         std::vector<Subfield> after;
@@ -737,23 +752,19 @@ private:
             if (!raw.empty())
                 to.push_back({key + value(raw, origin, most, false, true), origin});
         };
+        // The description goes to the purpose, as Ustrd would; ?00 keeps a posting text.
+        const bool described = describedByEntry(entry, details);
         std::string_view bookingText = entry.additionalInfo;
+        if (described && qsizetype(bookingText.size()) > kSubfieldLength)
+            bookingText = code.postingText;
         if (bookingText.empty() && transactions > 1)
             bookingText = "SAMMLER";
         add(before, "?00", bookingText, {entry.line, ":86: ?00 booking text", "AddtlNtryInf"}, kSubfieldLength);
         add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
-        if (transactions > 1)
-            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
-                return Texts::tr("the entry holds %1 transactions; the :86: names the first").arg(transactions);
-            });
-        std::vector<Subfield> purpose;
-        if (details)
-            purpose = purposeSubfields(*details);
+        const std::vector<Subfield> purpose = purposeSubfields(entry, details, described);
         if (details) {
             const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
             const Party& party = fromDebtor ? details->debtor : details->creditor;
-            const char* side = fromDebtor ? "Dbtr" : "Cdtr";
-            const QByteArray sideText(side);
             add(after, "?30", party.bic, {line, ":86: ?30 BIC", fromDebtor ? "DbtrAgt/BICFI" : "CdtrAgt/BICFI"}, 11);
             add(after, "?31", party.iban.empty() ? party.otherAccount : party.iban,
                 {line, ":86: ?31 account", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"}, 34);
@@ -767,7 +778,7 @@ private:
         if (code.extension.size() == 3 && allDigits(code.extension))
             after.push_back({"?34" + bytes(code.extension), {entry.line, ":86: ?34", "BkTxCd/Prtry/Cd"}});
 
-        QByteArray text = bytes(code.gvc.size() == 3 && allDigits(code.gvc) ? code.gvc : "999");
+        QByteArray text = bytes(code.gvc);
         for (const Subfield& field : before)
             text += field.text;
         qsizetype room = kInformationLines * kLineLength - text.size();
@@ -788,10 +799,43 @@ private:
         }
         for (const Subfield& field : after)
             text += field.text;
+        informationField(text, {entry.line, ":86:", "NtryDtls"});
+    }
+
+    // "999" and free text, for a code no rule covers: the entry's description, the other
+    // party, the purpose; in the SWIFT characters, with no "?" that could open a subfield.
+    void freeInformation(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
+    {
+        QByteArray text = bytes(kUnstructuredGvc);
+        const auto add = [&](std::string_view raw, const Origin& origin) {
+            if (raw.empty())
+                return;
+            if (text.size() > qsizetype(kUnstructuredGvc.size()))
+                text += ' ';
+            text += value(raw, origin, 0, false, true);
+        };
+        add(entry.additionalInfo.empty() && transactions > 1 ? std::string_view("SAMMLER") : entry.additionalInfo,
+            {entry.line, ":86:", "AddtlNtryInf"});
+        if (details) {
+            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
+            const Party& party = fromDebtor ? details->debtor : details->creditor;
+            add(party.name, {details->line, ":86:", fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"});
+            add(party.iban.empty() ? party.otherAccount : party.iban, {details->line, ":86:", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"});
+            for (const std::string_view remittance : s_.lines(details->remittance))
+                add(remittance, {details->line, ":86:", "RmtInf/Ustrd"});
+            if (!details->creditorReference.empty() && !text.contains(bytes(details->creditorReference)))
+                add(details->creditorReference, {details->line, ":86:", "RmtInf/Strd"});
+        }
+        informationField(text, {entry.line, ":86:", "NtryDtls"});
+    }
+
+    // An entry's :86:, six lines of 65 at most.
+    void informationField(const QByteArray& text, const Origin& origin)
+    {
         const std::vector<QByteArray> lines = wrapped(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == std::size_t(kInformationLines)) {
-                warn({entry.line, ":86:", "NtryDtls"}, [] { return Texts::tr("the text past six lines is left out"); });
+                warn(origin, [] { return Texts::tr("the text past six lines is left out"); });
                 break;
             }
             this->line((i == 0 ? ":86:" : "") + lines[i]);
@@ -799,35 +843,44 @@ private:
     }
 
     // The SEPA keywords, each starting a subfield of its own and going on in the next
-    // ones without being repeated.
-    std::vector<Subfield> purposeSubfields(const TransactionDetails& details)
+    // ones without being repeated. `described`: the purpose is the entry's AddtlNtryInf.
+    std::vector<Subfield> purposeSubfields(const Transaction& entry, const TransactionDetails* details, bool described)
     {
         std::vector<Subfield> subfields;
-        const auto keyword = [&](const char* key, std::string_view raw, const char* element) {
+        const auto keyword = [&](const char* key, std::string_view raw, const Origin& origin) {
             if (raw.empty() || raw == kNotProvided)
                 return;
-            const Origin origin{details.line, ":86: ?20-?29 purpose", element};
             const QByteArray text = key + value(raw, origin, 0, false, true);
             for (qsizetype at = 0; at < text.size(); at += kSubfieldLength)
                 subfields.push_back({text.mid(at, kSubfieldLength), origin});
         };
-        keyword("EREF+", details.endToEndId, "Refs/EndToEndId");
-        keyword("KREF+", details.instructionId, "Refs/InstrId");
-        keyword("MREF+", details.mandateId, "Refs/MndtId");
-        keyword("CRED+", details.creditorId, "Cdtr/Id");
-        QByteArray remittance;
-        const auto append = [&](std::string_view text) {
-            if (!remittance.isEmpty())
-                remittance += ' ';
-            remittance += bytes(text);
-        };
-        for (const std::string_view text : s_.lines(details.remittance))
-            append(text);
-        if (!details.creditorReference.empty() && !remittance.contains(bytes(details.creditorReference)))
-            append(details.creditorReference);
-        keyword("SVWZ+", std::string_view(remittance.constData(), std::size_t(remittance.size())), "RmtInf");
-        keyword("ABWA+", details.ultimateDebtor.name, "UltmtDbtr/Nm");
-        keyword("ABWE+", details.ultimateCreditor.name, "UltmtCdtr/Nm");
+        const Origin origin{details ? details->line : entry.line, ":86: ?20-?29 purpose", nullptr};
+        const auto from = [&](const char* element) { return Origin{origin.line, origin.field, element}; };
+        if (details) {
+            keyword("EREF+", details->endToEndId, from("Refs/EndToEndId"));
+            keyword("KREF+", details->instructionId, from("Refs/InstrId"));
+            keyword("MREF+", details->mandateId, from("Refs/MndtId"));
+            keyword("CRED+", details->creditorId, from("Cdtr/Id"));
+        }
+        if (described) {
+            keyword("SVWZ+", entry.additionalInfo, {entry.line, origin.field, "AddtlNtryInf"});
+        } else if (details) {
+            QByteArray remittance;
+            const auto append = [&](std::string_view text) {
+                if (!remittance.isEmpty())
+                    remittance += ' ';
+                remittance += bytes(text);
+            };
+            for (const std::string_view text : s_.lines(details->remittance))
+                append(text);
+            if (!details->creditorReference.empty() && !remittance.contains(bytes(details->creditorReference)))
+                append(details->creditorReference);
+            keyword("SVWZ+", std::string_view(remittance.constData(), std::size_t(remittance.size())), from("RmtInf"));
+        }
+        if (details) {
+            keyword("ABWA+", details->ultimateDebtor.name, from("UltmtDbtr/Nm"));
+            keyword("ABWE+", details->ultimateCreditor.name, from("UltmtCdtr/Nm"));
+        }
         return subfields;
     }
 

@@ -184,6 +184,12 @@ void TestCamtRoundTrip::statementsComeBack_data()
                       "?23SVWZ+Rechnung 4711 & Co <Lager>?30COBADEFFXXX?31DE89370400440532013000?32Max Muster?33mann\r\n"
                       ":61:1912301230RD5,00N192KUNDE-1\r\n:86:Rueckbuchung\r\n"
                       ":62M:C191230EUR85,00\r\n:64:C191230EUR85,\r\n:65:C191231EUR85,00\r\n:86:Saldo\r\n-\r\n");
+    QTest::newRow("purpose pieces that end early, and 999 free text")
+        << QByteArray(":20:STARTUMS\r\n:25:DE89370400440532013000\r\n:28C:00043/001\r\n:60F:C190219EUR100,00\r\n"
+                      ":61:1902190219DR20,00NMSCNONREF\r\n"
+                      ":86:106?00KARTENZAHLUNG?20SVWZ+Apple Pay?21DATUM 19.02.2019, 13.24 UHR?22Apple Store\r\n"
+                      ":61:1902190219DR5,00NMSCNONREF\r\n:86:999Gebuehr Kontofuehrung Februar\r\n"
+                      ":62F:C190219EUR75,00\r\n-\r\n");
 }
 
 void TestCamtRoundTrip::statementsComeBack()

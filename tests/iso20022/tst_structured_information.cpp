@@ -52,7 +52,7 @@ void TestStructuredInformation::parsesTheGermanForm_data()
     QTest::newRow("KREF+") << transfer << u"instructionId"_s << u"K-1"_s;
     QTest::newRow("MREF+") << transfer << u"mandateId"_s << u"M-77"_s;
     QTest::newRow("CRED+") << transfer << u"creditorId"_s << u"DE98ZZZ09999999999"_s;
-    QTest::newRow("SVWZ+ across subfields, no separator") << transfer << u"remittance"_s << u"Rechnung 4711 vom 1.2.2019"_s;
+    QTest::newRow("SVWZ+ across subfields, a space not doubled") << transfer << u"remittance"_s << u"Rechnung 4711 vom 1.2.2019"_s;
     QTest::newRow("name ?32 ?33 joined") << transfer << u"debtorName"_s << u"Max Mustermann GmbH"_s;
     QTest::newRow("IBAN ?31") << transfer << u"debtorIban"_s << u"DE89370400440532013000"_s;
     QTest::newRow("BIC ?30") << transfer << u"debtorBic"_s << u"COBADEFFXXX"_s;
@@ -60,7 +60,21 @@ void TestStructuredInformation::parsesTheGermanForm_data()
     // Banks wrap at 65 characters wherever the field is, even inside a marker.
     QTest::newRow("wrapped inside a subfield") << QByteArray("177?00ONLINE-UEBERWEISUNG?109310?20SVWZ+Apple Pay?21DATUM 19.\n"
                                                              "02.2019, 13.24 UHR?2\n21.TAN 002153?32Max Mustermann")
-                                               << u"remittance"_s << u"Apple PayDATUM 19.02.2019, 13.24 UHR1.TAN 002153"_s;
+                                               << u"remittance"_s << u"Apple Pay DATUM 19.02.2019, 13.24 UHR1.TAN 002153"_s;
+    // A piece shorter than its 27 characters ended early, at the end of a word; a full one
+    // may have been cut inside one.
+    QTest::newRow("a piece that ended early joins with a space")
+        << QByteArray("177?00ONLINE-UEBERWEISUNG?20SVWZ+Apple Pay?21DATUM 19.02.2019") << u"remittance"_s
+        << u"Apple Pay DATUM 19.02.2019"_s;
+    QTest::newRow("a full piece joins without one") << QByteArray("166?20SVWZ+Rechnung 4711 vom 24.1?222.2026")
+                                                    << u"remittance"_s << u"Rechnung 4711 vom 24.12.2026"_s;
+    QTest::newRow("a piece's length in characters, not bytes")
+        << QByteArray("166?20SVWZ+Gr\xc3\xbc\xc3\x9f" "e an J\xc3\xb6rg und Uwe?21Danke") << u"remittance"_s
+        << u"Gr\u00fc\u00dfe an J\u00f6rg und Uwe Danke"_s;
+    QTest::newRow("a piece ending in a space adds none") << QByteArray("166?20SVWZ+Miete ?21Januar") << u"remittance"_s
+                                                         << u"Miete Januar"_s;
+    QTest::newRow("ended early, then a keyword") << QByteArray("166?20SVWZ+Miete?21ABWA+Otto") << u"remittance"_s
+                                                 << u"Miete"_s;
     QTest::newRow("NOTPROVIDED is no reference") << QByteArray("105?00FOLGELASTSCHRIFT?20EREF+NOTPROVIDED?21SVWZ+Strom")
                                                  << u"endToEndId"_s << QString();
     QTest::newRow("ABWA+ ultimate debtor") << QByteArray("106?00KARTENZAHLUNG?20SVWZ+Tanken?21ABWA+Aral Tankstelle")
@@ -68,7 +82,7 @@ void TestStructuredInformation::parsesTheGermanForm_data()
     QTest::newRow("ABWE+ ultimate creditor") << QByteArray("116?00UEBERWEISUNG?20SVWZ+Miete?21ABWE+Hausverwaltung")
                                              << u"ultimateCreditor"_s << u"Hausverwaltung"_s;
     QTest::newRow("text under no keyword") << QByteArray("051?00UEBERWEISUNG?20Miete Januar?21Wohnung 3")
-                                           << u"remittance"_s << u"Miete JanuarWohnung 3"_s;
+                                           << u"remittance"_s << u"Miete Januar Wohnung 3"_s;
     QTest::newRow("a keyword camt has no element for stays in the text")
         << QByteArray("166?00GUTSCHRIFT?20SVWZ+Rechnung?21OAMT+12,50") << u"remittance"_s << u"Rechnung OAMT+12,50"_s;
     QTest::newRow("?6x continues the purpose") << QByteArray("166?20SVWZ+Teil eins?60 Teil zwei") << u"remittance"_s
@@ -84,6 +98,11 @@ void TestStructuredInformation::parsesTheGermanForm_data()
                                                  << u"remittance"_s << u"GIRO   428428 KPN - DIGITENNEBETREFT FACTUUR"_s;
     QTest::newRow("free text is not structured") << QByteArray("/EREF/01-01-2013/BENM//NAME/JOHN DOE") << u"structured"_s
                                                  << u"no"_s;
+    QTest::newRow("999 before free text") << QByteArray("999Rechnung 4711 Kunde 0815") << u"remittance"_s
+                                          << u"Rechnung 4711 Kunde 0815"_s;
+    QTest::newRow("999 before free text is its GVC") << QByteArray("999Rechnung 4711") << u"gvc"_s << u"999"_s;
+    QTest::newRow("999 and more digits are free text as they are") << QByteArray("9991234 Rechnung") << u"remittance"_s
+                                                                   << u"9991234 Rechnung"_s;
     QTest::newRow("digits without a subfield are free text") << QByteArray("1234 Rechnung") << u"structured"_s << u"no"_s;
 }
 

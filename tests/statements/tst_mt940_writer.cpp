@@ -215,8 +215,83 @@ void TestMt940Writer::writesEachField_data()
         s.transactions[0].code = {keep(s, "PMNT"), keep(s, "ICHQ"), keep(s, "CCHQ"), keep(s, "N/AB+1"), {}};
     }) << QByteArray("CR150,00NCHKE2E-1") << QString();
     QTest::newRow(":61: ISO code unknown") << Change([=](Statement& s) {
-        s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
+        s.transactions[0].code = {keep(s, "XTND"), keep(s, "NTAV"), keep(s, "NTAV"), {}, {}};
     }) << QByteArray("CR150,00NTRFE2E-1") << QString();
+
+    // The GVC of the :86: by the ISO code, for each family, on the side it is booked.
+    const auto coded = [=](std::string_view domain, std::string_view family, std::string_view subFamily) {
+        return [=](Statement& s) { s.transactions[0].code = {keep(s, domain), keep(s, family), keep(s, subFamily), {}, {}}; };
+    };
+    const auto debit = [](Statement& s) {
+        s.transactions[0].mark = "D";
+        s.transactions[0].amount = Amount{-15000, 2};
+        s.closing.amount = Amount{85000, 2};
+    };
+    const auto batch = [](Statement& s) {
+        s.transactions[0].details = {0, 2};
+        s.detailsPool.push_back(s.detailsPool[0]);
+    };
+    const auto gvc = [=](const char* name, std::function<void(Statement&)> change, const char* written, QString warning = {}) {
+        QTest::newRow(name) << Change(change) << QByteArray(written) << warning;
+    };
+    gvc("GVC transfer received", coded("PMNT", "RCDT", "ESCT"), "NTRFE2E-1//ABC123\r\n:86:166?00SEPA-GUTSCHRIFT?20EREF+E2E-1");
+    gvc("GVC transfer received, other sub-family", coded("PMNT", "RCDT", "XBCT"), "NTRFE2E-1//ABC123\r\n:86:166?00");
+    gvc("GVC transfer sent", [=](Statement& s) { coded("PMNT", "ICDT", "ESCT")(s); debit(s); }, "NTRFE2E-1//ABC123\r\n:86:177?00");
+    gvc("GVC transfer sent, other sub-family", [=](Statement& s) { coded("PMNT", "ICDT", "DMCT")(s); debit(s); },
+        "NTRFE2E-1//ABC123\r\n:86:116?00");
+    gvc("GVC same-day transfer received", coded("PMNT", "RCDT", "SDVA"), "NTRFE2E-1//ABC123\r\n:86:088?00");
+    gvc("GVC salary", coded("PMNT", "RCDT", "SALA"), "NTRFE2E-1//ABC123\r\n:86:153?00");
+    gvc("GVC standing order received", coded("PMNT", "RCDT", "STDO"), "NSTOE2E-1//ABC123\r\n:86:152?00");
+    gvc("GVC standing order paid", [=](Statement& s) { coded("PMNT", "ICDT", "STDO")(s); debit(s); }, "NSTOE2E-1//ABC123\r\n:86:117?00");
+    gvc("GVC direct debit as debtor", [=](Statement& s) { coded("PMNT", "RDDT", "ESDD")(s); debit(s); }, "NDDTE2E-1//ABC123\r\n:86:105?00");
+    gvc("GVC B2B direct debit as debtor", [=](Statement& s) { coded("PMNT", "RDDT", "BBDD")(s); debit(s); },
+        "NDDTE2E-1//ABC123\r\n:86:104?00");
+    gvc("GVC direct debit collected as creditor", coded("PMNT", "IDDT", "ESDD"), "NDDTE2E-1//ABC123\r\n:86:171?00");
+    gvc("GVC direct debit returned to the creditor", [=](Statement& s) { coded("PMNT", "IDDT", "UPDD")(s); debit(s); },
+        "NRTIE2E-1//ABC123\r\n:86:109?00");
+    gvc("GVC transfer sent and returned", coded("PMNT", "ICDT", "RRTN"), "NRTIE2E-1//ABC123\r\n:86:159?00");
+    gvc("GVC card payment", [=](Statement& s) { coded("PMNT", "CCRD", "POSD")(s); debit(s); }, "NMSCE2E-1//ABC123\r\n:86:106?00");
+    gvc("GVC card payment reversed keeps its side", [=](Statement& s) {
+        coded("PMNT", "CCRD", "POSD")(s);
+        s.transactions[0].mark = "RD";
+    }, "RDR150,00NMSCE2E-1//ABC123\r\n:86:106?00");
+    gvc("GVC cash at a machine", [=](Statement& s) { coded("PMNT", "CCRD", "CWDL")(s); debit(s); }, "NMSCE2E-1//ABC123\r\n:86:083?00");
+    gvc("GVC cash paid in", coded("PMNT", "CNTR", "CDPT"), "NCMIE2E-1//ABC123\r\n:86:082?00");
+    gvc("GVC cash paid out, other sub-family", [=](Statement& s) { coded("PMNT", "CNTR", "OTHR")(s); debit(s); },
+        "NCMIE2E-1//ABC123\r\n:86:083?00");
+    gvc("GVC cheque paid in", coded("PMNT", "RCHQ", "CCHQ"), "NCHKE2E-1//ABC123\r\n:86:070?00");
+    gvc("GVC charges", [=](Statement& s) { coded("ACMT", "MDOP", "CHRG")(s); debit(s); }, "NCHGE2E-1//ABC123\r\n:86:808?00");
+    gvc("GVC fees of a payment", [=](Statement& s) { coded("PMNT", "MDOP", "FEES")(s); debit(s); }, "NCHGE2E-1//ABC123\r\n:86:808?00");
+    gvc("GVC interest", coded("ACMT", "MCOP", "INTR"), "NINTE2E-1//ABC123\r\n:86:805?00");
+    gvc("GVC batch of transfers sent", [=](Statement& s) { coded("PMNT", "ICDT", "ESCT")(s); debit(s); batch(s); },
+        "NTRFE2E-1//ABC123\r\n:86:191?00", u"holds 2 transactions"_s);
+    gvc("GVC batch of direct debits collected", [=](Statement& s) { coded("PMNT", "IDDT", "ESDD")(s); batch(s); },
+        "NDDTE2E-1//ABC123\r\n:86:192?00", u"holds 2 transactions"_s);
+    gvc("GVC of the transaction's code", [=](Statement& s) {
+        s.transactions[0].code = {};
+        s.detailsPool[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "STDO"), {}, {}};
+    }, "NSTOE2E-1//ABC123\r\n:86:152?00");
+    gvc("GVC of the table for a bank's code without one", [=](Statement& s) {
+        s.transactions[0].code.proprietary = keep(s, "NTRF");
+        s.transactions[0].code.subFamily = keep(s, "SALA");
+    }, "NTRFE2E-1//ABC123\r\n:86:153?00SEPA-GUTSCHRIFT?20");
+    // Only what no rule covers is free text: 999, no subfield, no "?".
+    gvc("999 for a code no rule covers", coded("XTND", "NTAV", "NTAV"),
+        ":86:999SEPA-GUTSCHRIFT Joerg Mueller DE02120300000000202051 Rechnung \r\n4711\r\n:62F:");
+    gvc("999 for a debit of a family of credits", [=](Statement& s) { coded("PMNT", "RCDT", "RRTN")(s); debit(s); },
+        ":86:999SEPA-GUTSCHRIFT Kestrel GmbH DE89370400440532013000 Rechnung 4\r\n711\r\n:62F:");
+    gvc("999 for no code, ? of the text", [=](Statement& s) {
+        s.transactions[0].code = {};
+        s.transactions[0].additionalInfo = {};
+        s.linePool[s.detailsPool[0].remittance.first] = keep(s, "Wer?20 Wie?");
+    }, ":86:999Joerg Mueller DE02120300000000202051 Wer.20 Wie.\r\n:62F:", u"is written"_s);
+    gvc("999 of the bank's own code", [=](Statement& s) { s.transactions[0].code.proprietary = keep(s, "NMSC+999"); },
+        "NMSCE2E-1//ABC123\r\n:86:999SEPA-GUTSCHRIFT Joerg Mueller");
+    // A description held only in AddtlNtryInf is the purpose; past ten subfields it is cut.
+    gvc("description past ten purpose subfields", [=](Statement& s) {
+        s.transactions[0].details = {};
+        s.transactions[0].additionalInfo = keep(s, std::string(300, 'x'));
+    }, ":86:166?00GUTSCHRIFT?109310?20SVWZ+xxxxxxxxxxxxxxxxxxxxxx?21", u"and any purpose text after it are left out"_s);
     QTest::newRow("statement information: no line starts a field") << Change([=](Statement& s) {
         s.information = {std::uint32_t(s.linePool.size()), 1};
         s.linePool.push_back(keep(s, "Kontoauszug Nr. 42 vom 24.12.2026 fuer das Konto DE89370400440532:20:X"));
@@ -280,8 +355,8 @@ void TestMt940Writer::structuredInformation_data()
         d.ultimateCreditor.name = keep(s, "Otto");
         d.debtor = {};
         s.transactions[0].additionalInfo = {};
-        s.transactions[0].code = {};
-    }) << QByteArray("999?20EREF+E2E-1?21KREF+INSTR-7?22MREF+MANDATE-1?23CRED+DE98ZZZ09999999999"
+        s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
+    }) << QByteArray("166?20EREF+E2E-1?21KREF+INSTR-7?22MREF+MANDATE-1?23CRED+DE98ZZZ09999999999"
                      "?24SVWZ+Rechnung 4711?25ABWA+Anna?26ABWE+Otto");
     QTest::newRow("a keyword's text goes on without it") << Change([=](Statement& s) {
         s.linePool[s.detailsPool[0].remittance.first] = keep(s, "Rechnung 4711 vom 24.12.2026 Kundennummer 0815");
@@ -303,6 +378,17 @@ void TestMt940Writer::structuredInformation_data()
         s.linePool[s.detailsPool[0].remittance.first] = keep(s, "Wer? Wie?");
         s.detailsPool[0].debtor = {};
     }) << QByteArray("166?00SEPA-GUTSCHRIFT?109310?20EREF+E2E-1?21SVWZ+Wer. Wie.?34997");
+    QTest::newRow("description only in AddtlNtryInf: the purpose, ?00 the posting text") << Change([=](Statement& s) {
+        s.transactions[0].details = {};
+        s.transactions[0].code = {keep(s, "PMNT"), keep(s, "RCDT"), keep(s, "ESCT"), {}, {}};
+        s.transactions[0].additionalInfo =
+            keep(s, "GIRO POST CH5109000000250092291 Bernasconi Maria Place de la Gare 12 2502 Biel/Bienne SENDER REFERENZ: 30003101");
+    }) << QByteArray("166?00GUTSCHRIFT?20SVWZ+GIRO POST CH5109000000?21250092291 Bernasconi Maria ?22Place de la Gare 12 2502 Bi"
+                     "?23el/Bienne SENDER REFERENZ: ?2430003101");
+    QTest::newRow("short description without remittance: ?00 and the purpose") << Change([=](Statement& s) {
+        s.detailsPool[0].remittance = {};
+        s.detailsPool[0].debtor = {};
+    }) << QByteArray("166?00SEPA-GUTSCHRIFT?109310?20EREF+E2E-1?21SVWZ+SEPA-GUTSCHRIFT?34997");
     QTest::newRow("batch entry") << Change([=](Statement& s) {
         s.transactions[0].details = {0, 2};
         s.transactions[0].additionalInfo = {};
