@@ -20,39 +20,48 @@ using statements::Problem;
 using statements::ProblemList;
 using statements::Statement;
 
-// A problem as listed: found by the check, or in reading or writing.
+// A problem as listed: of which statement (the one after the last for what came after it),
+// and whether the check found it, or the reading or the writing.
 struct Found {
+    std::size_t statement = 0;
     Problem problem;
     bool byCheck = false;
 };
-using FoundList = std::vector<Found>;
 
-// What the problems are gathered into, statement by statement, on one thread: while fewer
-// than the most listed are gathered; past that the lists only count.
+// The problems gathered on one thread, statement by statement: while fewer than the most
+// listed are gathered; past that the lists only count.
 class Gathered {
 public:
     explicit Gathered(std::size_t most) : most_(most) {}
 
-    void take(ProblemList& from, bool byCheck, const QString& prefix = {})
+    void take(ProblemList& from, std::size_t statement, bool byCheck, const QString& prefix = {})
     {
         for (Problem& problem : from.take()) {
-            if (taken_ >= most_)
+            if (found_.size() >= most_)
                 break;
             if (!prefix.isEmpty())
                 problem.message.prepend(prefix);
-            statements_.back().push_back({std::move(problem), byCheck});
-            ++taken_;
+            found_.push_back({statement, std::move(problem), byCheck});
         }
-        if (taken_ >= most_)
+        if (found_.size() >= most_)
             from.keepNone();
     }
-    FoundList& next() { return statements_.emplace_back(); }
-    std::vector<FoundList>& statements() { return statements_; }
+    std::vector<Found>& found() { return found_; }
+    // Each statement's in line order.
+    std::vector<Found>& sorted()
+    {
+        std::stable_sort(found_.begin(), found_.end(), inOrder);
+        return found_;
+    }
+
+    static bool inOrder(const Found& a, const Found& b)
+    {
+        return a.statement != b.statement ? a.statement < b.statement : a.problem.line < b.problem.line;
+    }
 
 private:
     const std::size_t most_;
-    std::size_t taken_ = 0;
-    std::vector<FoundList> statements_;
+    std::vector<Found> found_;
 };
 
 // Where a statement stands in the MT940 text, and each entry it wrote as a :61:.
@@ -98,18 +107,6 @@ StatementLines linesOf(const Statement& statement, QByteArrayView text, qsizetyp
     return lines;
 }
 
-// A statement's problems in line order, what the check and the reading found before what the
-// writing found on the same line.
-void merged(FoundList& found, FoundList& written, FoundList& into)
-{
-    const auto byLine = [](const Found& a, const Found& b) { return a.problem.line < b.problem.line; };
-    std::stable_sort(found.begin(), found.end(), byLine);
-    std::stable_sort(written.begin(), written.end(), byLine);
-    std::merge(std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()),
-               std::make_move_iterator(written.begin()), std::make_move_iterator(written.end()),
-               std::back_inserter(into), byLine);
-}
-
 } // namespace
 
 void decide(Mt940Conversion& conversion, bool sinkFailed, bool writtenWhole, bool allowErrors)
@@ -136,16 +133,17 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     ProblemList read(most);
     ProblemList written(most);
     // Each statement's problems: the reading's and the check's gathered on the reading
-    // thread, the writing's on the writer's, in the same order.
+    // thread, the writing's on the writer's.
     Gathered found(most);
     Gathered writing(most);
+    std::size_t writtenCount = 0;
     std::vector<StatementLines> lines;
     qsizetype textLines = 0;
     bool cancelled = false;
     statements::Mt940Pipe pipe(settings.mt940, written, sink, [&](const Statement& statement, QByteArrayView text) {
-        writing.next();
         // A ZIP member's statement is named, as the check names it.
-        writing.take(written, false, statement.member.empty() ? QString() : statements::q(statement.member) + QStringLiteral(": "));
+        writing.take(written, writtenCount++, false,
+                     statement.member.empty() ? QString() : statements::q(statement.member) + QStringLiteral(": "));
         if (settings.mt940Lines) {
             lines.push_back(linesOf(statement, text, textLines + 1));
             textLines += qsizetype(std::count(text.begin(), text.end(), '\n'));
@@ -153,6 +151,7 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     });
     CamtRead camtRead;
     ProblemList* checkList = nullptr;
+    std::size_t statementCount = 0;
     const statements::CheckSummary summary = statements::checkStatements(
         [&](ProblemList& problems, const statements::StatementVisitor& visit) {
             checkList = &problems;
@@ -163,34 +162,32 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
             cancelled = cancelled || (settings.cancel && settings.cancel->load(std::memory_order_relaxed));
             if (cancelled)
                 return;
-            found.next();
-            found.take(read, false);
-            found.take(*checkList, true);
+            found.take(read, statementCount, false);
+            found.take(*checkList, statementCount, true);
+            ++statementCount;
             pipe.add(statement);
         });
     conversion.mt940 = pipe.finish();
     // What was found after the last statement (or in a file without one).
-    found.next();
-    found.take(read, false);
-    for (Problem& problem : std::vector<Problem>(summary.problems))
-        found.statements().back().push_back({std::move(problem), true});
+    found.take(read, statementCount, false);
+    for (const Problem& problem : summary.problems)
+        found.found().push_back({statementCount, problem, true});
 
-    std::vector<FoundList>& byStatement = found.statements();
-    std::vector<FoundList>& writtenBy = writing.statements();
-    for (std::size_t index = 0; index < byStatement.size(); ++index) {
-        FoundList listed;
-        FoundList none;
-        merged(byStatement[index], index < writtenBy.size() ? writtenBy[index] : none, listed);
-        for (Found& one : listed) {
-            if (conversion.problems.size() >= most)
-                break;
-            if (settings.mt940Lines) {
-                conversion.mt940Lines.push_back(index < lines.size() ? lines[index].lineOf(one.problem.line)
-                                                                     : std::max<qsizetype>(1, textLines));
-            }
-            conversion.byCheck.push_back(one.byCheck);
-            conversion.problems.push_back(std::move(one.problem));
+    // The reading's and the check's before the writing's on the same line.
+    std::vector<Found> listed;
+    std::vector<Found>& fromReading = found.sorted();
+    std::vector<Found>& fromWriting = writing.sorted();
+    std::merge(std::make_move_iterator(fromReading.begin()), std::make_move_iterator(fromReading.end()),
+               std::make_move_iterator(fromWriting.begin()), std::make_move_iterator(fromWriting.end()),
+               std::back_inserter(listed), Gathered::inOrder);
+    listed.resize(std::min(listed.size(), most));
+    for (Found& one : listed) {
+        if (settings.mt940Lines) {
+            conversion.mt940Lines.push_back(one.statement < lines.size() ? lines[one.statement].lineOf(one.problem.line)
+                                                                         : std::max<qsizetype>(1, textLines));
         }
+        conversion.byCheck.push_back(one.byCheck);
+        conversion.problems.push_back(std::move(one.problem));
     }
 
     conversion.message = camtRead.message;
