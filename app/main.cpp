@@ -20,7 +20,8 @@ void addArguments(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QCoreApplication::translate("kbc::app",
         "Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style\n"
-        "tagged lines) with the commands Format text and Add Zeros."));
+        "tagged lines) with the commands Format text and Add Zeros. It also opens ISO 20022\n"
+        "camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940."));
     // Qt's own options, as -platform or -reverse, are whole words, not bundled letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

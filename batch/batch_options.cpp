@@ -128,6 +128,8 @@ public:
         parser_.setApplicationDescription(Texts::tr(
             "Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons\n"
             "of Kestrelbrookline Converter do, for scripts and scheduled jobs.\n"
+            "--check and --export also read ISO 20022 camt.053 / camt.052 statements\n"
+            "(XML, or ZIP files of them), as banks send them.\n"
             "Exit status: 0 when every file was converted, 1 when any failed (the others are\n"
             "still converted, the failed ones left as they were), 2 for a usage error.\n"
             "With --dry-run: 0 when no file would change, 3 when some file would change,\n"

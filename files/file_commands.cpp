@@ -18,7 +18,7 @@ struct Texts {
 //: The file dialog's filters: translate the names, keep each pattern in parentheses and the ";;" between them.
 QString saveDialogFilterText() { return Texts::tr("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"); }
 //: As the save dialog's filters, with camt files.
-QString openDialogFilterText() { return Texts::tr("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)"); }
+QString openDialogFilterText() { return Texts::tr("Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)"); }
 QString openDialogTitleText() { return Texts::tr("Open a file..."); }
 QString saveDialogTitleText() { return Texts::tr("Save your file..."); }
 QString openErrorText() { return Texts::tr("There is an error opening the file"); }

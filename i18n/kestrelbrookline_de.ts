@@ -151,11 +151,6 @@
         <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)</source>
-        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
-        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;ISO-20022-Kontoauszüge (*.xml *.zip);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Open a file...</source>
         <translation>Datei öffnen...</translation>
     </message>
@@ -203,14 +198,19 @@ Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
         <translation>Ihre Datei wurde gespeichert als </translation>
     </message>
     <message>
-        <source>Converted with errors</source>
-        <translation>Mit Fehlern umgewandelt</translation>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
         <translation>Die umgewandelten Auszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd"/>
 Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>Converted with errors</source>
+        <translation>Mit Fehlern umgewandelt</translation>
     </message>
 </context>
 <context>
@@ -366,16 +366,6 @@ Trotzdem speichern?</translation>
         <translation>Text formatieren: das Dokument hat schon Zeilenenden CR LF</translation>
     </message>
     <message>
-        <source>%1 %2
-Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
-Qt %3, QScintilla %4
-Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
-        <translation>%1 %2
-Wandelt einfache LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
-Qt %3, QScintilla %4
-Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later).</translation>
-    </message>
-    <message>
         <source>About %1</source>
         <translation>Über %1</translation>
     </message>
@@ -390,6 +380,18 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     <message>
         <source>%1. The caret is on line %2.</source>
         <translation>%1. Die Einfügemarke steht in Zeile %2.</translation>
+    </message>
+    <message>
+        <source>%1 %2
+Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
+Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940, and exports MT940 as camt.053.
+Qt %3, QScintilla %4
+Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>%1 %2
+Wandelt einfache LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
+Öffnet Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon) als MT940 und exportiert MT940 als camt.053.
+Qt %3, QScintilla %4
+Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later).</translation>
     </message>
 </context>
 <context>
@@ -476,12 +478,6 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
 <context>
     <name>kbc::app</name>
     <message>
-        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
-tagged lines) with the commands Format text and Add Zeros.</source>
-        <translation>Kestrelbrookline Converter: ein Editor für Kontoauszugsdateien (mit Feldkennungen
-im Stil von SWIFT MT940) mit den Befehlen Text formatieren und Nullen auffüllen.</translation>
-    </message>
-    <message>
         <source>A statement file to open at start.</source>
         <translation>Eine Kontoauszugsdatei, die beim Start geöffnet wird.</translation>
     </message>
@@ -496,6 +492,14 @@ Try &apos;%1 --help&apos; for more information.
         <translation>%1: %2
 Mehr dazu mit &apos;%1 --help&apos;.
 </translation>
+    </message>
+    <message>
+        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
+tagged lines) with the commands Format text and Add Zeros. It also opens ISO 20022
+camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940.</source>
+        <translation>Kestrelbrookline Converter: ein Editor für Kontoauszugsdateien (mit Feldkennungen
+im Stil von SWIFT MT940) mit den Befehlen Text formatieren und Nullen auffüllen. Er öffnet
+auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon) als MT940.</translation>
     </message>
 </context>
 <context>
@@ -531,20 +535,6 @@ Mehr dazu mit &apos;%1 --help&apos;.
     <message>
         <source>--charset is swift or latin1, not &apos;%1&apos;</source>
         <translation>--charset ist swift oder latin1, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
-of Kestrelbrookline Converter do, for scripts and scheduled jobs.
-Exit status: 0 when every file was converted, 1 when any failed (the others are
-still converted, the failed ones left as they were), 2 for a usage error.
-With --dry-run: 0 when no file would change, 3 when some file would change,
-1 when any failed.</source>
-        <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
-wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
-Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
-werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
-Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
-1, wenn eine fehlschlug.</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -840,6 +830,24 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not written: </source>
         <translation>nicht geschrieben: </translation>
+    </message>
+    <message>
+        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
+of Kestrelbrookline Converter do, for scripts and scheduled jobs.
+--check and --export also read ISO 20022 camt.053 / camt.052 statements
+(XML, or ZIP files of them), as banks send them.
+Exit status: 0 when every file was converted, 1 when any failed (the others are
+still converted, the failed ones left as they were), 2 for a usage error.
+With --dry-run: 0 when no file would change, 3 when some file would change,
+1 when any failed.</source>
+        <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
+wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+--check und --export lesen auch Kontoauszüge in ISO 20022 camt.053 / camt.052
+(XML, oder ZIP-Dateien davon), wie Banken sie senden.
+Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
+werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
+Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
+1, wenn eine fehlschlug.</translation>
     </message>
     <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
@@ -1682,6 +1690,18 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>%1 has no currency before its amount %2</source>
+        <translation>%1: keine Währung vor dem Betrag %2</translation>
+    </message>
+    <message>
+        <source>statement line type %1 ends in a blank: it is read as %1</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile endet mit einem Leerzeichen: er wird als %1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
+        <translation>%1 Buchungsschlüssel von Umsatzzeilen enden mit einem Leerzeichen (der erste: %2): sie werden ohne das Leerzeichen gelesen</translation>
     </message>
 </context>
 </TS>

@@ -151,11 +151,6 @@
         <translation>Tekst (.txt) (*.txt);;Rekeningafschriften (*.sta *.mt940 *.940);;Alle bestanden (*)</translation>
     </message>
     <message>
-        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)</source>
-        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
-        <translation>Tekst (.txt) (*.txt);;Rekeningafschriften (*.sta *.mt940 *.940);;ISO 20022-rekeningafschriften (*.xml *.zip);;Alle bestanden (*)</translation>
-    </message>
-    <message>
         <source>Open a file...</source>
         <translation>Een bestand openen...</translation>
     </message>
@@ -203,14 +198,19 @@ Vervangen door het getoonde document?</translation>
         <translation>Uw bestand is opgeslagen als </translation>
     </message>
     <message>
-        <source>Converted with errors</source>
-        <translation>Met fouten omgezet</translation>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Tekst (.txt) (*.txt);;Rekeningafschriften (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
         <translation>De omgezette afschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd"/>
 Toch opslaan?</translation>
+    </message>
+    <message>
+        <source>Converted with errors</source>
+        <translation>Met fouten omgezet</translation>
     </message>
 </context>
 <context>
@@ -366,16 +366,6 @@ Toch opslaan?</translation>
         <translation>Tekst opmaken: het document heeft al regeleinden CR LF</translation>
     </message>
     <message>
-        <source>%1 %2
-Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
-Qt %3, QScintilla %4
-Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
-        <translation>%1 %2
-Zet losse LF-regeleinden van rekeningafschriften om in CR LF en vult de waarden van :25: en :28: met nullen aan tot tien cijfers.
-Qt %3, QScintilla %4
-Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-later).</translation>
-    </message>
-    <message>
         <source>About %1</source>
         <translation>Over %1</translation>
     </message>
@@ -390,6 +380,18 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     <message>
         <source>%1. The caret is on line %2.</source>
         <translation>%1. De cursor staat op regel %2.</translation>
+    </message>
+    <message>
+        <source>%1 %2
+Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
+Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940, and exports MT940 as camt.053.
+Qt %3, QScintilla %4
+Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <translation>%1 %2
+Zet losse LF-regeleinden van rekeningafschriften om in CR LF en vult de waarden van :25: en :28: met nullen aan tot tien cijfers.
+Opent rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML, of ZIP-bestanden daarvan) als MT940 en exporteert MT940 als camt.053.
+Qt %3, QScintilla %4
+Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-later).</translation>
     </message>
 </context>
 <context>
@@ -476,12 +478,6 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
 <context>
     <name>kbc::app</name>
     <message>
-        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
-tagged lines) with the commands Format text and Add Zeros.</source>
-        <translation>Kestrelbrookline Converter: een editor voor rekeningafschriftbestanden (regels met
-veldcodes in de stijl van SWIFT MT940) met de opdrachten Tekst opmaken en Nullen aanvullen.</translation>
-    </message>
-    <message>
         <source>A statement file to open at start.</source>
         <translation>Een rekeningafschriftbestand dat bij het starten wordt geopend.</translation>
     </message>
@@ -496,6 +492,15 @@ Try &apos;%1 --help&apos; for more information.
         <translation>%1: %2
 Meer informatie met &apos;%1 --help&apos;.
 </translation>
+    </message>
+    <message>
+        <source>Kestrelbrookline Converter: an editor for bank statement files (SWIFT MT940 style
+tagged lines) with the commands Format text and Add Zeros. It also opens ISO 20022
+camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940.</source>
+        <translation>Kestrelbrookline Converter: een editor voor rekeningafschriftbestanden (regels met
+veldcodes in de stijl van SWIFT MT940) met de opdrachten Tekst opmaken en Nullen aanvullen.
+Hij opent ook rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML, of ZIP-bestanden
+daarvan) als MT940.</translation>
     </message>
 </context>
 <context>
@@ -531,20 +536,6 @@ Meer informatie met &apos;%1 --help&apos;.
     <message>
         <source>--charset is swift or latin1, not &apos;%1&apos;</source>
         <translation>--charset is swift of latin1, niet &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
-of Kestrelbrookline Converter do, for scripts and scheduled jobs.
-Exit status: 0 when every file was converted, 1 when any failed (the others are
-still converted, the failed ones left as they were), 2 for a usage error.
-With --dry-run: 0 when no file would change, 3 when some file would change,
-1 when any failed.</source>
-        <translation>Zet rekeningafschriftbestanden (regels met veldcodes in de stijl van SWIFT MT940) om zoals
-de knoppen van Kestrelbrookline Converter, voor scripts en geplande taken.
-Afsluitstatus: 0 als elk bestand is omgezet, 1 als er een mislukte (de andere worden
-toch omgezet, de mislukte blijven zoals ze waren), 2 bij verkeerd gebruik.
-Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou veranderen,
-1 als er een mislukte.</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -840,6 +831,24 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>not written: </source>
         <translation>niet geschreven: </translation>
+    </message>
+    <message>
+        <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
+of Kestrelbrookline Converter do, for scripts and scheduled jobs.
+--check and --export also read ISO 20022 camt.053 / camt.052 statements
+(XML, or ZIP files of them), as banks send them.
+Exit status: 0 when every file was converted, 1 when any failed (the others are
+still converted, the failed ones left as they were), 2 for a usage error.
+With --dry-run: 0 when no file would change, 3 when some file would change,
+1 when any failed.</source>
+        <translation>Zet rekeningafschriftbestanden (regels met veldcodes in de stijl van SWIFT MT940) om zoals
+de knoppen van Kestrelbrookline Converter, voor scripts en geplande taken.
+--check en --export lezen ook rekeningafschriften in ISO 20022 camt.053 / camt.052
+(XML, of ZIP-bestanden daarvan), zoals banken ze sturen.
+Afsluitstatus: 0 als elk bestand is omgezet, 1 als er een mislukte (de andere worden
+toch omgezet, de mislukte blijven zoals ze waren), 2 bij verkeerd gebruik.
+Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou veranderen,
+1 als er een mislukte.</translation>
     </message>
     <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
@@ -1682,6 +1691,18 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
+    </message>
+    <message>
+        <source>%1 has no currency before its amount %2</source>
+        <translation>%1: geen valuta vóór het bedrag %2</translation>
+    </message>
+    <message>
+        <source>statement line type %1 ends in a blank: it is read as %1</source>
+        <translation>boekingssoort %1 van de boekingsregel eindigt op een spatie: ze wordt gelezen als %1</translation>
+    </message>
+    <message>
+        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
+        <translation>%1 boekingssoorten van boekingsregels eindigen op een spatie (de eerste: %2): ze worden zonder de spatie gelezen</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace kbc {
 
 namespace {
@@ -81,6 +83,22 @@ QSettings dialogMemory()
 const QString kFolderKey = QStringLiteral("fileDialog/folder");
 const QString kFilterKey = QStringLiteral("fileDialog/filter");
 
+// The file type last chosen; one whose name has changed since (another language, new
+// words for it) is found by its patterns, "(*.xml *.zip)". Else the first.
+QString rememberedFilter(const QStringList& filters, const QString& remembered)
+{
+    if (filters.contains(remembered))
+        return remembered;
+    const auto patterns = [](const QString& filter) {
+        const qsizetype open = filter.lastIndexOf(u'(');
+        return open < 0 ? QString() : filter.mid(open);
+    };
+    const QString wanted = patterns(remembered);
+    const auto same = std::find_if(filters.begin(), filters.end(),
+                                   [&](const QString& filter) { return !wanted.isEmpty() && patterns(filter) == wanted; });
+    return same != filters.end() ? *same : filters.value(0);
+}
+
 } // namespace
 
 QtDesktop::QtDesktop(QWidget* parent)
@@ -95,7 +113,7 @@ std::optional<QString> QtDesktop::showFileDialog(FileDialogKind kind, const File
     const QString filter = memory.value(kFilterKey).toString();
     QFileDialog dialog(parent_, settings.title);
     dialog.setNameFilter(settings.filter);
-    dialog.selectNameFilter(dialog.nameFilters().contains(filter) ? filter : dialog.nameFilters().value(0));
+    dialog.selectNameFilter(rememberedFilter(dialog.nameFilters(), filter));
     dialog.setDirectory(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : settings.initialFolder);
     if (!settings.startName.isEmpty())
         dialog.selectFile(settings.startName);

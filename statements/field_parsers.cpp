@@ -1,5 +1,7 @@
 #include "statements/mt940_reader.h"
 
+#include "transforms/number_text.h"
+
 #include <string>
 
 namespace kbc::statements::reading {
@@ -111,11 +113,23 @@ Balance Reader::balance(std::string_view name, std::string_view value, const cha
     else
         error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(Texts::tr(what), q(mark)); });
     balance.date = date(value.substr(1, 6), what);
-    balance.currency = currency(value.substr(7, 3), what);
-    // Without its currency, where the amount starts is not known.
-    if (balance.currency.empty())
+    std::size_t amountAt = 10;
+    if (isCurrency(value.substr(7, 3))) {
+        balance.currency = value.substr(7, 3);
+    } else if (parseAmount(value.substr(7)).amount) {
+        // Written without its currency, as "C02032495000,00": the amount is plain, and is
+        // exported; the statement is not added up with it.
+        error("currency", [&] {
+            return Texts::tr("%1 has no currency before its amount %2").arg(Texts::tr(what), q(value.substr(7)));
+        });
+        balance.faulty = true;
+        amountAt = 7;
+    } else {
+        // Without its currency, where the amount starts is not known.
+        currency(value.substr(7, 3), what);
         return balance;
-    const std::optional<Amount> amount = signedAmount(value.substr(10), mark == "D", what);
+    }
+    const std::optional<Amount> amount = signedAmount(value.substr(amountAt), mark == "D", what);
     if (!balance.mark.empty())
         balance.amount = amount;
     return balance;
@@ -173,6 +187,8 @@ void Reader::parseTransaction(Transaction& entry, std::string_view value)
             error("form", [&] {
                 return Texts::tr("statement line type %1 is not N, F or S and three characters").arg(q(type));
             });
+        } else if (type.find(' ') == type.size() - 1) {
+            blankEndedType(trimmedRight(type));
         } else if (type.find(' ') != std::string_view::npos) {
             error("form", [&] {
                 return Texts::tr("statement line type %1 has a blank: it is N, F or S and three characters").arg(q(trimmedRight(type)));
@@ -190,12 +206,8 @@ void Reader::references(Transaction& entry, std::string_view rest)
 {
     const std::size_t slashes = rest.find("//");
     if (slashes != std::string_view::npos) {
-        entry.customerReference = trimmedRight(rest.substr(0, slashes));
-        entry.bankReference = trimmedRight(rest.substr(slashes + 2));
-        // Held to its 16 characters; the error gives it whole.
-        notLongerThan(entry.customerReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line customer reference"));
-        entry.customerReference = leadingCharacters(entry.customerReference, kLongestReference);
-        notLongerThan(entry.bankReference, kLongestReference, QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
+        entry.customerReference = reference(trimmedRight(rest.substr(0, slashes)), QT_TRANSLATE_NOOP("kbc::statements", "statement line customer reference"));
+        entry.bankReference = reference(trimmedRight(rest.substr(slashes + 2)), QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
         return;
     }
     const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
@@ -206,6 +218,37 @@ void Reader::references(Transaction& entry, std::string_view rest)
         if (const std::string_view details = trimmedRight(rest.substr(longest)); !details.empty())
             addLine(entry.supplementaryDetails, details);
     }
+}
+
+// ING ends its three-letter types in a blank ("NOV ", "NVZ ") in every file: plainly
+// meant, read as "NOV", and told once for the statement rather than at every entry.
+void Reader::blankEndedType(std::string_view type)
+{
+    if (blankEndedTypes_++ == 0) {
+        firstBlankEndedLine_ = lineNumber_;
+        firstBlankEndedType_ = type;
+    }
+}
+
+void Reader::blankEndedTypesOfStatement()
+{
+    const qsizetype count = std::exchange(blankEndedTypes_, 0);
+    if (count == 0)
+        return;
+    warning(firstBlankEndedLine_, "type-blank", [&] {
+        return count == 1
+            ? Texts::tr("statement line type %1 ends in a blank: it is read as %1").arg(q(firstBlankEndedType_))
+            : Texts::tr("%1 statement line types end in a blank (the first: %2): each is read without it")
+                  .arg(countText(count), q(firstBlankEndedType_));
+    });
+}
+
+// A reference of a :61: line, held to its 16 characters, so that the export has no
+// more of it than an import takes; the error gives it whole.
+std::string_view Reader::reference(std::string_view text, const char* what)
+{
+    notLongerThan(text, kLongestReference, what);
+    return leadingCharacters(text, kLongestReference);
 }
 
 // MMDD in the value date's year, or the one next to it where the months show a

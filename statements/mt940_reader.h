@@ -266,6 +266,12 @@ private:
 
     void references(Transaction& entry, std::string_view rest);
 
+    std::string_view reference(std::string_view text, const char* what);
+
+    void blankEndedType(std::string_view type);
+
+    void blankEndedTypesOfStatement();
+
     std::optional<Date> entryDate(std::string_view valueDate, std::string_view digits);
 
     void information(std::string_view value);
@@ -293,6 +299,9 @@ private:
     qsizetype colonLine_ = 0;            // a lone ":" that may start a wrapped tag
     qsizetype wrappedLine_ = 0;          // a :61: line that ended before its amount
     std::string_view wrappedValue_;
+    qsizetype blankEndedTypes_ = 0;      // :61: types as "NOV ", in this statement
+    qsizetype firstBlankEndedLine_ = 0;
+    std::string_view firstBlankEndedType_;
 };
 
 } // namespace kbc::statements::reading

@@ -47,6 +47,9 @@ struct Balance {
     std::optional<Date> date;
     std::string_view currency;
     std::optional<Amount> amount; // signed: negative for D
+    // Its amount was read without a currency: the reader has said so; the amount is
+    // exported but not added up.
+    bool faulty = false;
     bool present() const { return line > 0; }
 };
 

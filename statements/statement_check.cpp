@@ -176,8 +176,9 @@ private:
         // Pending entries and those for information only are not in the booked balances.
         const auto booked = [](const Transaction& entry) { return entry.status == EntryStatus::Booked; };
         const EntryTotal total = totalOf(statement.transactions, EntrySide::All, booked);
-        // An amount without its form has been named; a sum of it would be a guess.
-        bool known = opening && closing && !total.incomplete;
+        // An amount without its form (or a balance without its currency) has been named;
+        // a sum of it would be a guess.
+        bool known = opening && closing && !statement.opening.faulty && !statement.closing.faulty && !total.incomplete;
         if (known && total.tooLarge > 0) {
             tooLarge(total.tooLarge);
             known = false;
@@ -285,7 +286,7 @@ private:
 
     void compare(const Balance& opening, const Balance& closed)
     {
-        if (!opening.amount || !closed.amount || sameValue(*opening.amount, *closed.amount))
+        if (!opening.amount || !closed.amount || opening.faulty || closed.faulty || sameValue(*opening.amount, *closed.amount))
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
             return Texts::tr("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")

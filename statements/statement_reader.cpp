@@ -350,6 +350,7 @@ void Reader::finishStatement(qsizetype endLine)
 {
     if (wrappedLine_ > 0)
         wrappedEntry({});
+    blankEndedTypesOfStatement();
     dashLine_ = 0;
     statement_.endLine = endLine;
     ++read_.statements;

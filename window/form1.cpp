@@ -409,6 +409,8 @@ void Form1::showAbout()
     const QString text = tr("%1 %2\n"
                             "Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: "
                             "values with zeros to ten digits.\n"
+                            "Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as "
+                            "MT940, and exports MT940 as camt.053.\n"
                             "Qt %3, QScintilla %4\n"
                             "Distributed under the GNU General Public License, version 3 or later "
                             "(GPL-3.0-or-later).")

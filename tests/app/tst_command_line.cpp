@@ -53,6 +53,7 @@ void ConverterCommandLineTest::answersWithoutADisplay_data()
     QTest::newRow("-v") << QStringList{u"-v"_s} << u"kestrelbrookline-converter 1\\.0\\.0\\n"_s;
     QTest::newRow("--help") << QStringList{u"--help"_s}
                             << u"Usage: \\S*kestrelbrookline-converter \\[options\\] \\[FILE\\]\\n(.|\\n)*"
+                               u"camt\\.053 / camt\\.052 statements(.|\\n)*"
                                u"FILE +A statement file to open at start\\.\\n"_s;
     QTest::newRow("--help with a file") << QStringList{u"statement.sta"_s, u"-h"_s} << u"Usage: (.|\\n)*"_s;
 }

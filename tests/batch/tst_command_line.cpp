@@ -1346,7 +1346,7 @@ void TestCommandLine::answersHelpAndVersion()
     QCOMPARE(help.exitCode, kAllConverted);
     for (const char* option : {"--format-text", "--add-zeros", "--output <OUTPUT>", "--in-place", "--jobs <N>", "--quiet",
                                "--verbose", "--dry-run", "--backup", "--force", "--keep-date",
-                               "3 when some file would change"})
+                               "3 when some file would change", "camt.053 / camt.052"})
         QVERIFY2(help.out.contains(option), option);
     QVERIFY2(!help.out.contains("--help-all"), "the help offers an option that is refused");
 

@@ -606,7 +606,7 @@ void TestFileCommands::openFileAsksOnlyWhenChanged()
 
 void TestFileCommands::dialogSettings()
 {
-    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;ISO 20022 statements (*.xml *.zip);;All files (*)"_s;
+    const QString filter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)"_s;
     // camt files are opened (converted), never saved as such.
     const QString saveFilter = u"Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;All files (*)"_s;
     const QString opened = path(u"a.txt"_s);

@@ -117,18 +117,34 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("statement line type")
         << statementText(kOpening, ":61:110524C0,X192NONREF\r\n")
         << QStringList{u"5: error: form: statement line type X192 is not N, F or S and three characters"_s};
-    QTest::newRow("statement line type with a blank")
+    // As ING writes them in every file: plainly meant, told once for the statement.
+    QTest::newRow("statement line type ending in a blank")
         << statementText(kOpening, ":61:100722C0,NOV NONREF\r\n")
-        << QStringList{u"5: error: form: statement line type NOV has a blank: it is N, F or S and three characters"_s};
+        << QStringList{u"5: warning: type-blank: statement line type NOV ends in a blank: it is read as NOV"_s};
+    QTest::newRow("statement line types ending in a blank: one warning, at the first")
+        << statementText(kOpening, ":61:100722C0,NTRFNONREF\r\n:61:100722C0,NVZ NONREF\r\n:86:x\r\n:61:100722C0,NOV NONREF\r\n")
+               + statementText("C110523EUR100,00", ":61:100722C0,NGT NONREF\r\n", "C110524EUR100,00")
+        << QStringList{u"6: warning: type-blank: 2 statement line types end in a blank (the first: NVZ): each is read without it"_s,
+                       u"15: warning: type-blank: statement line type NGT ends in a blank: it is read as NGT"_s};
+    QTest::newRow("statement line type with a blank inside")
+        << statementText(kOpening, ":61:100722C0,N V NONREF\r\n")
+        << QStringList{u"5: error: form: statement line type N V has a blank: it is N, F or S and three characters"_s};
     QTest::newRow("amount with a point: one error, no funds code, no type")
         << statementText("C110522PLN100,00", ":61:1105240524DR52.58NTRFNONREF\r\n", "C110523PLN47,42")
         << QStringList{u"5: error: amount: statement line amount 52.58 is not a number (digits with one decimal comma)"_s};
     QTest::newRow("amount without a comma: no balance guessed")
         << statementText(kOpening, ":61:1407290729C500NTRFNONREF\r\n", "C110523EUR600,00")
         << QStringList{u"5: error: amount: statement line amount 500 has no decimal comma"_s};
+    // The amount is exported as written; nothing is added up or compared with it.
     QTest::newRow("closing balance without a currency: no difference invented")
         << statementText(kOpening, {}, "C140220105000,00")
-        << QStringList{u"5: error: currency: closing balance currency 105 is not three letters"_s};
+        << QStringList{u"5: error: currency: closing balance has no currency before its amount 105000,00"_s};
+    QTest::newRow("opening balance without a currency: not compared with the one before")
+        << statementText() + statementText("C11052390,00")
+        << QStringList{u"10: error: currency: opening balance has no currency before its amount 90,00"_s};
+    QTest::newRow("balance with a currency of letters and digits")
+        << statementText(kOpening, {}, "C110523EU1100,00")
+        << QStringList{u"5: error: currency: closing balance currency EU1 is not three letters"_s};
     QTest::newRow("amount of 16 characters")
         << statementText("C110522EUR1234567890100,00", {}, "C110523EUR1234567890100,00")
         << QStringList{u"4: error: amount: opening balance amount 1234567890100,00 is longer than 15 characters"_s,

@@ -63,6 +63,8 @@ private slots:
     void groupsAmountsForMessages();
     void readsBalanceDates_data();
     void readsBalanceDates();
+    void readsBalanceAmounts_data();
+    void readsBalanceAmounts();
     void readsEntryDates_data();
     void readsEntryDates();
     void readsStatementLines_data();
@@ -161,6 +163,47 @@ void TestStatementReader::readsBalanceDates()
     QVERIFY(statement.opening.amount); // the rest of the balance is still read
 }
 
+void TestStatementReader::readsBalanceAmounts_data()
+{
+    QTest::addColumn<QByteArray>("field"); // in place of the statement's own, or after its closing balance
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("amount");
+
+    QTest::newRow(":60F:") << QByteArray(":60F:D110522EUR100,00") << u"EUR"_s << u"-100.00"_s;
+    // Without its currency the amount is still plain: exported, with the error.
+    QTest::newRow(":62F: without its currency") << QByteArray(":62F:C02032495000,00") << u""_s << u"95000.00"_s;
+    QTest::newRow(":60M: without its currency") << QByteArray(":60M:D020324950,5") << u""_s << u"-950.5"_s;
+    QTest::newRow(":62M: without its currency") << QByteArray(":62M:C020324100,") << u""_s << u"100"_s;
+    QTest::newRow(":64: without its currency") << QByteArray(":64:C02032412,34") << u""_s << u"12.34"_s;
+    QTest::newRow(":65: without its currency") << QByteArray(":65:D020325100,") << u""_s << u"-100"_s;
+    QTest::newRow("currency of letters and digits: no amount guessed") << QByteArray(":62F:C020324EU1100,00") << u""_s << u"null"_s;
+    QTest::newRow("neither currency nor amount") << QByteArray(":62F:C020324950.00") << u""_s << u"null"_s;
+}
+
+void TestStatementReader::readsBalanceAmounts()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, currency);
+    QFETCH(QString, amount);
+    QByteArray statement = kbc::test::statementText();
+    if (field.startsWith(":60"))
+        statement.replace(":60F:C110522EUR100,00", field);
+    else if (field.startsWith(":62"))
+        statement.replace(":62F:C110523EUR100,00", field);
+    else
+        statement.insert(statement.indexOf("-\r\n"), field + "\r\n");
+
+    const Statement read = onlyStatement(statement);
+
+    const int number = field.mid(1, 2).toInt();
+    const kbc::statements::Balance& balance = number == 60 ? read.opening
+        : number == 62                                     ? read.closing
+        : number == 64                                     ? read.available
+                                                           : read.forward.at(0);
+    QCOMPARE(text(balance.currency), currency);
+    QCOMPARE(amountOrNull(balance.amount), amount);
+}
+
 void TestStatementReader::readsEntryDates_data()
 {
     QTest::addColumn<QByteArray>("dates"); // value date and entry date of a :61: line
@@ -225,7 +268,7 @@ void TestStatementReader::readsStatementLines_data()
     QTest::newRow("type of four characters, not bytes")
         << QByteArray(":61:1807160716C104,50N05\xC4\xB1ONREF\r\n")
         << QStringList{u"C"_s, u""_s, u"104.50"_s, u"N05\u0131"_s, u"ONREF"_s, u""_s, u"null"_s};
-    QTest::newRow("type with a space")
+    QTest::newRow("type with a space: read without it")
         << QByteArray(":61:100722D25,03NOV NONREF\r\n") << QStringList{u"D"_s, u""_s, u"-25.03"_s, u"NOV"_s, u"NONREF"_s, u""_s, u"null"_s};
     QTest::newRow("no customer reference")
         << QByteArray(":61:200219C65,00NMSC\r\n") << QStringList{u"C"_s, u""_s, u"65.00"_s, u"NMSC"_s, u""_s, u""_s, u"null"_s};
@@ -239,6 +282,9 @@ void TestStatementReader::readsStatementLines_data()
     QTest::newRow("customer reference of 17: held to 16, the bank reference stays")
         << QByteArray(":61:1407290729C500,NTRF20131209-12345678//B4G29PGDCK1QFV3E\r\n")
         << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"20131209-1234567"_s, u"B4G29PGDCK1QFV3E"_s, u"null"_s};
+    QTest::newRow("bank reference of 17: held to 16, as the customer reference")
+        << QByteArray(":61:1407290729C500,NTRFNONREF//20131209-12345678\r\n")
+        << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"NONREF"_s, u"20131209-1234567"_s, u"null"_s};
     QTest::newRow("customer reference of 17 characters in more bytes: held to whole characters")
         << QByteArray(":61:1407290729C500,NTRF\xC3\x9C\xC3\x9C\xC3\x9C" "45678901234567//BANK\r\n")
         << QStringList{u"C"_s, u""_s, u"500"_s, u"NTRF"_s, u"\u00DC\u00DC\u00DC4567890123456"_s, u"BANK"_s, u"null"_s};

@@ -702,6 +702,7 @@ void Form1Test::menus()
     QCOMPARE(desktop_->messageBoxes().size(), 1);
     const MessageBoxRequest about = desktop_->messageBoxes().first();
     QCOMPARE(about.title, "About Kestrelbrookline Converter");
+    QVERIFY(about.prompt.contains(QStringLiteral("camt.053 / camt.052")));
     QVERIFY(about.prompt.contains(QStringLiteral("QScintilla")));
     QVERIFY(about.prompt.contains(QString::fromLatin1(qVersion())));
     QVERIFY(about.prompt.contains(QStringLiteral("GPL-3.0-or-later")));

@@ -113,6 +113,8 @@ private slots:
     void escapeOrClosingTheQuestionCancels();
     void openErrorShowsTheApplicationsTitle();
     void dialogsRememberFolderAndFilter();
+    void dialogsFindTheRememberedFilter_data();
+    void dialogsFindTheRememberedFilter();
 
 private:
     QString path(const QString& name) const { return folder_.filePath(name); }
@@ -162,7 +164,7 @@ void Form1DialogsTest::openThroughTheFileDialog()
 
     QVERIFY(driver.finished());
     QCOMPARE(seen_, QStringList({"Open a file...",
-                                 "Text (.txt) (*.txt)|Statements (*.sta *.mt940 *.940)|ISO 20022 statements (*.xml *.zip)|All files (*)",
+                                 "Text (.txt) (*.txt)|Statements (*.sta *.mt940 *.940)|camt.053 / camt.052 (ISO 20022) (*.xml *.zip)|All files (*)",
                                  "Text (.txt) (*.txt)", "1"}));
     QCOMPARE(text(), statement);
     QCOMPARE(window_->windowTitle(), "Kestrelbrookline Converter: " + path("lf.txt"));
@@ -347,6 +349,34 @@ void Form1DialogsTest::dialogsRememberFolderAndFilter()
     window_->MnuFile_Click(1);
     QVERIFY(next.finished());
     QCOMPARE(seen_, QStringList({path("work"), statements}));
+}
+
+void Form1DialogsTest::dialogsFindTheRememberedFilter_data()
+{
+    QTest::addColumn<QString>("remembered"); // as an earlier run chose it
+    QTest::addColumn<QString>("selected");
+
+    const QString camt = "camt.053 / camt.052 (ISO 20022) (*.xml *.zip)";
+    QTest::newRow("camt") << camt << camt;
+    // Its name changes with the language and did with a version; its patterns stay.
+    QTest::newRow("camt under its earlier name") << "ISO 20022 statements (*.xml *.zip)" << camt;
+    QTest::newRow("statements chosen in German") << "Kontoausz\u00fcge (*.sta *.mt940 *.940)"
+                                                 << "Statements (*.sta *.mt940 *.940)";
+    QTest::newRow("a type no longer offered") << "Quicken (*.qif)" << "Text (.txt) (*.txt)";
+}
+
+void Form1DialogsTest::dialogsFindTheRememberedFilter()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, selected);
+    QSettings(QStringLiteral("kestrelbrookline"), QStringLiteral("converter")).setValue("fileDialog/filter", remembered);
+    ModalDriver driver({in<QFileDialog>([&](QFileDialog* dialog) {
+        seen_ << dialog->selectedNameFilter();
+        dialog->reject();
+    })});
+    window_->MnuFile_Click(1);
+    QVERIFY(driver.finished());
+    QCOMPARE(seen_, QStringList{selected});
 }
 
 QTEST_MAIN(Form1DialogsTest)
