@@ -57,6 +57,8 @@ std::optional<QString> continuityWarning(const std::optional<AccountState>& last
 {
     if (!last || statement.interim || !statement.number)
         return std::nullopt;
+    // Banks that do not number their statements write 0 (or 00000) for every one.
+    const bool numbered = *statement.number > 0 && last->number > 0;
     const qint64 number = *statement.number;
     //: %1 the statement's number, %2 its account.
     const QString which = Texts::tr("statement %1 of %2").arg(number).arg(statement.account);
@@ -64,7 +66,7 @@ std::optional<QString> continuityWarning(const std::optional<AccountState>& last
     const bool newYear = number == 1 && statement.closingDate.isValid() && last->date.isValid()
         && statement.closingDate.year() > last->date.year();
     const bool nextPage = number == last->number && statement.sequence > last->sequence;
-    if (!newYear && !nextPage) {
+    if (numbered && !newYear && !nextPage) {
         if (number <= last->number) {
             //: %1 "statement 46 of DE89...", %2 the last number, %3 its date.
             return Texts::tr("%1 comes again: statement %2 came last, on %3").arg(which).arg(last->number).arg(dateText(last->date));

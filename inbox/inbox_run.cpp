@@ -129,13 +129,14 @@ InboxRun::InboxRun(const InboxOptions& options, Journal& journal, std::FILE* mes
 
 Refusal InboxRun::prepare()
 {
-    for (const auto& [given, path] : {std::pair{&options_.inbox, &inbox_}, std::pair{&options_.outbox, &outbox_}}) {
-        if (const Refusal refusal = followed(*given, *path))
-            return *given + QStringLiteral(": ") + *refusal;
-        struct stat status {};
-        if (::stat(path->constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-            return *given + QStringLiteral(": ") + Texts::tr("not a folder");
-    }
+    if (const Refusal refusal = followed(options_.inbox, inbox_))
+        return options_.inbox + QStringLiteral(": ") + *refusal;
+    struct stat status {};
+    if (::stat(inbox_.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return options_.inbox + QStringLiteral(": ") + Texts::tr("not a folder");
+    // OUTBOX may be gone for a while (a share not mounted yet): its arrivals then wait.
+    if (const Refusal refusal = followed(options_.outbox, outbox_))
+        return options_.outbox + QStringLiteral(": ") + *refusal;
     refused_ = inbox_ + "/refused";
     if (!options_.refused.isEmpty()) {
         if (const Refusal refusal = followed(options_.refused, refused_))

@@ -51,6 +51,9 @@ const std::array<QStringList, kJournalVersion> kMigrations = {
     },
 };
 
+// An empty text, not NULL, for the columns that are NOT NULL.
+QString notNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
 QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 template <typename Names, typename Value>
@@ -137,11 +140,14 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
             opened.refusal = Texts::tr("%1: cannot open the journal: %2").arg(path, database.lastError().text());
             return opened;
         }
-        QSqlQuery check(database);
-        const bool intact = check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
-            && check.value(0).toString() == QStringLiteral("ok");
-        check.finish();
+        bool intact = false;
+        {
+            QSqlQuery check(database);
+            intact = check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
+                && check.value(0).toString() == QStringLiteral("ok");
+        }
         if (!intact) {
+            database = QSqlDatabase();
             if (readOnly || attempt > 0) {
                 opened.refusal = Texts::tr("%1: the journal is damaged").arg(path);
                 return opened;
@@ -167,10 +173,21 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
 bool Journal::exec(const QString& sql)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    return query.exec(sql);
+    if (query.exec(sql))
+        return true;
+    error_ = query.lastError().text();
+    return false;
 }
 
-QString Journal::lastError() const { return QSqlDatabase::database(connection_, false).lastError().text(); }
+bool Journal::run(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    error_ = query.lastError().text();
+    return false;
+}
+
+QString Journal::lastError() const { return error_; }
 
 bool Journal::migrate()
 {
@@ -206,7 +223,7 @@ std::optional<qint64> Journal::begin(const ArrivalRow& arrival)
     for (const QVariant& value : QVariantList{arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
                                               time, time, stepName(arrival.step), outcomeName(arrival.outcome)})
         query.addBindValue(value);
-    if (!query.exec())
+    if (!run(query))
         return std::nullopt;
     return query.lastInsertId().toLongLong();
 }
@@ -216,11 +233,11 @@ bool Journal::record(const ArrivalRow& arrival)
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("UPDATE arrivals SET step = ?, outcome = ?, account = ?, statements = ?, entries = ?, "
                                  "reasons = ?, moved_to = ?, updated = ? WHERE id = ?"));
-    for (const QVariant& value : QVariantList{stepName(arrival.step), outcomeName(arrival.outcome), arrival.account,
-                                              arrival.statements, arrival.entries, arrival.reasons,
+    for (const QVariant& value : QVariantList{stepName(arrival.step), outcomeName(arrival.outcome), notNull(arrival.account),
+                                              arrival.statements, arrival.entries, notNull(arrival.reasons),
                                               arrival.movedTo.isNull() ? QVariant() : QVariant(arrival.movedTo), now(), arrival.id})
         query.addBindValue(value);
-    return query.exec();
+    return run(query);
 }
 
 bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts)
@@ -230,24 +247,26 @@ bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<Stateme
         return false;
     QSqlQuery query(database);
     bool ok = query.exec(QStringLiteral("DELETE FROM outputs WHERE arrival = %1").arg(arrival.id));
+    if (!ok)
+        error_ = query.lastError().text();
     for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
         const OutputRow& output = arrival.outputs[piece];
         query.prepare(QStringLiteral("INSERT INTO outputs (arrival, piece, temporary, name, sha256) VALUES (?, ?, ?, ?, ?)"));
         for (const QVariant& value : QVariantList{arrival.id, qint64(piece), output.temporary, output.name, QString::fromLatin1(output.sha256)})
             query.addBindValue(value);
-        ok = query.exec();
+        ok = run(query);
     }
     for (std::size_t piece = 0; ok && piece < facts.size(); ++piece) {
         const StatementFacts& fact = facts[piece];
         query.prepare(QStringLiteral("INSERT INTO statements (arrival, piece, account, currency, number, sequence, closing_units, "
                                      "closing_decimals, closing_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariant& value :
-             QVariantList{arrival.id, qint64(piece), fact.account, fact.currency, fact.number ? QVariant(*fact.number) : QVariant(),
+             QVariantList{arrival.id, qint64(piece), notNull(fact.account), notNull(fact.currency), fact.number ? QVariant(*fact.number) : QVariant(),
                           fact.sequence, fact.closing ? QVariant(qint64(fact.closing->units)) : QVariant(),
                           fact.closing ? QVariant(fact.closing->decimals) : QVariant(),
                           fact.closingDate.isValid() ? QVariant(fact.closingDate.toString(Qt::ISODate)) : QVariant()})
             query.addBindValue(value);
-        ok = query.exec();
+        ok = run(query);
     }
     for (const QString& warning : arrival.warnings) {
         if (!ok)
@@ -255,7 +274,7 @@ bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<Stateme
         query.prepare(QStringLiteral("INSERT INTO warnings (arrival, message) VALUES (?, ?)"));
         query.addBindValue(arrival.id);
         query.addBindValue(warning);
-        ok = query.exec();
+        ok = run(query);
     }
     ok = ok && record(arrival);
     if (!ok) {
@@ -277,12 +296,12 @@ bool Journal::recordPublished(const ArrivalRow& arrival)
         query.addBindValue(arrival.outputs[piece].name);
         query.addBindValue(arrival.id);
         query.addBindValue(qint64(piece));
-        ok = query.exec();
+        ok = run(query);
     }
     query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE outcome = 'refused' AND mended_by IS NULL AND name = ?"));
     query.addBindValue(arrival.id);
     query.addBindValue(arrival.name);
-    ok = ok && query.exec() && record(arrival);
+    ok = ok && run(query) && record(arrival);
     if (!ok) {
         database.rollback();
         return false;

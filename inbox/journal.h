@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <memory>
@@ -106,12 +107,14 @@ public:
 private:
     Journal(QString connection, QString path);
     bool exec(const QString& sql);
+    bool run(QSqlQuery& query);
     bool migrate();
     void fill(ArrivalRow& row);
     std::vector<ArrivalRow> rows(const QString& where, const QVariantList& values = {});
 
     QString connection_;
     QString path_;
+    QString error_;
 };
 
 struct Journal::Opened {
