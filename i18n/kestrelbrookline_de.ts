@@ -1145,6 +1145,14 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
 „kestrelbrookline-inbox --help“ gibt weitere Informationen.
 </translation>
     </message>
+    <message>
+        <source>watching %1</source>
+        <translation>überwacht %1</translation>
+    </message>
+    <message>
+        <source>last arrival: %1, %2</source>
+        <translation>letzter Eingang: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>

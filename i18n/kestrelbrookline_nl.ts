@@ -1145,6 +1145,14 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
 Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
 </translation>
     </message>
+    <message>
+        <source>watching %1</source>
+        <translation>bewaakt %1</translation>
+    </message>
+    <message>
+        <source>last arrival: %1, %2</source>
+        <translation>laatst binnengekomen: %1, %2</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>

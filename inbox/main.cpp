@@ -8,6 +8,7 @@
 #include "inbox/inbox_status.h"
 #include "inbox/inbox_watch.h"
 #include "inbox/journal.h"
+#include "inbox/service_notify.h"
 #include "platform/file_paths.h"
 
 #include <QCoreApplication>
@@ -90,7 +91,24 @@ int run(int argc, char* argv[])
         return 1;
     }
     inbox.recover();
-    return options.once ? kbc::inbox::convertWaiting(inbox) : kbc::inbox::watchInbox(inbox);
+    if (options.once)
+        return kbc::inbox::convertWaiting(inbox);
+    // Under systemd: ready once what waited is handled, the last arrival as its status line.
+    kbc::inbox::WatchHooks hooks;
+    hooks.ready = [&] { kbc::inbox::notifyReady(Texts::tr("watching %1").arg(options.inbox)); };
+    hooks.watchdogMs = kbc::inbox::watchdogIntervalMs();
+    hooks.watchdog = kbc::inbox::notifyWatchdog;
+    hooks.handled = [](const QByteArray& name, kbc::inbox::Handled handled) {
+        kbc::inbox::notifyStatus(Texts::tr("last arrival: %1, %2")
+                                     .arg(kbc::fileNameFromBytes(name),
+                                          kbc::inbox::outcomeText(handled == kbc::inbox::Handled::Published ? kbc::inbox::Outcome::Published
+                                                                  : handled == kbc::inbox::Handled::Repeat  ? kbc::inbox::Outcome::Repeat
+                                                                  : handled == kbc::inbox::Handled::Waiting ? kbc::inbox::Outcome::Waiting
+                                                                                                            : kbc::inbox::Outcome::Refused)));
+    };
+    const int status = kbc::inbox::watchInbox(inbox, hooks);
+    kbc::inbox::notifyStopping();
+    return status;
 }
 
 } // namespace
