@@ -69,6 +69,7 @@ private slots:
     void realFiles_data();
     void realFiles();
     void statusTellsUnmendedRefusals();
+    void splitNamesEachStatement();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -456,6 +457,22 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QVERIFY(statusRun.waitForFinished(30'000));
     QCOMPARE(statusRun.exitCode(), 0);
     QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 0);
+}
+
+// --split: one output a statement, named by its own fields; a name taken gets -2.
+void InboxProgramTest::splitNamesEachStatement()
+{
+    const QByteArray first = statement("DE89370400440532013000", "EUR", 46, 10000, 12000);
+    const QByteArray second = statement("DE89370400440532013000", "EUR", 47, 12000, 15000);
+    kbc::test::writeBytesOrStop(path(u"out/DE89370400440532013000_47.sta"_s), "taken");
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), first + second);
+    const Run converted = once({u"--split"_s, u"--name"_s, u"{account}_{number}.sta"_s});
+    QVERIFY2(converted.exitCode == 0, converted.err.constData());
+    QCOMPARE(published(), (QList<QByteArray>{"DE89370400440532013000_46.sta", "DE89370400440532013000_47-2.sta",
+                                             "DE89370400440532013000_47.sta"}));
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_46.sta"_s)), first);
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47-2.sta"_s)), second);
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47.sta"_s)), QByteArray("taken"));
 }
 
 QTEST_GUILESS_MAIN(InboxProgramTest)
