@@ -13,8 +13,10 @@ statement number (:28:) values with leading zeros to ten digits. Nothing else
 in a file is touched, the file keeps its encoding, and a save either writes
 the whole file or leaves the old one untouched.
 
-The package holds the desktop editor, kestrelbrookline-converter, and the
-command-line tool kestrelbrookline-batch for scripts and scheduled jobs.")
+The package holds the desktop editor, kestrelbrookline-converter, the
+command-line tool kestrelbrookline-batch for scripts and scheduled jobs, and
+kestrelbrookline-inbox, which converts the bank's files as they arrive in a
+folder, exactly once, checked and recorded in a journal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -24,6 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's icons are SVG files, drawn by Qt's SVG icon plugin: loaded at run time, so
 # dpkg-shlibdeps cannot see it. Qt's own translations put its dialogs in the user's language.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# The inbox's journal is SQLite through Qt SQL's driver plugin, loaded at run time too.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libqt6sql6-sqlite")
 
 include(CPack)

@@ -859,6 +859,332 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
 </context>
 <context>
+    <name>kbc::inbox</name>
+    <message>
+        <source>not published: it holds no statement</source>
+        <translation>nicht veröffentlicht: sie enthält keinen Auszug</translation>
+    </message>
+    <message>
+        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
+        <translation>nicht veröffentlicht: ein Auszug ließ sich nicht vollständig als MT940 schreiben (siehe seine Probleme)</translation>
+    </message>
+    <message>
+        <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
+        <translation>nicht veröffentlicht: sie hat Fehler (dabei aufgeführt); --publish-with-errors veröffentlicht sie trotzdem</translation>
+    </message>
+    <message>
+        <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
+        <translation>--name bildet einen Dateinamen in OUTBOX: er darf kein &apos;/&apos; enthalten</translation>
+    </message>
+    <message>
+        <source>--name knows {account}, {date}, {number}, {source} and {kind}, not {%1}</source>
+        <translation>--name kennt {account}, {date}, {number}, {source} und {kind}, nicht {%1}</translation>
+    </message>
+    <message>
+        <source>--name needs a pattern, as {source}.sta</source>
+        <translation>--name braucht ein Muster, etwa {source}.sta</translation>
+    </message>
+    <message>
+        <source>statement %1 of %2</source>
+        <extracomment>%1 the statement&apos;s number, %2 its account.</extracomment>
+        <translation>Auszug %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 comes again: statement %2 came last, on %3</source>
+        <extracomment>%1 &quot;statement 46 of DE89...&quot;, %2 the last number, %3 its date.</extracomment>
+        <translation>%1 kommt erneut: zuletzt kam Auszug %2, am %3</translation>
+    </message>
+    <message>
+        <source>%1: statement %2 came last, on %3: %4 to %5 are missing</source>
+        <extracomment>%1 &quot;statement 49 of DE89...&quot;, %2 the last number, %3 its date, %4 and %5 the numbers missing.</extracomment>
+        <translation>%1: zuletzt kam Auszug %2, am %3: %4 bis %5 fehlen</translation>
+    </message>
+    <message>
+        <source>%1: opening %2 but statement %3 closed at %4 on %5</source>
+        <extracomment>%1 &quot;statement 47 of DE89...&quot;, %2 its opening balance, %3 the last number, %4 its closing balance, %5 its date.</extracomment>
+        <translation>%1: Anfangssaldo %2, aber Auszug %3 schloss mit %4 am %5</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version anzeigen.</translation>
+    </message>
+    <message>
+        <source>Convert what is waiting in INBOX and exit, rather than watch it.</source>
+        <translation>Umwandeln, was in INBOX wartet, und beenden, statt den Ordner zu überwachen.</translation>
+    </message>
+    <message>
+        <source>A file has arrived once it has not changed for MS milliseconds (default 2000).</source>
+        <translation>Eine Datei gilt als angekommen, wenn sie sich MS Millisekunden lang nicht geändert hat (Standard 2000).</translation>
+    </message>
+    <message>
+        <source>Name the outputs by PATTERN, with {account}, {date} (of the closing balance), {number}, {source} (the arrival&apos;s name) and {kind} (940 or 942); default {source}.sta. An existing name is never replaced: -2, -3 ... are added.</source>
+        <translation>Die Ausgaben nach MUSTER benennen, mit {account}, {date} (des Schlusssaldos), {number}, {source} (der Name der eingegangenen Datei) und {kind} (940 oder 942); Standard {source}.sta. Ein vorhandener Name wird nie ersetzt: -2, -3 ... werden angehängt.</translation>
+    </message>
+    <message>
+        <source>Write one output per statement rather than one per arrival.</source>
+        <translation>Eine Ausgabe je Auszug schreiben statt einer je eingegangener Datei.</translation>
+    </message>
+    <message>
+        <source>Move converted arrivals to DIR (default INBOX/archive/YYYY-MM).</source>
+        <translation>Umgewandelte Dateien nach DIR verschieben (Standard INBOX/archive/JJJJ-MM).</translation>
+    </message>
+    <message>
+        <source>Move refused arrivals to DIR (default INBOX/refused), each with NAME.txt of its reasons.</source>
+        <translation>Abgewiesene Dateien nach DIR verschieben (Standard INBOX/refused), jede mit NAME.txt ihrer Gründe.</translation>
+    </message>
+    <message>
+        <source>Keep the journal in FILE (default $XDG_STATE_HOME/kestrelbrookline/inbox.sqlite).</source>
+        <translation>Das Journal in FILE führen (Standard $XDG_STATE_HOME/kestrelbrookline/inbox.sqlite).</translation>
+    </message>
+    <message>
+        <source>Publish an arrival whose statements have errors, recording them, rather than refuse it.</source>
+        <translation>Eine Datei mit fehlerhaften Auszügen veröffentlichen und die Fehler festhalten, statt sie abzuweisen.</translation>
+    </message>
+    <message>
+        <source>Convert an arrival whose content was published before.</source>
+        <translation>Eine Datei umwandeln, deren Inhalt schon einmal veröffentlicht wurde.</translation>
+    </message>
+    <message>
+        <source>Refuse a statement that does not follow the last one of its account (number or balance), rather than publish it with a warning.</source>
+        <translation>Einen Auszug abweisen, der nicht an den letzten seines Kontos anschließt (Nummer oder Saldo), statt ihn mit einer Warnung zu veröffentlichen.</translation>
+    </message>
+    <message>
+        <source>MT940 arrivals: &quot;Format text&quot;, bare LF line ends become CR LF.</source>
+        <translation>MT940-Dateien: „Format text“, einfache LF-Zeilenenden werden CR LF.</translation>
+    </message>
+    <message>
+        <source>&quot;Add Zeros&quot;: fill the :25: and :28: values with leading zeros to ten digits.</source>
+        <translation>„Add Zeros“: die Werte von :25: und :28: mit führenden Nullen auf zehn Stellen auffüllen.</translation>
+    </message>
+    <message>
+        <source>camt arrivals: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
+        <translation>camt-Dateien: sta (Standard) für die .STA-Dateien von Buchhaltungsimporten, swift für die FIN-Nachrichten von SWIFT.</translation>
+    </message>
+    <message>
+        <source>camt arrivals: swift (the default) spells out umlauts and ß, latin1 writes ISO-8859-1.</source>
+        <translation>camt-Dateien: swift (Standard) schreibt Umlaute und ß aus, latin1 schreibt ISO-8859-1.</translation>
+    </message>
+    <message>
+        <source>Say only what went wrong.</source>
+        <translation>Nur melden, was schiefging.</translation>
+    </message>
+    <message>
+        <source>Show the latest arrivals of the journal, refusals not mended first. Exit status 1 while one is not mended.</source>
+        <translation>Die letzten Eingänge des Journals anzeigen, nicht behobene Abweisungen zuerst. Exit-Status 1, solange eine nicht behoben ist.</translation>
+    </message>
+    <message>
+        <source>With --status, for scripts.</source>
+        <translation>Mit --status, für Skripte.</translation>
+    </message>
+    <message>
+        <source>--mt940-form is sta or swift, not &apos;%1&apos;</source>
+        <translation>--mt940-form ist sta oder swift, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--charset is swift or latin1, not &apos;%1&apos;</source>
+        <translation>--charset ist swift oder latin1, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--settle needs a whole number of milliseconds, not &apos;%1&apos;</source>
+        <translation>--settle braucht eine ganze Zahl von Millisekunden, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Watches INBOX and turns every bank statement file that arrives there (camt.053 / camt.052 as XML or ZIP, or MT940) into the MT940 of an accounting import in OUTBOX, exactly once, checked and recorded in a journal. What it cannot convert is put aside with its reasons.
+Exit status: 0 when every arrival was published, 1 when any was refused or could not be published, 2 for a usage error.</source>
+        <translation>Überwacht INBOX und macht aus jeder dort eingehenden Kontoauszugsdatei (camt.053 / camt.052 als XML oder ZIP, oder MT940) das MT940 eines Buchhaltungsimports in OUTBOX, genau einmal, geprüft und in einem Journal festgehalten. Was sich nicht umwandeln lässt, wird mit seinen Gründen beiseitegelegt.
+Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen wurde oder nicht veröffentlicht werden konnte, 2 bei einem Bedienfehler.</translation>
+    </message>
+    <message>
+        <source>The folder the bank&apos;s files arrive in.</source>
+        <translation>Der Ordner, in dem die Dateien der Bank eingehen.</translation>
+    </message>
+    <message>
+        <source>The folder the import reads MT940 from.</source>
+        <translation>Der Ordner, aus dem der Import MT940 liest.</translation>
+    </message>
+    <message>
+        <source>--json goes with --status</source>
+        <translation>--json gehört zu --status</translation>
+    </message>
+    <message>
+        <source>--status reads the journal: it takes no INBOX or OUTBOX</source>
+        <translation>--status liest das Journal: es nimmt kein INBOX oder OUTBOX</translation>
+    </message>
+    <message>
+        <source>name INBOX and OUTBOX</source>
+        <translation>INBOX und OUTBOX angeben</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot make its lock file %1</source>
+        <translation>seine Sperrdatei %1 lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>another kestrelbrookline-inbox (process %1) is converting this folder; one at a time</source>
+        <extracomment>%1 the process id of the other program.</extracomment>
+        <translation>ein anderes kestrelbrookline-inbox (Prozess %1) wandelt diesen Ordner schon um; nur eines zur Zeit</translation>
+    </message>
+    <message>
+        <source>cannot write its lock file %1</source>
+        <translation>seine Sperrdatei %1 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>not converted: the journal cannot record it: %1</source>
+        <translation>nicht umgewandelt: das Journal kann sie nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>not published: it does not follow the last statement (--strict-continuity)</source>
+        <translation>nicht veröffentlicht: sie schließt nicht an den letzten Auszug an (--strict-continuity)</translation>
+    </message>
+    <message>
+        <source>not published: the journal cannot record it: %1</source>
+        <translation>nicht veröffentlicht: das Journal kann sie nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>published as %1 (%2, %3)</source>
+        <extracomment>%1 the output&apos;s names, %2 &quot;3 statements&quot;, %3 &quot;120 entries&quot;.</extracomment>
+        <translation>veröffentlicht als %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>its output %1 is gone before it was published: converted again</source>
+        <translation>ihre Ausgabe %1 ist vor der Veröffentlichung verschwunden: sie wird erneut umgewandelt</translation>
+    </message>
+    <message>
+        <source>not published yet: %1</source>
+        <translation>noch nicht veröffentlicht: %1</translation>
+    </message>
+    <message>
+        <source>OUTBOX not synced: %1</source>
+        <translation>OUTBOX nicht auf die Platte geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>published, but the journal cannot record it: %1</source>
+        <translation>veröffentlicht, aber das Journal kann es nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>not moved to %1: %2</source>
+        <translation>nicht nach %1 verschoben: %2</translation>
+    </message>
+    <message>
+        <source>refused; put aside as %1</source>
+        <translation>abgewiesen; beiseitegelegt als %1</translation>
+    </message>
+    <message>
+        <source>its reasons not written to %1: %2</source>
+        <translation>ihre Gründe nicht nach %1 geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>the same content as %1, published on %2 as %3: not published again (--again converts it)</source>
+        <extracomment>%1 the earlier arrival&apos;s name, %2 when, %3 its outputs.</extracomment>
+        <translation>derselbe Inhalt wie %1, veröffentlicht am %2 als %3: nicht erneut veröffentlicht (--again wandelt sie trotzdem um)</translation>
+    </message>
+    <message>
+        <source>not published: %1; it stays in INBOX</source>
+        <translation>nicht veröffentlicht: %1; sie bleibt in INBOX</translation>
+    </message>
+    <message>
+        <source>not published: %1; it stays in INBOX and is tried again in %2 s</source>
+        <translation>nicht veröffentlicht: %1; sie bleibt in INBOX und wird in %2 s erneut versucht</translation>
+    </message>
+    <message>
+        <source>Refused, not mended (put the mended file back into INBOX):</source>
+        <translation>Abgewiesen, nicht behoben (die berichtigte Datei wieder in INBOX legen):</translation>
+    </message>
+    <message>
+        <source>No arrivals yet.</source>
+        <translation>Noch keine Eingänge.</translation>
+    </message>
+    <message>
+        <source>Latest arrivals:</source>
+        <translation>Letzte Eingänge:</translation>
+    </message>
+    <message>
+        <source>cannot catch SIGTERM</source>
+        <translation>SIGTERM lässt sich nicht abfangen</translation>
+    </message>
+    <message>
+        <source>cannot watch it: %1</source>
+        <translation>lässt sich nicht überwachen: %1</translation>
+    </message>
+    <message>
+        <source>the folder was removed or moved away</source>
+        <translation>der Ordner wurde gelöscht oder verschoben</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>in Arbeit</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>veröffentlicht</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgewiesen</translation>
+    </message>
+    <message>
+        <source>repeat</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>unterbrochen</translation>
+    </message>
+    <message>
+        <source>vanished</source>
+        <translation>verschwunden</translation>
+    </message>
+    <message>
+        <source>%1: cannot make its folder</source>
+        <translation>%1: sein Ordner lässt sich nicht anlegen</translation>
+    </message>
+    <message>
+        <source>%1: cannot open the journal: %2</source>
+        <translation>%1: das Journal lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>%1: the journal is damaged</source>
+        <translation>%1: das Journal ist beschädigt</translation>
+    </message>
+    <message>
+        <source>%1: cannot bring the journal up to date: %2</source>
+        <translation>%1: das Journal lässt sich nicht auf den neuen Stand bringen: %2</translation>
+    </message>
+    <message>
+        <source>%1: THE JOURNAL WAS DAMAGED. It is kept as %2 and a new one is begun: arrivals converted before are not known to the new one as repeats, and continuity starts afresh.</source>
+        <extracomment>Said loudly: the record of what was converted before is not in the new journal.</extracomment>
+        <translation>%1: DAS JOURNAL WAR BESCHÄDIGT. Es bleibt als %2 erhalten, und ein neues wird begonnen: früher umgewandelte Dateien erkennt das neue nicht als Wiederholungen, und die Anschlussprüfung beginnt von vorn.</translation>
+    </message>
+    <message>
+        <source>kestrelbrookline-inbox: %1
+Try &apos;kestrelbrookline-inbox --help&apos; for more information.
+</source>
+        <extracomment>%1 is what is wrong with the command line.</extracomment>
+        <translation>kestrelbrookline-inbox: %1
+„kestrelbrookline-inbox --help“ gibt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <source>watching %1</source>
+        <translation>überwacht %1</translation>
+    </message>
+    <message>
+        <source>last arrival: %1, %2</source>
+        <translation>letzter Eingang: %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>kbc::iso20022</name>
     <message>
         <source>a statement could not be written whole (see its problems)</source>

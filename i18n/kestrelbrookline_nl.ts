@@ -860,6 +860,332 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
 </context>
 <context>
+    <name>kbc::inbox</name>
+    <message>
+        <source>not published: it holds no statement</source>
+        <translation>niet gepubliceerd: het bevat geen afschrift</translation>
+    </message>
+    <message>
+        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
+        <translation>niet gepubliceerd: een afschrift kon niet volledig als MT940 worden geschreven (zie de problemen ervan)</translation>
+    </message>
+    <message>
+        <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
+        <translation>niet gepubliceerd: het bevat fouten (erbij vermeld); --publish-with-errors publiceert het toch</translation>
+    </message>
+    <message>
+        <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
+        <translation>--name maakt een bestandsnaam in OUTBOX: die mag geen &apos;/&apos; bevatten</translation>
+    </message>
+    <message>
+        <source>--name knows {account}, {date}, {number}, {source} and {kind}, not {%1}</source>
+        <translation>--name kent {account}, {date}, {number}, {source} en {kind}, niet {%1}</translation>
+    </message>
+    <message>
+        <source>--name needs a pattern, as {source}.sta</source>
+        <translation>--name heeft een patroon nodig, zoals {source}.sta</translation>
+    </message>
+    <message>
+        <source>statement %1 of %2</source>
+        <extracomment>%1 the statement&apos;s number, %2 its account.</extracomment>
+        <translation>afschrift %1 van %2</translation>
+    </message>
+    <message>
+        <source>%1 comes again: statement %2 came last, on %3</source>
+        <extracomment>%1 &quot;statement 46 of DE89...&quot;, %2 the last number, %3 its date.</extracomment>
+        <translation>%1 komt opnieuw: het laatste was afschrift %2, op %3</translation>
+    </message>
+    <message>
+        <source>%1: statement %2 came last, on %3: %4 to %5 are missing</source>
+        <extracomment>%1 &quot;statement 49 of DE89...&quot;, %2 the last number, %3 its date, %4 and %5 the numbers missing.</extracomment>
+        <translation>%1: het laatste was afschrift %2, op %3: %4 tot en met %5 ontbreken</translation>
+    </message>
+    <message>
+        <source>%1: opening %2 but statement %3 closed at %4 on %5</source>
+        <extracomment>%1 &quot;statement 47 of DE89...&quot;, %2 its opening balance, %3 the last number, %4 its closing balance, %5 its date.</extracomment>
+        <translation>%1: beginsaldo %2, maar afschrift %3 sloot met %4 op %5</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Deze hulp tonen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>De versie tonen.</translation>
+    </message>
+    <message>
+        <source>Convert what is waiting in INBOX and exit, rather than watch it.</source>
+        <translation>Omzetten wat in INBOX wacht en stoppen, in plaats van de map te bewaken.</translation>
+    </message>
+    <message>
+        <source>A file has arrived once it has not changed for MS milliseconds (default 2000).</source>
+        <translation>Een bestand is binnen zodra het MS milliseconden niet is veranderd (standaard 2000).</translation>
+    </message>
+    <message>
+        <source>Name the outputs by PATTERN, with {account}, {date} (of the closing balance), {number}, {source} (the arrival&apos;s name) and {kind} (940 or 942); default {source}.sta. An existing name is never replaced: -2, -3 ... are added.</source>
+        <translation>De uitvoer naar PATROON noemen, met {account}, {date} (van het eindsaldo), {number}, {source} (de naam van het binnengekomen bestand) en {kind} (940 of 942); standaard {source}.sta. Een bestaande naam wordt nooit vervangen: -2, -3 ... worden toegevoegd.</translation>
+    </message>
+    <message>
+        <source>Write one output per statement rather than one per arrival.</source>
+        <translation>Eén uitvoer per afschrift schrijven in plaats van één per binnengekomen bestand.</translation>
+    </message>
+    <message>
+        <source>Move converted arrivals to DIR (default INBOX/archive/YYYY-MM).</source>
+        <translation>Omgezette bestanden naar DIR verplaatsen (standaard INBOX/archive/JJJJ-MM).</translation>
+    </message>
+    <message>
+        <source>Move refused arrivals to DIR (default INBOX/refused), each with NAME.txt of its reasons.</source>
+        <translation>Geweigerde bestanden naar DIR verplaatsen (standaard INBOX/refused), elk met NAME.txt met de redenen.</translation>
+    </message>
+    <message>
+        <source>Keep the journal in FILE (default $XDG_STATE_HOME/kestrelbrookline/inbox.sqlite).</source>
+        <translation>Het journaal in FILE bijhouden (standaard $XDG_STATE_HOME/kestrelbrookline/inbox.sqlite).</translation>
+    </message>
+    <message>
+        <source>Publish an arrival whose statements have errors, recording them, rather than refuse it.</source>
+        <translation>Een bestand met foutieve afschriften publiceren en de fouten vastleggen, in plaats van het te weigeren.</translation>
+    </message>
+    <message>
+        <source>Convert an arrival whose content was published before.</source>
+        <translation>Een bestand omzetten waarvan de inhoud al eerder is gepubliceerd.</translation>
+    </message>
+    <message>
+        <source>Refuse a statement that does not follow the last one of its account (number or balance), rather than publish it with a warning.</source>
+        <translation>Een afschrift weigeren dat niet aansluit op het laatste van zijn rekening (nummer of saldo), in plaats van het met een waarschuwing te publiceren.</translation>
+    </message>
+    <message>
+        <source>MT940 arrivals: &quot;Format text&quot;, bare LF line ends become CR LF.</source>
+        <translation>MT940-bestanden: &quot;Format text&quot;, losse LF-regeleinden worden CR LF.</translation>
+    </message>
+    <message>
+        <source>&quot;Add Zeros&quot;: fill the :25: and :28: values with leading zeros to ten digits.</source>
+        <translation>&quot;Add Zeros&quot;: de waarden van :25: en :28: met voorloopnullen aanvullen tot tien cijfers.</translation>
+    </message>
+    <message>
+        <source>camt arrivals: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
+        <translation>camt-bestanden: sta (standaard) voor de .STA-bestanden van boekhoudimports, swift voor de FIN-berichten van SWIFT.</translation>
+    </message>
+    <message>
+        <source>camt arrivals: swift (the default) spells out umlauts and ß, latin1 writes ISO-8859-1.</source>
+        <translation>camt-bestanden: swift (standaard) schrijft umlauts en ß uit, latin1 schrijft ISO-8859-1.</translation>
+    </message>
+    <message>
+        <source>Say only what went wrong.</source>
+        <translation>Alleen melden wat misging.</translation>
+    </message>
+    <message>
+        <source>Show the latest arrivals of the journal, refusals not mended first. Exit status 1 while one is not mended.</source>
+        <translation>De laatste binnengekomen bestanden uit het journaal tonen, niet herstelde weigeringen eerst. Afsluitstatus 1 zolang er een niet is hersteld.</translation>
+    </message>
+    <message>
+        <source>With --status, for scripts.</source>
+        <translation>Met --status, voor scripts.</translation>
+    </message>
+    <message>
+        <source>--mt940-form is sta or swift, not &apos;%1&apos;</source>
+        <translation>--mt940-form is sta of swift, niet &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--charset is swift or latin1, not &apos;%1&apos;</source>
+        <translation>--charset is swift of latin1, niet &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--settle needs a whole number of milliseconds, not &apos;%1&apos;</source>
+        <translation>--settle heeft een geheel aantal milliseconden nodig, niet &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Watches INBOX and turns every bank statement file that arrives there (camt.053 / camt.052 as XML or ZIP, or MT940) into the MT940 of an accounting import in OUTBOX, exactly once, checked and recorded in a journal. What it cannot convert is put aside with its reasons.
+Exit status: 0 when every arrival was published, 1 when any was refused or could not be published, 2 for a usage error.</source>
+        <translation>Bewaakt INBOX en maakt van elk rekeningafschriftbestand dat daar binnenkomt (camt.053 / camt.052 als XML of ZIP, of MT940) de MT940 van een boekhoudimport in OUTBOX, precies één keer, gecontroleerd en vastgelegd in een journaal. Wat niet kan worden omgezet, wordt met de redenen apart gezet.
+Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of niet kon worden gepubliceerd, 2 bij een gebruiksfout.</translation>
+    </message>
+    <message>
+        <source>The folder the bank&apos;s files arrive in.</source>
+        <translation>De map waarin de bestanden van de bank binnenkomen.</translation>
+    </message>
+    <message>
+        <source>The folder the import reads MT940 from.</source>
+        <translation>De map waaruit de import MT940 leest.</translation>
+    </message>
+    <message>
+        <source>--json goes with --status</source>
+        <translation>--json hoort bij --status</translation>
+    </message>
+    <message>
+        <source>--status reads the journal: it takes no INBOX or OUTBOX</source>
+        <translation>--status leest het journaal: het neemt geen INBOX of OUTBOX</translation>
+    </message>
+    <message>
+        <source>name INBOX and OUTBOX</source>
+        <translation>geef INBOX en OUTBOX op</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>geen map</translation>
+    </message>
+    <message>
+        <source>cannot make its lock file %1</source>
+        <translation>het vergrendelbestand %1 kan niet worden gemaakt</translation>
+    </message>
+    <message>
+        <source>another kestrelbrookline-inbox (process %1) is converting this folder; one at a time</source>
+        <extracomment>%1 the process id of the other program.</extracomment>
+        <translation>een andere kestrelbrookline-inbox (proces %1) zet deze map al om; één tegelijk</translation>
+    </message>
+    <message>
+        <source>cannot write its lock file %1</source>
+        <translation>het vergrendelbestand %1 kan niet worden geschreven</translation>
+    </message>
+    <message>
+        <source>not converted: the journal cannot record it: %1</source>
+        <translation>niet omgezet: het journaal kan het niet vastleggen: %1</translation>
+    </message>
+    <message>
+        <source>not published: it does not follow the last statement (--strict-continuity)</source>
+        <translation>niet gepubliceerd: het sluit niet aan op het laatste afschrift (--strict-continuity)</translation>
+    </message>
+    <message>
+        <source>not published: the journal cannot record it: %1</source>
+        <translation>niet gepubliceerd: het journaal kan het niet vastleggen: %1</translation>
+    </message>
+    <message>
+        <source>published as %1 (%2, %3)</source>
+        <extracomment>%1 the output&apos;s names, %2 &quot;3 statements&quot;, %3 &quot;120 entries&quot;.</extracomment>
+        <translation>gepubliceerd als %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>its output %1 is gone before it was published: converted again</source>
+        <translation>de uitvoer %1 is verdwenen voordat die werd gepubliceerd: opnieuw omgezet</translation>
+    </message>
+    <message>
+        <source>not published yet: %1</source>
+        <translation>nog niet gepubliceerd: %1</translation>
+    </message>
+    <message>
+        <source>OUTBOX not synced: %1</source>
+        <translation>OUTBOX niet naar schijf geschreven: %1</translation>
+    </message>
+    <message>
+        <source>published, but the journal cannot record it: %1</source>
+        <translation>gepubliceerd, maar het journaal kan het niet vastleggen: %1</translation>
+    </message>
+    <message>
+        <source>not moved to %1: %2</source>
+        <translation>niet naar %1 verplaatst: %2</translation>
+    </message>
+    <message>
+        <source>refused; put aside as %1</source>
+        <translation>geweigerd; apart gezet als %1</translation>
+    </message>
+    <message>
+        <source>its reasons not written to %1: %2</source>
+        <translation>de redenen niet naar %1 geschreven: %2</translation>
+    </message>
+    <message>
+        <source>the same content as %1, published on %2 as %3: not published again (--again converts it)</source>
+        <extracomment>%1 the earlier arrival&apos;s name, %2 when, %3 its outputs.</extracomment>
+        <translation>dezelfde inhoud als %1, gepubliceerd op %2 als %3: niet opnieuw gepubliceerd (--again zet het toch om)</translation>
+    </message>
+    <message>
+        <source>not published: %1; it stays in INBOX</source>
+        <translation>niet gepubliceerd: %1; het blijft in INBOX</translation>
+    </message>
+    <message>
+        <source>not published: %1; it stays in INBOX and is tried again in %2 s</source>
+        <translation>niet gepubliceerd: %1; het blijft in INBOX en wordt over %2 s opnieuw geprobeerd</translation>
+    </message>
+    <message>
+        <source>Refused, not mended (put the mended file back into INBOX):</source>
+        <translation>Geweigerd, niet hersteld (zet het herstelde bestand terug in INBOX):</translation>
+    </message>
+    <message>
+        <source>No arrivals yet.</source>
+        <translation>Nog niets binnengekomen.</translation>
+    </message>
+    <message>
+        <source>Latest arrivals:</source>
+        <translation>Laatst binnengekomen:</translation>
+    </message>
+    <message>
+        <source>cannot catch SIGTERM</source>
+        <translation>SIGTERM kan niet worden afgevangen</translation>
+    </message>
+    <message>
+        <source>cannot watch it: %1</source>
+        <translation>kan niet worden bewaakt: %1</translation>
+    </message>
+    <message>
+        <source>the folder was removed or moved away</source>
+        <translation>de map is verwijderd of verplaatst</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>bezig</translation>
+    </message>
+    <message>
+        <source>published</source>
+        <translation>gepubliceerd</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>geweigerd</translation>
+    </message>
+    <message>
+        <source>repeat</source>
+        <translation>herhaling</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wacht</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>onderbroken</translation>
+    </message>
+    <message>
+        <source>vanished</source>
+        <translation>verdwenen</translation>
+    </message>
+    <message>
+        <source>%1: cannot make its folder</source>
+        <translation>%1: de map ervan kan niet worden gemaakt</translation>
+    </message>
+    <message>
+        <source>%1: cannot open the journal: %2</source>
+        <translation>%1: het journaal kan niet worden geopend: %2</translation>
+    </message>
+    <message>
+        <source>%1: the journal is damaged</source>
+        <translation>%1: het journaal is beschadigd</translation>
+    </message>
+    <message>
+        <source>%1: cannot bring the journal up to date: %2</source>
+        <translation>%1: het journaal kan niet worden bijgewerkt: %2</translation>
+    </message>
+    <message>
+        <source>%1: THE JOURNAL WAS DAMAGED. It is kept as %2 and a new one is begun: arrivals converted before are not known to the new one as repeats, and continuity starts afresh.</source>
+        <extracomment>Said loudly: the record of what was converted before is not in the new journal.</extracomment>
+        <translation>%1: HET JOURNAAL WAS BESCHADIGD. Het is bewaard als %2 en er is een nieuw begonnen: eerder omgezette bestanden herkent het nieuwe niet als herhalingen, en de aansluitcontrole begint opnieuw.</translation>
+    </message>
+    <message>
+        <source>kestrelbrookline-inbox: %1
+Try &apos;kestrelbrookline-inbox --help&apos; for more information.
+</source>
+        <extracomment>%1 is what is wrong with the command line.</extracomment>
+        <translation>kestrelbrookline-inbox: %1
+Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
+</translation>
+    </message>
+    <message>
+        <source>watching %1</source>
+        <translation>bewaakt %1</translation>
+    </message>
+    <message>
+        <source>last arrival: %1, %2</source>
+        <translation>laatst binnengekomen: %1, %2</translation>
+    </message>
+</context>
+<context>
     <name>kbc::iso20022</name>
     <message>
         <source>a statement could not be written whole (see its problems)</source>

@@ -7,6 +7,8 @@ KBC_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqscintilla2-qt6-dev libzip-dev libxml2-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n # lupdate, lrelease and their CMake; Qt's own dialogs translated
+  libqt6sql6-sqlite # the inbox's journal: Qt SQL's SQLite driver, loaded at run time
+  libsystemd-dev # the inbox's sd_notify, for its systemd units
 )
 # What the tests, the benchmarks and the install check need on top.
 KBC_TEST_PACKAGES=(

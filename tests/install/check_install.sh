@@ -35,7 +35,7 @@ xmllint --noout "$mime" || fail "xmllint $mime"
 
 # Each page in English and, where man looks for them by LANG, in German and Dutch.
 for folder in man1 de/man1 nl/man1; do
-  for page in "$root"/share/man/$folder/kestrelbrookline-{converter,batch}.1.gz; do
+  for page in "$root"/share/man/$folder/kestrelbrookline-{converter,batch,inbox}.1.gz; do
     [ -f "$page" ] || { fail "$page is not installed"; continue; }
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page"
     [ -z "$warnings" ] || fail "man --warnings -l $page:"$'\n'"$warnings"
@@ -58,6 +58,24 @@ completed=$(env -i PATH=/usr/bin:/bin XDG_DATA_DIRS="$root/share" bash --norc --
   "$function" kestrelbrookline-batch --for kestrelbrookline-batch
   echo "${COMPREPLY[*]}"') || fail "bash cannot load the completion for kestrelbrookline-batch"
 [ "$completed" = "--format-text" ] || fail "bash completes --for to '$completed', not --format-text"
+
+# The inbox's units, as systemd reads them, with their program where it was installed here.
+[ -x "$root/bin/kestrelbrookline-inbox" ] || fail "kestrelbrookline-inbox is not in bin"
+units=$scratch/units
+mkdir -p "$units/run"
+chmod 700 "$units/run"
+for unit in user/kestrelbrookline-inbox.service system/kestrelbrookline-inbox@.service; do
+  [ -f "$root/lib/systemd/$unit" ] || { fail "$unit is not installed"; continue; }
+  sed "s|$prefix/bin/|$root/bin/|" "$root/lib/systemd/$unit" >"$units/${unit#*/}"
+done
+if command -v systemd-analyze >/dev/null; then
+  report=$(systemd-analyze verify --man=no "$units/kestrelbrookline-inbox@.service" 2>&1) ||
+    fail "systemd-analyze verify kestrelbrookline-inbox@.service:"$'\n'"$report"
+  report=$(XDG_RUNTIME_DIR=$units/run systemd-analyze verify --user --man=no "$units/kestrelbrookline-inbox.service" 2>&1) ||
+    fail "systemd-analyze verify --user kestrelbrookline-inbox.service:"$'\n'"$report"
+else
+  echo "systemd-analyze is not installed: the units are not verified"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install tree under $root checked"

@@ -1,0 +1,48 @@
+#pragma once
+
+// The one place where an arrival becomes the import's MT940: read, checked, converted
+// and judged. camt.053 / camt.052 (XML or ZIP) are written as MT940 / MT942; MT940 gets
+// "Format text" and "Add Zeros" as asked. Everything else the inbox does (the journal,
+// the names, publishing) sees only what this gives back, so that the reading and writing
+// code is the batch tool's and can be swapped for one conversion without touching it.
+
+#include "platform/refusal.h"
+#include "statements/mt940_writer.h"
+#include "statements/statement_check.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace kbc::inbox {
+
+struct ConversionOptions {
+    statements::Mt940Options mt940; // the form and character set of MT940 written from camt
+    bool formatText = false;        // MT940 arrivals: bare LF line ends become CR LF
+    bool addZeros = false;          // both: :25: and :28: values filled to ten digits
+    bool publishWithErrors = false; // the check's errors are recorded rather than refused
+};
+
+struct ArrivalConversion {
+    // The output, one piece per statement in order; their bytes joined are the whole file.
+    std::vector<QByteArray> pieces;
+    // What the check found, at the lines of the arrival (of the camt for a camt file).
+    std::vector<statements::Problem> problems;
+    qsizetype statements = 0;
+    qsizetype entries = 0;
+    qsizetype errors = 0;
+    qsizetype warnings = 0;
+    QString origin;  // "camt.053.001.08", "MT940"
+    Refusal refusal; // why it is not to be published; nothing: publish the pieces
+    bool ok() const { return !refusal; }
+    QByteArray whole() const;
+};
+
+// Converts the file at `path`, whose bytes are `bytes` (read once by the caller, which
+// hashes them). At most `maxProblems` problems are listed; all are counted.
+ArrivalConversion convertArrival(const QString& path, QByteArrayView bytes, const ConversionOptions& options,
+                                 std::size_t maxProblems = 1000);
+
+} // namespace kbc::inbox

@@ -1,0 +1,119 @@
+#include "inbox/durable_files.h"
+
+#include <QCryptographicHash>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kbc::inbox {
+
+namespace {
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+} // namespace
+
+Refusal writeNewFile(const QByteArray& path, QByteArrayView bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return systemReason(errno);
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    int error = 0;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        at += written;
+        left -= written;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(path.constData());
+        return systemReason(error);
+    }
+    return std::nullopt;
+}
+
+MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST)
+        return {Moved::NameTaken, std::nullopt};
+    if (errno != EINVAL && errno != ENOSYS)
+        return {Moved::Failed, systemReason(errno)};
+    // A file system without RENAME_NOREPLACE: link() never replaces either.
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno == EEXIST ? MoveResult{Moved::NameTaken, std::nullopt} : MoveResult{Moved::Failed, systemReason(errno)};
+    if (::unlink(from.constData()) != 0)
+        return {Moved::Failed, systemReason(errno)};
+    return {};
+}
+
+Refusal syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error == 0 ? Refusal() : Refusal(systemReason(error));
+}
+
+Refusal makeFolders(const QByteArray& folder)
+{
+    struct stat status {};
+    if (::stat(folder.constData(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? Refusal() : Refusal(systemReason(ENOTDIR));
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0) {
+        if (const Refusal above = makeFolders(folder.left(slash)))
+            return above;
+    }
+    if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
+        return systemReason(errno);
+    return std::nullopt;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+std::optional<QByteArray> readWhole(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ::close(fd);
+            return got == 0 ? std::optional(bytes) : std::nullopt;
+        }
+        bytes.append(buffer, got);
+    }
+}
+
+QByteArray sha256Hex(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+} // namespace kbc::inbox

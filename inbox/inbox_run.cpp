@@ -1,0 +1,530 @@
+#include "inbox/inbox_run.h"
+
+#include "batch/batch_run.h"
+#include "batch/statement_report.h"
+#include "inbox/arrival_conversion.h"
+#include "inbox/arrival_rules.h"
+#include "inbox/durable_files.h"
+#include "platform/file_paths.h"
+#include "transforms/number_text.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kbc::inbox {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::inbox)
+};
+
+const QByteArray kLockName = ".kestrelbrookline-inbox.lock";
+// A wait between tries that doubles from a second to five minutes.
+constexpr qint64 kFirstRetryMs = 1000;
+constexpr qint64 kLongestRetryMs = 5 * 60 * 1000;
+
+// For the tests of a crash: KBC_INBOX_KILL_AT=STEP kills the process when it gets there.
+void stepReached(const char* step)
+{
+    static const QByteArray killAt = qgetenv("KBC_INBOX_KILL_AT");
+    if (!killAt.isEmpty() && killAt == step)
+        std::raise(SIGKILL);
+}
+
+QString text(const QByteArray& name) { return fileNameFromBytes(name); }
+
+QByteArray folderOf(const QByteArray& path) { return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1)); }
+QByteArray baseOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// A path given on the command line, absolute and with its links followed by the rule of
+// the batch tool, so that a name in a shared folder cannot be turned elsewhere.
+Refusal followed(const QString& given, QByteArray& path)
+{
+    const FollowedPath followedPath = followPath(given);
+    if (!followedPath.ok())
+        return followedPath.refusal;
+    path = followedPath.path;
+    return std::nullopt;
+}
+
+struct FileStatus {
+    bool regular = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStatus&) const = default;
+};
+
+std::optional<FileStatus> statusOf(const QByteArray& path)
+{
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return FileStatus{S_ISREG(status.st_mode), qint64(status.st_size),
+                      qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
+bool sameContent(const QByteArray& path, const QByteArray& sha256)
+{
+    const std::optional<QByteArray> bytes = readWhole(path);
+    return bytes && sha256Hex(*bytes) == sha256;
+}
+
+// `name` in `folder`, or with -2, -3 ... where that is taken (also by a name in `reserved`).
+QByteArray freeNameIn(const QByteArray& folder, const QString& name, const QList<QByteArray>& reserved = {},
+                      const QByteArray& companion = {})
+{
+    const QString chosen = freeName(name, [&](const QString& candidate) {
+        const QByteArray bytes = fileNameBytes(candidate);
+        return reserved.contains(bytes) || exists(folder + '/' + bytes) || (!companion.isEmpty() && exists(folder + '/' + bytes + companion));
+    });
+    return fileNameBytes(chosen);
+}
+
+NameFields fieldsOf(const StatementFacts* facts, const QString& source)
+{
+    NameFields fields;
+    fields.source = source;
+    fields.kind = QStringLiteral("940");
+    if (facts) {
+        fields.account = facts->account;
+        fields.number = facts->number ? QString::number(*facts->number) : QString();
+        fields.date = facts->closingDate.toString(Qt::ISODate);
+        fields.kind = facts->interim ? QStringLiteral("942") : QStringLiteral("940");
+    }
+    return fields;
+}
+
+// The problems as --check prints them, then why the arrival was refused.
+QString reasonsText(const QByteArray& name, const ArrivalConversion& conversion, const QStringList& more)
+{
+    QString reasons;
+    for (const statements::Problem& problem : conversion.problems)
+        reasons += batch::problemLine(text(name), problem) + QLatin1Char('\n');
+    for (const QString& line : more)
+        reasons += text(name) + QStringLiteral(": ") + line + QLatin1Char('\n');
+    return reasons;
+}
+
+} // namespace
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+InboxRun::InboxRun(const InboxOptions& options, Journal& journal, std::FILE* messages)
+    : options_(options), journal_(journal), messages_(messages)
+{
+}
+
+Refusal InboxRun::prepare()
+{
+    if (const Refusal refusal = followed(options_.inbox, inbox_))
+        return options_.inbox + QStringLiteral(": ") + *refusal;
+    struct stat status {};
+    if (::stat(inbox_.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return options_.inbox + QStringLiteral(": ") + Texts::tr("not a folder");
+    // OUTBOX may be gone for a while (a share not mounted yet): its arrivals then wait.
+    if (const Refusal refusal = followed(options_.outbox, outbox_))
+        return options_.outbox + QStringLiteral(": ") + *refusal;
+    refused_ = inbox_ + "/refused";
+    if (!options_.refused.isEmpty()) {
+        if (const Refusal refusal = followed(options_.refused, refused_))
+            return options_.refused + QStringLiteral(": ") + *refusal;
+    }
+    temporaryPrefix_ = ".kbc-inbox-" + sha256Hex(inbox_).left(8) + '-';
+    const QByteArray lockPath = inbox_ + '/' + kLockName;
+    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock_ < 0)
+        return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot make its lock file %1").arg(text(lockPath));
+    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t got = ::pread(lock_, pid, sizeof pid - 1, 0);
+        ::close(lock_);
+        lock_ = -1;
+        //: %1 the process id of the other program.
+        return options_.inbox + QStringLiteral(": ")
+            + Texts::tr("another kestrelbrookline-inbox (process %1) is converting this folder; one at a time")
+                  .arg(QString::fromLatin1(pid, got > 0 ? qsizetype(got) : 0).trimmed());
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, pid.constData(), std::size_t(pid.size()), 0) != pid.size())
+        return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot write its lock file %1").arg(text(lockPath));
+    return std::nullopt;
+}
+
+QList<QByteArray> InboxRun::candidates() const
+{
+    QList<QByteArray> names;
+    if (DIR* listing = ::opendir(inbox_.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const QByteArray name(entry->d_name);
+            if (!isLeftAlone(name))
+                names.append(name);
+        }
+        ::closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QByteArray InboxRun::temporaryName(qint64 id, std::size_t piece) const
+{
+    return temporaryPrefix_ + QByteArray::number(id) + '-' + QByteArray::number(qulonglong(piece)) + ".tmp";
+}
+
+QByteArray InboxRun::archiveTarget(const QByteArray& name) const
+{
+    QByteArray folder;
+    if (options_.archive.isEmpty() || followed(options_.archive, folder))
+        folder = fileNameBytes(archiveFolder(text(inbox_), QDate::currentDate()));
+    return folder + '/' + freeNameIn(folder, text(name));
+}
+
+QByteArray InboxRun::refusedTarget(const QByteArray& name) const
+{
+    return refused_ + '/' + freeNameIn(refused_, text(name), {}, ".txt");
+}
+
+void InboxRun::say(const QByteArray& name, const QString& line) const
+{
+    if (!options_.quiet)
+        batch::printText(messages_, text(name) + QStringLiteral(": ") + line + QLatin1Char('\n'));
+}
+
+void InboxRun::complain(const QByteArray& name, const QString& line) const
+{
+    batch::printText(messages_, QStringLiteral("kestrelbrookline-inbox: %1: %2\n").arg(text(name), line));
+}
+
+void InboxRun::removeTemporaries(qint64 id)
+{
+    const QByteArray prefix = id > 0 ? temporaryPrefix_ + QByteArray::number(id) + '-' : temporaryPrefix_;
+    if (DIR* listing = ::opendir(outbox_.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith(prefix))
+                ::unlink((outbox_ + '/' + name).constData());
+        }
+        ::closedir(listing);
+    }
+}
+
+Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
+{
+    if (isLeftAlone(name))
+        return {};
+    const QByteArray path = inbox_ + '/' + name;
+    const std::optional<FileStatus> before = statusOf(path);
+    if (!before || !before->regular)
+        return {};
+    const qint64 lastChange = std::max(before->modifiedNs / 1'000'000, lastEventMs);
+    if (!hasSettled(nowMs(), lastChange, options_.settleMs))
+        return {Handled::NotYet, settlesAt(lastChange, options_.settleMs)};
+    const std::optional<QByteArray> bytes = readWhole(path);
+    // Written to while it was read: not arrived after all.
+    if (!bytes || statusOf(path) != before)
+        return {Handled::NotYet, nowMs() + options_.settleMs};
+    const QByteArray sha256 = sha256Hex(*bytes);
+
+    ArrivalRow row;
+    if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, sha256)) {
+        row = std::move(*unfinished);
+        // Past its conversion already (a rename that failed): only the rest is left to do.
+        if (row.step != Step::Waiting)
+            return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
+    } else {
+        row.name = name;
+        row.size = before->size;
+        row.modifiedNs = before->modifiedNs;
+        row.sha256 = sha256;
+        const std::optional<qint64> id = journal_.begin(row);
+        if (!id) {
+            complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
+            return {Handled::Failed, 0};
+        }
+        row.id = *id;
+    }
+    stepReached("read");
+    if (!options_.again) {
+        if (const std::optional<ArrivalRow> earlier = journal_.publishedWith(sha256))
+            return repeat(row, *earlier);
+    }
+    return publish(row, path, *bytes);
+}
+
+Look InboxRun::publish(ArrivalRow& row, const QByteArray& path, QByteArrayView bytes)
+{
+    const ArrivalConversion conversion = convertArrival(text(path), bytes, options_.conversion);
+    row.statements = conversion.statements;
+    row.entries = conversion.entries;
+    if (!conversion.ok())
+        return refuse(row, reasonsText(row.name, conversion, {*conversion.refusal}));
+
+    // Continuity, statement by statement, against the journal and the statements before.
+    std::vector<StatementFacts> facts;
+    for (const QByteArray& piece : conversion.pieces) {
+        std::vector<StatementFacts> found = factsOf(piece);
+        facts.insert(facts.end(), found.begin(), found.end());
+    }
+    std::map<std::pair<QString, QString>, std::optional<AccountState>> known;
+    row.warnings.clear();
+    for (const StatementFacts& fact : facts) {
+        const auto key = std::pair(fact.account, fact.currency);
+        if (!known.contains(key))
+            known[key] = journal_.lastStatement(fact.account, fact.currency);
+        if (const std::optional<QString> warning = continuityWarning(known[key], fact))
+            row.warnings.push_back(*warning);
+        if (const std::optional<AccountState> after = stateAfter(fact))
+            known[key] = after;
+    }
+    if (!facts.empty())
+        row.account = facts.front().account;
+    if (options_.strictContinuity && !row.warnings.empty()) {
+        QStringList lines(row.warnings.begin(), row.warnings.end());
+        lines.append(Texts::tr("not published: it does not follow the last statement (--strict-continuity)"));
+        row.warnings.clear();
+        return refuse(row, reasonsText(row.name, conversion, lines));
+    }
+
+    // The outputs: one, or one a statement, under temporary names until each is whole.
+    std::vector<QByteArray> bytesOf;
+    if (options_.split)
+        bytesOf = conversion.pieces;
+    else
+        bytesOf.push_back(conversion.whole());
+    const QString source = sourceName(text(row.name));
+    QList<QByteArray> reserved;
+    row.outputs.clear();
+    for (std::size_t i = 0; i < bytesOf.size(); ++i) {
+        const StatementFacts* fact = facts.empty() ? nullptr : &facts[std::min(i, facts.size() - 1)];
+        const QByteArray name = freeNameIn(outbox_, outputName(options_.namePattern, fieldsOf(fact, source)), reserved);
+        reserved.append(name);
+        row.outputs.push_back({temporaryName(row.id, i), name, sha256Hex(bytesOf[i])});
+    }
+    for (std::size_t i = 0; i < bytesOf.size(); ++i) {
+        if (const Refusal refusal = writeNewFile(outbox_ + '/' + row.outputs[i].temporary, bytesOf[i])) {
+            removeTemporaries(row.id);
+            return waiting(row, text(outbox_) + QStringLiteral(": ") + *refusal);
+        }
+    }
+    stepReached("temporary");
+    row.reasons = reasonsText(row.name, conversion, {});
+    row.movedTo = archiveTarget(row.name);
+    row.step = Step::Written;
+    if (!journal_.recordWritten(row, facts)) {
+        removeTemporaries(row.id);
+        complain(row.name, Texts::tr("not published: the journal cannot record it: %1").arg(journal_.lastError()));
+        return {Handled::Failed, 0};
+    }
+    if (!renameOutputs(row))
+        return {Handled::Waiting, nowMs() + kFirstRetryMs};
+    for (const QString& warning : row.warnings)
+        complain(row.name, QStringLiteral("warning: ") + warning);
+    QStringList names;
+    for (const OutputRow& output : row.outputs)
+        names.append(text(output.name));
+    //: %1 the output's names, %2 "3 statements", %3 "120 entries".
+    say(row.name, Texts::tr("published as %1 (%2, %3)")
+                      .arg(names.join(QStringLiteral(", ")), countedText(row.statements, Counted::Statement),
+                           countedText(row.entries, Counted::Entry)));
+    attempts_.remove(row.name);
+    return {finishPublished(row) ? Handled::Published : Handled::Failed, 0};
+}
+
+// The temporaries renamed to their names, each only to a name no file has.
+bool InboxRun::renameOutputs(ArrivalRow& row)
+{
+    for (OutputRow& output : row.outputs) {
+        const QByteArray temporary = outbox_ + '/' + output.temporary;
+        for (;;) {
+            const QByteArray target = outbox_ + '/' + output.name;
+            if (!exists(temporary)) {
+                // Renamed before a crash; the journal did not hear of it.
+                if (sameContent(target, output.sha256))
+                    break;
+                complain(row.name, Texts::tr("its output %1 is gone before it was published: converted again").arg(text(output.name)));
+                removeTemporaries(row.id);
+                row.step = Step::Done;
+                row.outcome = Outcome::Interrupted;
+                journal_.record(row);
+                return false;
+            }
+            const MoveResult moved = moveNoReplace(temporary, target);
+            if (moved.moved == Moved::Done)
+                break;
+            if (moved.moved == Moved::Failed) {
+                complain(row.name, Texts::tr("not published yet: %1").arg(*moved.refusal));
+                return false;
+            }
+            // Another file took the name meanwhile: the next free one.
+            output.name = freeNameIn(outbox_, text(output.name));
+        }
+    }
+    if (const Refusal refusal = syncFolder(outbox_))
+        complain(row.name, Texts::tr("OUTBOX not synced: %1").arg(*refusal));
+    stepReached("rename");
+    row.step = Step::Published;
+    row.outcome = Outcome::Published;
+    if (!journal_.recordPublished(row)) {
+        complain(row.name, Texts::tr("published, but the journal cannot record it: %1").arg(journal_.lastError()));
+        return false;
+    }
+    stepReached("commit");
+    return true;
+}
+
+bool InboxRun::finishPublished(ArrivalRow& row)
+{
+    if (!moveArrival(row))
+        return false;
+    stepReached("archive");
+    row.step = Step::Done;
+    return journal_.record(row);
+}
+
+// The arrival to row.movedTo, unless it went there before a crash.
+bool InboxRun::moveArrival(ArrivalRow& row)
+{
+    const QByteArray path = inbox_ + '/' + row.name;
+    if (!exists(path) || !sameContent(path, row.sha256))
+        return true; // moved before, or replaced by another file of that name, which is an arrival of its own
+    if (const Refusal refusal = makeFolders(folderOf(row.movedTo))) {
+        complain(row.name, Texts::tr("not moved to %1: %2").arg(text(folderOf(row.movedTo)), *refusal));
+        return false;
+    }
+    for (;;) {
+        const MoveResult moved = moveNoReplace(path, row.movedTo);
+        if (moved.moved == Moved::Done)
+            break;
+        if (moved.moved == Moved::Failed) {
+            complain(row.name, Texts::tr("not moved to %1: %2").arg(text(row.movedTo), *moved.refusal));
+            return false;
+        }
+        row.movedTo = folderOf(row.movedTo) + '/' + freeNameIn(folderOf(row.movedTo), text(baseOf(row.movedTo)));
+        journal_.record(row);
+    }
+    syncFolder(folderOf(row.movedTo));
+    syncFolder(inbox_);
+    return true;
+}
+
+Look InboxRun::refuse(ArrivalRow& row, const QString& reasons)
+{
+    row.step = Step::Refusing;
+    row.outcome = Outcome::Refused;
+    row.reasons = reasons;
+    row.movedTo = refusedTarget(row.name);
+    if (!journal_.record(row)) {
+        complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
+        return {Handled::Failed, 0};
+    }
+    for (const QString& line : reasons.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        batch::printText(messages_, line + QLatin1Char('\n'));
+    complain(row.name, Texts::tr("refused; put aside as %1").arg(text(row.movedTo)));
+    attempts_.remove(row.name);
+    return {putAside(row) ? Handled::Refused : Handled::Failed, 0};
+}
+
+// The reasons beside the refused arrival, then the arrival itself.
+bool InboxRun::putAside(ArrivalRow& row)
+{
+    if (const Refusal refusal = makeFolders(refused_)) {
+        complain(row.name, Texts::tr("not moved to %1: %2").arg(text(refused_), *refusal));
+        return false;
+    }
+    const QByteArray reasons = row.movedTo + ".txt";
+    const QByteArray temporary = refused_ + "/." + baseOf(reasons) + ".tmp";
+    ::unlink(temporary.constData());
+    if (const Refusal refusal = writeNewFile(temporary, row.reasons.toUtf8())) {
+        complain(row.name, Texts::tr("its reasons not written to %1: %2").arg(text(reasons), *refusal));
+        return false;
+    }
+    if (::rename(temporary.constData(), reasons.constData()) != 0)
+        return false;
+    return finishPublished(row);
+}
+
+Look InboxRun::repeat(ArrivalRow& row, const ArrivalRow& before)
+{
+    row.step = Step::Repeating;
+    row.outcome = Outcome::Repeat;
+    QStringList outputs;
+    for (const OutputRow& output : before.outputs)
+        outputs.append(text(output.name));
+    //: %1 the earlier arrival's name, %2 when, %3 its outputs.
+    row.reasons = Texts::tr("the same content as %1, published on %2 as %3: not published again (--again converts it)")
+                      .arg(text(before.name), before.arrived.toLocalTime().toString(Qt::ISODate), outputs.join(QStringLiteral(", ")));
+    row.movedTo = archiveTarget(row.name);
+    if (!journal_.record(row)) {
+        complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
+        return {Handled::Failed, 0};
+    }
+    say(row.name, row.reasons);
+    return {finishPublished(row) ? Handled::Repeat : Handled::Failed, 0};
+}
+
+Look InboxRun::waiting(ArrivalRow& row, const QString& reason)
+{
+    const int attempt = attempts_.value(row.name);
+    attempts_[row.name] = attempt + 1;
+    const qint64 delay = std::min(kFirstRetryMs << std::min(attempt, 20), kLongestRetryMs);
+    row.step = Step::Waiting;
+    row.outcome = Outcome::Waiting;
+    row.reasons = reason;
+    journal_.record(row);
+    complain(row.name, options_.once ? Texts::tr("not published: %1; it stays in INBOX").arg(reason)
+                                     : Texts::tr("not published: %1; it stays in INBOX and is tried again in %2 s")
+                                           .arg(reason)
+                                           .arg(delay / 1000));
+    return {Handled::Waiting, nowMs() + delay};
+}
+
+bool InboxRun::finish(ArrivalRow& row)
+{
+    switch (row.step) {
+    case Step::Written:
+        return renameOutputs(row) && finishPublished(row);
+    case Step::Published:
+    case Step::Repeating:
+        return finishPublished(row);
+    case Step::Refusing:
+        return putAside(row);
+    default:
+        return true;
+    }
+}
+
+void InboxRun::recover()
+{
+    for (ArrivalRow& row : journal_.unfinished()) {
+        switch (row.step) {
+        case Step::Started:
+            // Nothing was published: it is converted again as a new arrival.
+            removeTemporaries(row.id);
+            row.step = Step::Done;
+            row.outcome = exists(inbox_ + '/' + row.name) ? Outcome::Interrupted : Outcome::Vanished;
+            journal_.record(row);
+            break;
+        case Step::Waiting:
+            removeTemporaries(row.id);
+            break;
+        default:
+            finish(row);
+            break;
+        }
+    }
+    removeTemporaries(0);
+}
+
+} // namespace kbc::inbox

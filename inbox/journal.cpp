@@ -1,0 +1,419 @@
+#include "inbox/journal.h"
+
+#include "platform/file_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+#include <array>
+
+namespace kbc::inbox {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::inbox)
+};
+
+constexpr std::array kStepNames = {"started", "waiting", "written", "published", "refusing", "repeating", "done"};
+constexpr std::array kOutcomeNames = {"", "published", "refused", "repeat", "waiting", "interrupted", "vanished"};
+
+// Each step from version N to N + 1, in order: a journal of any version is brought up
+// to the newest by the steps it lacks.
+const std::array<QStringList, kJournalVersion> kMigrations = {
+    // 1: the arrivals and their outputs.
+    QStringList{
+        QStringLiteral("CREATE TABLE arrivals (id INTEGER PRIMARY KEY, name BLOB NOT NULL, size INTEGER NOT NULL, "
+                       "modified_ns INTEGER NOT NULL, sha256 TEXT NOT NULL, arrived TEXT NOT NULL, updated TEXT NOT NULL, "
+                       "step TEXT NOT NULL, outcome TEXT NOT NULL DEFAULT '', account TEXT NOT NULL DEFAULT '', "
+                       "statements INTEGER NOT NULL DEFAULT 0, entries INTEGER NOT NULL DEFAULT 0, "
+                       "reasons TEXT NOT NULL DEFAULT '', moved_to BLOB)"),
+        QStringLiteral("CREATE INDEX arrivals_sha256 ON arrivals (sha256)"),
+        QStringLiteral("CREATE TABLE outputs (arrival INTEGER NOT NULL REFERENCES arrivals (id), piece INTEGER NOT NULL, "
+                       "temporary BLOB NOT NULL, name BLOB NOT NULL, sha256 TEXT NOT NULL, PRIMARY KEY (arrival, piece))"),
+    },
+    // 2: continuity across files (each statement's number and closing balance) and its
+    // warnings, and refusals mended by a later arrival.
+    QStringList{
+        QStringLiteral("ALTER TABLE arrivals ADD COLUMN mended_by INTEGER"),
+        QStringLiteral("CREATE TABLE statements (arrival INTEGER NOT NULL REFERENCES arrivals (id), piece INTEGER NOT NULL, "
+                       "account TEXT NOT NULL, currency TEXT NOT NULL, number INTEGER, sequence INTEGER NOT NULL, "
+                       "closing_units INTEGER, closing_decimals INTEGER, closing_date TEXT)"),
+        QStringLiteral("CREATE INDEX statements_account ON statements (account, currency)"),
+        QStringLiteral("CREATE TABLE warnings (arrival INTEGER NOT NULL REFERENCES arrivals (id), message TEXT NOT NULL)"),
+    },
+};
+
+// An empty text, not NULL, for the columns that are NOT NULL.
+QString notNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+QString now() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+
+template <typename Names, typename Value>
+Value byName(const Names& names, const QString& name, Value fallback)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == QLatin1String(names[i]))
+            return Value(i);
+    }
+    return fallback;
+}
+
+// The damaged file and its WAL beside it, renamed out of the way; the new name.
+QString setAsideDamaged(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::rename(path + suffix, aside + suffix);
+    return aside;
+}
+
+} // namespace
+
+QString stepName(Step step) { return QLatin1String(kStepNames[std::size_t(step)]); }
+QString outcomeName(Outcome outcome) { return QLatin1String(kOutcomeNames[std::size_t(outcome)]); }
+
+QString outcomeText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::None:
+        return Texts::tr("in progress");
+    case Outcome::Published:
+        return Texts::tr("published");
+    case Outcome::Refused:
+        return Texts::tr("refused");
+    case Outcome::Repeat:
+        return Texts::tr("repeat");
+    case Outcome::Waiting:
+        return Texts::tr("waiting");
+    case Outcome::Interrupted:
+        return Texts::tr("interrupted");
+    case Outcome::Vanished:
+        return Texts::tr("vanished");
+    }
+    return {};
+}
+
+QString defaultJournalPath()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/kestrelbrookline/inbox.sqlite");
+}
+
+Journal::Journal(QString connection, QString path) : connection_(std::move(connection)), path_(std::move(path)) {}
+
+Journal::~Journal()
+{
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+Journal::Opened Journal::open(const QString& path, bool readOnly)
+{
+    Opened opened;
+    if (!readOnly && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        opened.refusal = Texts::tr("%1: cannot make its folder").arg(path);
+        return opened;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString connection = QStringLiteral("kbc-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(path);
+            // A reader waits for the writer's commit rather than fail at once.
+            database.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                                : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        }
+        std::unique_ptr<Journal> journal(new Journal(connection, path));
+        QSqlDatabase database = QSqlDatabase::database(connection, false);
+        if (!database.open()) {
+            opened.refusal = Texts::tr("%1: cannot open the journal: %2").arg(path, database.lastError().text());
+            return opened;
+        }
+        bool intact = false;
+        {
+            QSqlQuery check(database);
+            intact = check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
+                && check.value(0).toString() == QStringLiteral("ok");
+        }
+        if (!intact) {
+            database = QSqlDatabase();
+            if (readOnly || attempt > 0) {
+                opened.refusal = Texts::tr("%1: the journal is damaged").arg(path);
+                return opened;
+            }
+            journal.reset();
+            opened.setAside = setAsideDamaged(path);
+            continue;
+        }
+        if (!readOnly) {
+            // Every commit is on the disk before the step it records is taken.
+            if (!journal->exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !journal->exec(QStringLiteral("PRAGMA synchronous=FULL"))
+                || !journal->migrate()) {
+                opened.refusal = Texts::tr("%1: cannot bring the journal up to date: %2").arg(path, journal->lastError());
+                return opened;
+            }
+        }
+        opened.journal = std::move(journal);
+        return opened;
+    }
+    return opened;
+}
+
+bool Journal::exec(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (query.exec(sql))
+        return true;
+    error_ = query.lastError().text();
+    return false;
+}
+
+bool Journal::run(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    error_ = query.lastError().text();
+    return false;
+}
+
+QString Journal::lastError() const { return error_; }
+
+bool Journal::migrate()
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    QSqlQuery version(database);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return false;
+    const int from = version.value(0).toInt();
+    version.finish();
+    if (from > kJournalVersion)
+        return false;
+    for (int step = from; step < kJournalVersion; ++step) {
+        if (!database.transaction())
+            return false;
+        for (const QString& sql : kMigrations[std::size_t(step)]) {
+            if (!exec(sql)) {
+                database.rollback();
+                return false;
+            }
+        }
+        if (!exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1)) || !database.commit())
+            return false;
+    }
+    return true;
+}
+
+std::optional<qint64> Journal::begin(const ArrivalRow& arrival)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("INSERT INTO arrivals (name, size, modified_ns, sha256, arrived, updated, step, outcome) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString time = now();
+    for (const QVariant& value : QVariantList{arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
+                                              time, time, stepName(arrival.step), outcomeName(arrival.outcome)})
+        query.addBindValue(value);
+    if (!run(query))
+        return std::nullopt;
+    return query.lastInsertId().toLongLong();
+}
+
+bool Journal::record(const ArrivalRow& arrival)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("UPDATE arrivals SET step = ?, outcome = ?, account = ?, statements = ?, entries = ?, "
+                                 "reasons = ?, moved_to = ?, updated = ? WHERE id = ?"));
+    for (const QVariant& value : QVariantList{stepName(arrival.step), outcomeName(arrival.outcome), notNull(arrival.account),
+                                              arrival.statements, arrival.entries, notNull(arrival.reasons),
+                                              arrival.movedTo.isNull() ? QVariant() : QVariant(arrival.movedTo), now(), arrival.id})
+        query.addBindValue(value);
+    return run(query);
+}
+
+bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!database.transaction())
+        return false;
+    QSqlQuery query(database);
+    bool ok = query.exec(QStringLiteral("DELETE FROM outputs WHERE arrival = %1").arg(arrival.id));
+    if (!ok)
+        error_ = query.lastError().text();
+    for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
+        const OutputRow& output = arrival.outputs[piece];
+        query.prepare(QStringLiteral("INSERT INTO outputs (arrival, piece, temporary, name, sha256) VALUES (?, ?, ?, ?, ?)"));
+        for (const QVariant& value : QVariantList{arrival.id, qint64(piece), output.temporary, output.name, QString::fromLatin1(output.sha256)})
+            query.addBindValue(value);
+        ok = run(query);
+    }
+    for (std::size_t piece = 0; ok && piece < facts.size(); ++piece) {
+        const StatementFacts& fact = facts[piece];
+        query.prepare(QStringLiteral("INSERT INTO statements (arrival, piece, account, currency, number, sequence, closing_units, "
+                                     "closing_decimals, closing_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant& value :
+             QVariantList{arrival.id, qint64(piece), notNull(fact.account), notNull(fact.currency), fact.number ? QVariant(*fact.number) : QVariant(),
+                          fact.sequence, fact.closing ? QVariant(qint64(fact.closing->units)) : QVariant(),
+                          fact.closing ? QVariant(fact.closing->decimals) : QVariant(),
+                          fact.closingDate.isValid() ? QVariant(fact.closingDate.toString(Qt::ISODate)) : QVariant()})
+            query.addBindValue(value);
+        ok = run(query);
+    }
+    for (const QString& warning : arrival.warnings) {
+        if (!ok)
+            break;
+        query.prepare(QStringLiteral("INSERT INTO warnings (arrival, message) VALUES (?, ?)"));
+        query.addBindValue(arrival.id);
+        query.addBindValue(warning);
+        ok = run(query);
+    }
+    ok = ok && record(arrival);
+    if (!ok) {
+        database.rollback();
+        return false;
+    }
+    return database.commit();
+}
+
+bool Journal::recordPublished(const ArrivalRow& arrival)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!database.transaction())
+        return false;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE outputs SET name = ? WHERE arrival = ? AND piece = ?"));
+    bool ok = true;
+    for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
+        query.addBindValue(arrival.outputs[piece].name);
+        query.addBindValue(arrival.id);
+        query.addBindValue(qint64(piece));
+        ok = run(query);
+    }
+    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE outcome = 'refused' AND mended_by IS NULL AND name = ?"));
+    query.addBindValue(arrival.id);
+    query.addBindValue(arrival.name);
+    ok = ok && run(query) && record(arrival);
+    if (!ok) {
+        database.rollback();
+        return false;
+    }
+    return database.commit();
+}
+
+std::optional<AccountState> Journal::lastStatement(const QString& account, const QString& currency)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    // Only what was published counts: an arrival undone after a crash left its rows behind.
+    query.prepare(QStringLiteral("SELECT s.number, s.sequence, s.closing_units, s.closing_decimals, s.closing_date "
+                                 "FROM statements s JOIN arrivals a ON a.id = s.arrival "
+                                 "WHERE s.account = ? AND s.currency = ? AND a.outcome = 'published' "
+                                 "AND s.number IS NOT NULL AND s.closing_units IS NOT NULL "
+                                 "ORDER BY s.arrival DESC, s.piece DESC LIMIT 1"));
+    query.addBindValue(account);
+    query.addBindValue(currency);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    AccountState state;
+    state.number = query.value(0).toLongLong();
+    state.sequence = query.value(1).toLongLong();
+    state.closing = {query.value(2).toLongLong(), query.value(3).toInt()};
+    state.date = QDate::fromString(query.value(4).toString(), Qt::ISODate);
+    return state;
+}
+
+void Journal::fill(ArrivalRow& row)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT temporary, name, sha256 FROM outputs WHERE arrival = ? ORDER BY piece"));
+    query.addBindValue(row.id);
+    if (query.exec()) {
+        while (query.next())
+            row.outputs.push_back({query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2).toString().toLatin1()});
+    }
+    query.prepare(QStringLiteral("SELECT message FROM warnings WHERE arrival = ? ORDER BY rowid"));
+    query.addBindValue(row.id);
+    if (query.exec()) {
+        while (query.next())
+            row.warnings.push_back(query.value(0).toString());
+    }
+}
+
+std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QStringLiteral("SELECT id, name, size, modified_ns, sha256, arrived, updated, step, outcome, account, "
+                                 "statements, entries, reasons, moved_to, mended_by FROM arrivals ")
+                  + where);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    std::vector<ArrivalRow> rows;
+    if (!query.exec())
+        return rows;
+    while (query.next()) {
+        ArrivalRow row;
+        row.id = query.value(0).toLongLong();
+        row.name = query.value(1).toByteArray();
+        row.size = query.value(2).toLongLong();
+        row.modifiedNs = query.value(3).toLongLong();
+        row.sha256 = query.value(4).toString().toLatin1();
+        row.arrived = QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs);
+        row.updated = QDateTime::fromString(query.value(6).toString(), Qt::ISODateWithMs);
+        row.step = byName(kStepNames, query.value(7).toString(), Step::Started);
+        row.outcome = byName(kOutcomeNames, query.value(8).toString(), Outcome::None);
+        row.account = query.value(9).toString();
+        row.statements = query.value(10).toLongLong();
+        row.entries = query.value(11).toLongLong();
+        row.reasons = query.value(12).toString();
+        row.movedTo = query.value(13).toByteArray();
+        row.mendedBy = query.value(14).toLongLong();
+        rows.push_back(std::move(row));
+    }
+    query.finish();
+    for (ArrivalRow& row : rows)
+        fill(row);
+    return rows;
+}
+
+std::optional<ArrivalRow> Journal::unfinished(const QByteArray& name, const QByteArray& sha256)
+{
+    std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE step NOT IN ('done', 'started') AND name = ? AND sha256 = ? "
+                                                        "ORDER BY id DESC LIMIT 1"),
+                                         {name, QString::fromLatin1(sha256)});
+    return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+}
+
+std::vector<ArrivalRow> Journal::unfinished() { return rows(QStringLiteral("WHERE step <> 'done' ORDER BY id")); }
+
+std::optional<ArrivalRow> Journal::publishedWith(const QByteArray& sha256)
+{
+    std::vector<ArrivalRow> found =
+        rows(QStringLiteral("WHERE outcome = 'published' AND sha256 = ? ORDER BY id LIMIT 1"), {QString::fromLatin1(sha256)});
+    return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+}
+
+std::optional<ArrivalRow> Journal::arrival(qint64 id)
+{
+    std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE id = ?"), {id});
+    return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
+}
+
+std::vector<ArrivalRow> Journal::latest(int most)
+{
+    return rows(QStringLiteral("ORDER BY id DESC LIMIT %1").arg(most));
+}
+
+std::vector<ArrivalRow> Journal::unmendedRefusals()
+{
+    return rows(QStringLiteral("WHERE outcome = 'refused' AND mended_by IS NULL ORDER BY id DESC"));
+}
+
+} // namespace kbc::inbox

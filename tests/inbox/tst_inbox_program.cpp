@@ -1,0 +1,479 @@
+// kestrelbrookline-inbox run as a service runs it: arrivals converted exactly once across
+// crashes, repeats, a file still being written, names that are not UTF-8, a full or
+// missing OUTBOX, a second instance, continuity across files, and real statements.
+
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_files.h"
+#include "tests/support/zip_builder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = QStringLiteral(KBC_INBOX_PROGRAM);
+const QString kBatch = QStringLiteral(KBC_BATCH_PROGRAM);
+const QString kData = QStringLiteral(KBC_TEST_DATA_DIR);
+
+struct Run {
+    bool finished = false;
+    bool killed = false;
+    int exitCode = -1;
+    QByteArray err;
+};
+
+// One MT940 statement that adds up: one entry from `opening` to `closing` (in cents).
+QByteArray statement(const QByteArray& account, const QByteArray& currency, int number, qint64 opening, qint64 closing)
+{
+    const auto amount = [](qint64 cents) {
+        return QByteArray::number(std::abs(cents) / 100) + ',' + QByteArray::number(std::abs(cents) % 100).rightJustified(2, '0');
+    };
+    const auto mark = [](qint64 cents) { return cents < 0 ? QByteArray("D") : QByteArray("C"); };
+    const qint64 entry = closing - opening;
+    return ":20:STARTUMSE\r\n:25:" + account + "\r\n:28C:" + QByteArray::number(number) + "/1\r\n:60F:" + mark(opening) + "270104"
+        + currency + amount(opening) + "\r\n:61:2701050105" + (entry < 0 ? "D" : "C") + amount(entry) + "NTRFNONREF\r\n:86:Entry\r\n:62F:"
+        + mark(closing) + "270105" + currency + amount(closing) + "\r\n-\r\n";
+}
+
+} // namespace
+
+class InboxProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void convertsEachArrivalOnceAcrossKills_data();
+    void convertsEachArrivalOnceAcrossKills();
+    void repeats_data();
+    void repeats();
+    void neverReadsAFileBeingWritten();
+    void keepsNamesThatAreNotUtf8();
+    void arrivalWaitsWhenOutboxCannotTakeIt_data();
+    void arrivalWaitsWhenOutboxCannotTakeIt();
+    void refusesASecondInstance();
+    void continuity_data();
+    void continuity();
+    void realFiles_data();
+    void realFiles();
+    void statusTellsUnmendedRefusals();
+    void splitNamesEachStatement();
+
+private:
+    QString path(const QString& name) const { return folder_->filePath(name); }
+    QByteArray pathBytes(const QByteArray& name) const { return folder_->pathBytes() + '/' + name; }
+    Run run(const QStringList& arguments, const QByteArray& killAt = {});
+    Run once(const QStringList& options = {}, const QByteArray& killAt = {});
+    QJsonObject status();
+    QList<QByteArray> published() const; // the names in OUTBOX, hidden ones included
+    QList<QByteArray> arrivalsLeft() const;
+    std::unique_ptr<QProcess> startWatching(const QStringList& options);
+
+    std::unique_ptr<kbc::test::TemporaryFolder> folder_;
+};
+
+void InboxProgramTest::init()
+{
+    folder_ = std::make_unique<kbc::test::TemporaryFolder>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir().mkpath(path(u"in"_s)) && QDir().mkpath(path(u"out"_s)));
+}
+
+void InboxProgramTest::cleanup() { folder_.reset(); }
+
+Run InboxProgramTest::run(const QStringList& arguments, const QByteArray& killAt)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!killAt.isEmpty())
+        environment.insert(u"KBC_INBOX_KILL_AT"_s, QString::fromLatin1(killAt));
+    process.setProcessEnvironment(environment);
+    process.start(kProgram, arguments);
+    Run result;
+    result.finished = process.waitForFinished(30'000);
+    result.killed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+Run InboxProgramTest::once(const QStringList& options, const QByteArray& killAt)
+{
+    return run(QStringList{u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(u"journal.sqlite"_s)} + options
+                   + QStringList{path(u"in"_s), path(u"out"_s)},
+               killAt);
+}
+
+QJsonObject InboxProgramTest::status()
+{
+    QProcess process;
+    process.start(kProgram, {u"--status"_s, u"--json"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
+    process.waitForFinished(30'000);
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+}
+
+QList<QByteArray> InboxProgramTest::published() const { return kbc::test::namesIn(folder_->pathBytes() + "/out"); }
+
+QList<QByteArray> InboxProgramTest::arrivalsLeft() const
+{
+    QList<QByteArray> names = kbc::test::namesIn(folder_->pathBytes() + "/in");
+    names.removeAll(".kestrelbrookline-inbox.lock");
+    names.removeAll("archive");
+    names.removeAll("refused");
+    return names;
+}
+
+std::unique_ptr<QProcess> InboxProgramTest::startWatching(const QStringList& options)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(kProgram, QStringList{u"--journal"_s, path(u"journal.sqlite"_s)} + options
+                                 + QStringList{path(u"in"_s), path(u"out"_s)});
+    process->waitForStarted();
+    return process;
+}
+
+void InboxProgramTest::convertsEachArrivalOnceAcrossKills_data()
+{
+    QTest::addColumn<QByteArray>("killAt");
+    QTest::newRow("after reading") << QByteArray("read");
+    QTest::newRow("after the temporary output") << QByteArray("temporary");
+    QTest::newRow("after the rename") << QByteArray("rename");
+    QTest::newRow("after the journal commit") << QByteArray("commit");
+    QTest::newRow("after the archive move") << QByteArray("archive");
+}
+
+// Killed at any step and started again: each arrival has exactly one whole output, no
+// temporary is left, and the journal says every arrival was published.
+void InboxProgramTest::convertsEachArrivalOnceAcrossKills()
+{
+    QFETCH(QByteArray, killAt);
+    const QByteArray mt940 = kbc::test::readBytes(kData + u"/sparkasse.txt"_s);
+    const QByteArray camt = kbc::test::readBytes(kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s);
+    kbc::test::writeBytesOrStop(path(u"in/a.sta"_s), mt940);
+    kbc::test::writeBytesOrStop(path(u"in/b.zip"_s), kbc::test::zipOf({{"day.xml", camt}}));
+
+    const Run killed = once({}, killAt);
+    QVERIFY(killed.killed);
+    const Run restarted = once();
+    QVERIFY2(restarted.finished && restarted.exitCode == 0, restarted.err.constData());
+
+    QCOMPARE(published(), (QList<QByteArray>{"a.sta", "b.sta"}));
+    QCOMPARE(kbc::test::readBytes(path(u"out/a.sta"_s)), mt940);
+    QProcess batch;
+    batch.start(kBatch, {u"--export"_s, u"mt940"_s, kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s});
+    QVERIFY(batch.waitForFinished(30'000));
+    QCOMPARE(kbc::test::readBytes(path(u"out/b.sta"_s)), batch.readAllStandardOutput());
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    const QString month = QDate::currentDate().toString(u"yyyy-MM"_s);
+    QCOMPARE(kbc::test::namesIn(folder_->pathBytes() + "/in/archive/" + month.toLatin1()), (QList<QByteArray>{"a.sta", "b.zip"}));
+    int publishedRows = 0;
+    for (const QJsonValue row : status().value(u"latest"_s).toArray()) {
+        QCOMPARE(row[u"step"_s].toString(), u"done"_s);
+        publishedRows += row[u"outcome"_s].toString() == u"published"_s;
+    }
+    QCOMPARE(publishedRows, 2);
+}
+
+void InboxProgramTest::repeats_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QList<QByteArray>>("outputs");
+    QTest::newRow("a repeat is not published again") << QStringList{} << QList<QByteArray>{"first.sta"};
+    QTest::newRow("--again converts it anyway") << QStringList{u"--again"_s} << QList<QByteArray>{"first.sta", "second.sta"};
+}
+
+// The same content under another name, a day later (a re-download).
+void InboxProgramTest::repeats()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QList<QByteArray>, outputs);
+    const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
+    kbc::test::writeBytesOrStop(path(u"in/first.txt"_s), mt940);
+    QCOMPARE(once().exitCode, 0);
+    kbc::test::writeBytesOrStop(path(u"in/second.txt"_s), mt940);
+    const Run again = once(options);
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(published(), outputs);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    const QString outcome = status().value(u"latest"_s).toArray().first()[u"outcome"_s].toString();
+    QCOMPARE(outcome, options.isEmpty() ? u"repeat"_s : u"published"_s);
+}
+
+// Bytes every 500 ms, the file open all along: it arrives once the writer stops, whole.
+void InboxProgramTest::neverReadsAFileBeingWritten()
+{
+    const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000)
+        + statement("DE89370400440532013000", "EUR", 2, 12000, 15000);
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"900"_s});
+    QFile file(path(u"in/slow.sta"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const qsizetype chunk = mt940.size() / 4 + 1;
+    for (qsizetype at = 0; at < mt940.size(); at += chunk) {
+        QVERIFY(file.write(mt940.mid(at, chunk)) > 0 && file.flush());
+        QThread::msleep(500);
+        QCOMPARE(published(), QList<QByteArray>{});
+    }
+    file.close();
+    QTRY_COMPARE_WITH_TIMEOUT(published(), QList<QByteArray>{"slow.sta"}, 10'000);
+    QCOMPARE(kbc::test::readBytes(path(u"out/slow.sta"_s)), mt940);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
+    QCOMPARE(watcher->exitCode(), 0);
+}
+
+// An arrival named in ISO-8859-1 keeps its bytes in OUTBOX and in the archive.
+void InboxProgramTest::keepsNamesThatAreNotUtf8()
+{
+    const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
+    {
+        const QByteArray name = pathBytes("in/M\xfcller.txt");
+        FILE* file = std::fopen(name.constData(), "wb");
+        QVERIFY(file);
+        QCOMPARE(std::fwrite(mt940.constData(), 1, std::size_t(mt940.size()), file), std::size_t(mt940.size()));
+        std::fclose(file);
+    }
+    const Run converted = once();
+    QVERIFY2(converted.exitCode == 0, converted.err.constData());
+    QVERIFY(converted.err.contains("M\xfcller.txt"));
+    QVERIFY(published().contains("M\xfcller.sta"));
+    const QByteArray month = QDate::currentDate().toString(u"yyyy-MM"_s).toLatin1();
+    QVERIFY(kbc::test::namesIn(folder_->pathBytes() + "/in/archive/" + month).contains("M\xfcller.txt"));
+}
+
+void InboxProgramTest::arrivalWaitsWhenOutboxCannotTakeIt_data()
+{
+    QTest::addColumn<bool>("full"); // a tmpfs too small for the output; else OUTBOX is gone
+    QTest::newRow("OUTBOX full") << true;
+    QTest::newRow("OUTBOX gone") << false;
+}
+
+// Nothing is lost: the arrival stays in INBOX, the journal says why, and a later run
+// publishes it once OUTBOX can take it.
+void InboxProgramTest::arrivalWaitsWhenOutboxCannotTakeIt()
+{
+    QFETCH(bool, full);
+    QByteArray mt940;
+    for (int number = 1; number <= 200; ++number)
+        mt940 += statement("DE89370400440532013000", "EUR", number, 10000 * number, 10000 * (number + 1));
+    kbc::test::writeBytesOrStop(path(u"in/big.sta"_s), mt940);
+    std::optional<QScopeGuard<std::function<void()>>> unmount;
+    if (full) {
+        if (::geteuid() != 0 || QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=16k"_s, u"tmpfs"_s, path(u"out"_s)}) != 0)
+            QSKIP("a small OUTBOX needs root and a system that lets it mount a tmpfs");
+        unmount.emplace([this] { QProcess::execute(u"umount"_s, {path(u"out"_s)}); });
+    } else {
+        QVERIFY(QDir(path(u"out"_s)).removeRecursively());
+    }
+
+    const Run waiting = once();
+    QCOMPARE(waiting.exitCode, 1);
+    QVERIFY2(waiting.err.contains(full ? "No space left on device" : "No such file or directory"), waiting.err.constData());
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{"big.sta"});
+    if (full)
+        QCOMPARE(published(), QList<QByteArray>{});
+    const QJsonObject journal = status().value(u"latest"_s).toArray().first().toObject();
+    QCOMPARE(journal[u"outcome"_s].toString(), u"waiting"_s);
+    QVERIFY(journal[u"reasons"_s].toString().contains(full ? u"No space left on device"_s : u"No such file or directory"_s));
+
+    if (full)
+        unmount.reset();
+    else
+        QVERIFY(QDir().mkpath(path(u"out"_s)));
+    const Run published = once();
+    QVERIFY2(published.exitCode == 0, published.err.constData());
+    QCOMPARE(this->published(), QList<QByteArray>{"big.sta"});
+    QCOMPARE(kbc::test::readBytes(path(u"out/big.sta"_s)), mt940);
+    // The row that waited is the one published: one arrival, one row.
+    QCOMPARE(status().value(u"latest"_s).toArray().size(), 1);
+}
+
+void InboxProgramTest::refusesASecondInstance()
+{
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s});
+    QTRY_VERIFY(QFile::exists(path(u"in/.kestrelbrookline-inbox.lock"_s)) && QFileInfo(path(u"in/.kestrelbrookline-inbox.lock"_s)).size() > 0);
+    const Run second = once();
+    QCOMPARE(second.exitCode, 1);
+    QVERIFY2(second.err.contains("another kestrelbrookline-inbox (process " + QByteArray::number(watcher->processId()) + ")"),
+             second.err.constData());
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
+}
+
+void InboxProgramTest::continuity_data()
+{
+    // Each arrival: account, currency, number, opening, closing; converted in this order.
+    QTest::addColumn<QList<QByteArrayList>>("arrivals");
+    QTest::addColumn<QStringList>("warnings");
+    const QByteArray de = "DE89370400440532013000";
+    const QByteArray nl = "NL91ABNA0417164300";
+    QTest::newRow("follows") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {de, "EUR", "47", "120000", "130000"}}
+                             << QStringList{};
+    QTest::newRow("gap") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {de, "EUR", "48", "120000", "130000"}}
+                         << QStringList{u"statement 48 of DE89370400440532013000: statement 46 came last, on 2027-01-05: 47 to 47 are missing"_s};
+    QTest::newRow("repeat") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {de, "EUR", "46", "120000", "130000"}}
+                            << QStringList{u"statement 46 of DE89370400440532013000 comes again: statement 46 came last, on 2027-01-05"_s};
+    QTest::newRow("balance break") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {de, "EUR", "47", "123400", "130000"}}
+                                   << QStringList{u"statement 47 of DE89370400440532013000: opening 1234,00 but statement 46 closed at "
+                                                  "1200,00 on 2027-01-05"_s};
+    QTest::newRow("two accounts") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {nl, "EUR", "3", "50000", "60000"},
+                                                           {de, "EUR", "47", "120000", "130000"}}
+                                  << QStringList{};
+    QTest::newRow("two currencies") << QList<QByteArrayList>{{de, "EUR", "46", "100000", "120000"}, {de, "USD", "9", "500", "700"},
+                                                             {de, "USD", "10", "700", "900"}, {de, "EUR", "47", "120000", "130000"}}
+                                    << QStringList{};
+}
+
+// Across files, one --once run each, as across days.
+void InboxProgramTest::continuity()
+{
+    QFETCH(QList<QByteArrayList>, arrivals);
+    QFETCH(QStringList, warnings);
+    for (bool strict : {false, true}) {
+        init();
+        int day = 0;
+        Run last;
+        for (const QByteArrayList& arrival : arrivals) {
+            const QString name = u"in/day%1.sta"_s.arg(++day);
+            kbc::test::writeBytesOrStop(path(name), statement(arrival[0], arrival[1], arrival[2].toInt(), arrival[3].toLongLong(),
+                                                              arrival[4].toLongLong()));
+            last = once(strict ? QStringList{u"--strict-continuity"_s} : QStringList{});
+        }
+        QStringList found;
+        for (const QJsonValue row : status().value(u"continuityWarnings"_s).toArray())
+            found.append(row[u"message"_s].toString());
+        const QJsonObject lastRow = status().value(u"latest"_s).toArray().first().toObject();
+        if (!strict) {
+            QCOMPARE(found, warnings);
+            QCOMPARE(last.exitCode, 0);
+            QCOMPARE(published().size(), arrivals.size());
+        } else {
+            // Refused instead, with the warning as its reason.
+            QCOMPARE(found, QStringList{});
+            QCOMPARE(lastRow[u"outcome"_s].toString(), warnings.isEmpty() ? u"published"_s : u"refused"_s);
+            for (const QString& warning : warnings)
+                QVERIFY(lastRow[u"reasons"_s].toString().contains(warning));
+            QCOMPARE(last.exitCode, warnings.isEmpty() ? 0 : 1);
+        }
+        cleanup();
+    }
+}
+
+void InboxProgramTest::realFiles_data()
+{
+    QTest::addColumn<QString>("file");       // in tests/data
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("batchOptions"); // what kestrelbrookline-batch writes the same output with; none: the file itself
+    const QStringList export940 = {u"--export"_s, u"mt940"_s};
+    QTest::newRow("MT940") << u"sparkasse.txt"_s << QStringList{} << u"published"_s << QStringList{};
+    QTest::newRow("MT940, both buttons") << u"sparkasse.txt"_s << QStringList{u"--format-text"_s, u"--add-zeros"_s} << u"published"_s
+                                         << QStringList{u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("MT940 with errors") << u"abnamro.txt"_s << QStringList{} << u"refused"_s << QStringList{};
+    QTest::newRow("MT940 with errors, --publish-with-errors") << u"abnamro.txt"_s << QStringList{u"--publish-with-errors"_s}
+                                                              << u"published"_s << QStringList{};
+    QTest::newRow("camt.053") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.107.1.1_camt.053-BtoA.xml"_s << QStringList{} << u"published"_s << export940;
+    QTest::newRow("camt.052 as MT942") << u"iso20022/pyiso20022/camt052_001_02.xml"_s << QStringList{} << u"published"_s << export940;
+    QTest::newRow("camt.053, SWIFT form in Latin-1")
+        << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.1.1_camt.053-BtoA.xml"_s
+        << QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s} << u"published"_s
+        << export940 + QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s};
+    QTest::newRow("camt.053 with balance errors") << u"iso20022/pyiso20022/camt053_001_02.xml"_s << QStringList{} << u"refused"_s
+                                                  << QStringList{};
+    QTest::newRow("camt.053 with --add-zeros") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_p.2.3.1.a_camt.053-CtoD.xml"_s << QStringList{u"--add-zeros"_s}
+                                               << u"published"_s << export940 + QStringList{u"--add-zeros"_s};
+    QTest::newRow("camt.054") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"_s << QStringList{}
+                              << u"refused"_s << QStringList{};
+    QTest::newRow("not a statement") << u"LICENSE"_s << QStringList{} << u"refused"_s << QStringList{};
+}
+
+// The inbox writes what the batch tool writes for the same file: the same code.
+void InboxProgramTest::realFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, options);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, batchOptions);
+    const QByteArray bytes = kbc::test::readBytes(kData + u'/' + file);
+    const QString name = QFileInfo(file).fileName();
+    kbc::test::writeBytesOrStop(path(u"in/"_s + name), bytes);
+    const Run converted = once(options);
+    QCOMPARE(converted.exitCode, outcome == u"published"_s ? 0 : 1);
+    const QJsonObject row = status().value(u"latest"_s).toArray().first().toObject();
+    QCOMPARE(row[u"outcome"_s].toString(), outcome);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    if (outcome == u"refused"_s) {
+        QCOMPARE(published(), QList<QByteArray>{});
+        QCOMPARE(kbc::test::readBytes(path(u"in/refused/"_s + name)), bytes);
+        // The reasons beside it, as --check would print them, and the verdict last.
+        const QByteArray reasons = kbc::test::readBytes(path(u"in/refused/"_s + name + u".txt"_s));
+        QVERIFY(reasons.startsWith(name.toUtf8() + ':'));
+        QVERIFY(reasons.contains("not "));
+        return;
+    }
+    const QList<QByteArray> outputs = published();
+    QCOMPARE(outputs.size(), 1);
+    QByteArray expected = bytes;
+    if (!batchOptions.isEmpty()) {
+        QProcess batch;
+        batch.start(kBatch, batchOptions + QStringList{u"-o"_s, path(u"expected"_s), kData + u'/' + file});
+        QVERIFY(batch.waitForFinished(30'000));
+        QCOMPARE(batch.exitCode(), 0);
+        expected = kbc::test::readBytes(path(u"expected"_s));
+    }
+    QCOMPARE(kbc::test::readBytes(path(u"out/"_s + QString::fromUtf8(outputs.first()))), expected);
+}
+
+// Exit status 1 while a refusal is not mended; the mended file put back mends it.
+void InboxProgramTest::statusTellsUnmendedRefusals()
+{
+    const QByteArray good = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
+    QByteArray broken = good;
+    broken.replace(":62F:C270105EUR120,00", ":62F:C270105EUR999,00");
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), broken);
+    QCOMPARE(once().exitCode, 1);
+    QProcess statusRun;
+    statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
+    QVERIFY(statusRun.waitForFinished(30'000));
+    QCOMPARE(statusRun.exitCode(), 1);
+    const QByteArray text = statusRun.readAllStandardOutput();
+    QVERIFY2(text.startsWith("Refused, not mended"), text.constData());
+    QVERIFY2(text.contains("day.sta:7: error: balances do not add up"), text.constData());
+
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), good);
+    QCOMPARE(once().exitCode, 0);
+    statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
+    QVERIFY(statusRun.waitForFinished(30'000));
+    QCOMPARE(statusRun.exitCode(), 0);
+    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 0);
+}
+
+// --split: one output a statement, named by its own fields; a name taken gets -2.
+void InboxProgramTest::splitNamesEachStatement()
+{
+    const QByteArray first = statement("DE89370400440532013000", "EUR", 46, 10000, 12000);
+    const QByteArray second = statement("DE89370400440532013000", "EUR", 47, 12000, 15000);
+    kbc::test::writeBytesOrStop(path(u"out/DE89370400440532013000_47.sta"_s), "taken");
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), first + second);
+    const Run converted = once({u"--split"_s, u"--name"_s, u"{account}_{number}.sta"_s});
+    QVERIFY2(converted.exitCode == 0, converted.err.constData());
+    QCOMPARE(published(), (QList<QByteArray>{"DE89370400440532013000_46.sta", "DE89370400440532013000_47-2.sta",
+                                             "DE89370400440532013000_47.sta"}));
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_46.sta"_s)), first);
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47-2.sta"_s)), second);
+    QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47.sta"_s)), QByteArray("taken"));
+}
+
+QTEST_GUILESS_MAIN(InboxProgramTest)
+#include "tst_inbox_program.moc"
