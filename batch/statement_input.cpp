@@ -38,6 +38,13 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         cutShort_.emplace(std::string_view(bytes.data(), std::size_t(bytes.size())),
                           fileNameBytes(line + QLatin1Char('\n')).toStdString());
     }
+    take(bytes, encoding);
+}
+
+StatementSource::StatementSource(QByteArrayView bytes, const QByteArray& encoding) { take(bytes, encoding); }
+
+void StatementSource::take(QByteArrayView bytes, const QByteArray& encoding)
+{
     camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {
         text_ = bytes;

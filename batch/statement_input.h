@@ -23,6 +23,8 @@ public:
     // regular file is mapped, and UTF-8 text checked in place, not copied. MT940 text in
     // the code page `encoding` where one is given.
     explicit StatementSource(const QString& input, const QByteArray& encoding = {});
+    // The statements of bytes read already (which stay the caller's, and must outlive it).
+    explicit StatementSource(QByteArrayView bytes, const QByteArray& encoding = {});
 
     // Why the input was not read, or its statements were refused (broken or hostile XML
     // or ZIP, another message); nothing while all is well.
@@ -45,6 +47,7 @@ public:
                                           const statements::Mt940Sink& sink = {});
 
 private:
+    void take(QByteArrayView bytes, const QByteArray& encoding);
     void noteChange();
 
     Refusal failure_;

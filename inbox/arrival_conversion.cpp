@@ -2,6 +2,7 @@
 
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
+#include "iso20022/camt_conversion.h"
 #include "statements/problem_list.h"
 #include "transforms/statement_transforms.h"
 
@@ -72,6 +73,66 @@ void takeSummary(ArrivalConversion& conversion, statements::CheckSummary summary
     conversion.problems = std::move(summary.problems);
 }
 
+// The first line of each statement in MT940 written from camt: the writer starts no other
+// line with a colon.
+std::vector<qsizetype> statementLines(QByteArrayView mt940)
+{
+    std::vector<qsizetype> lines;
+    qsizetype line = 1;
+    for (qsizetype at = 0; at < mt940.size(); ++line) {
+        if (mt940.sliced(at).startsWith(":20:"))
+            lines.push_back(line);
+        const qsizetype end = mt940.indexOf('\n', at);
+        if (end < 0)
+            break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// camt through the one conversion the window and the batch tool use.
+void convertCamt(batch::StatementSource& source, QByteArrayView bytes, const ConversionOptions& options,
+                 std::size_t maxProblems, ArrivalConversion& conversion)
+{
+    iso20022::Mt940ConversionSettings settings;
+    settings.mt940 = options.mt940;
+    settings.maxProblems = maxProblems;
+    settings.allowErrors = options.publishWithErrors;
+    if (settings.mt940.form == statements::Mt940Form::Swift) {
+        const batch::FinAddresses addresses = batch::finAddressesOf(bytes.first(std::min(bytes.size(), qsizetype(1) << 16)));
+        settings.mt940.senderBic = addresses.sender;
+        settings.mt940.receiverBic = addresses.receiver;
+        settings.mt940.created = addresses.created;
+    }
+    iso20022::Mt940Conversion converted = source.convertCamt(settings);
+    conversion.statements = converted.statements;
+    conversion.entries = converted.entries;
+    conversion.errors = converted.errors();
+    conversion.warnings = converted.warnings();
+    conversion.problems = std::move(converted.problems);
+    conversion.origin = source.origin();
+    switch (converted.notWritten) {
+    case iso20022::NotWritten::No:
+        break;
+    case iso20022::NotWritten::Refused:
+        conversion.refusal = source.failure();
+        return;
+    case iso20022::NotWritten::NoStatement:
+        conversion.refusal = Texts::tr("not published: it holds no statement");
+        return;
+    case iso20022::NotWritten::Errors:
+        conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
+        return;
+    default:
+        conversion.refusal = Texts::tr("not published: a statement could not be written whole as MT940 (see its problems)");
+        return;
+    }
+    QByteArray mt940 = std::move(converted.mt940);
+    if (options.addZeros)
+        mt940 = AddZeros(mt940).text;
+    conversion.pieces = piecesOf(mt940, statementLines(mt940));
+}
+
 } // namespace
 
 QByteArray ArrivalConversion::whole() const
@@ -82,63 +143,33 @@ QByteArray ArrivalConversion::whole() const
     return bytes;
 }
 
-ArrivalConversion convertArrival(const QString& path, QByteArrayView bytes, const ConversionOptions& options,
-                                 std::size_t maxProblems)
+ArrivalConversion convertArrival(QByteArrayView bytes, const ConversionOptions& options, std::size_t maxProblems)
 {
     ArrivalConversion conversion;
-    batch::StatementSource source(path);
+    // The bytes hashed are the bytes converted, whatever happens to the file meanwhile.
+    batch::StatementSource source(bytes);
     if (source.failure()) {
         conversion.refusal = source.failure();
         return conversion;
     }
-    statements::Mt940Options mt940 = options.mt940;
-    if (source.camt() && mt940.form == statements::Mt940Form::Swift) {
-        const batch::FinAddresses addresses = batch::finAddressesOf(bytes.first(std::min(bytes.size(), qsizetype(1) << 16)));
-        mt940.senderBic = addresses.sender;
-        mt940.receiverBic = addresses.receiver;
-        mt940.created = addresses.created;
+    if (source.camt()) {
+        convertCamt(source, bytes, options, maxProblems, conversion);
+        return conversion;
     }
-    statements::ProblemList written(maxProblems);
+    // MT940 is published as it came, with the buttons applied, once the check passes it.
     std::vector<qsizetype> firstLines;
-    bool writtenWhole = true;
-    // One piece, so that the statements come in their order.
     const statements::PieceVisitors visitors = [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-        return [&](const statements::Statement& statement) {
-            firstLines.push_back(statement.line);
-            if (!source.camt())
-                return;
-            QByteArray piece;
-            writtenWhole = statements::writeMt940(statement, mt940, piece, written) && writtenWhole;
-            if (options.addZeros)
-                piece = AddZeros(piece).text;
-            conversion.pieces.push_back(std::move(piece));
-        };
+        return [&](const statements::Statement& statement) { firstLines.push_back(statement.line); };
     };
     takeSummary(conversion, source.check(maxProblems, visitors, {qsizetype(1) << 20, 1}));
     conversion.origin = source.origin();
-    if (source.camt()) {
-        conversion.errors += written.errors();
-        conversion.warnings += written.warnings();
-        for (statements::Problem& problem : written.take())
-            conversion.problems.push_back(std::move(problem));
-        std::stable_sort(conversion.problems.begin(), conversion.problems.end(),
-                         [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
-        if (conversion.problems.size() > maxProblems)
-            conversion.problems.resize(maxProblems);
-    }
     if (source.failure())
         conversion.refusal = source.failure();
     else if (conversion.statements == 0)
         conversion.refusal = Texts::tr("not published: it holds no statement");
-    else if (!writtenWhole)
-        conversion.refusal = Texts::tr("not published: a statement could not be written whole as MT940 (see its problems)");
     else if (conversion.errors > 0 && !options.publishWithErrors)
         conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
-    if (!conversion.ok()) {
-        conversion.pieces.clear();
-        return conversion;
-    }
-    if (!source.camt())
+    if (conversion.ok())
         conversion.pieces = mt940Output(bytes, options, firstLines);
     return conversion;
 }

@@ -3,8 +3,8 @@
 // The one place where an arrival becomes the import's MT940: read, checked, converted
 // and judged. camt.053 / camt.052 (XML or ZIP) are written as MT940 / MT942; MT940 gets
 // "Format text" and "Add Zeros" as asked. Everything else the inbox does (the journal,
-// the names, publishing) sees only what this gives back, so that the reading and writing
-// code is the batch tool's and can be swapped for one conversion without touching it.
+// the names, publishing) sees only what this gives back; camt goes through the one
+// conversion the window and the batch tool use.
 
 #include "platform/refusal.h"
 #include "statements/mt940_writer.h"
@@ -40,9 +40,8 @@ struct ArrivalConversion {
     QByteArray whole() const;
 };
 
-// Converts the file at `path`, whose bytes are `bytes` (read once by the caller, which
-// hashes them). At most `maxProblems` problems are listed; all are counted.
-ArrivalConversion convertArrival(const QString& path, QByteArrayView bytes, const ConversionOptions& options,
-                                 std::size_t maxProblems = 1000);
+// Converts an arrival's bytes (read once by the caller, which hashes them). At most
+// `maxProblems` problems are listed; all are counted.
+ArrivalConversion convertArrival(QByteArrayView bytes, const ConversionOptions& options, std::size_t maxProblems = 1000);
 
 } // namespace kbc::inbox

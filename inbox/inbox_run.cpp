@@ -260,12 +260,12 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
         if (const std::optional<ArrivalRow> earlier = journal_.publishedWith(sha256))
             return repeat(row, *earlier);
     }
-    return publish(row, path, *bytes);
+    return publish(row, *bytes);
 }
 
-Look InboxRun::publish(ArrivalRow& row, const QByteArray& path, QByteArrayView bytes)
+Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
 {
-    const ArrivalConversion conversion = convertArrival(text(path), bytes, options_.conversion);
+    const ArrivalConversion conversion = convertArrival(bytes, options_.conversion);
     row.statements = conversion.statements;
     row.entries = conversion.entries;
     if (!conversion.ok())

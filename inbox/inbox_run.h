@@ -45,7 +45,7 @@ public:
     const QByteArray& inbox() const { return inbox_; }
 
 private:
-    Look publish(ArrivalRow& row, const QByteArray& path, QByteArrayView bytes);
+    Look publish(ArrivalRow& row, QByteArrayView bytes);
     Look refuse(ArrivalRow& row, const QString& reasons);
     Look repeat(ArrivalRow& row, const ArrivalRow& before);
     Look waiting(ArrivalRow& row, const QString& reason);
