@@ -41,6 +41,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {
         text_ = bytes;
+        encoding_ = encoding;
         return;
     }
     // MT940 text is decoded as the editor reads it.
@@ -94,12 +95,14 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     iso20022::CamtRead read;
     statements::CheckSummary summary = statements::checkStatements(
         [&](statements::ProblemList& problems, const statements::StatementVisitor& checked) {
-            read = iso20022::readCamt(text_, problems, checked);
+            read = iso20022::readCamt(text_, problems, checked, {}, encoding_);
         },
         maxProblems, visit);
     origin_ = read.message;
     if (!read.ok())
         failure_ = Texts::tr("not read: ") + *read.refusal;
+    if (read.undeclaredEncoding)
+        *failure_ += Texts::tr(": give its encoding with --encoding");
     noteChange();
     return summary;
 }

@@ -53,8 +53,8 @@ std::optional<Amount> signedAs(std::optional<Amount> amount, Direction direction
 class DocumentReader {
 public:
     DocumentReader(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                   const QString& member)
-        : xml_(xml), problems_(problems), visit_(visit), member_(member.toUtf8())
+                   const QString& member, const QByteArray& encoding)
+        : xml_(xml, encoding), problems_(problems), visit_(visit), member_(member.toUtf8())
     {
     }
 
@@ -69,6 +69,12 @@ public:
         // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
         if (xml_.metDocumentType())
             return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
+        if (xml_.undeclaredEncoding()) {
+            result_.read.undeclaredEncoding = true;
+            return refused(Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()));
+        }
+        if (xml_.hasError() && xml_.errorLine() == 0)
+            return refused(Texts::tr("it cannot be read: %1").arg(xml_.errorString()));
         if (xml_.hasError())
             return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.errorLine()).arg(xml_.errorString()));
         if (!documents_)
@@ -842,9 +848,9 @@ private:
 } // namespace
 
 XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                    const QString& member)
+                    const QString& member, const QByteArray& encoding)
 {
-    return DocumentReader(xml, problems, visit, member).read();
+    return DocumentReader(xml, problems, visit, member, encoding).read();
 }
 
 } // namespace kbc::iso20022
