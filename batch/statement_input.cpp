@@ -20,6 +20,24 @@ struct Texts {
 // Enough of the start to tell XML or ZIP from MT940 text.
 constexpr qsizetype kHeadSize = 64;
 
+// What a file without a statement is, said instead of its problems as MT940.
+QString neitherFormat(QByteArrayView utf8)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (std::all_of(utf8.begin(), utf8.end(), blank))
+        return Texts::tr("it is empty");
+    // Online banking offers its statements as PDF documents too.
+    if (utf8.startsWith("%PDF-"))
+        return Texts::tr("it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)");
+    // Text has no control characters but line ends, tabs and the end-of-file mark of old PCs.
+    const QByteArrayView head = utf8.first(std::min(utf8.size(), qsizetype(4096)));
+    const bool binary = std::any_of(head.begin(), head.end(), [](char c) {
+        return (c >= 0 && c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\x1a') || c == 0x7f;
+    });
+    return binary ? Texts::tr("it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)")
+                  : Texts::tr("it is text, but neither MT940 (no statement starts with :20:) nor camt (ISO 20022 XML)");
+}
+
 } // namespace
 
 StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
@@ -86,6 +104,8 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
                 summary.problems.pop_back();
         }
         noteChange();
+        if (summary.statements == 0 && !failure_)
+            failure_ = Texts::tr("not read: ") + neitherFormat(text_);
         return summary;
     }
     // The export sizes its first block by the text it is shown: the entries of camt take
@@ -101,6 +121,8 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     origin_ = read.message;
     if (!read.ok())
         failure_ = Texts::tr("not read: ") + *read.refusal;
+    else if (read.statements == 0)
+        failure_ = Texts::tr("not read: it holds no statement (Stmt) or report (Rpt)");
     if (read.undeclaredEncoding)
         *failure_ += Texts::tr(": give its encoding with --encoding");
     noteChange();

@@ -225,6 +225,14 @@ private:
             return;
         }
         const std::string_view root = xml_.name();
+        const QString rootName = QString::fromUtf8(root);
+        // Read by their names, the elements of another vocabulary would pass for a statement's.
+        if (const QString rootSpace = QString::fromUtf8(xml_.namespaceUri()); rootSpace != space) {
+            refused(space.isEmpty() ? Texts::tr("its %1 is in the namespace %2, its Document in none").arg(rootName, rootSpace)
+                                    : Texts::tr("its %1 is in the namespace %2, not in its Document's (%3)")
+                                          .arg(rootName, rootSpace.isEmpty() ? Texts::tr("none") : rootSpace, space));
+            return;
+        }
         const bool statements = root == "BkToCstmrStmt";
         const bool reports = root == "BkToCstmrAcctRpt";
         // Real files whose elements are in no namespace say what they are by their root.
@@ -238,10 +246,18 @@ private:
             refused(Texts::tr("a %1 notification, not a statement or report").arg(message), true);
             return;
         }
-        if (!(statements && message.startsWith(u"camt.053")) && !(reports && message.startsWith(u"camt.052"))) {
-            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(QString::fromUtf8(root))
+        const bool statementMessage = message.startsWith(u"camt.053");
+        const bool reportMessage = message.startsWith(u"camt.052");
+        if (!statementMessage && !reportMessage) {
+            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(rootName)
                                       : Texts::tr("a %1 message, not a statement or report").arg(message),
                     true);
+            return;
+        }
+        // A statement or report by its namespace that is not one inside is broken, not another message.
+        if (statementMessage != statements || reportMessage != reports) {
+            refused(Texts::tr("its Document is a %1, but holds %2 in place of %3")
+                        .arg(message, rootName, statementMessage ? QStringLiteral("BkToCstmrStmt") : QStringLiteral("BkToCstmrAcctRpt")));
             return;
         }
         knownVersion(at, message);
