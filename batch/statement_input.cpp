@@ -35,8 +35,12 @@ QString neitherFormat(QByteArrayView utf8)
         return (c >= 0 && c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\x1a') || c == 0x7f;
     });
     return binary ? Texts::tr("it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)")
-                  : Texts::tr("it is text, but neither MT940 (no statement starts with :20:) nor camt (ISO 20022 XML)");
+                  : Texts::tr("it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)");
 }
+
+// Every MT940 statement has field lines (":20:", ":25:", ...); text without a line that
+// starts with ":" is refused before anything is written of it.
+bool holdsFieldLine(QByteArrayView utf8) { return utf8.startsWith(':') || utf8.contains("\n:"); }
 
 } // namespace
 
@@ -75,6 +79,10 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
     }
     decoded_ = std::move(decoded.decoded.utf8);
     text_ = decoded_.isNull() ? decoded.utf8 : QByteArrayView(decoded_);
+    if (!holdsFieldLine(text_)) {
+        failure_ = Texts::tr("not read: ") + neitherFormat(text_);
+        return;
+    }
     if (encoding.isEmpty() && decoded.decoded.encoding == TextEncoding::Latin1)
         codePageHint_ = otherCodePageHint(text_);
 }
