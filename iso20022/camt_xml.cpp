@@ -260,9 +260,9 @@ private:
         const QString rootName = QString::fromUtf8(root);
         // Read by their names, the elements of another vocabulary would pass for a statement's.
         if (const QString rootSpace = QString::fromUtf8(xml_.namespaceUri()); rootSpace != space) {
-            refused(space.isEmpty() ? Texts::tr("its %1 is in the namespace %2, its Document in none").arg(rootName, rootSpace)
-                                    : Texts::tr("its %1 is in the namespace %2, not in its Document's (%3)")
-                                          .arg(rootName, rootSpace.isEmpty() ? Texts::tr("none") : rootSpace, space));
+            refused(space.isEmpty()       ? Texts::tr("its %1 is in the namespace %2, its Document in none").arg(rootName, rootSpace)
+                    : rootSpace.isEmpty() ? Texts::tr("its %1 is in no namespace, its Document in %2").arg(rootName, space)
+                                          : Texts::tr("its %1 is in the namespace %2, not in its Document's (%3)").arg(rootName, rootSpace, space));
             return;
         }
         const bool statements = root == "BkToCstmrStmt";
