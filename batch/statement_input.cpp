@@ -20,6 +20,28 @@ struct Texts {
 // Enough of the start to tell XML or ZIP from MT940 text.
 constexpr qsizetype kHeadSize = 64;
 
+// What a file without a statement is, said instead of its problems as MT940.
+QString neitherFormat(QByteArrayView utf8)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (std::all_of(utf8.begin(), utf8.end(), blank))
+        return Texts::tr("it is empty");
+    // Online banking offers its statements as PDF documents too.
+    if (utf8.startsWith("%PDF-"))
+        return Texts::tr("it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)");
+    // Text has no control characters but line ends, tabs and the end-of-file mark of old PCs.
+    const QByteArrayView head = utf8.first(std::min(utf8.size(), qsizetype(4096)));
+    const bool binary = std::any_of(head.begin(), head.end(), [](char c) {
+        return (c >= 0 && c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\x1a') || c == 0x7f;
+    });
+    return binary ? Texts::tr("it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)")
+                  : Texts::tr("it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)");
+}
+
+// Every MT940 statement has field lines (":20:", ":25:", ...); text without a line that
+// starts with ":" is refused before anything is written of it.
+bool holdsFieldLine(QByteArrayView utf8) { return utf8.startsWith(':') || utf8.contains("\n:"); }
+
 } // namespace
 
 StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
@@ -48,6 +70,7 @@ void StatementSource::take(QByteArrayView bytes, const QByteArray& encoding)
     camt_ = iso20022::looksLikeCamt(bytes.first(std::min(bytes.size(), kHeadSize)));
     if (camt_) {
         text_ = bytes;
+        encoding_ = encoding;
         return;
     }
     // MT940 text is decoded as the editor reads it.
@@ -63,6 +86,10 @@ void StatementSource::take(QByteArrayView bytes, const QByteArray& encoding)
     }
     decoded_ = std::move(decoded.decoded.utf8);
     text_ = decoded_.isNull() ? decoded.utf8 : QByteArrayView(decoded_);
+    if (!holdsFieldLine(text_)) {
+        failure_ = Texts::tr("not read: ") + neitherFormat(text_);
+        return;
+    }
     if (encoding.isEmpty() && decoded.decoded.encoding == TextEncoding::Latin1)
         codePageHint_ = otherCodePageHint(text_);
 }
@@ -92,6 +119,8 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
                 summary.problems.pop_back();
         }
         noteChange();
+        if (summary.statements == 0 && !failure_)
+            failure_ = Texts::tr("not read: ") + neitherFormat(text_);
         return summary;
     }
     // The export sizes its first block by the text it is shown: the entries of camt take
@@ -101,12 +130,16 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     iso20022::CamtRead read;
     statements::CheckSummary summary = statements::checkStatements(
         [&](statements::ProblemList& problems, const statements::StatementVisitor& checked) {
-            read = iso20022::readCamt(text_, problems, checked);
+            read = iso20022::readCamt(text_, problems, checked, {}, encoding_);
         },
         maxProblems, visit);
     origin_ = read.message;
     if (!read.ok())
         failure_ = Texts::tr("not read: ") + *read.refusal;
+    else if (read.statements == 0)
+        failure_ = Texts::tr("not read: it holds no statement (Stmt) or report (Rpt)");
+    if (read.undeclaredEncoding)
+        *failure_ += Texts::tr(": give its encoding with --encoding");
     noteChange();
     return summary;
 }

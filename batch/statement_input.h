@@ -21,7 +21,8 @@ class StatementSource {
 public:
     // Reads a file, or standard input for "-", whole (at most the size of any input): a
     // regular file is mapped, and UTF-8 text checked in place, not copied. MT940 text in
-    // the code page `encoding` where one is given.
+    // the code page `encoding` where one is given, as camt XML that declares none and is
+    // not UTF-8.
     explicit StatementSource(const QString& input, const QByteArray& encoding = {});
     // The statements of bytes read already (which stay the caller's, and must outlive it).
     explicit StatementSource(QByteArrayView bytes, const QByteArray& encoding = {});
@@ -55,6 +56,7 @@ private:
     QString origin_;
     WholeInput input_;
     std::optional<MappedInputGuard> cutShort_; // of a mapped input
+    QByteArray encoding_; // of camt that declares none and is not UTF-8
     QByteArray decoded_; // MT940 text that had to be converted to UTF-8
     QByteArrayView text_; // camt as read; MT940 as UTF-8, in input_ or decoded_
     std::optional<CodePageHint> codePageHint_; // MT940 read as ISO-8859-1 that may be another code page

@@ -7,6 +7,10 @@
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
         <translation>Zeile %1: der Betrag hat mehr Nachkommastellen als die fünf von camt</translation>
     </message>
+    <message>
+        <source>%1 holds %2 bytes, more than any output carries: only its first %3 are read</source>
+        <translation>%1 enthält %2 Bytes, mehr als jede Ausgabe aufnimmt: nur die ersten %3 werden gelesen</translation>
+    </message>
 </context>
 <context>
     <name>kbc::CamtExport</name>
@@ -832,6 +836,30 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>nicht geschrieben: </translation>
     </message>
     <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>sie ist ein PDF-Dokument, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
+    </message>
+    <message>
+        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>sie enthält Binärdaten, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
+    </message>
+    <message>
+        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
+        <translation>sie ist Text, aber weder MT940 (sie hat kein Feld wie :20:) noch camt (ISO-20022-XML)</translation>
+    </message>
+    <message>
+        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
+        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
+    </message>
+    <message>
+        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
+        <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
+    </message>
+    <message>
         <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
 of Kestrelbrookline Converter do, for scripts and scheduled jobs.
 --check and --export also read ISO 20022 camt.053 / camt.052 statements
@@ -850,10 +878,6 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
 1, wenn eine fehlschlug.</translation>
     </message>
     <message>
-        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
-        <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
-    </message>
-    <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
         <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --allow-errors schreibt sie trotzdem</translation>
     </message>
@@ -865,12 +889,12 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
         <translation>nicht veröffentlicht: sie enthält keinen Auszug</translation>
     </message>
     <message>
-        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
-        <translation>nicht veröffentlicht: ein Auszug ließ sich nicht vollständig als MT940 schreiben (siehe seine Probleme)</translation>
-    </message>
-    <message>
         <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
         <translation>nicht veröffentlicht: sie hat Fehler (dabei aufgeführt); --publish-with-errors veröffentlicht sie trotzdem</translation>
+    </message>
+    <message>
+        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
+        <translation>nicht veröffentlicht: ein Auszug ließ sich nicht vollständig als MT940 schreiben (siehe seine Probleme)</translation>
     </message>
     <message>
         <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
@@ -1437,6 +1461,30 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>the :86: bank code ?30</source>
         <translation>die Bankleitzahl :86: ?30</translation>
+    </message>
+    <message>
+        <source>it declares no encoding and is not UTF-8 (line %1)</source>
+        <translation>sie gibt keine Kodierung an und ist nicht UTF-8 (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>sie kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>its %1 is in the namespace %2, its Document in none</source>
+        <translation>ihr %1 steht im Namensraum %2, ihr Document in keinem</translation>
+    </message>
+    <message>
+        <source>its %1 is in the namespace %2, not in its Document&apos;s (%3)</source>
+        <translation>ihr %1 steht im Namensraum %2, nicht in dem ihres Document (%3)</translation>
+    </message>
+    <message>
+        <source>its Document is a %1, but holds %2 in place of %3</source>
+        <translation>ihr Document ist eine %1, enthält aber %2 statt %3</translation>
+    </message>
+    <message>
+        <source>its %1 is in no namespace, its Document in %2</source>
+        <translation>ihr %1 steht in keinem Namensraum, ihr Document in %2</translation>
     </message>
     <message>
         <source>the text could not be written</source>

@@ -7,6 +7,10 @@
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
         <translation>regel %1: het bedrag heeft meer decimalen dan de vijf van camt</translation>
     </message>
+    <message>
+        <source>%1 holds %2 bytes, more than any output carries: only its first %3 are read</source>
+        <translation>%1 bevat %2 bytes, meer dan een uitvoer kan bevatten: alleen de eerste %3 worden gelezen</translation>
+    </message>
 </context>
 <context>
     <name>kbc::CamtExport</name>
@@ -833,6 +837,30 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>niet geschreven: </translation>
     </message>
     <message>
+        <source>it is empty</source>
+        <translation>het is leeg</translation>
+    </message>
+    <message>
+        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>het is een PDF-document, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
+    </message>
+    <message>
+        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>het zijn binaire gegevens, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
+    </message>
+    <message>
+        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
+        <translation>het is tekst, maar geen MT940 (het heeft geen veld zoals :20:) en geen camt (ISO 20022-XML)</translation>
+    </message>
+    <message>
+        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
+        <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
+    </message>
+    <message>
+        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
+        <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
+    </message>
+    <message>
         <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
 of Kestrelbrookline Converter do, for scripts and scheduled jobs.
 --check and --export also read ISO 20022 camt.053 / camt.052 statements
@@ -851,10 +879,6 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
 1 als er een mislukte.</translation>
     </message>
     <message>
-        <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
-        <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
-    </message>
-    <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
         <translation>niet geschreven: het heeft fouten (hierboven vermeld); --allow-errors schrijft het toch</translation>
     </message>
@@ -866,12 +890,12 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
         <translation>niet gepubliceerd: het bevat geen afschrift</translation>
     </message>
     <message>
-        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
-        <translation>niet gepubliceerd: een afschrift kon niet volledig als MT940 worden geschreven (zie de problemen ervan)</translation>
-    </message>
-    <message>
         <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
         <translation>niet gepubliceerd: het bevat fouten (erbij vermeld); --publish-with-errors publiceert het toch</translation>
+    </message>
+    <message>
+        <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
+        <translation>niet gepubliceerd: een afschrift kon niet volledig als MT940 worden geschreven (zie de problemen ervan)</translation>
     </message>
     <message>
         <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
@@ -1438,6 +1462,30 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>the :86: bank code ?30</source>
         <translation>de bankcode :86: ?30</translation>
+    </message>
+    <message>
+        <source>it declares no encoding and is not UTF-8 (line %1)</source>
+        <translation>het geeft geen codering op en is geen UTF-8 (regel %1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>het kan niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>its %1 is in the namespace %2, its Document in none</source>
+        <translation>het %1 staat in de naamruimte %2, het Document in geen</translation>
+    </message>
+    <message>
+        <source>its %1 is in the namespace %2, not in its Document&apos;s (%3)</source>
+        <translation>het %1 staat in de naamruimte %2, niet in die van het Document (%3)</translation>
+    </message>
+    <message>
+        <source>its Document is a %1, but holds %2 in place of %3</source>
+        <translation>het Document is een %1, maar bevat %2 in plaats van %3</translation>
+    </message>
+    <message>
+        <source>its %1 is in no namespace, its Document in %2</source>
+        <translation>het %1 staat in geen naamruimte, het Document in %2</translation>
     </message>
     <message>
         <source>the text could not be written</source>

@@ -2,19 +2,13 @@
 
 #include "iso20022/camt_xml.h"
 #include "iso20022/camt_zip.h"
+#include "iso20022/xml_start.h"
 
 namespace kbc::iso20022 {
 
 bool looksLikeCamt(QByteArrayView head)
 {
-    if (isZip(head))
-        return true;
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.sliced(3);
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!head.isEmpty() && blank(head.front()))
-        head = head.sliced(1);
-    return head.startsWith('<');
+    return isZip(head) || xmlStart(head).units != XmlUnits::NotXml;
 }
 
 CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const statements::StatementVisitor& visit)
@@ -23,11 +17,11 @@ CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const
 }
 
 CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                  const CamtLimits& limits)
+                  const CamtLimits& limits, const QByteArray& encoding)
 {
     if (bytes.startsWith("PK"))
-        return readCamtZip(bytes, problems, visit, limits);
-    return readCamtXml(bytes, problems, visit).read;
+        return readCamtZip(bytes, problems, visit, limits, encoding);
+    return readCamtXml(bytes, problems, visit, {}, encoding).read;
 }
 
 } // namespace kbc::iso20022

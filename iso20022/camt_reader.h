@@ -18,7 +18,8 @@ class ProblemList;
 
 namespace kbc::iso20022 {
 
-// True when the bytes start like XML (after a BOM / blanks) or a ZIP file.
+// True when the bytes start like XML, in any encoding the parser reads (see xml_start.h),
+// or like a ZIP file.
 bool looksLikeCamt(QByteArrayView head);
 
 struct CamtRead {
@@ -26,6 +27,8 @@ struct CamtRead {
     qsizetype statements = 0;
     qsizetype entries = 0;
     Refusal refusal; // why the input was refused ("a camt.054 notification, not a statement or report")
+    // Refused for bytes that are not UTF-8 in XML that declares no encoding: its encoding, given, reads it.
+    bool undeclaredEncoding = false;
     bool ok() const { return !refusal; }
 };
 
@@ -41,7 +44,8 @@ struct CamtLimits {
     qint64 totalSize = qint64(4) * 512 * 1024 * 1024;
 };
 
+// `encoding` ("ISO-8859-1") reads a document that declares none and is not UTF-8.
 CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                  const CamtLimits& limits);
+                  const CamtLimits& limits, const QByteArray& encoding = {});
 
 } // namespace kbc::iso20022

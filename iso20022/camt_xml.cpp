@@ -3,6 +3,7 @@
 #include "iso20022/camt_values.h"
 #include "iso20022/xml_stream.h"
 #include "statements/problem_list.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,12 @@ using statements::TransactionDetails;
 
 constexpr QStringView kIsoNamespace = u"urn:iso:std:iso:20022:tech:xsd:";
 
+// The longest value kept of an element or attribute. No camt version allows more than 2,048
+// characters in one (Max2048Text: 8 KiB of UTF-8 at most), and no output carries more of it
+// (MT940's :86: 390 characters, camt's longest text 2,048, JSON and CSV what was read); a
+// longer one, held whole, would be copied whole through the check and every output.
+constexpr std::size_t kLongestValue = 64 * 1024;
+
 // The direction of an amount as CdtDbtInd gives it.
 enum class Direction { Unknown, Credit, Debit };
 
@@ -53,8 +60,8 @@ std::optional<Amount> signedAs(std::optional<Amount> amount, Direction direction
 class DocumentReader {
 public:
     DocumentReader(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                   const QString& member)
-        : xml_(xml), problems_(problems), visit_(visit), member_(member.toUtf8())
+                   const QString& member, const QByteArray& encoding)
+        : xml_(xml, encoding), problems_(problems), visit_(visit), member_(member.toUtf8())
     {
     }
 
@@ -69,6 +76,12 @@ public:
         // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
         if (xml_.metDocumentType())
             return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
+        if (xml_.undeclaredEncoding()) {
+            result_.read.undeclaredEncoding = true;
+            return refused(Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()));
+        }
+        if (xml_.hasError() && xml_.errorLine() == 0)
+            return refused(Texts::tr("it cannot be read: %1").arg(xml_.errorString()));
         if (xml_.hasError())
             return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.errorLine()).arg(xml_.errorString()));
         if (!documents_)
@@ -106,29 +119,48 @@ private:
         }
     }
 
-    // The text of the current element, trimmed, in the statement's arena.
+    // The text of the current element, trimmed, in the statement's arena. Elements in it are
+    // passed over, the text around them (or around a comment, which the stream leaves out) joined.
     std::string_view text()
     {
-        XmlStream::Token token = xml_.readNext();
-        // Elements before the text are passed over.
-        while (token == XmlStream::Token::StartElement) {
-            xml_.skipCurrentElement();
-            token = xml_.readNext();
-        }
-        if (token != XmlStream::Token::Characters)
-            return {};
-        // One text is the common case; held here, as the next token may reuse the stream's buffer.
-        text_.assign(xml_.text());
-        if (xml_.readNext() == XmlStream::Token::EndElement)
-            return keepTrimmed(text_);
-        // Text around an element (or a comment, which the stream leaves out): joined, the element passed over.
-        for (token = xml_.tokenType(); token != XmlStream::Token::EndElement && !xml_.atEnd(); token = xml_.readNext()) {
+        const qsizetype at = line();
+        const std::string_view element = xml_.name();
+        // Held here, as the next token may reuse the stream's buffer.
+        text_.clear();
+        std::size_t length = 0;
+        for (XmlStream::Token token = xml_.readNext(); token != XmlStream::Token::EndElement && !xml_.atEnd();
+             token = xml_.readNext()) {
             if (token == XmlStream::Token::Characters)
-                text_ += xml_.text();
+                appendValue(text_, length, xml_.text());
             else if (token == XmlStream::Token::StartElement)
                 xml_.skipCurrentElement();
         }
-        return keepTrimmed(text_);
+        return keptValue(text_, length, at, element);
+    }
+
+    // A value's next piece, of `length` bytes in all so far: only as much as is kept.
+    static void appendValue(std::string& value, std::size_t& length, std::string_view piece)
+    {
+        length += piece.size();
+        // A few bytes past the bound tell where the character it cuts begins.
+        if (value.size() < kLongestValue + 4)
+            value.append(piece.substr(0, kLongestValue + 4 - value.size()));
+    }
+
+    // The value kept, cut at the bound (at a character's start) with a warning where it was longer.
+    std::string_view keptValue(std::string& value, std::size_t length, qsizetype at, std::string_view element)
+    {
+        if (length > kLongestValue) {
+            std::size_t end = kLongestValue;
+            while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+                --end;
+            value.resize(end);
+            problem(at, Severity::Warning, [&] {
+                return Texts::tr("%1 holds %2 bytes, more than any output carries: only its first %3 are read")
+                    .arg(QString::fromUtf8(element), countText(qint64(length)), countText(qint64(kLongestValue)));
+            });
+        }
+        return keepTrimmed(value);
     }
 
     // XML's blanks off both ends, the rest kept in the statement's arena.
@@ -152,12 +184,15 @@ private:
     // (Sts/Cd, Sts/Prtry).
     std::string_view codeText()
     {
+        const qsizetype at = line();
+        const std::string_view element = xml_.name();
         std::string direct;
+        std::size_t length = 0;
         std::string_view code;
         while (!xml_.atEnd()) {
             const XmlStream::Token token = xml_.readNext();
             if (token == XmlStream::Token::Characters)
-                direct += xml_.text();
+                appendValue(direct, length, xml_.text());
             else if (token == XmlStream::Token::StartElement) {
                 if (code.empty() && (xml_.name() == "Cd" || xml_.name() == "Prtry"))
                     code = text();
@@ -166,12 +201,15 @@ private:
             } else if (token == XmlStream::Token::EndElement)
                 break;
         }
-        return code.empty() ? keepTrimmed(direct) : code;
+        return code.empty() ? keptValue(direct, length, at, element) : code;
     }
 
     std::optional<Amount> amount(std::string_view& currency)
     {
-        currency = keepTrimmed(xml_.attribute("Ccy"));
+        std::string code;
+        std::size_t length = 0;
+        appendValue(code, length, xml_.attribute("Ccy"));
+        currency = keptValue(code, length, line(), "Ccy");
         const qsizetype at = line();
         const std::string_view written = text();
         DecimalRead decimal = parseDecimal(written);
@@ -219,6 +257,14 @@ private:
             return;
         }
         const std::string_view root = xml_.name();
+        const QString rootName = QString::fromUtf8(root);
+        // Read by their names, the elements of another vocabulary would pass for a statement's.
+        if (const QString rootSpace = QString::fromUtf8(xml_.namespaceUri()); rootSpace != space) {
+            refused(space.isEmpty()       ? Texts::tr("its %1 is in the namespace %2, its Document in none").arg(rootName, rootSpace)
+                    : rootSpace.isEmpty() ? Texts::tr("its %1 is in no namespace, its Document in %2").arg(rootName, space)
+                                          : Texts::tr("its %1 is in the namespace %2, not in its Document's (%3)").arg(rootName, rootSpace, space));
+            return;
+        }
         const bool statements = root == "BkToCstmrStmt";
         const bool reports = root == "BkToCstmrAcctRpt";
         // Real files whose elements are in no namespace say what they are by their root.
@@ -232,10 +278,18 @@ private:
             refused(Texts::tr("a %1 notification, not a statement or report").arg(message), true);
             return;
         }
-        if (!(statements && message.startsWith(u"camt.053")) && !(reports && message.startsWith(u"camt.052"))) {
-            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(QString::fromUtf8(root))
+        const bool statementMessage = message.startsWith(u"camt.053");
+        const bool reportMessage = message.startsWith(u"camt.052");
+        if (!statementMessage && !reportMessage) {
+            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(rootName)
                                       : Texts::tr("a %1 message, not a statement or report").arg(message),
                     true);
+            return;
+        }
+        // A statement or report by its namespace that is not one inside is broken, not another message.
+        if (statementMessage != statements || reportMessage != reports) {
+            refused(Texts::tr("its Document is a %1, but holds %2 in place of %3")
+                        .arg(message, rootName, statementMessage ? QStringLiteral("BkToCstmrStmt") : QStringLiteral("BkToCstmrAcctRpt")));
             return;
         }
         knownVersion(at, message);
@@ -842,9 +896,9 @@ private:
 } // namespace
 
 XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                    const QString& member)
+                    const QString& member, const QByteArray& encoding)
 {
-    return DocumentReader(xml, problems, visit, member).read();
+    return DocumentReader(xml, problems, visit, member, encoding).read();
 }
 
 } // namespace kbc::iso20022

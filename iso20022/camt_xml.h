@@ -11,8 +11,9 @@ struct XmlRead {
     bool otherMessage = false; // refused for being another message, not for its form
 };
 
-// `member`: the name of the ZIP file's member it is, for its statements and problems.
+// `member`: the name of the ZIP file's member it is, for its statements and problems;
+// `encoding`: of a document that declares none and is not UTF-8.
 XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                    const QString& member = {});
+                    const QString& member = {}, const QByteArray& encoding = {});
 
 } // namespace kbc::iso20022

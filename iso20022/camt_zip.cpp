@@ -86,7 +86,7 @@ Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, const QString
 bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
 
 CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                     const CamtLimits& limits)
+                     const CamtLimits& limits, const QByteArray& encoding)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -145,14 +145,17 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
                          [&] { return Texts::tr("member %1 is not XML: skipped").arg(entry.name); });
             continue;
         }
-        XmlRead member = readCamtXml(bytes, problems, visit, entry.name);
+        XmlRead member = readCamtXml(bytes, problems, visit, entry.name, encoding);
         if (!member.read.ok() && member.otherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
                          [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, *member.read.refusal); });
             continue;
         }
-        if (!member.read.ok())
-            return refused(Texts::tr("its member %1: %2").arg(entry.name, *member.read.refusal));
+        if (!member.read.ok()) {
+            CamtRead failed = refused(Texts::tr("its member %1: %2").arg(entry.name, *member.read.refusal));
+            failed.undeclaredEncoding = member.read.undeclaredEncoding;
+            return failed;
+        }
         if (read.message.isEmpty())
             read.message = member.read.message;
         read.statements += member.read.statements;

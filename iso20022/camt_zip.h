@@ -11,6 +11,6 @@ namespace kbc::iso20022 {
 bool isZip(QByteArrayView bytes);
 
 CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                     const CamtLimits& limits);
+                     const CamtLimits& limits, const QByteArray& encoding);
 
 } // namespace kbc::iso20022

@@ -1,7 +1,10 @@
 #include "iso20022/xml_stream.h"
 
+#include "iso20022/xml_start.h"
+
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
@@ -31,7 +34,7 @@ void ignore(void*, const char*, ...) {}
 
 } // namespace
 
-XmlStream::XmlStream(QByteArrayView xml)
+XmlStream::XmlStream(QByteArrayView xml, const QByteArray& encoding)
     : input_(xml)
 {
     initialiseLibxml2();
@@ -46,15 +49,45 @@ XmlStream::XmlStream(QByteArrayView xml)
     // Entities a DTD would declare are never looked up: the parse stops at a DOCTYPE.
     handler.internalSubset = &XmlStream::documentType;
     handler.serror = &XmlStream::structuredError;
-    // The first bytes tell the parser the document's encoding.
-    fed_ = std::min<qsizetype>(4, input_.size());
-    parser_ = xmlCreatePushParserCtxt(&handler, this, input_.data(), int(fed_), nullptr);
+    xmlCharEncodingHandler* const told = toldEncoding(encoding);
+    if (failed())
+        return;
+    // Otherwise the first bytes tell the parser the document's encoding.
+    if (!told)
+        fed_ = std::min<qsizetype>(4, input_.size());
+    parser_ = xmlCreatePushParserCtxt(&handler, this, told ? nullptr : input_.data(), told ? 0 : int(fed_), nullptr);
     if (!parser_) {
         fail(QStringLiteral("out of memory"), 0);
         return;
     }
-    // Nothing from the network, no entity substitution, no DTD loaded; CDATA is text.
-    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    // Nothing from the network, no entity substitution, no DTD loaded; CDATA is text. An
+    // encoding told stands: the declaration, switched to halfway, would garble what was read.
+    xmlCtxtUseOptions(parser_, XML_PARSE_NONET | XML_PARSE_NOCDATA | (told ? XML_PARSE_IGNORE_ENC : 0));
+    if (told)
+        xmlSwitchToEncoding(parser_, told);
+}
+
+// The parser tells UTF-8, UTF-16 and EBCDIC by a byte order mark or by "<?xml" in them.
+// UTF-16 that starts with blanks or an element it is told; UCS-4 always, as it would take
+// UCS-4LE for the big-endian UCS-4 of the C library (its mark is passed over); and a
+// document that declares no encoding and is not UTF-8, where the caller knows its encoding.
+xmlCharEncodingHandler* XmlStream::toldEncoding(const QByteArray& fallback)
+{
+    const XmlStart start = xmlStart(input_.first(std::min<qsizetype>(input_.size(), 1024)));
+    if (start.units == XmlUnits::Ucs4LE || start.units == XmlUnits::Ucs4BE) {
+        fed_ = start.marked ? 4 : 0;
+        return xmlFindCharEncodingHandler(start.units == XmlUnits::Ucs4LE ? "UCS-4LE" : "UCS-4BE");
+    }
+    if (!start.marked && !start.declaration && (start.units == XmlUnits::Utf16LE || start.units == XmlUnits::Utf16BE))
+        return xmlGetCharEncodingHandler(start.units == XmlUnits::Utf16LE ? XML_CHAR_ENCODING_UTF16LE : XML_CHAR_ENCODING_UTF16BE);
+    undeclared_ = start.units == XmlUnits::Bytes && !start.marked && !start.declaresEncoding;
+    if (!undeclared_ || fallback.isEmpty() || input_.isValidUtf8())
+        return nullptr;
+    xmlCharEncodingHandler* const handler = xmlFindCharEncodingHandler(fallback.constData());
+    if (!handler)
+        fail(QStringLiteral("the XML parser does not know the encoding %1").arg(QString::fromLatin1(fallback)), 0);
+    undeclared_ = false;
+    return handler;
 }
 
 XmlStream::~XmlStream()
@@ -236,8 +269,15 @@ void XmlStream::structuredError(void* self, xmlError* error)
     } else if (error->code == XML_ERR_DOCUMENT_EMPTY && input && input->cur < input->end) {
         // Bytes that never start an element are not an empty document.
         stream->error_ = QStringLiteral("Start tag expected, '<' not found");
+    } else if (error->code == XML_ERR_INTERNAL_ERROR && QByteArrayView(error->message).contains("Huge input lookup")) {
+        // The parser's bound on what it holds at once: a tag, a name, a comment or an attribute's value.
+        stream->error_ = QStringLiteral("a name or value is larger than 10 MB");
+    } else if (stream->undeclared_ && QByteArrayView(error->message).startsWith("Input is not proper UTF-8")) {
+        stream->undeclaredEncoding_ = true;
+        stream->error_ = QStringLiteral("it declares no encoding and is not UTF-8");
     } else {
-        stream->error_ = QString::fromUtf8(error->message).trimmed();
+        // One line, as every message here is: the parser's words may hold line breaks.
+        stream->error_ = QString::fromUtf8(error->message).simplified();
     }
 }
 

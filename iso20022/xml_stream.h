@@ -14,6 +14,7 @@
 
 struct _xmlParserCtxt;
 struct _xmlError;
+struct _xmlCharEncodingHandler;
 
 namespace kbc::iso20022 {
 
@@ -21,8 +22,9 @@ class XmlStream {
 public:
     enum class Token { StartElement, EndElement, Characters, EndDocument, Invalid };
 
-    // `xml` stays the caller's and must outlive the stream.
-    explicit XmlStream(QByteArrayView xml);
+    // `xml` stays the caller's and must outlive the stream. A document that declares no
+    // encoding and is not UTF-8 is read in `encoding` where one is given ("ISO-8859-1").
+    explicit XmlStream(QByteArrayView xml, const QByteArray& encoding = {});
     ~XmlStream();
     XmlStream(const XmlStream&) = delete;
     XmlStream& operator=(const XmlStream&) = delete;
@@ -51,6 +53,9 @@ public:
     qsizetype errorLine() const { return errorLine_; }
     // A DOCTYPE was met: parsing stopped there, before any declaration in it was read.
     bool metDocumentType() const { return documentType_; }
+    // The document failed on a byte that is not UTF-8 and declares no encoding (no byte
+    // order mark, no encoding in its XML declaration): another encoding may read it.
+    bool undeclaredEncoding() const { return undeclaredEncoding_; }
 
 private:
     // Small, as a chunk's events are many: names stay the parser's (its dictionary keeps
@@ -75,6 +80,7 @@ private:
     {
         return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
     }
+    _xmlCharEncodingHandler* toldEncoding(const QByteArray& fallback);
     bool fill();
     void fail(const QString& why, qsizetype line);
     // The first fatal error's reason, from the parser or our own, is kept: the parse is over.
@@ -101,6 +107,8 @@ private:
     Token token_ = Token::Characters; // nothing read yet
     bool terminated_ = false; // the last of the input handed to the parser, which then ends the document
     bool documentType_ = false;
+    bool undeclared_ = false; // read as UTF-8 for want of a declared encoding
+    bool undeclaredEncoding_ = false;
     QString error_;
     qsizetype errorLine_ = 0;
 };

@@ -1198,8 +1198,8 @@ void TestCommandLine::readsStatementsAsTheConverterDoes_data()
     // converting it reads it, it holds no statement.
     QTest::newRow("--check, a file that says it holds more")
         << QStringList{u"--check"_s, u"/sys/devices/system/cpu/online"_s}
-        << QByteArray("/sys/devices/system/cpu/online:1: warning: 1 line ends in a bare LF instead of CR LF: \"Format text\" "
-                      "fixes it\n/sys/devices/system/cpu/online:1: error: the text holds no statement\n")
+        << QByteArray("kestrelbrookline-batch: /sys/devices/system/cpu/online: not read: it is text, but neither MT940 (it has no "
+                      "field such as :20:) nor camt (ISO 20022 XML)\n")
         << kSomeFailed
         << QByteArray();
 }
@@ -1415,7 +1415,42 @@ void TestCommandLine::checksStatements_data()
                                  << QStringList{u"utf16.sta"_s} << QByteArray() << kSomeFailed
                                  << "utf16.sta:" + kSharpS + "utf16.sta:" + kBalanceError;
     QTest::newRow("no statement") << Files{{u"none.sta"_s, "ABNANL2A\r\n"}} << QStringList{u"none.sta"_s} << QByteArray()
-                                  << kSomeFailed << QByteArray("none.sta:1: error: the text holds no statement\n");
+                                  << kSomeFailed
+                                  << QByteArray("kestrelbrookline-batch: none.sta: not read: it is text, but neither MT940 (it has no "
+                                                "field such as :20:) nor camt (ISO 20022 XML)\n");
+    QTest::newRow("a PDF document") << Files{{u"day.pdf"_s, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"}} << QStringList{u"day.pdf"_s} << QByteArray()
+                                    << kSomeFailed
+                                    << QByteArray("kestrelbrookline-batch: day.pdf: not read: it is a PDF document, neither MT940 text nor "
+                                                  "camt (ISO 20022 XML, or a ZIP file of it)\n");
+    // camt in the encodings the XML parser reads is camt, not MT940 text; its problems at its own lines.
+    const QByteArray camtOff = kbc::test::camtAddingUp(kbc::test::camtEntry(""), "111");
+    const QByteArray camtOffProblem = "10: error: balances do not add up: opening 100 + entries 10 = 110, closing says 111 (difference 1)\n";
+    QTest::newRow("camt in UTF-16 with a BOM") << Files{{u"u16.xml"_s, kbc::test::camtEncoded(camtOff, "UTF-16LE", "UTF-16", true)}}
+                                               << QStringList{u"u16.xml"_s} << QByteArray() << kSomeFailed << "u16.xml:" + camtOffProblem;
+    QTest::newRow("camt in UTF-16BE without a BOM, standard input")
+        << Files{} << QStringList{} << kbc::test::camtEncoded(camtOff, "UTF-16BE", "UTF-16") << kSomeFailed
+        << "standard input:" + camtOffProblem;
+    QTest::newRow("camt in UTF-32") << Files{{u"u32.xml"_s, kbc::test::camtEncoded(camtOff, "UTF-32LE", "UTF-32", true)}}
+                                    << QStringList{u"u32.xml"_s} << QByteArray() << kSomeFailed << "u32.xml:" + camtOffProblem;
+    QTest::newRow("camt in EBCDIC") << Files{{u"ebcdic.xml"_s, kbc::test::camtEncoded(camtOff, "IBM1141", "IBM1141")}}
+                                    << QStringList{u"ebcdic.xml"_s} << QByteArray() << kSomeFailed << "ebcdic.xml:" + camtOffProblem;
+    // A camt.052 in ISO-8859-1 without an XML declaration, as a savings bank gives it.
+    const QByteArray report = kbc::test::camtEncoded(
+        kbc::test::camtDocument(QByteArray(kbc::test::camtStatement(kbc::test::camtBalance("OPBD", "100") + kbc::test::camtBalance("CLBD", "110")
+                                                                     + kbc::test::camtEntry("<AddtlNtryInf>\xc3\x9c" "berweisung</AddtlNtryInf>")))
+                                    .replace("Stmt>", "Rpt>"),
+                                "camt.052.001.02", "BkToCstmrAcctRpt"),
+        "ISO-8859-1", {});
+    QTest::newRow("camt without a declaration, not UTF-8")
+        << Files{{u"report.xml"_s, report}} << QStringList{u"report.xml"_s} << QByteArray() << kSomeFailed
+        << QByteArray("kestrelbrookline-batch: report.xml: not read: it declares no encoding and is not UTF-8 (line 14): give its "
+                      "encoding with --encoding\n");
+    QTest::newRow("--encoding reads it") << Files{{u"report.xml"_s, report}}
+                                         << QStringList{u"--encoding"_s, u"ISO-8859-1"_s, u"report.xml"_s} << QByteArray()
+                                         << kAllConverted << QByteArray();
+    QTest::newRow("--encoding reads it in a ZIP file")
+        << Files{{u"report.zip"_s, kbc::test::zipOf({{"1.xml", report}})}} << QStringList{u"--encoding"_s, u"windows-1252"_s, u"report.zip"_s}
+        << QByteArray() << kAllConverted << QByteArray();
     const QByteArray odd = "\xFF\xFE:\x00";
     const QByteArray oddReason = ": cannot read: The file is marked as UTF-16LE but holds an odd number of bytes\n";
     QTest::newRow("a file that does not decode") << Files{{u"odd.sta"_s, odd}} << QStringList{u"odd.sta"_s} << QByteArray()
@@ -1841,6 +1876,14 @@ void TestCommandLine::exportsCamt_data()
                                           << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
                                                         "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
         QTest::addRow("camt.054, %s", to) << kCamtNotification << toStandardOutput << kSomeFailed << QByteArray();
+        QTest::addRow("statement in UTF-16, %s", to) << kbc::test::camtEncoded(kCamtDay, "UTF-16BE", "UTF-16", true) << toStandardOutput
+                                                    << kAllConverted
+                                                    << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
+                                                                  "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
+        QTest::addRow("root in another namespace, %s", to)
+            << QByteArray(kCamtDay).replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">") << toStandardOutput << kSomeFailed
+            << QByteArray();
+        QTest::addRow("text of neither format, %s", to) << QByteArray("ABNANL2A\r\n") << toStandardOutput << kSomeFailed << QByteArray();
         QTest::addRow("DOCTYPE, %s", to) << kCamtDoctype << toStandardOutput << kSomeFailed << QByteArray();
         QTest::addRow("ZIP cut short, %s", to)
             << kbc::test::zipOf({{"1.xml", kCamtDay}}).chopped(10) << toStandardOutput << kSomeFailed << QByteArray();

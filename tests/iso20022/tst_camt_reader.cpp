@@ -105,7 +105,18 @@ void TestCamtReader::tellsCamtByItsStart_data()
     QTest::newRow("BOM and blanks") << QByteArray("\xEF\xBB\xBF \r\n\t<Document>") << true;
     QTest::newRow("ZIP") << QByteArray("PK\x03\x04\x14\x00", 6) << true;
     QTest::newRow("empty ZIP") << QByteArray("PK\x05\x06") << true;
+    QTest::newRow("UTF-16LE with a BOM") << camtEncoded("<?xml version=\"1.0\"?>", "UTF-16LE", {}, true) << true;
+    QTest::newRow("UTF-16BE without a BOM, declared") << camtEncoded("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "UTF-16BE", "UTF-16")
+                                                     << true;
+    QTest::newRow("UTF-16LE without a BOM or declaration") << camtEncoded("\r\n <Document>", "UTF-16LE", {}) << true;
+    QTest::newRow("UTF-32BE with a BOM") << camtEncoded("<Document>", "UTF-32BE", {}, true) << true;
+    QTest::newRow("UTF-32LE without a BOM") << camtEncoded("<?xml version=\"1.0\"?>", "UTF-32LE", {}) << true;
+    QTest::newRow("UCS-4 in the order 3412") << QByteArray("\0<\0\0\0?\0\0", 8) << true;
+    QTest::newRow("EBCDIC") << QByteArray("\x4C\x6F\xA7\x94\x93") << true;
     QTest::newRow("MT940") << QByteArray(":20:STARTUMS\r\n") << false;
+    QTest::newRow("MT940 in UTF-16 with a BOM") << camtEncoded(":20:STARTUMS\r\n", "UTF-16LE", {}, true) << false;
+    QTest::newRow("MT940 in UTF-16BE without a BOM") << camtEncoded(":20:STARTUMS\r\n", "UTF-16BE", {}) << false;
+    QTest::newRow("a lone <") << QByteArray("< 20") << false;
     QTest::newRow("MT940 in FIN blocks") << QByteArray("{1:F01ABNANL2AXXXX0000000000}") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -297,6 +308,27 @@ void TestCamtReader::mapsEachElement_data()
                                    << QByteArray("\"AC04\"");
     QTest::newRow("entities resolved, UTF-8 kept") << details("<RltdPties><Dbtr><Nm>M&amp;M Stra\xc3\x9f" "e</Nm></Dbtr></RltdPties>")
                                                    << d + u"debtor/name"_s << QByteArray("\"M&M Stra\xc3\x9f" "e\"");
+    // In every encoding the parser reads: told by a byte order mark, by the declaration's first bytes, or by "<" alone.
+    const QByteArray strasse = details("<AddtlTxInf>Stra\xc3\x9f" "e</AddtlTxInf>");
+    const QByteArray strasseJson("\"Stra\xc3\x9f" "e\"");
+    QTest::newRow("UTF-16LE with a BOM") << camtEncoded(strasse, "UTF-16LE", "UTF-16", true) << d + u"additional_info"_s << strasseJson;
+    QTest::newRow("UTF-16BE with a BOM, no declaration") << camtEncoded(strasse, "UTF-16BE", {}, true) << d + u"additional_info"_s
+                                                         << strasseJson;
+    QTest::newRow("UTF-16BE without a BOM") << camtEncoded(strasse, "UTF-16BE", "UTF-16") << d + u"additional_info"_s << strasseJson;
+    QTest::newRow("UTF-16LE without a BOM or declaration") << camtEncoded(strasse, "UTF-16LE", {}) << d + u"additional_info"_s
+                                                           << strasseJson;
+    QTest::newRow("UTF-32LE with a BOM") << camtEncoded(strasse, "UTF-32LE", "UTF-32", true) << d + u"additional_info"_s << strasseJson;
+    QTest::newRow("UTF-32BE without a BOM or declaration") << camtEncoded(strasse, "UTF-32BE", {}) << d + u"additional_info"_s
+                                                           << strasseJson;
+    QTest::newRow("EBCDIC, the German code page") << camtEncoded(strasse, "IBM1141", "IBM1141") << d + u"additional_info"_s
+                                                  << strasseJson;
+    QTest::newRow("EBCDIC, the US code page") << camtEncoded(strasse, "IBM037", "IBM037") << d + u"additional_info"_s << strasseJson;
+    QTest::newRow("ISO-8859-1, declared") << camtEncoded(strasse, "ISO-8859-1", "ISO-8859-1") << d + u"additional_info"_s
+                                          << strasseJson;
+    // One value past what any output carries is cut, not held whole; a character is not split.
+    const QByteArray pastTheBound = "x" + QByteArray("\xc3\xa4").repeated(40000);
+    QTest::newRow("value past 64 KiB, cut at a character's start") << details("<RmtInf><Ustrd>" + pastTheBound + "</Ustrd></RmtInf>")
+                                                                  << d + u"remittance"_s << "\"" + pastTheBound.left(65535) + "\"";
     QTest::newRow("text around a comment, joined")
         << details("<AddtlTxInf>Dauer<!-- note -->auftrag</AddtlTxInf><Purp><Cd>SALA</Cd></Purp>") << d + u"additional_info"_s
         << QByteArray("\"Dauerauftrag\"");
@@ -435,6 +467,9 @@ void TestCamtReader::checksAtTheElementsLine_data()
                             + QByteArray(camtEntry("")).replace("BOOK", "PDNG") + "</Rpt>\n",
                         "camt.052.001.08", "BkToCstmrAcctRpt")
         << QByteArray(R"j({"line":10,"message":"TxsSummry/TtlCdtNtries says 2 entries, the report has 1","rule":"balance","severity":"error"})j");
+    QTest::newRow("value of a few MB: cut, with a warning at its line")
+        << camtAddingUp(camtEntry("<NtryDtls><TxDtls><RmtInf>\n<Ustrd>" + QByteArray(3'000'000, 'x') + "</Ustrd></RmtInf></TxDtls></NtryDtls>\n"), "110")
+        << QByteArray(R"j({"line":16,"message":"Ustrd holds 3,000,000 bytes, more than any output carries: only its first 65,536 are read","rule":"camt","severity":"warning"})j");
     QTest::newRow("no closing balance") << camtDocument(camtStatement(camtBalance("OPBD", "1")))
                                         << QByteArray(R"j({"line":5,"message":"statement has no closing balance (Bal CLBD)","rule":"missing-field","severity":"error"})j");
     QTest::newRow("next statement opens where the one before closed")
@@ -474,7 +509,24 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
     QTest::newRow("payment order") << camtDocument("", "pain.001.001.03", "CstmrCdtTrfInitn")
                                    << u"a pain.001.001.03 message, not a statement or report"_s;
     QTest::newRow("statement root in a report's namespace") << camtDocument(statement, "camt.052.001.08")
-                                                            << u"a camt.052.001.08 message, not a statement or report"_s;
+                                                            << u"its Document is a camt.052.001.08, but holds BkToCstmrStmt in place of BkToCstmrAcctRpt"_s;
+    QTest::newRow("statement's Document with another child") << camtDocument(statement, "camt.053.001.08", "BkToCstmrStmtX")
+                                                             << u"its Document is a camt.053.001.08, but holds BkToCstmrStmtX in place of BkToCstmrStmt"_s;
+    QTest::newRow("statement root in another namespace")
+        << QByteArray(camtDocument(statement)).replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">")
+        << u"its BkToCstmrStmt is in the namespace urn:example, not in its Document's (urn:iso:std:iso:20022:tech:xsd:camt.053.001.08)"_s;
+    QTest::newRow("statement root in a namespace, its Document in none")
+        << QByteArray(camtDocument(statement)).replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"", "")
+               .replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">")
+        << u"its BkToCstmrStmt is in the namespace urn:example, its Document in none"_s;
+    const QByteArray latin1 = camtEncoded(camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>Stra\xc3\x9f" "e</Id>")), "ISO-8859-1", {});
+    QTest::newRow("ISO-8859-1 that declares no encoding") << latin1 << u"it declares no encoding and is not UTF-8 (line 5)"_s;
+    QTest::newRow("ISO-8859-1 declared as UTF-8: the parser's words on one line")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + latin1
+        << u"it is not well-formed XML (line 6: Input is not proper UTF-8, indicate encoding ! Bytes: 0xDF 0x65 0x3C 0x2F)"_s;
+    QTest::newRow("attribute past the parser's bound")
+        << QByteArray(camtDocument(statement)).replace("Ccy=\"EUR\"", "Ccy=\"" + QByteArray(11'000'000, 'E') + "\"")
+        << u"it is not well-formed XML (line 9: a name or value is larger than 10 MB)"_s;
     QTest::newRow("other XML") << QByteArray("<html><body/></html>")
                                << u"it is XML, but not an ISO 20022 message (it has no Document element)"_s;
     QTest::newRow("Document of another namespace") << QByteArray("<Document xmlns=\"urn:example\"/>")

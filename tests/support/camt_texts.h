@@ -3,6 +3,7 @@
 // Small camt documents for the tests: a statement around the elements a test is about.
 
 #include <QByteArray>
+#include <QStringEncoder>
 
 namespace kbc::test {
 
@@ -39,6 +40,19 @@ inline QByteArray camtEntry(const QByteArray& inside, const QByteArray& amount =
 inline QByteArray camtAddingUp(const QByteArray& entries, const QByteArray& closing)
 {
     return camtDocument(camtStatement(camtBalance("OPBD", "100") + camtBalance("CLBD", closing) + entries));
+}
+
+// The document in the encoding `encoding` (a name Qt knows: "UTF-16BE", "IBM1141"), with a
+// byte order mark where asked; its XML declaration names `declared`, or is left out for none.
+inline QByteArray camtEncoded(const QByteArray& xml, const char* encoding, const QByteArray& declared, bool mark = false)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray text = declared.isEmpty() ? QByteArray(xml).replace(declaration, "")
+                                               : QByteArray(xml).replace("encoding=\"UTF-8\"", "encoding=\"" + declared + "\"");
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    if (!encoder.isValid())
+        qFatal("no encoder for %s", encoding);
+    return encoder(QString::fromUtf8(text));
 }
 
 } // namespace kbc::test
