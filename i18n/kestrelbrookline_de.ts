@@ -1653,5 +1653,43 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
     </message>
+    <message>
+        <source>%1 (%2 times in this statement, the first on line %3)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found, %3 the first one&apos;s line.</extracomment>
+        <translation>%1 (%2-mal in diesem Auszug, zuerst in Zeile %3)</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
+        <translation>Auszugsnummer %1 ist keine Zahl und beginnt nicht mit einer von bis zu fünf Ziffern; 1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number; the number it starts with is written: %2</source>
+        <translation>Auszugsnummer %1 ist keine Zahl; die Zahl, mit der sie beginnt, wird geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
+        <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
+        <translation>die Umsatzsumme der Meldung nennt %1 über %2; geschrieben und summiert werden %3 über %4</translation>
+    </message>
+    <message>
+        <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
+        <translation>weder Valuta- noch Buchungsdatum; das Datum des Auszugs %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>:61: amount</source>
+        <translation>:61: Betrag</translation>
+    </message>
+    <message>
+        <source>the entry is in %1, its account in %2; an MT940 line has no currency of its own, so its amount reads as one in %2</source>
+        <translation>die Buchung ist in %1, ihr Konto in %2; eine MT940-Umsatzzeile hat keine eigene Währung, ihr Betrag liest sich daher als einer in %2</translation>
+    </message>
+    <message>
+        <source>:61: entry date</source>
+        <translation>:61: Buchungsdatum</translation>
+    </message>
+    <message>
+        <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
+        <translation>Buchungsdatum %1 liegt mehr als ein halbes Jahr vom Valutadatum %2 entfernt; das Buchungsdatum, ohne Jahr geschrieben, liest sich als %3</translation>
+    </message>
 </context>
 </TS>

@@ -1653,5 +1653,43 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
     </message>
+    <message>
+        <source>%1 (%2 times in this statement, the first on line %3)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found, %3 the first one&apos;s line.</extracomment>
+        <translation>%1 (%2 keer in dit afschrift, de eerste op regel %3)</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
+        <translation>afschriftnummer %1 is geen getal en begint niet met een getal van hoogstens vijf cijfers; 1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number; the number it starts with is written: %2</source>
+        <translation>afschriftnummer %1 is geen getal; het getal waarmee het begint wordt geschreven: %2</translation>
+    </message>
+    <message>
+        <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
+        <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
+        <translation>het totaaloverzicht van het rapport noemt %1 voor %2; %3 voor %4 worden geschreven en opgeteld</translation>
+    </message>
+    <message>
+        <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
+        <translation>geen valutadatum en geen boekdatum; de datum van het afschrift %1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>:61: amount</source>
+        <translation>:61: bedrag</translation>
+    </message>
+    <message>
+        <source>the entry is in %1, its account in %2; an MT940 line has no currency of its own, so its amount reads as one in %2</source>
+        <translation>de boeking is in %1, de rekening in %2; een MT940-boekingsregel heeft geen eigen valuta, dus het bedrag leest als een bedrag in %2</translation>
+    </message>
+    <message>
+        <source>:61: entry date</source>
+        <translation>:61: boekdatum</translation>
+    </message>
+    <message>
+        <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
+        <translation>boekdatum %1 ligt meer dan een half jaar af van de valutadatum %2; de boekdatum, zonder jaar geschreven, leest als %3</translation>
+    </message>
 </context>
 </TS>
