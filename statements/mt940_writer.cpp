@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <array>
-#include <source_location>
+#include <type_traits>
 
 namespace kbc::statements {
 
@@ -50,6 +50,11 @@ QByteArray yymmdd(Date date)
                             char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
     return QByteArray(digits, 6);
 }
+
+// One address for each warning this file gives: each gives its message by a lambda of
+// its own, whose type no other shares.
+template <typename Message>
+constexpr char kWarning = 0;
 
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
 QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
@@ -223,20 +228,21 @@ private:
             return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
         return Texts::tr(origin.field);
     }
-    // `what` gives the message, made only when the list can keep it. A warning said
-    // again in the statement (from the same place here, of the same field) is counted,
-    // not listed: 250,000 entries with umlauts give one warning, at the first one's line.
+    // `what` gives the message, made only when the list can keep it. A warning given
+    // again in the statement (the same one here, of the same field) is counted, not
+    // listed: 250,000 entries with umlauts give one warning, at the first one's line.
     template <typename Message>
-    void warn(const Origin& origin, Message&& what, std::source_location said = std::source_location::current())
+    void warn(const Origin& origin, Message&& what)
     {
+        const void* const which = &kWarning<std::remove_cvref_t<Message>>;
         const std::string_view element = origin.element ? origin.element : "";
         for (Gathered& gathered : gathered_) {
-            if (gathered.said == said.line() && gathered.field == origin.field && gathered.element == element) {
+            if (gathered.which == which && gathered.field == origin.field && gathered.element == element) {
                 ++gathered.count;
                 return;
             }
         }
-        Gathered& gathered = gathered_.emplace_back(Gathered{said.line(), origin.field, element, origin.line, 1, {}});
+        Gathered& gathered = gathered_.emplace_back(Gathered{which, origin.field, element, origin.line, 1, {}});
         if (problems_.keeps(origin.line)) {
             // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
             const bool bare = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element);
@@ -977,7 +983,7 @@ private:
     QByteArray* text_ = nullptr; // the output
     bool failed_ = false;
     struct Gathered {
-        std::uint_least32_t said; // the line of this file it is said from
+        const void* which; // its kWarning
         std::string_view field;
         std::string_view element;
         qsizetype line; // the first one's

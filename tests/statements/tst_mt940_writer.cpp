@@ -541,14 +541,16 @@ void TestMt940Writer::saysEachCauseOnce_data()
     QTest::newRow("pending and left out") << 2 << Change([](Statement& s) { s.transactions.back().status = EntryStatus::Pending; })
                                           << QStringList{u":61: (from Ntry/Sts): a pending entry is left out: MT940 holds booked "
                                                          "entries only (2 times in this statement, the first on line 9)"_s};
-    // Each cause and field on its own, in the order of their first lines.
-    QTest::newRow("two causes") << 2 << Change([=](Statement& s) {
+    // Each cause and field on its own, in the order they were found; a value spelt and cut is both.
+    QTest::newRow("three causes") << 2 << Change([=](Statement& s) {
         s.transactions.back().valueDate.reset();
-        s.transactions.back().bankReference = keep(s, "BANK-REFERENCE-0001");
+        s.transactions.back().bankReference = keep(s, "BANK-R\u00c4FERENCE-0001");
     }) << QStringList{u":61: value date (from Ntry/ValDt): no value date; the booking date is written "
                       "(2 times in this statement, the first on line 9)"_s,
-                      u":61: bank reference (from AcctSvcrRef): \"BANK-REFERENCE-0001\" is cut to 16 characters: "
-                      "\"BANK-REFERENCE-0\" (2 times in this statement, the first on line 9)"_s};
+                      u":61: bank reference (from AcctSvcrRef): \"BANK-R\u00c4FERENCE-0001\" is written \"BANK-RAeFERENCE-0001\": "
+                      "the SWIFT character set lacks some of it (2 times in this statement, the first on line 9)"_s,
+                      u":61: bank reference (from AcctSvcrRef): \"BANK-RAeFERENCE-0001\" is cut to 16 characters: "
+                      "\"BANK-RAeFERENCE-\" (2 times in this statement, the first on line 9)"_s};
 }
 
 // A warning found for many entries is said once for the statement, with its count.
