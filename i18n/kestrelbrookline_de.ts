@@ -836,26 +836,6 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>nicht geschrieben: </translation>
     </message>
     <message>
-        <source>it is empty</source>
-        <translation>sie ist leer</translation>
-    </message>
-    <message>
-        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
-        <translation>sie ist ein PDF-Dokument, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
-    </message>
-    <message>
-        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
-        <translation>sie enthält Binärdaten, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
-    </message>
-    <message>
-        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
-        <translation>sie ist Text, aber weder MT940 (sie hat kein Feld wie :20:) noch camt (ISO-20022-XML)</translation>
-    </message>
-    <message>
-        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
-        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
-    </message>
-    <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
         <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
     </message>
@@ -876,6 +856,26 @@ Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (di
 werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
 Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
 1, wenn eine fehlschlug.</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>sie ist ein PDF-Dokument, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
+    </message>
+    <message>
+        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>sie enthält Binärdaten, weder MT940-Text noch camt (ISO-20022-XML oder eine ZIP-Datei davon)</translation>
+    </message>
+    <message>
+        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
+        <translation>sie ist Text, aber weder MT940 (sie hat kein Feld wie :20:) noch camt (ISO-20022-XML)</translation>
+    </message>
+    <message>
+        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
+        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
     </message>
     <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
@@ -1463,6 +1463,18 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>die Bankleitzahl :86: ?30</translation>
     </message>
     <message>
+        <source>the text could not be written</source>
+        <translation>der Text konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it has errors</source>
+        <translation>sie hat Fehler</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
         <source>it declares no encoding and is not UTF-8 (line %1)</source>
         <translation>sie gibt keine Kodierung an und ist nicht UTF-8 (Zeile %1)</translation>
     </message>
@@ -1475,28 +1487,16 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>ihr %1 steht im Namensraum %2, ihr Document in keinem</translation>
     </message>
     <message>
+        <source>its %1 is in no namespace, its Document in %2</source>
+        <translation>ihr %1 steht in keinem Namensraum, ihr Document in %2</translation>
+    </message>
+    <message>
         <source>its %1 is in the namespace %2, not in its Document&apos;s (%3)</source>
         <translation>ihr %1 steht im Namensraum %2, nicht in dem ihres Document (%3)</translation>
     </message>
     <message>
         <source>its Document is a %1, but holds %2 in place of %3</source>
         <translation>ihr Document ist eine %1, enthält aber %2 statt %3</translation>
-    </message>
-    <message>
-        <source>its %1 is in no namespace, its Document in %2</source>
-        <translation>ihr %1 steht in keinem Namensraum, ihr Document in %2</translation>
-    </message>
-    <message>
-        <source>the text could not be written</source>
-        <translation>der Text konnte nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>it has errors</source>
-        <translation>sie hat Fehler</translation>
-    </message>
-    <message>
-        <source>cancelled</source>
-        <translation>abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -2066,6 +2066,39 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
     </message>
     <message>
+        <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
+        <translation>Auszugsnummer %1 ist keine Zahl und beginnt nicht mit einer von bis zu fünf Ziffern; 1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number; the number it starts with is written: %2</source>
+        <translation>Auszugsnummer %1 ist keine Zahl; die Zahl, mit der sie beginnt, wird geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
+        <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
+        <translation>die Umsatzsumme der Meldung nennt %1 über %2; geschrieben und summiert werden %3 über %4</translation>
+    </message>
+    <message>
+        <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
+        <translation>weder Valuta- noch Buchungsdatum; das Datum des Auszugs %1 wird geschrieben</translation>
+    </message>
+    <message>
+        <source>:61: amount</source>
+        <translation>:61: Betrag</translation>
+    </message>
+    <message>
+        <source>the entry is in %1, its account in %2; an MT940 line has no currency of its own, so its amount reads as one in %2</source>
+        <translation>die Buchung ist in %1, ihr Konto in %2; eine MT940-Umsatzzeile hat keine eigene Währung, ihr Betrag liest sich daher als einer in %2</translation>
+    </message>
+    <message>
+        <source>:61: entry date</source>
+        <translation>:61: Buchungsdatum</translation>
+    </message>
+    <message>
+        <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
+        <translation>Buchungsdatum %1 liegt mehr als ein halbes Jahr vom Valutadatum %2 entfernt; das Buchungsdatum, ohne Jahr geschrieben, liest sich als %3</translation>
+    </message>
+    <message>
         <source>%1 has no currency before its amount %2</source>
         <translation>%1: keine Währung vor dem Betrag %2</translation>
     </message>
@@ -2076,6 +2109,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
         <translation>%1 Buchungsschlüssel von Umsatzzeilen enden mit einem Leerzeichen (der erste: %2): sie werden ohne das Leerzeichen gelesen</translation>
+    </message>
+    <message>
+        <source>%1 (%2 times in this statement)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
+        <translation>%1 (%2-mal in diesem Auszug)</translation>
     </message>
 </context>
 </TS>

@@ -837,26 +837,6 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>niet geschreven: </translation>
     </message>
     <message>
-        <source>it is empty</source>
-        <translation>het is leeg</translation>
-    </message>
-    <message>
-        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
-        <translation>het is een PDF-document, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
-    </message>
-    <message>
-        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
-        <translation>het zijn binaire gegevens, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
-    </message>
-    <message>
-        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
-        <translation>het is tekst, maar geen MT940 (het heeft geen veld zoals :20:) en geen camt (ISO 20022-XML)</translation>
-    </message>
-    <message>
-        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
-        <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
-    </message>
-    <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
         <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
     </message>
@@ -877,6 +857,26 @@ Afsluitstatus: 0 als elk bestand is omgezet, 1 als er een mislukte (de andere wo
 toch omgezet, de mislukte blijven zoals ze waren), 2 bij verkeerd gebruik.
 Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou veranderen,
 1 als er een mislukte.</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>het is leeg</translation>
+    </message>
+    <message>
+        <source>it is a PDF document, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>het is een PDF-document, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
+    </message>
+    <message>
+        <source>it is binary data, neither MT940 text nor camt (ISO 20022 XML, or a ZIP file of it)</source>
+        <translation>het zijn binaire gegevens, geen MT940-tekst en geen camt (ISO 20022-XML of een ZIP-bestand daarvan)</translation>
+    </message>
+    <message>
+        <source>it is text, but neither MT940 (it has no field such as :20:) nor camt (ISO 20022 XML)</source>
+        <translation>het is tekst, maar geen MT940 (het heeft geen veld zoals :20:) en geen camt (ISO 20022-XML)</translation>
+    </message>
+    <message>
+        <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
+        <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
     </message>
     <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
@@ -1464,6 +1464,18 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>de bankcode :86: ?30</translation>
     </message>
     <message>
+        <source>the text could not be written</source>
+        <translation>de tekst kon niet worden geschreven</translation>
+    </message>
+    <message>
+        <source>it has errors</source>
+        <translation>het bevat fouten</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>geannuleerd</translation>
+    </message>
+    <message>
         <source>it declares no encoding and is not UTF-8 (line %1)</source>
         <translation>het geeft geen codering op en is geen UTF-8 (regel %1)</translation>
     </message>
@@ -1476,28 +1488,16 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>het %1 staat in de naamruimte %2, het Document in geen</translation>
     </message>
     <message>
+        <source>its %1 is in no namespace, its Document in %2</source>
+        <translation>het %1 staat in geen naamruimte, het Document in %2</translation>
+    </message>
+    <message>
         <source>its %1 is in the namespace %2, not in its Document&apos;s (%3)</source>
         <translation>het %1 staat in de naamruimte %2, niet in die van het Document (%3)</translation>
     </message>
     <message>
         <source>its Document is a %1, but holds %2 in place of %3</source>
         <translation>het Document is een %1, maar bevat %2 in plaats van %3</translation>
-    </message>
-    <message>
-        <source>its %1 is in no namespace, its Document in %2</source>
-        <translation>het %1 staat in geen naamruimte, het Document in %2</translation>
-    </message>
-    <message>
-        <source>the text could not be written</source>
-        <translation>de tekst kon niet worden geschreven</translation>
-    </message>
-    <message>
-        <source>it has errors</source>
-        <translation>het bevat fouten</translation>
-    </message>
-    <message>
-        <source>cancelled</source>
-        <translation>geannuleerd</translation>
     </message>
 </context>
 <context>
@@ -2067,6 +2067,39 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
     </message>
     <message>
+        <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
+        <translation>afschriftnummer %1 is geen getal en begint niet met een getal van hoogstens vijf cijfers; 1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>statement number %1 is not a number; the number it starts with is written: %2</source>
+        <translation>afschriftnummer %1 is geen getal; het getal waarmee het begint wordt geschreven: %2</translation>
+    </message>
+    <message>
+        <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
+        <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
+        <translation>het totaaloverzicht van het rapport noemt %1 voor %2; %3 voor %4 worden geschreven en opgeteld</translation>
+    </message>
+    <message>
+        <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
+        <translation>geen valutadatum en geen boekdatum; de datum van het afschrift %1 wordt geschreven</translation>
+    </message>
+    <message>
+        <source>:61: amount</source>
+        <translation>:61: bedrag</translation>
+    </message>
+    <message>
+        <source>the entry is in %1, its account in %2; an MT940 line has no currency of its own, so its amount reads as one in %2</source>
+        <translation>de boeking is in %1, de rekening in %2; een MT940-boekingsregel heeft geen eigen valuta, dus het bedrag leest als een bedrag in %2</translation>
+    </message>
+    <message>
+        <source>:61: entry date</source>
+        <translation>:61: boekdatum</translation>
+    </message>
+    <message>
+        <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
+        <translation>boekdatum %1 ligt meer dan een half jaar af van de valutadatum %2; de boekdatum, zonder jaar geschreven, leest als %3</translation>
+    </message>
+    <message>
         <source>%1 has no currency before its amount %2</source>
         <translation>%1: geen valuta vóór het bedrag %2</translation>
     </message>
@@ -2077,6 +2110,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
         <translation>%1 boekingssoorten van boekingsregels eindigen op een spatie (de eerste: %2): ze worden zonder de spatie gelezen</translation>
+    </message>
+    <message>
+        <source>%1 (%2 times in this statement)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
+        <translation>%1 (%2 keer in dit afschrift)</translation>
     </message>
 </context>
 </TS>

@@ -350,6 +350,8 @@ private:
                 s.createdAt = field();
             else if (name == "StmtPgntn" || name == "RptPgntn")
                 pagination(s);
+            else if (name == "FrToDt")
+                periodEnd(s);
             else if (name == "Acct")
                 account(s);
             else if (name == "Bal")
@@ -423,6 +425,17 @@ private:
                 s.lastPage = !(last == "false" || last == "0");
             } else
                 return false;
+            return true;
+        });
+    }
+
+    // Only a fallback for entries without dates, so a date that cannot be read is passed over.
+    void periodEnd(Statement& s)
+    {
+        children([&](std::string_view name) {
+            if (name != "ToDtTm")
+                return false;
+            s.periodEnd = parseIsoDate(text());
             return true;
         });
     }

@@ -251,17 +251,11 @@ std::string_view Reader::reference(std::string_view text, const char* what)
     return leadingCharacters(text, kLongestReference);
 }
 
-// MMDD in the value date's year, or the one next to it where the months show a
-// turn of the year (value date in December, entry in January, or the other way).
+// MMDD in the year entryYear() gives it.
 std::optional<Date> Reader::entryDate(std::string_view valueDate, std::string_view digits)
 {
-    const int valueMonth = twoDigits(valueDate.substr(2));
     const int month = twoDigits(digits);
-    int year = yearOf(twoDigits(valueDate));
-    if (valueMonth - month > 6)
-        ++year;
-    else if (month - valueMonth > 6)
-        --year;
+    const int year = entryYear(yearOf(twoDigits(valueDate)), twoDigits(valueDate.substr(2)), month);
     const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
     if (!date)
         error("date", [&] { return Texts::tr("statement line entry date %1 does not exist").arg(q(digits)); });

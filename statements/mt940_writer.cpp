@@ -6,6 +6,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace kbc::statements {
 
@@ -49,6 +51,14 @@ QByteArray yymmdd(Date date)
                             char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
     return QByteArray(digits, 6);
 }
+
+// One address for each warning this file gives: each gives its message by a lambda of
+// its own, whose type no other shares.
+template <typename Message>
+constexpr char kWarning = 0;
+
+// "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
+QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
 
 // A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
 // business-transaction code (GVC), the primanota and the text-key extension; and the
@@ -182,6 +192,14 @@ public:
 
     bool write(QByteArray& out)
     {
+        const bool written = writeFields(out);
+        sayGathered();
+        return written;
+    }
+
+private:
+    bool writeFields(QByteArray& out)
+    {
         chooseEntries();
         if (!interim_)
             completeBalances();
@@ -203,22 +221,46 @@ public:
         return true;
     }
 
-private:
     QString where(const Origin& origin) const
     {
         if (camt_ && origin.element)
             return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
         return Texts::tr(origin.field);
     }
-    // `what` gives the message, made only when the list keeps it.
+    // `what` gives the message, made only when the list can keep it. A warning given
+    // again in the statement (the same one here, of the same field) is counted, not
+    // listed: 250,000 entries with umlauts give one warning, at the first one's line.
     template <typename Message>
     void warn(const Origin& origin, Message&& what)
     {
-        problems_.add(origin.line, Severity::Warning, "mt940", [&] {
+        const void* const which = &kWarning<std::remove_cvref_t<Message>>;
+        const std::string_view element = origin.element ? origin.element : "";
+        for (Gathered& gathered : gathered_) {
+            if (gathered.which == which && gathered.field == origin.field && gathered.element == element) {
+                ++gathered.count;
+                return;
+            }
+        }
+        Gathered& gathered = gathered_.emplace_back(Gathered{which, origin.field, element, origin.line, 1, {}});
+        if (problems_.keeps(origin.line)) {
             // ":86: \"...\" is written ...", "{1:} block: no BIC ..."
             const bool bare = QLatin1String(origin.field).endsWith(u':') && !(camt_ && origin.element);
-            return where(origin) + (bare ? QStringLiteral(" ") : QStringLiteral(": ")) + what();
-        });
+            gathered.message = where(origin) + (bare ? QStringLiteral(" ") : QStringLiteral(": ")) + what();
+        }
+    }
+    // Each warning once, with how often it was said where more than once.
+    void sayGathered()
+    {
+        for (Gathered& gathered : gathered_) {
+            problems_.add(gathered.line, Severity::Warning, "mt940", [&] {
+                if (gathered.count == 1)
+                    return gathered.message;
+                // It stands at the first one's line already.
+                //: %1 is the first warning of its kind, %2 how often it was found.
+                return Texts::tr("%1 (%2 times in this statement)").arg(gathered.message, countText(gathered.count));
+            });
+        }
+        gathered_.clear();
     }
     void fail(qsizetype line, const QString& what)
     {
@@ -474,7 +516,9 @@ private:
             warn(origin, [] { return Texts::tr("no statement number; 1 is written"); });
             number = "1";
         }
-        if (camt_ && allDigits(number.toStdString())) {
+        if (camt_ && !allDigits(number.toStdString()))
+            number = numberOf(number, origin);
+        if (camt_) {
             if (number.size() > kNumberDigits) {
                 const QByteArray last = number.last(kNumberDigits);
                 warn(origin, [&] {
@@ -489,6 +533,28 @@ private:
         if (!s_.sequence.empty())
             number += '/' + value(s_.sequence, origin);
         line(":28C:" + number);
+    }
+
+    // A camt sequence number that is none ("1000.00", "08965/A"): its leading number
+    // where it has one of up to five digits, else 1.
+    QByteArray numberOf(const QByteArray& given, const Origin& origin)
+    {
+        qsizetype digits = 0;
+        while (digits < given.size() && given[digits] >= '0' && given[digits] <= '9')
+            ++digits;
+        if (digits == 0 || digits > kNumberDigits) {
+            warn(origin, [&] {
+                return Texts::tr("statement number %1 is not a number, nor starts with one of up to five digits; 1 is written")
+                    .arg(QString::fromLatin1(given));
+            });
+            return "1";
+        }
+        const QByteArray number = given.first(digits);
+        warn(origin, [&] {
+            return Texts::tr("statement number %1 is not a number; the number it starts with is written: %2")
+                .arg(QString::fromLatin1(given), QString::fromLatin1(number));
+        });
+        return number;
     }
 
     bool balance(const char* tag, const Balance& balance, const char* what)
@@ -530,24 +596,39 @@ private:
              + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
     }
 
-    // :90D: and :90C: as the report gives them, else (in the .STA form) counted.
+    // :90D: and :90C:, the number and sum of the entries written: a camt report's summary
+    // may count entries it does not hold, or ones left out. An MT942 read is written back
+    // as it was; SWIFT's form gives them only where the report does.
     void entrySums()
     {
         const auto sumLine = [&](const char* tag, const EntrySum& given, bool debit) {
-            if (given.line > 0) {
+            if (given.line > 0 && !camt_) {
                 if (given.count && given.amount) {
                     if (const std::optional<QByteArray> amount = amountText(*given.amount, given.line, tag))
                         line(tag + QByteArray::number(*given.count) + bytes(isCurrency(given.currency) ? given.currency : currency_) + *amount);
                 }
                 return;
             }
-            if (swift_)
+            if (swift_ && given.line == 0)
                 return;
             const EntryTotal total = totalOf(entries_, debit ? EntrySide::Debits : EntrySide::Credits);
-            if (total.tooLarge > 0)
+            if (total.tooLarge > 0) {
                 fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
-            else if (const std::optional<QByteArray> amount = amountText(total.sum, s_.line, tag))
-                line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
+                return;
+            }
+            const std::optional<QByteArray> amount = amountText(total.sum, given.line > 0 ? given.line : s_.line, tag);
+            if (!amount)
+                return;
+            if ((given.count && *given.count != total.count) || (given.amount && !sameValue(*given.amount, total.sum))) {
+                warn({given.line, tag, debit ? "TxsSummry/TtlDbtNtries" : "TxsSummry/TtlCdtNtries"}, [&] {
+                    //: %1 and %3 are counts of entries, %2 and %4 their sums.
+                    return Texts::tr("the report's summary gives %1 of %2; %3 of %4 are written, and summed")
+                        .arg(countedText(given.count.value_or(0), kbc::Counted::Entry),
+                             messageText(given.amount.value_or(Amount{})), countedText(total.count, kbc::Counted::Entry),
+                             messageText(total.sum));
+                });
+            }
+            line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
         };
         sumLine(":90D:", s_.debits, true);
         sumLine(":90C:", s_.credits, false);
@@ -558,13 +639,22 @@ private:
     {
         const std::span<const TransactionDetails> details = s_.details(entry);
         const TransactionDetails* first = details.empty() ? nullptr : &details.front();
-        const std::optional<Date> valueDate = entry.valueDate ? entry.valueDate : entry.entryDate;
+        std::optional<Date> valueDate = entry.valueDate ? entry.valueDate : entry.entryDate;
+        const Origin valueOrigin{entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: value date"), "Ntry/ValDt"};
+        if (!valueDate && camt_) {
+            // Some banks date only the statement; MT940 needs a date on every line.
+            valueDate = statementDate();
+            if (valueDate)
+                warn(valueOrigin, [&] {
+                    return Texts::tr("neither a value date nor a booking date; the statement's date %1 is written").arg(dateText(*valueDate));
+                });
+        }
         if (!valueDate) {
             fail(entry.line, Texts::tr("statement line has no value date and no booking date"));
             return;
         }
-        if (!entry.valueDate)
-            warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: value date"), "Ntry/ValDt"}, [] { return Texts::tr("no value date; the booking date is written"); });
+        if (!entry.valueDate && entry.entryDate)
+            warn(valueOrigin, [] { return Texts::tr("no value date; the booking date is written"); });
         const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
         if (!amount)
             return;
@@ -578,11 +668,21 @@ private:
         // German files always give the entry date; SWIFT's translation leaves it out.
         const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
                                                     : entry.entryDate;
-        if (entryDate)
+        if (entryDate) {
             out += yymmdd(*entryDate).mid(2);
+            if (camt_)
+                yearOfEntryDate(entry, *valueDate, *entryDate);
+        }
         const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
         out.append(mark.data(), qsizetype(mark.size()));
         const std::string_view currency = currencyOr(entry.currency, currency_);
+        if (camt_ && currency != currency_) {
+            warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: amount"), "Ntry/Amt"}, [&] {
+                return Texts::tr("the entry is in %1, its account in %2; an MT940 line has no currency of its own, "
+                                 "so its amount reads as one in %2")
+                    .arg(q(currency), q(currency_));
+            });
+        }
         if (!camt_)
             out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
         else if (!swift_ && isCurrency(currency))
@@ -616,6 +716,28 @@ private:
             warn({entry.line, ":86:", "NtryDtls"},
                  [] { return Texts::tr("SWIFT's form has no :86:; the entry's details are left out"); });
         }
+    }
+
+    // The day the statement closes: the end of the period it covers, else its closing balance's.
+    std::optional<Date> statementDate() const
+    {
+        if (s_.periodEnd)
+            return s_.periodEnd;
+        return interim_ ? s_.closing.date : closing_.date;
+    }
+
+    // The :61: entry date is MMDD: read back, it takes the year next to the value date's,
+    // which is not its own when the two are more than half a year apart.
+    void yearOfEntryDate(const Transaction& entry, Date valueDate, Date entryDate)
+    {
+        const int readAs = entryYear(valueDate.year, valueDate.month, entryDate.month);
+        if (readAs == entryDate.year)
+            return;
+        warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: entry date"), "Ntry/BookgDt"}, [&] {
+            return Texts::tr("booking date %1 is more than half a year from the value date %2; the entry date, "
+                             "written without its year, reads as %3")
+                .arg(dateText(entryDate), dateText(valueDate), dateText({readAs, entryDate.month, entryDate.day}));
+        });
     }
 
     QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
@@ -912,6 +1034,15 @@ private:
     Balance closing_;
     QByteArray* text_ = nullptr; // the output
     bool failed_ = false;
+    struct Gathered {
+        const void* which; // its kWarning
+        std::string_view field;
+        std::string_view element;
+        qsizetype line; // the first one's
+        qsizetype count;
+        QString message; // the first one's, made only where the list could keep it
+    };
+    std::vector<Gathered> gathered_;
 };
 
 } // namespace

@@ -30,14 +30,22 @@ public:
             firstFull_ = nullptr;
             keepNone();
         }
-        // Problems arrive nearly in line order (a statement's own come at its end), so
-        // once the list has been cut, one past the last kept line cannot be kept.
-        if (limit_ == 0 || (cut_ && line > lastKeptLine_))
+        if (!keeps(line))
             return;
         kept_.push_back({line, severity, QString::fromLatin1(rule), std::forward<Message>(message)()});
         // Cut soon past the limit: every problem kept until then has its message made.
         if (kept_.size() >= limit_ + limit_ / 8)
             cut();
+    }
+
+    // Whether a problem at `line` would be kept now. Problems arrive nearly in line order
+    // (a statement's own come at its end), so once the list has been cut, one past the
+    // last kept line cannot be kept; a line refused now is refused for good, and a caller
+    // holding a problem back need not make its message.
+    bool keeps(qsizetype line) const
+    {
+        return limit_ > 0 && !(cut_ && line > lastKeptLine_)
+            && !(firstFull_ && firstFull_->load(std::memory_order_relaxed) < piece_);
     }
 
     // Takes in the problems another list found (in another piece of the text).

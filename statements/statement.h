@@ -243,6 +243,7 @@ struct Statement {
     Field electronicSequence;  // ElctrncSeqNb
     Field legalSequence;       // LglSeqNb
     Field page;                // StmtPgntn / RptPgntn PgNb
+    std::optional<Date> periodEnd; // FrToDt/ToDtTm: the last day it covers
     bool lastPage = true;      // LastPgInd
     std::string_view accountCurrency;
     std::string_view accountOwner; // Acct/Ownr/Nm

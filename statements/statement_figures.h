@@ -80,6 +80,18 @@ EntryTotal totalOf(const Entries& entries, EntrySide side)
     return totalOf(entries, side, [](const Transaction&) { return true; });
 }
 
+// The year of a :61: entry date, which is only MMDD: the value date's, or the one next to
+// it where the months show a turn of the year (value date in December, entry in January,
+// or the other way).
+inline int entryYear(int valueYear, int valueMonth, int entryMonth)
+{
+    if (valueMonth - entryMonth > 6)
+        return valueYear + 1;
+    if (entryMonth - valueMonth > 6)
+        return valueYear - 1;
+    return valueYear;
+}
+
 // The :61: type a German bank's own code begins with: "NTRF" of "NTRF+166+9310+997"
 // (N, F or S and three letters or digits); empty where the code is not of that form.
 inline std::string_view swiftTypeOf(std::string_view code)

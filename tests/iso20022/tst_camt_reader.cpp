@@ -628,6 +628,7 @@ void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
     const QByteArray report = camtDocument(
         "<Rpt>\n<Id>R1</Id>\n<RptPgntn><PgNb>3</PgNb><LastPgInd>false</LastPgInd></RptPgntn>\n<ElctrncSeqNb>12</ElctrncSeqNb>\n"
         "<LglSeqNb>4</LglSeqNb>\n<CreDtTm>2025-11-03T11:00:00+01:00</CreDtTm>\n"
+        "<FrToDt><FrDtTm>2025-11-01T00:00:00+01:00</FrDtTm><ToDtTm>2025-11-03T10:59:59+01:00</ToDtTm></FrToDt>\n"
         "<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy><Ownr><Nm>Muster GmbH</Nm></Ownr>"
         "<Svcr><FinInstnId><BICFI>COBADEFFXXX</BICFI></FinInstnId></Svcr></Acct>\n"
         "<TxsSummry><TtlCdtNtries><NbOfNtries>1</NbOfNtries><Sum>10</Sum></TtlCdtNtries></TxsSummry>\n"
@@ -647,6 +648,7 @@ void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
     QCOMPARE(s.legalSequence.value, "4");
     QCOMPARE(s.createdAt.value, "2025-11-03T11:00:00+01:00");
     QCOMPARE(s.dateTime.value, s.createdAt.value); // the report's time, as :13D: gives it
+    QVERIFY(s.periodEnd == (statements::Date{2025, 11, 3})); // the date of entries that have none
     QCOMPARE(s.accountCurrency, "EUR");
     QCOMPARE(s.accountOwner, "Muster GmbH");
     QCOMPARE(s.servicerBic, "COBADEFFXXX");

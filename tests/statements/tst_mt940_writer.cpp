@@ -125,7 +125,11 @@ private slots:
     void computesMissingBalance();
     void refusesWhatCannotBeWritten_data();
     void refusesWhatCannotBeWritten();
+    void saysEachCauseOnce_data();
+    void saysEachCauseOnce();
     void writesInterimReport();
+    void sumsTheEntriesWritten_data();
+    void sumsTheEntriesWritten();
     void writesSwiftForm();
     void writesStatementsReadBack_data();
     void writesStatementsReadBack();
@@ -154,6 +158,18 @@ void TestMt940Writer::writesEachField_data()
         << u"more than five digits"_s;
     QTest::newRow(":28C: none") << Change([](Statement& s) { s.number = {}; s.sequence = {}; }) << QByteArray(":28C:00001")
                                 << u"no statement number"_s;
+    QTest::newRow(":28C: an amount: the number it starts with")
+        << Change([=](Statement& s) { s.number.value = keep(s, "1000.00"); }) << QByteArray(":28C:01000/1")
+        << u":28C: (from LglSeqNb): statement number 1000.00 is not a number; the number it starts with is written: 1000"_s;
+    QTest::newRow(":28C: with a letter: the number it starts with")
+        << Change([=](Statement& s) { s.number.value = keep(s, "08965/A"); }) << QByteArray(":28C:08965/1")
+        << u"the number it starts with is written: 08965"_s;
+    QTest::newRow(":28C: starting with no number: 1")
+        << Change([=](Statement& s) { s.number.value = keep(s, "A-17"); }) << QByteArray(":28C:00001/1")
+        << u"statement number A-17 is not a number, nor starts with one of up to five digits; 1 is written"_s;
+    QTest::newRow(":28C: starting with six digits: 1")
+        << Change([=](Statement& s) { s.number.value = keep(s, "123456.7"); }) << QByteArray(":28C:00001/1")
+        << u"1 is written"_s;
     QTest::newRow(":60F:") << Change() << QByteArray(":60F:C261223EUR1000,00") << QString();
     QTest::newRow(":60M: page 2") << Change([](Statement& s) { s.opening.final = false; s.closing.final = false; })
                                   << QByteArray(":60M:C261223EUR1000,00") << QString();
@@ -191,6 +207,24 @@ void TestMt940Writer::writesEachField_data()
         s.transactions[0].valueDate.reset();
         s.transactions[0].entryDate = Date{2026, 12, 23};
     }) << QByteArray(":61:2612231223CR") << u"no value date"_s;
+    QTest::newRow(":61: no dates: the closing balance's") << Change([](Statement& s) {
+        s.transactions[0].valueDate.reset();
+        s.transactions[0].entryDate.reset();
+    }) << QByteArray(":61:2612241224CR")
+       << u":61: value date (from Ntry/ValDt): neither a value date nor a booking date; the statement's date 2026-12-24 is written"_s;
+    QTest::newRow(":61: no dates: the end of the period") << Change([](Statement& s) {
+        s.transactions[0].valueDate.reset();
+        s.transactions[0].entryDate.reset();
+        s.periodEnd = Date{2026, 12, 23};
+    }) << QByteArray(":61:2612231223CR") << u"the statement's date 2026-12-23 is written"_s;
+    // MMDD read back takes the year next to the value date's.
+    QTest::newRow(":61: booking date half a year on") << Change([](Statement& s) { s.transactions[0].entryDate = Date{2026, 6, 24}; })
+                                                      << QByteArray(":61:2612240624CR") << QString();
+    QTest::newRow(":61: booking date more than half a year off") << Change([](Statement& s) {
+        s.transactions[0].entryDate = Date{2026, 5, 29};
+    }) << QByteArray(":61:2612240529CR")
+       << u":61: entry date (from Ntry/BookgDt): booking date 2026-05-29 is more than half a year from the value date "
+          "2026-12-24; the entry date, written without its year, reads as 2027-05-29"_s;
     QTest::newRow(":61: no EndToEndId") << Change([](Statement& s) { s.detailsPool[0].endToEndId = {}; })
                                         << QByteArray("NTRFNONREF//ABC123") << QString();
     QTest::newRow(":61: NOTPROVIDED") << Change([=](Statement& s) { s.detailsPool[0].endToEndId = keep(s, "NOTPROVIDED"); })
@@ -531,8 +565,14 @@ void TestMt940Writer::refusesWhatCannotBeWritten_data()
                                 << u"statement has no account (:25:), which MT940 cannot do without"_s;
     QTest::newRow("no amount") << Change([](Statement& s) { s.transactions[0].amount.reset(); })
                                << u"statement line has no amount that can be written"_s;
-    QTest::newRow("no date") << Change([](Statement& s) { s.transactions[0].valueDate.reset(); s.transactions[0].entryDate.reset(); })
-                             << u"statement line has no value date and no booking date"_s;
+    // A report without a closing balance or a period has no date of its own to stand in.
+    QTest::newRow("no date, nor one of the statement") << Change([](Statement& s) {
+        s.transactions[0].valueDate.reset();
+        s.transactions[0].entryDate.reset();
+        s.opening = {};
+        s.closing = {};
+        s.dateTime = {4, "2026-12-24T10:15:00+01:00"};
+    }) << u"statement line has no value date and no booking date"_s;
     QTest::newRow("amount too long") << Change([](Statement& s) { s.closing.amount = Amount{1'000'000'000'000'000, 2}; })
                                      << u"closing balance 10000000000000,00 has more than 15 characters, more than MT940 can hold"_s;
     QTest::newRow("too many decimals") << Change([](Statement& s) { s.transactions[0].amount = Amount{1, 17}; })
@@ -565,6 +605,65 @@ void TestMt940Writer::refusesWhatCannotBeWritten()
     const std::vector<Problem> found = problems.take();
     QVERIFY(!found.empty());
     QCOMPARE(found.front().message, error);
+}
+
+void TestMt940Writer::saysEachCauseOnce_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<Change>("change"); // of each entry
+    QTest::addColumn<QStringList>("warnings");
+
+    const auto keep = [](Statement& s, std::string_view text) { return s.owned.keep(text); };
+    const Change umlauts = [=](Statement& s) { s.detailsPool[0].debtor.name = keep(s, "J\u00f6rg M\u00fcller"); };
+    const QString spelt = u":86: ?32-?33 name (from Dbtr/Nm): \"J\u00f6rg M\u00fcller\" is written \"Joerg Mueller\": "
+                          "the SWIFT character set lacks some of it"_s;
+    QTest::newRow("once: as it was said") << 1 << umlauts << QStringList{spelt};
+    QTest::newRow("1000 entries with umlauts") << 1000 << umlauts
+                                               << QStringList{spelt + u" (1,000 times in this statement)"_s};
+    QTest::newRow("in another currency") << 3 << Change([=](Statement& s) { s.transactions.back().currency = keep(s, "USD"); })
+                                         << QStringList{u":61: amount (from Ntry/Amt): the entry is in USD, its account in EUR; "
+                                                        "an MT940 line has no currency of its own, so its amount reads as one in EUR "
+                                                        "(3 times in this statement)"_s};
+    QTest::newRow("pending and left out") << 2 << Change([](Statement& s) { s.transactions.back().status = EntryStatus::Pending; })
+                                          << QStringList{u":61: (from Ntry/Sts): a pending entry is left out: MT940 holds booked "
+                                                         "entries only (2 times in this statement)"_s};
+    // Each cause and field on its own, in the order they were found; a value spelt and cut is both.
+    QTest::newRow("three causes") << 2 << Change([=](Statement& s) {
+        s.transactions.back().valueDate.reset();
+        s.transactions.back().bankReference = keep(s, "BANK-R\u00c4FERENCE-0001");
+    }) << QStringList{u":61: value date (from Ntry/ValDt): no value date; the booking date is written "
+                      "(2 times in this statement)"_s,
+                      u":61: bank reference (from AcctSvcrRef): \"BANK-R\u00c4FERENCE-0001\" is written \"BANK-RAeFERENCE-0001\": "
+                      "the SWIFT character set lacks some of it (2 times in this statement)"_s,
+                      u":61: bank reference (from AcctSvcrRef): \"BANK-RAeFERENCE-0001\" is cut to 16 characters: "
+                      "\"BANK-RAeFERENCE-\" (2 times in this statement)"_s};
+}
+
+// A warning found for many entries is said once for the statement, with its count.
+void TestMt940Writer::saysEachCauseOnce()
+{
+    QFETCH(int, entries);
+    QFETCH(Change, change);
+    QFETCH(QStringList, warnings);
+    CamtStatement camt;
+    Statement& s = camt.s;
+    const Transaction entry = s.transactions.front();
+    s.transactions.clear();
+    for (int i = 0; i < entries; ++i) {
+        s.transactions.push_back(entry);
+        s.transactions.back().line = 9 + 10 * i;
+        change(s);
+    }
+
+    const Written written = write(s);
+
+    QVERIFY2(written.ok, qPrintable(written.errors.join(u'\n')));
+    QCOMPARE(written.warnings, warnings);
+    // A list that keeps none counts them the same.
+    ProblemList none(0);
+    QByteArray text;
+    QVERIFY(writeMt940(s, {}, text, none));
+    QCOMPARE(none.warnings(), qsizetype(warnings.size()));
 }
 
 void TestMt940Writer::writesInterimReport()
@@ -600,6 +699,60 @@ void TestMt940Writer::writesInterimReport()
     kbc::test::readAll(written.text, &summary);
     QCOMPARE(summary.errors, 0);
     QCOMPARE(summary.entries, 2);
+}
+
+void TestMt940Writer::sumsTheEntriesWritten_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Mt940Form>("form");
+    QTest::addColumn<QByteArray>("sums");        // the text from the first :90 on
+    QTest::addColumn<QStringList>("warnings");   // those of the sums
+
+    QTest::newRow("as the summary gives them") << Change([](Statement& s) { s.credits = {5, 1, "EUR", Amount{15000, 2}}; })
+                                               << Mt940Form::Sta << QByteArray(":90D:0EUR0,\r\n:90C:1EUR150,00\r\n-\r\n")
+                                               << QStringList();
+    QTest::newRow("a summary of entries it does not hold") << Change([](Statement& s) {
+        s.transactions.clear();
+        s.debits = {5, 72, "EUR", Amount{123400, 2}};
+    }) << Mt940Form::Sta << QByteArray(":90D:0EUR0,\r\n:90C:0EUR0,\r\n-\r\n")
+       << QStringList{u":90D: (from TxsSummry/TtlDbtNtries): the report's summary gives 72 entries of 1234,00; "
+                      "0 entries of 0, are written, and summed"_s};
+    QTest::newRow("an entry for information only left out of the sum") << Change([](Statement& s) {
+        Transaction information = s.transactions[0];
+        information.status = EntryStatus::Information;
+        information.amount = Amount{1000, 2};
+        s.transactions.push_back(information);
+        s.credits = {5, 2, "EUR", Amount{16000, 2}};
+    }) << Mt940Form::Sta << QByteArray(":90D:0EUR0,\r\n:90C:1EUR150,00\r\n-\r\n")
+       << QStringList{u":90C: (from TxsSummry/TtlCdtNtries): the report's summary gives 2 entries of 160,00; "
+                      "1 entry of 150,00 are written, and summed"_s};
+    QTest::newRow("SWIFT's form: the sums the summary gives") << Change([](Statement& s) {
+        s.credits = {5, 3, "EUR", Amount{45000, 2}};
+    }) << Mt940Form::Swift << QByteArray(":90C:1EUR150,\r\n-}")
+       << QStringList{u":90C: (from TxsSummry/TtlCdtNtries): the report's summary gives 3 entries of 450,00; "
+                      "1 entry of 150,00 are written, and summed"_s};
+}
+
+// An MT942 of a camt.052 sums in :90D: and :90C: the entries it holds as :61:.
+void TestMt940Writer::sumsTheEntriesWritten()
+{
+    QFETCH(Change, change);
+    QFETCH(Mt940Form, form);
+    QFETCH(QByteArray, sums);
+    QFETCH(QStringList, warnings);
+    CamtStatement camt;
+    Statement& s = camt.s;
+    s.report = true;
+    s.opening = {};
+    s.closing = {};
+    s.dateTime = {4, camt.keep("2026-12-24T10:15:00+01:00")};
+    change(s);
+
+    const Written written = write(s, {form, Mt940Charset::Swift, "DEUTDEFFXXX", "AZSEDEMM", {}});
+
+    QVERIFY2(written.ok, qPrintable(written.errors.join(u'\n')));
+    QCOMPARE(written.text.mid(written.text.indexOf("\r\n:90") + 2), sums);
+    QCOMPARE(written.warnings.filter(u":90"_s), warnings);
 }
 
 void TestMt940Writer::writesSwiftForm()

@@ -107,15 +107,16 @@ void CamtWindowTest::opensAsAConvertedDocument()
     QVERIFY(window_->findChild<QPushButton*>(u"CMDsaveAs"_s)->isEnabled());
     QVERIFY(window_->findChild<QPushButton*>(u"CMDsave"_s)->isEnabled());
     // What it came from, and the check's outcome of the MT940 with what the conversion
-    // found: "Add Zeros" would fill :25:, and two customer references are cut.
-    QTRY_COMPARE(field()->text(), u"camt.053.001.08: 0 errors, 3 warnings"_s);
+    // found: "Add Zeros" would fill :25:, and two customer references are cut (one
+    // warning for both).
+    QTRY_COMPARE(field()->text(), u"camt.053.001.08: 0 errors, 2 warnings"_s);
     const auto* list = window_->findChild<QTreeWidget*>();
-    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItemCount(), 2);
     const QList<QTreeWidgetItem*> cuts = list->findItems(u"is cut to 16 characters"_s, Qt::MatchContains, 3);
-    QCOMPARE(cuts.size(), 2);
+    QCOMPARE(cuts.size(), 1);
     const QTreeWidgetItem* cut = cuts.constFirst();
-    QCOMPARE(cut->text(0), u"5"_s); // the :61: of its entry
-    QVERIFY2(cut->text(3).contains(u"is cut to 16 characters"_s) && cut->text(3).endsWith(u"(camt line 105)"_s),
+    QCOMPARE(cut->text(0), u"5"_s); // the :61: of its first entry
+    QVERIFY2(cut->text(3).endsWith(u"(2 times in this statement) (camt line 105)"_s),
              qPrintable(cut->text(3)));
 }
 
