@@ -40,7 +40,8 @@ QString neitherFormat(QByteArrayView utf8)
 
 // Every MT940 statement has field lines (":20:", ":25:", ...); text without a line that
 // starts with ":" is refused before anything is written of it.
-bool holdsFieldLine(QByteArrayView utf8) { return utf8.startsWith(':') || utf8.contains("\n:"); }
+// Lines may end in a bare CR, which the reader takes with a warning.
+bool holdsFieldLine(QByteArrayView utf8) { return utf8.startsWith(':') || utf8.contains("\n:") || utf8.contains("\r:"); }
 
 } // namespace
 
@@ -147,10 +148,15 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
 iso20022::Mt940Conversion StatementSource::convertCamt(const iso20022::Mt940ConversionSettings& settings,
                                                        const statements::Mt940Sink& sink)
 {
-    iso20022::Mt940Conversion conversion = iso20022::convertToMt940(text_, settings, sink);
+    iso20022::Mt940ConversionSettings withEncoding = settings;
+    withEncoding.encoding = encoding_;
+    iso20022::Mt940Conversion conversion = iso20022::convertToMt940(text_, withEncoding, sink);
     origin_ = conversion.message;
-    if (conversion.notWritten == iso20022::NotWritten::Refused)
+    if (conversion.notWritten == iso20022::NotWritten::Refused) {
         failure_ = Texts::tr("not read: ") + *conversion.refusal;
+        if (conversion.undeclaredEncoding)
+            *failure_ += Texts::tr(": give its encoding with --encoding");
+    }
     noteChange();
     return conversion;
 }

@@ -2115,5 +2115,9 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
         <translation>%1 (%2-mal in diesem Auszug)</translation>
     </message>
+    <message>
+        <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
+        <translation>Folgen von Leerzeichen, Bindestrichen, Doppelpunkten oder Klammern werden als ihr erstes Zeichen geschrieben, da keine Zeile mit einem davon beginnen darf</translation>
+    </message>
 </context>
 </TS>

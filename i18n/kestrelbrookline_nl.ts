@@ -2116,5 +2116,9 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
         <translation>%1 (%2 keer in dit afschrift)</translation>
     </message>
+    <message>
+        <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
+        <translation>reeksen spaties, streepjes, dubbele punten of accolades worden als hun eerste teken geschreven, omdat geen regel ermee mag beginnen</translation>
+    </message>
 </context>
 </TS>

@@ -155,7 +155,7 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     const statements::CheckSummary summary = statements::checkStatements(
         [&](ProblemList& problems, const statements::StatementVisitor& visit) {
             checkList = &problems;
-            camtRead = readCamt(camt, read, visit);
+            camtRead = readCamt(camt, read, visit, {}, settings.encoding);
         },
         most,
         [&](const Statement& statement) {
@@ -198,6 +198,7 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     if (!camtRead.ok()) {
         conversion.notWritten = NotWritten::Refused;
         conversion.refusal = camtRead.refusal;
+        conversion.undeclaredEncoding = camtRead.undeclaredEncoding;
     } else if (cancelled) {
         conversion.notWritten = NotWritten::Cancelled;
         conversion.refusal = Texts::tr("cancelled");

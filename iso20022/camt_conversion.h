@@ -23,6 +23,8 @@ namespace kbc::iso20022 {
 
 struct Mt940ConversionSettings {
     statements::Mt940Options mt940;
+    // Of a camt document that declares no encoding and is not UTF-8 ("ISO-8859-1").
+    QByteArray encoding;
     std::size_t maxProblems = 1000;
     // Write statements in which the check found errors; the verdict still counts them.
     bool allowErrors = false;
@@ -67,6 +69,7 @@ struct Mt940Conversion {
     std::vector<bool> byCheck;
     NotWritten notWritten = NotWritten::No;
     Refusal refusal; // why nothing was written, in words
+    bool undeclaredEncoding = false; // refused as it declares no encoding and is not UTF-8
 
     bool written() const { return notWritten == NotWritten::No; }
     qsizetype errors() const { return conversion.errors + check.errors; }

@@ -66,10 +66,12 @@ struct Segment {
         continued += next;
         more = true;
     }
-    // The next purpose subfield, after a space where the last one ended early.
+    // The next purpose subfield, after a space where the last one ended early. A
+    // reference or identifier goes on as it is: it has no words.
     void addPurpose(std::string_view next)
     {
-        if (early && !next.empty() && next.front() != ' ')
+        const bool words = keyword.empty() || keyword == "SVWZ+" || keyword == "ABWA+" || keyword == "ABWE+";
+        if (words && early && !next.empty() && next.front() != ' ')
             add(" ");
         add(next);
         early = endsEarly(next);
@@ -123,6 +125,9 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
         if (text.starts_with("999"sv) && (text.size() == 3 || !isDigit(text[3]))) {
             result.gvc = text.substr(0, 3);
             text.remove_prefix(3);
+            // The blank that keeps a digit apart from the code.
+            if (text.size() > 1 && text.front() == ' ' && isDigit(text[1]))
+                text.remove_prefix(1);
         }
         result.remittance = text;
         return result;

@@ -2,6 +2,7 @@
 
 #include "statements/export_texts.h"
 #include "statements/gvc_codes.h"
+#include "statements/mt940_reader.h"
 #include "statements/mt940_text.h"
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
@@ -932,9 +933,11 @@ private:
         const auto add = [&](std::string_view raw, const Origin& origin) {
             if (raw.empty())
                 return;
-            if (text.size() > qsizetype(kUnstructuredGvc.size()))
+            const QByteArray written = value(raw, origin, 0, false, true);
+            // A digit right after 999 would read as part of the code.
+            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && reading::isDigit(written.front())))
                 text += ' ';
-            text += value(raw, origin, 0, false, true);
+            text += written;
         };
         add(entry.additionalInfo.empty() && transactions > 1 ? std::string_view("SAMMLER") : entry.additionalInfo,
             {entry.line, ":86:", "AddtlNtryInf"});
@@ -948,7 +951,26 @@ private:
             if (!details->creditorReference.empty() && !text.contains(bytes(details->creditorReference)))
                 add(details->creditorReference, {details->line, ":86:", "RmtInf/Strd"});
         }
-        informationField(text, {entry.line, ":86:", "NtryDtls"});
+        informationField(squeezed(text, {entry.line, ":86:", "NtryDtls"}), {entry.line, ":86:", "NtryDtls"});
+    }
+
+    // Free text without runs of the characters no line may start with ("-----", a row of
+    // blanks): with one at most between others, a line can always end before it.
+    QByteArray squeezed(const QByteArray& text, const Origin& origin)
+    {
+        QByteArray squeezed;
+        squeezed.reserve(text.size());
+        for (const char c : text) {
+            if (!(isLineStartForbidden(c) && !squeezed.isEmpty() && isLineStartForbidden(squeezed.back())))
+                squeezed += c;
+        }
+        if (squeezed.size() != text.size()) {
+            warn(origin, [] {
+                return Texts::tr("runs of blanks, hyphens, colons or braces are written as their first character, "
+                                 "as no line may start with one");
+            });
+        }
+        return squeezed;
     }
 
     // An entry's :86:, six lines of 65 at most.
@@ -1009,12 +1031,13 @@ private:
     // 65 characters a line; no line may start with ":", "-" or a brace, which could open
     // a field, end the statement or open a FIN block, nor with a space (a line of spaces
     // would end the field), so the line before ends a character early.
+    static bool isLineStartForbidden(char c) { return QByteArrayView(":-{} ").contains(c); }
     static std::vector<QByteArray> wrapped(const QByteArray& text)
     {
         std::vector<QByteArray> lines;
         for (qsizetype at = 0; at < text.size();) {
             qsizetype length = std::min(kLineLength, text.size() - at);
-            while (at + length < text.size() && length > 1 && QByteArrayView(":-{} ").contains(text[at + length]))
+            while (at + length < text.size() && length > 1 && isLineStartForbidden(text[at + length]))
                 --length;
             lines.push_back(text.mid(at, length));
             at += length;

@@ -86,14 +86,12 @@ ImportedDocument CamtImport::convert(const QString& path)
 
 ConversionFindings CamtImport::findings() const
 {
-    ConversionFindings findings{conversion_.message, {}, conversion_.conversion.errors, conversion_.conversion.warnings};
+    ConversionFindings findings{conversion_.message, {}, conversion_.conversion.errors, conversion_.conversion.warnings, {}};
     for (std::size_t index = 0; index < conversion_.problems.size(); ++index) {
-        if (conversion_.byCheck[index])
-            continue;
         statements::Problem problem = conversion_.problems[index];
         problem.message += tr(" (camt line %1)").arg(problem.line);
         problem.line = conversion_.mt940Lines[index];
-        findings.problems.push_back(std::move(problem));
+        (conversion_.byCheck[index] ? findings.checked : findings.problems).push_back(std::move(problem));
     }
     return findings;
 }

@@ -110,12 +110,23 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
 {
     const statements::CheckSummary* shown = &checked;
     statements::CheckSummary withConversion;
-    if (conversion_.errors + conversion_.warnings > 0) {
+    // The check of the original's findings the check of the text does not repeat.
+    std::vector<statements::Problem> notFoundAgain;
+    for (const statements::Problem& problem : conversion_.checked) {
+        const bool again = std::any_of(checked.problems.begin(), checked.problems.end(),
+                                       [&](const statements::Problem& found) { return found.rule == problem.rule; });
+        if (!again)
+            notFoundAgain.push_back(problem);
+    }
+    if (conversion_.errors + conversion_.warnings > 0 || !notFoundAgain.empty()) {
         withConversion = checked;
         withConversion.errors += conversion_.errors;
         withConversion.warnings += conversion_.warnings;
+        for (const statements::Problem& problem : notFoundAgain)
+            ++(problem.severity == statements::Severity::Error ? withConversion.errors : withConversion.warnings);
         withConversion.problems.insert(withConversion.problems.end(), conversion_.problems.begin(),
                                        conversion_.problems.end());
+        withConversion.problems.insert(withConversion.problems.end(), notFoundAgain.begin(), notFoundAgain.end());
         std::stable_sort(withConversion.problems.begin(), withConversion.problems.end(),
                          [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
         shown = &withConversion;

@@ -23,6 +23,10 @@ struct ConversionFindings {
     std::vector<statements::Problem> problems; // at the lines of the converted text
     qsizetype errors = 0; // every one, listed or not
     qsizetype warnings = 0;
+    // What the check of the original found, at the lines of the converted text: shown where
+    // the check of the converted text does not find the same again (a camt report's own
+    // summary, say, that the MT940 has no place for).
+    std::vector<statements::Problem> checked;
 };
 
 // The statement check in the main window: a status bar field with the outcome, the

@@ -209,6 +209,8 @@ private slots:
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void convertsCamtInTheEncodingGiven_data();
+    void convertsCamtInTheEncodingGiven();
     void judgesMt940Export_data();
     void judgesMt940Export();
     void leavesTheOutputWhenMt940IsNotWrittenWhole_data();
@@ -1372,6 +1374,22 @@ using Files = QList<std::pair<QString, QByteArray>>;
 
 } // namespace
 
+namespace {
+
+// A camt.052 in ISO-8859-1 without an XML declaration, as a savings bank gives it.
+QByteArray latin1Report()
+{
+    return kbc::test::camtEncoded(
+        kbc::test::camtDocument(QByteArray(kbc::test::camtStatement(kbc::test::camtBalance("OPBD", "100") + kbc::test::camtBalance("CLBD", "110")
+                                                                     + kbc::test::camtEntry("<BookgDt><Dt>2025-11-03</Dt></BookgDt>"
+                                                                                            "<AddtlNtryInf>\xc3\x9c" "berweisung</AddtlNtryInf>")))
+                                    .replace("Stmt>", "Rpt>"),
+                                "camt.052.001.02", "BkToCstmrAcctRpt"),
+        "ISO-8859-1", {});
+}
+
+} // namespace
+
 void TestCommandLine::checksStatements_data()
 {
     QTest::addColumn<Files>("files");
@@ -1418,6 +1436,11 @@ void TestCommandLine::checksStatements_data()
                                   << kSomeFailed
                                   << QByteArray("kestrelbrookline-batch: none.sta: not read: it is text, but neither MT940 (it has no "
                                                 "field such as :20:) nor camt (ISO 20022 XML)\n");
+    QTest::newRow("bare CR line ends after a header") << Files{{u"cr.sta"_s, "ABNANL2A\r940\r" + QByteArray(kAddingUp).replace("\r\n", "\r")}}
+                                                      << QStringList{u"cr.sta"_s} << QByteArray() << kAllConverted
+                                                      << QByteArray("cr.sta:1: warning: the lines end in a bare CR instead of CR LF: "
+                                                                    "they are read as lines\ncr.sta:8: warning: character '\xc3\x9f' "
+                                                                    "(U+00DF) is outside the SWIFT character set\n");
     QTest::newRow("a PDF document") << Files{{u"day.pdf"_s, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"}} << QStringList{u"day.pdf"_s} << QByteArray()
                                     << kSomeFailed
                                     << QByteArray("kestrelbrookline-batch: day.pdf: not read: it is a PDF document, neither MT940 text nor "
@@ -1434,13 +1457,7 @@ void TestCommandLine::checksStatements_data()
                                     << QStringList{u"u32.xml"_s} << QByteArray() << kSomeFailed << "u32.xml:" + camtOffProblem;
     QTest::newRow("camt in EBCDIC") << Files{{u"ebcdic.xml"_s, kbc::test::camtEncoded(camtOff, "IBM1141", "IBM1141")}}
                                     << QStringList{u"ebcdic.xml"_s} << QByteArray() << kSomeFailed << "ebcdic.xml:" + camtOffProblem;
-    // A camt.052 in ISO-8859-1 without an XML declaration, as a savings bank gives it.
-    const QByteArray report = kbc::test::camtEncoded(
-        kbc::test::camtDocument(QByteArray(kbc::test::camtStatement(kbc::test::camtBalance("OPBD", "100") + kbc::test::camtBalance("CLBD", "110")
-                                                                     + kbc::test::camtEntry("<AddtlNtryInf>\xc3\x9c" "berweisung</AddtlNtryInf>")))
-                                    .replace("Stmt>", "Rpt>"),
-                                "camt.052.001.02", "BkToCstmrAcctRpt"),
-        "ISO-8859-1", {});
+    const QByteArray report = latin1Report();
     QTest::newRow("camt without a declaration, not UTF-8")
         << Files{{u"report.xml"_s, report}} << QStringList{u"report.xml"_s} << QByteArray() << kSomeFailed
         << QByteArray("kestrelbrookline-batch: report.xml: not read: it declares no encoding and is not UTF-8 (line 14): give its "
@@ -1611,6 +1628,37 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
                           + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
                                  "--allow-errors writes it all the same\n"));
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
+void TestCommandLine::convertsCamtInTheEncodingGiven_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out"); // a part of standard output
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("no encoding given") << QStringList{u"report.xml"_s} << kSomeFailed << QByteArray()
+                                       << QByteArray("kestrelbrookline-batch: report.xml: not read: it declares no encoding and is not "
+                                                     "UTF-8 (line 14): give its encoding with --encoding\n");
+    QTest::newRow("--encoding ISO-8859-1") << QStringList{u"--encoding"_s, u"ISO-8859-1"_s, u"report.xml"_s} << kAllConverted
+                                           << QByteArray("Ueberweisung") << QByteArray();
+}
+
+// --export mt940 reads camt without a declaration in the encoding given, as --check does.
+void TestCommandLine::convertsCamtInTheEncodingGiven()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    kbc::test::writeBytesOrStop(path(u"report.xml"_s), latin1Report());
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s, u"mt940"_s, u"-q"_s} + arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.contains(out), run.out.constData());
+    QCOMPARE(run.err, err);
 }
 
 void TestCommandLine::judgesMt940Export_data()

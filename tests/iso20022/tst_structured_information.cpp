@@ -73,6 +73,8 @@ void TestStructuredInformation::parsesTheGermanForm_data()
         << u"Gr\u00fc\u00dfe an J\u00f6rg und Uwe Danke"_s;
     QTest::newRow("a piece ending in a space adds none") << QByteArray("166?20SVWZ+Miete ?21Januar") << u"remittance"_s
                                                          << u"Miete Januar"_s;
+    QTest::newRow("a reference goes on as it is") << QByteArray("166?20EREF+123456789012345678901?2101?22SVWZ+Miete")
+                                                  << u"endToEndId"_s << u"12345678901234567890101"_s;
     QTest::newRow("ended early, then a keyword") << QByteArray("166?20SVWZ+Miete?21ABWA+Otto") << u"remittance"_s
                                                  << u"Miete"_s;
     QTest::newRow("NOTPROVIDED is no reference") << QByteArray("105?00FOLGELASTSCHRIFT?20EREF+NOTPROVIDED?21SVWZ+Strom")
@@ -101,6 +103,8 @@ void TestStructuredInformation::parsesTheGermanForm_data()
     QTest::newRow("999 before free text") << QByteArray("999Rechnung 4711 Kunde 0815") << u"remittance"_s
                                           << u"Rechnung 4711 Kunde 0815"_s;
     QTest::newRow("999 before free text is its GVC") << QByteArray("999Rechnung 4711") << u"gvc"_s << u"999"_s;
+    QTest::newRow("999, a blank and digits: the blank keeps them apart") << QByteArray("999 1234 Rechnung") << u"remittance"_s
+                                                                       << u"1234 Rechnung"_s;
     QTest::newRow("999 and more digits are free text as they are") << QByteArray("9991234 Rechnung") << u"remittance"_s
                                                                    << u"9991234 Rechnung"_s;
     QTest::newRow("digits without a subfield are free text") << QByteArray("1234 Rechnung") << u"structured"_s << u"no"_s;

@@ -319,6 +319,17 @@ void TestMt940Writer::writesEachField_data()
         s.transactions[0].additionalInfo = {};
         s.linePool[s.detailsPool[0].remittance.first] = keep(s, "Wer?20 Wie?");
     }, ":86:999Joerg Mueller DE02120300000000202051 Wer.20 Wie.\r\n:62F:", u"is written"_s);
+    // A row of hyphens or blanks would start a line with one: "-" alone ends the statement.
+    gvc("999 text with a row of hyphens", [=](Statement& s) {
+        coded("XTND", "NTAV", "NTAV")(s);
+        s.transactions[0].details = {};
+        s.transactions[0].additionalInfo = keep(s, "A" + std::string(70, '-') + std::string(70, ' ') + "B");
+    }, ":86:999A-B\r\n:62F:", u"are written as their first character"_s);
+    gvc("999 before a digit", [=](Statement& s) {
+        coded("XTND", "NTAV", "NTAV")(s);
+        s.transactions[0].details = {};
+        s.transactions[0].additionalInfo = keep(s, "12345 Gebuehr");
+    }, ":86:999 12345 Gebuehr\r\n:62F:");
     gvc("999 of the bank's own code", [=](Statement& s) { s.transactions[0].code.proprietary = keep(s, "NMSC+999"); },
         "NMSCE2E-1//ABC123\r\n:86:999SEPA-GUTSCHRIFT Joerg Mueller");
     // A description held only in AddtlNtryInf is the purpose; past ten subfields it is cut.

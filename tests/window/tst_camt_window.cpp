@@ -146,6 +146,12 @@ void CamtWindowTest::asksBeforeSavingErrors_data()
     QTest::newRow("balances off, not kept") << off << true << MessageResult::No;
     QTest::newRow("booked on 30 February, not kept") << test::camtAddingUp(entry("Anna", "2025-02-30"), "110") << true
                                                     << MessageResult::No;
+    // The check of the camt finds what the check of its MT942 cannot: the summary of 72
+    // entries where the report holds none.
+    const QByteArray summary = "<TxsSummry>\n<TtlDbtNtries><NbOfNtries>72</NbOfNtries><Sum>1234.00</Sum></TtlDbtNtries>\n</TxsSummry>\n";
+    QTest::newRow("a report's summary of no entries, not kept")
+        << test::camtDocument(QByteArray(test::camtStatement(summary)).replace("Stmt>", "Rpt>"), "camt.052.001.02", "BkToCstmrAcctRpt")
+        << true << MessageResult::No;
 }
 
 // A conversion with errors is shown, so that they can be mended; a save asks first, No
@@ -159,6 +165,9 @@ void CamtWindowTest::asksBeforeSavingErrors()
     test::writeBytesOrStop(bankFile, camt);
     window_->openFromCommandLine(bankFile);
     QVERIFY(textBox()->utf8().startsWith(":20:"));
+    // The errors it asks about are shown.
+    const auto errorsShown = [this] { return field()->text().contains(u" error"_s) && !field()->text().contains(u": 0 errors"_s); };
+    QTRY_VERIFY2(errorsShown() == asked, qPrintable(field()->text()));
     const QString statement = folder_->filePath(u"day.sta"_s);
 
     if (asked)
