@@ -72,7 +72,9 @@ bool FileCommands::mayReplaceChangedFile()
 {
     if (!changedVersionOnDisk())
         return true;
-    return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNo, changedOnDiskTitleText())
+    // Enter keeps the other program's version: only a deliberate Yes replaces it.
+    return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNoDefaultNo,
+                       changedOnDiskTitleText())
         == MessageResult::Yes;
 }
 

@@ -790,8 +790,10 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes();
     const bool asked = !boxes.isEmpty() && boxes.constFirst().title == u"File changed on disk"_s;
     QCOMPARE(asked, answer.has_value());
-    if (asked)
+    if (asked) {
         QVERIFY2(boxes.constFirst().prompt.contains(file), qPrintable(boxes.constFirst().prompt));
+        QCOMPARE(boxes.constFirst().buttons, kbc::MessageButtons::YesNoDefaultNo); // Enter keeps theirs
+    }
     QCOMPARE(kbc::test::readBytes(file), saved ? "mine\r\n"_ba : onDisk);
     QCOMPARE(host_->changed, !saved);
     QVERIFY(!commands_->changedVersionOnDisk() || !saved);
