@@ -391,6 +391,19 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
         <source>%1. The caret is on line %2.</source>
         <translation>%1. Die Einfügemarke steht in Zeile %2.</translation>
     </message>
+    <message>
+        <source>OVR</source>
+        <extracomment>The status bar&apos;s sign that typing overwrites: keep it as short as editors write it.</extracomment>
+        <translation>ÜB</translation>
+    </message>
+    <message>
+        <source>Overwrite: typing replaces the character after the caret</source>
+        <translation>Überschreiben: Die Eingabe ersetzt das Zeichen nach der Einfügemarke</translation>
+    </message>
+    <message>
+        <source>Insert: typing inserts at the caret</source>
+        <translation>Einfügen: Die Eingabe wird an der Einfügemarke eingefügt</translation>
+    </message>
 </context>
 <context>
     <name>kbc::ProblemsPanel</name>

@@ -391,6 +391,19 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
         <source>%1. The caret is on line %2.</source>
         <translation>%1. De cursor staat op regel %2.</translation>
     </message>
+    <message>
+        <source>OVR</source>
+        <extracomment>The status bar&apos;s sign that typing overwrites: keep it as short as editors write it.</extracomment>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>Overwrite: typing replaces the character after the caret</source>
+        <translation>Overschrijven: wat u typt vervangt het teken na de cursor</translation>
+    </message>
+    <message>
+        <source>Insert: typing inserts at the caret</source>
+        <translation>Invoegen: wat u typt wordt bij de cursor ingevoegd</translation>
+    </message>
 </context>
 <context>
     <name>kbc::ProblemsPanel</name>

@@ -414,13 +414,26 @@ void Form1Test::statusBar()
     QTest::keyClicks(textBox(), ":28:1");
     QTRY_COMPARE(status("linesStatus"), "4 lines");
 
+    // Insert overwrites, with a sign and said; the next document starts inserting again.
+    QCOMPARE(status("overtypeStatus"), "");
+    textBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    QTest::keyClick(textBox(), Qt::Key_Insert);
+    QCOMPARE(status("overtypeStatus"), "OVR");
+    QVERIFY(window_->findChild<QLabel*>("overtypeStatus")->accessibleName().startsWith("Overwrite"));
+    QTest::keyClicks(textBox(), "{");
+    QVERIFY(text().startsWith("{20:"));
+
     runSteps({"no", "open:crlf.txt", "click:CMDunix2dos"});
     QCOMPARE(status("transformReport"), "Format text: the document already has CR LF line ends");
     QCOMPARE(status("lineEndsStatus"), "Line ends: CR LF");
+    QCOMPARE(status("overtypeStatus"), "");
+    QVERIFY(window_->findChild<QLabel*>("overtypeStatus")->accessibleName().startsWith("Insert"));
+    QTest::keyClicks(textBox(), "{");
+    QVERIFY(text().startsWith("{:20:"));
 
     // A Polish statement taken for ISO-8859-1 says so, and is read again in its code page.
     writeFile("polish.txt", QByteArray(":20:A\r\n:86:Pi\xB3sudskiego\r\n"));
-    runSteps({"open:polish.txt"});
+    runSteps({"no", "open:polish.txt"});
     QCOMPARE(status("encodingStatus"), "ISO-8859-1");
     QCOMPARE(status("transformReport"), "Line 2: the file is not UTF-8 and was read as ISO-8859-1, but its byte 0xB3 suggests "
                                         "ISO-8859-2 or Windows-1250: Encoding > Reopen with Encoding reads it in another");
