@@ -212,6 +212,19 @@ Save them all the same?</source>
         <translation>Die umgewandelten Auszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd"/>
 Trotzdem speichern?</translation>
     </message>
+    <message>
+        <source>The file was moved or deleted since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Create it again under this name with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Die Datei wurde verschoben oder gelöscht, seit sie hier geöffnet wurde:<byte value="xd"/>
+%1<byte value="xd"/>
+Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</translation>
+    </message>
+    <message>
+        <source>File moved or deleted</source>
+        <translation>Datei verschoben oder gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>kbc::FileWatch</name>
@@ -226,6 +239,10 @@ Trotzdem speichern?</translation>
     <message>
         <source>Keep mine</source>
         <translation>Meine behalten</translation>
+    </message>
+    <message>
+        <source>The file was moved or deleted.</source>
+        <translation>Die Datei wurde verschoben oder gelöscht.</translation>
     </message>
 </context>
 <context>

@@ -212,6 +212,19 @@ Save them all the same?</source>
         <translation>De omgezette afschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd"/>
 Toch opslaan?</translation>
     </message>
+    <message>
+        <source>The file was moved or deleted since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Create it again under this name with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Het bestand is verplaatst of verwijderd sinds het hier is geopend:<byte value="xd"/>
+%1<byte value="xd"/>
+Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
+    </message>
+    <message>
+        <source>File moved or deleted</source>
+        <translation>Bestand verplaatst of verwijderd</translation>
+    </message>
 </context>
 <context>
     <name>kbc::FileWatch</name>
@@ -226,6 +239,10 @@ Toch opslaan?</translation>
     <message>
         <source>Keep mine</source>
         <translation>Mijn versie houden</translation>
+    </message>
+    <message>
+        <source>The file was moved or deleted.</source>
+        <translation>Het bestand is verplaatst of verwijderd.</translation>
     </message>
 </context>
 <context>

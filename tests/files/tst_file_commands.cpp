@@ -757,7 +757,9 @@ void TestFileCommands::saveOverAFileChangedMeanwhile_data()
     QTest::newRow("replaced, No") << u"replaced"_s << std::optional(MessageResult::No) << false;
     QTest::newRow("replaced, Esc") << u"replaced"_s << std::optional(MessageResult::Cancel) << false;
     QTest::newRow("appended to, No") << u"appended"_s << std::optional(MessageResult::No) << false;
-    QTest::newRow("removed: written again") << u"removed"_s << std::optional<MessageResult>() << true;
+    QTest::newRow("removed, Yes: written again") << u"removed"_s << std::optional(MessageResult::Yes) << true;
+    QTest::newRow("removed, No: not made again") << u"removed"_s << std::optional(MessageResult::No) << false;
+    QTest::newRow("moved away, Esc") << u"moved"_s << std::optional(MessageResult::Cancel) << false;
 }
 
 // Save asks before it replaces a file that another program changed since it was
@@ -781,6 +783,10 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
         onDisk += ":20:B\r\n"_ba;
     } else if (change == u"removed"_s) {
         QVERIFY(QFile::remove(file));
+        onDisk = "<unreadable>"_ba; // no file under the name
+    } else if (change == u"moved"_s) {
+        QVERIFY(QFile::rename(file, path(u"archive.txt"_s)));
+        onDisk = "<unreadable>"_ba; // no file under the name
     }
     if (answer)
         desktop_->answerQuestion(*answer);
@@ -788,7 +794,9 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     QCOMPARE(commands_->SaveFile(), saved);
 
     const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes();
-    const bool asked = !boxes.isEmpty() && boxes.constFirst().title == u"File changed on disk"_s;
+    const QString question = change == u"removed"_s || change == u"moved"_s ? u"File moved or deleted"_s
+                                                                            : u"File changed on disk"_s;
+    const bool asked = !boxes.isEmpty() && boxes.constFirst().title == question;
     QCOMPARE(asked, answer.has_value());
     if (asked) {
         QVERIFY2(boxes.constFirst().prompt.contains(file), qPrintable(boxes.constFirst().prompt));

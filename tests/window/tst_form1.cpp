@@ -128,6 +128,8 @@ void Form1Test::cleanup()
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
+//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away
+//   bar, bar:TEXT   the file-watch bar shows, with that message; wait lets time pass
 void Form1Test::runSteps(const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -168,8 +170,12 @@ void Form1Test::runSteps(const QStringList& steps)
                 QFile file(path("crlf.txt"));
                 QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
             }
-        } else if (step == "bar") {
+        } else if (step == "disk-moved") {
+            QVERIFY(QFile::rename(path("crlf.txt"), path("archive.txt")));
+        } else if (step.startsWith("bar")) {
             QTRY_VERIFY(window_->findChild<QWidget*>("fileWatchBar")->isVisible());
+            if (!argument.isEmpty())
+                QCOMPARE(window_->findChild<QLabel*>("fileWatchMessage")->text(), argument);
         } else if (step == "wait") {
             QTest::qWait(300);
         } else if (step == "fail-write") {
@@ -963,6 +969,18 @@ void Form1Test::fileChangedOnDisk_data()
         << kCrLfStatement << QByteArray(":20:B\r\n") << true << false << false;
     QTest::newRow("its own save is no change") << QStringList{"open:crlf.txt", "type:x", "menu:MnuFile(2)", "wait"}
                                                << mine << mine << false << false << false;
+    const QByteArray none = "<unreadable>";
+    QTest::newRow("moved away: said, Save asks, No")
+        << QStringList{"open:crlf.txt", "type:x", "disk-moved", "bar:The file was moved or deleted.", "no",
+                       "menu:MnuFile(2)"}
+        << mine << none << true << true << true;
+    QTest::newRow("moved away, Keep mine, Save asks, Yes makes it again")
+        << QStringList{"open:crlf.txt", "type:x", "disk-moved", "bar", "click:keepMine", "yes", "menu:MnuFile(2)", "wait"}
+        << mine << mine << false << false << true;
+    QTest::newRow("moved back changed: Reload offered again")
+        << QStringList{"open:crlf.txt", "disk-moved", "bar", "click:keepMine", "disk::20:A|",
+                       "bar:Another program has changed this file on disk.", "click:reloadFile"}
+        << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
     QTest::newRow("New stops watching") << QStringList{"open:crlf.txt", "no", "click:CMDnew", "disk::20:A|", "wait"}
                                         << QByteArray() << QByteArray(":20:A\r\n") << false << true << false;
 }
@@ -980,7 +998,9 @@ void Form1Test::fileChangedOnDisk()
     QCOMPARE(fileBytes("crlf.txt"), file);
     QCOMPARE(window_->findChild<QWidget*>("fileWatchBar")->isVisible(), bar);
     QCOMPARE(window_->documentState().changed, changed);
-    const auto isQuestion = [](const MessageBoxRequest& box) { return box.title == "File changed on disk"; };
+    const auto isQuestion = [](const MessageBoxRequest& box) {
+        return box.title == "File changed on disk" || box.title == "File moved or deleted";
+    };
     QCOMPARE(std::any_of(desktop_->messageBoxes().begin(), desktop_->messageBoxes().end(), isQuestion), asked);
 }
 
