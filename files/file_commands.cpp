@@ -183,7 +183,8 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
     host_.openCompleted(read.encoding, read.lineEnds);
 }
 
-// The converted document has no file of its own: the caption stays the program's, and
+// The converted document has no file of its own: the caption names what it was read from
+// and that it is not saved, and
 // Save As proposes the bank file's name as a statement (`.sta`) beside it.
 void FileCommands::importFile(const QString& path)
 {
@@ -200,7 +201,7 @@ void FileCommands::importFile(const QString& path)
     conversionErrors_ = imported.errors;
     lastChosenName_ = statementNameFor(path);
     host_.replaceText(imported.utf8);
-    host_.setCaption(applicationTitle());
+    host_.setCaption(imported.source.isEmpty() ? applicationTitle() : convertedTitle(host_.caption(), imported.source));
     host_.importCompleted();
 }
 

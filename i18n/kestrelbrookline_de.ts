@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>CamtImport</name>
+    <message>
+        <source> and %1 more</source>
+        <extracomment>After the first ZIP members named in the window title: %1 is how many more there are.</extracomment>
+        <translation> und %1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
@@ -224,6 +232,11 @@ Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</t
     <message>
         <source>File moved or deleted</source>
         <translation>Datei verschoben oder gelöscht</translation>
+    </message>
+    <message>
+        <source>converted from %1, not saved</source>
+        <extracomment>The window title after a camt file was opened: %1 is the file read, with its ZIP members.</extracomment>
+        <translation>umgewandelt aus %1, nicht gespeichert</translation>
     </message>
 </context>
 <context>

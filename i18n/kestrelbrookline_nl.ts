@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL" sourcelanguage="en_US">
 <context>
+    <name>CamtImport</name>
+    <message>
+        <source> and %1 more</source>
+        <extracomment>After the first ZIP members named in the window title: %1 is how many more there are.</extracomment>
+        <translation> en nog %1</translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
@@ -224,6 +232,11 @@ Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
     <message>
         <source>File moved or deleted</source>
         <translation>Bestand verplaatst of verwijderd</translation>
+    </message>
+    <message>
+        <source>converted from %1, not saved</source>
+        <extracomment>The window title after a camt file was opened: %1 is the file read, with its ZIP members.</extracomment>
+        <translation>omgezet uit %1, niet opgeslagen</translation>
     </message>
 </context>
 <context>

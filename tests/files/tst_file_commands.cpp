@@ -816,7 +816,9 @@ void TestFileCommands::importOutcomes_data()
 
     using Outcome = ImportOutcome;
     QTest::newRow("converted") << Outcome::Converted << u"bank.xml"_s
-                               << QStringList{u"replace text"_s, u"caption: "_s + kBaseCaption, u"import completed"_s};
+                               << QStringList{u"replace text"_s,
+                                              u"caption: "_s + kBaseCaption + u": converted from bank.zip: a.xml, not saved"_s,
+                                              u"import completed"_s};
     QTest::newRow("failed") << Outcome::Failed << u"bank.xml"_s
                             << QStringList{u"message box: "_s + kOpenError};
     QTest::newRow("cancelled") << Outcome::Cancelled << u"bank.xml"_s << QStringList{};
@@ -839,6 +841,7 @@ void TestFileCommands::importOutcomes()
     // The document is there whatever the outcome: only a conversion may show it.
     import.result = {":20:CAMT\r\n"_ba, outcome == ImportOutcome::Cancelled,
                      outcome == ImportOutcome::Failed ? kbc::Refusal(u"not a statement"_s) : std::nullopt};
+    import.result.source = u"bank.zip: a.xml"_s;
     commands_->setImport(&import);
     QVERIFY(kbc::test::writeBytes(path(name), "<Document/>"_ba));
     desktop_->answerOpenDialog(path(name));
