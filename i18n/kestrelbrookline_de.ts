@@ -483,6 +483,126 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
 </context>
 <context>
+    <name>kbc::Rule</name>
+    <message>
+        <source>add-zeros</source>
+        <extracomment>The rule column of the problems list: the short name of the check that found a problem.</extracomment>
+        <translation>Nullen auffüllen</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>camt</source>
+        <translation>camt</translation>
+    </message>
+    <message>
+        <source>camt-character</source>
+        <translation>camt-Zeichen</translation>
+    </message>
+    <message>
+        <source>camt-cut</source>
+        <translation>camt-Kürzung</translation>
+    </message>
+    <message>
+        <source>camt-omitted</source>
+        <translation>nicht in camt</translation>
+    </message>
+    <message>
+        <source>character-set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>continuation</source>
+        <translation>Fortsetzung</translation>
+    </message>
+    <message>
+        <source>continuity</source>
+        <translation>Saldenanschluss</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>duplicate-field</source>
+        <translation>doppeltes Feld</translation>
+    </message>
+    <message>
+        <source>end-of-file-mark</source>
+        <translation>Dateiende-Zeichen</translation>
+    </message>
+    <message>
+        <source>information-lines</source>
+        <translation>Verwendungszweck-Zeilen</translation>
+    </message>
+    <message>
+        <source>line-ends</source>
+        <translation>Zeilenenden</translation>
+    </message>
+    <message>
+        <source>line-length</source>
+        <translation>Zeilenlänge</translation>
+    </message>
+    <message>
+        <source>missing-field</source>
+        <translation>fehlendes Feld</translation>
+    </message>
+    <message>
+        <source>mt940</source>
+        <translation>MT940</translation>
+    </message>
+    <message>
+        <source>no-statement</source>
+        <translation>kein Auszug</translation>
+    </message>
+    <message>
+        <source>non-standard</source>
+        <translation>Nicht-Standardfeld</translation>
+    </message>
+    <message>
+        <source>other-currency</source>
+        <translation>andere Währung</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>statement-line-lines</source>
+        <translation>Umsatzzeilen</translation>
+    </message>
+    <message>
+        <source>stray-text</source>
+        <translation>loser Text</translation>
+    </message>
+    <message>
+        <source>trailing-blanks</source>
+        <translation>Leerzeichen am Zeilenende</translation>
+    </message>
+    <message>
+        <source>trailing-text</source>
+        <translation>Text nach dem Auszug</translation>
+    </message>
+    <message>
+        <source>unknown-field</source>
+        <translation>unbekanntes Feld</translation>
+    </message>
+    <message>
+        <source>wrapped-line</source>
+        <translation>umbrochene Zeile</translation>
+    </message>
+    <message>
+        <source>zip-member</source>
+        <translation>ZIP-Eintrag</translation>
+    </message>
+</context>
+<context>
     <name>kbc::StatementCheckView</name>
     <message>
         <source>Statement check</source>

@@ -483,6 +483,126 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
 </context>
 <context>
+    <name>kbc::Rule</name>
+    <message>
+        <source>add-zeros</source>
+        <extracomment>The rule column of the problems list: the short name of the check that found a problem.</extracomment>
+        <translation>nullen aanvullen</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>bedrag</translation>
+    </message>
+    <message>
+        <source>balance</source>
+        <translation>saldo</translation>
+    </message>
+    <message>
+        <source>camt</source>
+        <translation>camt</translation>
+    </message>
+    <message>
+        <source>camt-character</source>
+        <translation>camt-teken</translation>
+    </message>
+    <message>
+        <source>camt-cut</source>
+        <translation>camt-inkorting</translation>
+    </message>
+    <message>
+        <source>camt-omitted</source>
+        <translation>niet in camt</translation>
+    </message>
+    <message>
+        <source>character-set</source>
+        <translation>tekenset</translation>
+    </message>
+    <message>
+        <source>continuation</source>
+        <translation>vervolg</translation>
+    </message>
+    <message>
+        <source>continuity</source>
+        <translation>saldoaansluiting</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>datum</translation>
+    </message>
+    <message>
+        <source>duplicate-field</source>
+        <translation>dubbel veld</translation>
+    </message>
+    <message>
+        <source>end-of-file-mark</source>
+        <translation>einde-bestandteken</translation>
+    </message>
+    <message>
+        <source>information-lines</source>
+        <translation>omschrijvingsregels</translation>
+    </message>
+    <message>
+        <source>line-ends</source>
+        <translation>regeleinden</translation>
+    </message>
+    <message>
+        <source>line-length</source>
+        <translation>regellengte</translation>
+    </message>
+    <message>
+        <source>missing-field</source>
+        <translation>ontbrekend veld</translation>
+    </message>
+    <message>
+        <source>mt940</source>
+        <translation>MT940</translation>
+    </message>
+    <message>
+        <source>no-statement</source>
+        <translation>geen afschrift</translation>
+    </message>
+    <message>
+        <source>non-standard</source>
+        <translation>niet-standaardveld</translation>
+    </message>
+    <message>
+        <source>other-currency</source>
+        <translation>andere valuta</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>scheidingsteken</translation>
+    </message>
+    <message>
+        <source>statement-line-lines</source>
+        <translation>boekingsregels</translation>
+    </message>
+    <message>
+        <source>stray-text</source>
+        <translation>losse tekst</translation>
+    </message>
+    <message>
+        <source>trailing-blanks</source>
+        <translation>spaties aan regeleinde</translation>
+    </message>
+    <message>
+        <source>trailing-text</source>
+        <translation>tekst na het afschrift</translation>
+    </message>
+    <message>
+        <source>unknown-field</source>
+        <translation>onbekend veld</translation>
+    </message>
+    <message>
+        <source>wrapped-line</source>
+        <translation>afgebroken regel</translation>
+    </message>
+    <message>
+        <source>zip-member</source>
+        <translation>ZIP-bestanddeel</translation>
+    </message>
+</context>
+<context>
     <name>kbc::StatementCheckView</name>
     <message>
         <source>Statement check</source>
