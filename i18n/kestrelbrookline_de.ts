@@ -66,7 +66,7 @@
     <name>kbc::CheckSummary</name>
     <message>
         <source>balances add up</source>
-        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar.</extracomment>
+        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar and after --check -v.</extracomment>
         <translation>Salden stimmen</translation>
     </message>
 </context>

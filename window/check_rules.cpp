@@ -18,7 +18,7 @@ QString checkSummaryText(const statements::CheckSummary& summary)
         return countedText(summary.errors, Counted::Error) + comma + countedText(summary.warnings, Counted::Warning);
     QString text = countedText(summary.statements, Counted::Statement) + comma + countedText(summary.entries, Counted::Entry);
     if (summary.balancesAddUp)
-        //: Follows "3 statements, 41 entries" in the status bar.
+        //: Follows "3 statements, 41 entries" in the status bar and after --check -v.
         text += comma + QCoreApplication::translate("kbc::CheckSummary", "balances add up");
     return text;
 }

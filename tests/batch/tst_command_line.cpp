@@ -1422,6 +1422,16 @@ void TestCommandLine::checksStatements_data()
                                                  << kSomeFailed << "kestrelbrookline-batch: odd.sta" + oddReason;
     QTest::newRow("standard input that does not decode, in the same words")
         << Files{} << QStringList{} << odd << kSomeFailed << "kestrelbrookline-batch: standard input" + oddReason;
+    // -v says what each file holds, a clean one too; -q leaves the errors alone.
+    const QByteArray clean = QByteArray(kAddingUp).replace("Stra\xc3\x9f" "e", "Strasse");
+    QTest::newRow("-v: a line a file")
+        << Files{{u"clean.sta"_s, clean}, {u"bad.sta"_s, kNotAddingUp}} << QStringList{u"-v"_s, u"clean.sta"_s, u"bad.sta"_s}
+        << QByteArray() << kSomeFailed
+        << "clean.sta: 1 statement, 1 entry, balances add up\nbad.sta:" + kSharpS + "bad.sta:" + kBalanceError
+               + "bad.sta: 1 error, 1 warning\n";
+    QTest::newRow("-q: errors only") << Files{{u"warn.sta"_s, kWarnings}, {u"bad.sta"_s, kNotAddingUp}}
+                                     << QStringList{u"-q"_s, u"warn.sta"_s, u"bad.sta"_s} << QByteArray() << kSomeFailed
+                                     << "bad.sta:" + kBalanceError;
     QTest::newRow("missing file") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"missing.sta"_s, u"good.sta"_s}
                                   << QByteArray() << kSomeFailed
                                   << "kestrelbrookline-batch: missing.sta: cannot read: No such file or directory\ngood.sta:" + kSharpS;
