@@ -139,6 +139,12 @@
         <source>line ends converted</source>
         <translation>regeleinden omgezet</translation>
     </message>
+    <message>
+        <source>,</source>
+        <comment>thousands separator</comment>
+        <extracomment>The thousands separator of counts in this language&apos;s sentences, as &quot;1,000 errors&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>kbc::EncodingMenu</name>
