@@ -67,7 +67,7 @@
     <message>
         <source>balances add up</source>
         <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar and after --check -v.</extracomment>
-        <translation>Salden stimmen</translation>
+        <translation>Salden gehen auf</translation>
     </message>
 </context>
 <context>
@@ -307,7 +307,7 @@ Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</t
     <name>kbc::Form1</name>
     <message>
         <source>CR LF line ends: ready for Add Zeros.</source>
-        <translation>Zeilenenden CR LF: bereit für Nullen auffüllen.</translation>
+        <translation>Zeilenenden CR LF: bereit für „Nullen auffüllen“.</translation>
     </message>
     <message>
         <source>Mixed line ends: only CR LF lines get zeros.</source>
@@ -709,7 +709,7 @@ still converted, the failed ones left as they were), 2 for a usage error.
 With --dry-run: 0 when no file would change, 3 when some file would change,
 1 when any failed.</source>
         <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
-wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+wie die Schaltflächen von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
 Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
 werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
 Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
@@ -976,7 +976,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
-        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Berichte als camt</translation>
+        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Umsatzinformationen als camt</translation>
     </message>
     <message>
         <source>not written: it holds no statement</source>
@@ -1115,15 +1115,15 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>a %1 notification, not a statement or report</source>
-        <translation>eine Benachrichtigung %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine Benachrichtigung %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>an ISO 20022 message with %1, not a statement or report</source>
-        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>a %1 message, not a statement or report</source>
-        <translation>eine Nachricht %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine Nachricht %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
@@ -1400,6 +1400,16 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <source>it was cut short while it was read</source>
         <translation>sie wurde beim Lesen gekürzt</translation>
     </message>
+    <message>
+        <source>mixed</source>
+        <extracomment>The line ends of a document: &quot;Line ends: mixed&quot; in the status bar.</extracomment>
+        <translation>gemischt</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>The line ends of a document without any: &quot;Line ends: none&quot;.</extracomment>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>kbc::statements</name>
@@ -1441,7 +1451,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
-        <translation>Salden stimmen nicht: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo sagt %4 (Differenz %5)</translation>
+        <translation>Salden gehen nicht auf: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo laut Auszug %4 (Differenz %5)</translation>
     </message>
     <message>
         <source>the amounts are too large to add up exactly</source>
@@ -1525,7 +1535,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>an MT942 has no balances; the report&apos;s are left out</source>
-        <translation>ein MT942 hat keine Salden; die des Berichts werden weggelassen</translation>
+        <translation>ein MT942 hat keine Salden; die der Umsatzinformation werden weggelassen</translation>
     </message>
     <message>
         <source>no reference; %1 is written</source>
@@ -1697,7 +1707,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
-        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: er ist N, F oder S und drei Zeichen</translation>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: erwartet werden N, F oder S und drei Zeichen</translation>
     </message>
     <message>
         <source>statement line entry date %1 does not exist</source>
@@ -1842,7 +1852,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>%1 says %2, the report has %3</source>
-        <translation>%1 nennt %2, der Bericht hat %3</translation>
+        <translation>%1 nennt %2, die Umsatzinformation hat %3</translation>
     </message>
     <message>
         <source>%1 currency %2 is not three letters</source>
@@ -1851,6 +1861,14 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>:86: ?32-?33 name</source>
+        <translation>:86: ?32-?33 Name</translation>
+    </message>
+    <message>
+        <source>:86: ?20-?29 purpose</source>
+        <translation>:86: ?20-?29 Verwendungszweck</translation>
     </message>
 </context>
 </TS>

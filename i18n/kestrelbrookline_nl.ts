@@ -1400,6 +1400,16 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <source>it was cut short while it was read</source>
         <translation>het werd ingekort terwijl het werd gelezen</translation>
     </message>
+    <message>
+        <source>mixed</source>
+        <extracomment>The line ends of a document: &quot;Line ends: mixed&quot; in the status bar.</extracomment>
+        <translation>gemengd</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>The line ends of a document without any: &quot;Line ends: none&quot;.</extracomment>
+        <translation>geen</translation>
+    </message>
 </context>
 <context>
     <name>kbc::statements</name>
@@ -1441,7 +1451,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
-        <translation>saldi kloppen niet: beginsaldo %1 + boekingen %2 = %3, eindsaldo zegt %4 (verschil %5)</translation>
+        <translation>saldi kloppen niet: beginsaldo %1 + boekingen %2 = %3, eindsaldo volgens afschrift %4 (verschil %5)</translation>
     </message>
     <message>
         <source>the amounts are too large to add up exactly</source>
@@ -1613,7 +1623,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>:%1: value ends in blanks: it is read without them</source>
-        <translation>:%1: waarde eindigt op spaties: hij wordt zonder gelezen</translation>
+        <translation>:%1: waarde eindigt op spaties: die worden bij het lezen weggelaten</translation>
     </message>
     <message>
         <source>field :%1: is not a field of a statement; it is left out of the export</source>
@@ -1851,6 +1861,14 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
+    </message>
+    <message>
+        <source>:86: ?32-?33 name</source>
+        <translation>:86: ?32-?33 naam</translation>
+    </message>
+    <message>
+        <source>:86: ?20-?29 purpose</source>
+        <translation>:86: ?20-?29 omschrijving</translation>
     </message>
 </context>
 </TS>

@@ -435,10 +435,13 @@ QString lineEndsName(LineEnds lineEnds)
         return QStringLiteral("CR LF");
     case LineEnds::Lf:
         return QStringLiteral("LF");
+    // CR LF and LF are the names every language uses; these two are words.
     case LineEnds::Mixed:
-        return QStringLiteral("mixed");
+        //: The line ends of a document: "Line ends: mixed" in the status bar.
+        return Texts::tr("mixed");
     case LineEnds::None:
-        return QStringLiteral("none");
+        //: The line ends of a document without any: "Line ends: none".
+        return Texts::tr("none");
     }
     return {};
 }

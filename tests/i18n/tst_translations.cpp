@@ -237,12 +237,12 @@ void TestTranslations::programSpeaksTheLanguage_data()
                       "closing says 876,83 (difference 0,01)\n");
     QTest::newRow("German")
         << batch << QStringList{u"LANG=de_DE.UTF-8"_s} << check
-        << QByteArray("bad.sta:7: error: Salden stimmen nicht: Anfangssaldo 3236,28 + Buchungen -2359,44 = 876,84, "
-                      "Schlusssaldo sagt 876,83 (Differenz 0,01)\n");
+        << QByteArray("bad.sta:7: error: Salden gehen nicht auf: Anfangssaldo 3236,28 + Buchungen -2359,44 = 876,84, "
+                      "Schlusssaldo laut Auszug 876,83 (Differenz 0,01)\n");
     QTest::newRow("Dutch")
         << batch << QStringList{u"LANG=nl_NL.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: saldi kloppen niet: beginsaldo 3236,28 + boekingen -2359,44 = 876,84, "
-                      "eindsaldo zegt 876,83 (verschil 0,01)\n");
+                      "eindsaldo volgens afschrift 876,83 (verschil 0,01)\n");
     // A usage error, in the words of the option parser and of the program.
     const QStringList usage{u"-q"_s, u"-v"_s, u"--format-text"_s};
     QTest::newRow("C: usage") << batch << QStringList{u"LANG=C.UTF-8"_s, u"LANGUAGE=de"_s} << usage
