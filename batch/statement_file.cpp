@@ -36,14 +36,15 @@ QString sizeRefusal()
     return Texts::tr("not read: ") + tooLargeFile();
 }
 
-// In the system's words where the file system is read-only.
+// In the system's words where the system refuses the write (a read-only file system,
+// another user's file): "read-only" would send the user to the file's permissions.
 Refusal readOnlyRefusal(const QString& path)
 {
-    bool readOnlySystem = false;
-    if (!isReadOnlyFile(path, &readOnlySystem))
+    int systemError = 0;
+    if (!isReadOnlyFile(path, &systemError))
         return std::nullopt;
-    return readOnlySystem ? Texts::tr("cannot write: ") + qt_error_string(EROFS)
-                          : Texts::tr("not written: it is read-only");
+    return systemError != 0 ? Texts::tr("cannot write: ") + qt_error_string(systemError)
+                            : Texts::tr("not written: it is read-only");
 }
 
 // The original of a file about to be rewritten, kept next to it as a hard link: the very

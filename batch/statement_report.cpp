@@ -10,6 +10,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
+#include "window/check_rules.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -50,16 +51,22 @@ bool failedToRead(const StatementSource& source, const QString& name, std::FILE*
     return source.failure().has_value();
 }
 
-void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary)
+// Quiet leaves the errors alone, and the count of them when not all are listed.
+void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary, bool quiet = false)
 {
     QString text;
-    for (const statements::Problem& problem : summary.problems)
+    qsizetype listed = 0;
+    for (const statements::Problem& problem : summary.problems) {
+        if (quiet && problem.severity != statements::Severity::Error)
+            continue;
         text += problemLine(name, problem) + QLatin1Char('\n');
-    if (qsizetype(summary.problems.size()) < summary.errors + summary.warnings) {
+        ++listed;
+    }
+    if (listed < summary.errors + (quiet ? 0 : summary.warnings)) {
         //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
         text += Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
                     .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
-                         countText(qint64(summary.problems.size())))
+                         countText(listed))
             + QLatin1Char('\n');
     }
     print(messages, text);
@@ -76,7 +83,10 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
             failed = true;
             continue;
         }
-        printProblems(messages, displayName(input), summary);
+        printProblems(messages, displayName(input), summary, options.quiet);
+        // Verbose says of every file what it holds, so that a clean one is seen to be checked.
+        if (options.verbose)
+            print(messages, displayName(input) + QStringLiteral(": ") + checkSummaryText(summary) + QLatin1Char('\n'));
         failed = failed || summary.errors > 0;
     }
     return failed ? kSomeFailed : kAllConverted;

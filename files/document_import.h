@@ -17,6 +17,7 @@ struct ImportedDocument {
     bool cancelled = false; // by the user, who is told nothing
     Refusal refusal;        // why not, when it failed
     qsizetype errors = 0;   // what the conversion found that an import would reject
+    QString source{};       // what was read, as the caption names it: "bank.zip: 2025-11-03.xml"
     bool ok() const { return !refusal; }
 };
 

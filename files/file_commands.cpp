@@ -31,6 +31,10 @@ QString askToSaveTitleText() { return Texts::tr("Save your file?"); }
 QString changedOnDiskPromptText() { return Texts::tr("Another program has changed this file since it was opened here:\r\n%1\r\n"
                    "Replace it with the document shown?"); }
 QString changedOnDiskTitleText() { return Texts::tr("File changed on disk"); }
+//: %1 is the file's name.
+QString goneFromDiskPromptText() { return Texts::tr("The file was moved or deleted since it was opened here:\r\n%1\r\n"
+                   "Create it again under this name with the document shown?"); }
+QString goneFromDiskTitleText() { return Texts::tr("File moved or deleted"); }
 QString conversionErrorsPromptText() { return Texts::tr("The statements converted have errors that an import would reject (listed below the text).\r\n"
                    "Save them all the same?"); }
 QString conversionErrorsTitleText() { return Texts::tr("Converted with errors"); }
@@ -68,11 +72,19 @@ bool FileCommands::SaveFile()
 
 // The designed Save asks nothing; but a file that another program changed meanwhile
 // (a scheduled run, a colleague) would be lost without a word.
+// A file moved away (by an import that took it, say) comes back only on a Yes too:
+// under its old name it would be read a second time.
 bool FileCommands::mayReplaceChangedFile()
 {
+    if (currentFileGone())
+        return showMessage(goneFromDiskPromptText().arg(currentFile_), MessageButtons::YesNoDefaultNo,
+                           goneFromDiskTitleText())
+            == MessageResult::Yes;
     if (!changedVersionOnDisk())
         return true;
-    return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNo, changedOnDiskTitleText())
+    // Enter keeps the other program's version: only a deliberate Yes replaces it.
+    return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNoDefaultNo,
+                       changedOnDiskTitleText())
         == MessageResult::Yes;
 }
 
@@ -82,6 +94,11 @@ std::optional<FileIdentity> FileCommands::changedVersionOnDisk() const
         return std::nullopt;
     std::optional<FileIdentity> now = desktop_.fileVersion(currentFile_);
     return now == knownVersion_ ? std::nullopt : now;
+}
+
+bool FileCommands::currentFileGone() const
+{
+    return !currentFile_.isEmpty() && knownVersion_ && !desktop_.fileVersion(currentFile_);
 }
 
 void FileCommands::ReloadFile()
@@ -166,7 +183,8 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
     host_.openCompleted(read.encoding, read.lineEnds);
 }
 
-// The converted document has no file of its own: the caption stays the program's, and
+// The converted document has no file of its own: the caption names what it was read from
+// and that it is not saved, and
 // Save As proposes the bank file's name as a statement (`.sta`) beside it.
 void FileCommands::importFile(const QString& path)
 {
@@ -183,7 +201,7 @@ void FileCommands::importFile(const QString& path)
     conversionErrors_ = imported.errors;
     lastChosenName_ = statementNameFor(path);
     host_.replaceText(imported.utf8);
-    host_.setCaption(applicationTitle());
+    host_.setCaption(imported.source.isEmpty() ? applicationTitle() : convertedTitle(host_.caption(), imported.source));
     host_.importCompleted();
 }
 

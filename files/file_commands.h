@@ -44,6 +44,8 @@ public:
     // The current file as it is on disk now, when another program changed it since
     // it was read or saved here; nothing while it is as it was (or is gone).
     std::optional<FileIdentity> changedVersionOnDisk() const;
+    // The current file, read or saved here, is no longer under its name: moved or deleted.
+    bool currentFileGone() const;
     // Reads the current file again, as File > Open would, asking first about changes.
     void ReloadFile();
     // The same in the encoding the user chose; later saves write that encoding.

@@ -19,6 +19,13 @@ QString DocumentTitle(const QString& currentCaption, const QString& fileName)
     return currentCaption.left(kCaptionKeptLength) + QStringLiteral(": ") + fileName;
 }
 
+QString convertedTitle(const QString& currentCaption, const QString& source)
+{
+    //: The window title after a camt file was opened: %1 is the file read, with its ZIP members.
+    return DocumentTitle(currentCaption, QCoreApplication::translate("kbc::FileCommands", "converted from %1, not saved")
+                                             .arg(source));
+}
+
 QString saveConfirmationPrompt(const QString& fileName)
 {
     return QCoreApplication::translate("kbc::FileCommands", "Your file has been saved as ") + fileName;

@@ -23,6 +23,10 @@ QString initialFolder(const std::optional<QString>& userProfile, const QString& 
 // The first 26 characters of the current caption, ": ", then the file name.
 QString DocumentTitle(const QString& currentCaption, const QString& fileName);
 
+// The caption of a document converted from `source`: the base caption, ": ", then
+// that it was converted and is not saved, so that it is never taken for the bank's file.
+QString convertedTitle(const QString& currentCaption, const QString& source);
+
 // "Your file has been saved as " followed by the file name.
 QString saveConfirmationPrompt(const QString& fileName);
 

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>CamtImport</name>
+    <message>
+        <source> and %1 more</source>
+        <extracomment>After the first ZIP members named in the window title: %1 is how many more there are.</extracomment>
+        <translation> und %1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
@@ -62,8 +70,8 @@
     <name>kbc::CheckSummary</name>
     <message>
         <source>balances add up</source>
-        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar.</extracomment>
-        <translation>Salden stimmen</translation>
+        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar and after --check -v.</extracomment>
+        <translation>Salden gehen auf</translation>
     </message>
 </context>
 <context>
@@ -135,6 +143,12 @@
         <source>line ends converted</source>
         <translation>Zeilenenden umgewandelt</translation>
     </message>
+    <message>
+        <source>,</source>
+        <comment>thousands separator</comment>
+        <extracomment>The thousands separator of counts in this language&apos;s sentences, as &quot;1,000 errors&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>kbc::EncodingMenu</name>
@@ -202,9 +216,8 @@ Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
         <translation>Ihre Datei wurde gespeichert als </translation>
     </message>
     <message>
-        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
-        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
-        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle Dateien (*)</translation>
+        <source>Converted with errors</source>
+        <translation>Mit Fehlern umgewandelt</translation>
     </message>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
@@ -213,8 +226,27 @@ Save them all the same?</source>
 Trotzdem speichern?</translation>
     </message>
     <message>
-        <source>Converted with errors</source>
-        <translation>Mit Fehlern umgewandelt</translation>
+        <source>The file was moved or deleted since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Create it again under this name with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Die Datei wurde verschoben oder gelöscht, seit sie hier geöffnet wurde:<byte value="xd"/>
+%1<byte value="xd"/>
+Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</translation>
+    </message>
+    <message>
+        <source>File moved or deleted</source>
+        <translation>Datei verschoben oder gelöscht</translation>
+    </message>
+    <message>
+        <source>converted from %1, not saved</source>
+        <extracomment>The window title after a camt file was opened: %1 is the file read, with its ZIP members.</extracomment>
+        <translation>umgewandelt aus %1, nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Text (.txt) (*.txt);;Kontoauszüge (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -230,6 +262,10 @@ Trotzdem speichern?</translation>
     <message>
         <source>Keep mine</source>
         <translation>Meine behalten</translation>
+    </message>
+    <message>
+        <source>The file was moved or deleted.</source>
+        <translation>Die Datei wurde verschoben oder gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -275,7 +311,7 @@ Trotzdem speichern?</translation>
     <name>kbc::Form1</name>
     <message>
         <source>CR LF line ends: ready for Add Zeros.</source>
-        <translation>Zeilenenden CR LF: bereit für Nullen auffüllen.</translation>
+        <translation>Zeilenenden CR LF: bereit für „Nullen auffüllen“.</translation>
     </message>
     <message>
         <source>Mixed line ends: only CR LF lines get zeros.</source>
@@ -386,6 +422,19 @@ Trotzdem speichern?</translation>
         <translation>%1. Die Einfügemarke steht in Zeile %2.</translation>
     </message>
     <message>
+        <source>OVR</source>
+        <extracomment>The status bar&apos;s sign that typing overwrites: keep it as short as editors write it.</extracomment>
+        <translation>ÜB</translation>
+    </message>
+    <message>
+        <source>Overwrite: typing replaces the character after the caret</source>
+        <translation>Überschreiben: Die Eingabe ersetzt das Zeichen nach der Einfügemarke</translation>
+    </message>
+    <message>
+        <source>Insert: typing inserts at the caret</source>
+        <translation>Einfügen: Die Eingabe wird an der Einfügemarke eingefügt</translation>
+    </message>
+    <message>
         <source>%1 %2
 Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
 Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940, and exports MT940 as camt.053.
@@ -443,6 +492,126 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     <message>
         <source>Line %1, %2: %3 (%4)</source>
         <translation>Zeile %1, %2: %3 (%4)</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Rule</name>
+    <message>
+        <source>add-zeros</source>
+        <extracomment>The rule column of the problems list: the short name of the check that found a problem.</extracomment>
+        <translation>Nullen auffüllen</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>camt</source>
+        <translation>camt</translation>
+    </message>
+    <message>
+        <source>camt-character</source>
+        <translation>camt-Zeichen</translation>
+    </message>
+    <message>
+        <source>camt-cut</source>
+        <translation>camt-Kürzung</translation>
+    </message>
+    <message>
+        <source>camt-omitted</source>
+        <translation>nicht in camt</translation>
+    </message>
+    <message>
+        <source>character-set</source>
+        <translation>Zeichensatz</translation>
+    </message>
+    <message>
+        <source>continuation</source>
+        <translation>Fortsetzung</translation>
+    </message>
+    <message>
+        <source>continuity</source>
+        <translation>Saldenanschluss</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>duplicate-field</source>
+        <translation>doppeltes Feld</translation>
+    </message>
+    <message>
+        <source>end-of-file-mark</source>
+        <translation>Dateiende-Zeichen</translation>
+    </message>
+    <message>
+        <source>information-lines</source>
+        <translation>Verwendungszweck-Zeilen</translation>
+    </message>
+    <message>
+        <source>line-ends</source>
+        <translation>Zeilenenden</translation>
+    </message>
+    <message>
+        <source>line-length</source>
+        <translation>Zeilenlänge</translation>
+    </message>
+    <message>
+        <source>missing-field</source>
+        <translation>fehlendes Feld</translation>
+    </message>
+    <message>
+        <source>mt940</source>
+        <translation>MT940</translation>
+    </message>
+    <message>
+        <source>no-statement</source>
+        <translation>kein Auszug</translation>
+    </message>
+    <message>
+        <source>non-standard</source>
+        <translation>Nicht-Standardfeld</translation>
+    </message>
+    <message>
+        <source>other-currency</source>
+        <translation>andere Währung</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>Trennzeichen</translation>
+    </message>
+    <message>
+        <source>statement-line-lines</source>
+        <translation>Umsatzzeilen</translation>
+    </message>
+    <message>
+        <source>stray-text</source>
+        <translation>loser Text</translation>
+    </message>
+    <message>
+        <source>trailing-blanks</source>
+        <translation>Leerzeichen am Zeilenende</translation>
+    </message>
+    <message>
+        <source>trailing-text</source>
+        <translation>Text nach dem Auszug</translation>
+    </message>
+    <message>
+        <source>unknown-field</source>
+        <translation>unbekanntes Feld</translation>
+    </message>
+    <message>
+        <source>wrapped-line</source>
+        <translation>umbrochene Zeile</translation>
+    </message>
+    <message>
+        <source>zip-member</source>
+        <translation>ZIP-Eintrag</translation>
     </message>
 </context>
 <context>
@@ -801,7 +970,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
-        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Berichte als camt</translation>
+        <translation>nicht geschrieben: es ist schon ISO-20022-camt; --export camt053 und camt052 schreiben MT940-Kontoauszüge und MT942-Umsatzinformationen als camt</translation>
     </message>
     <message>
         <source>not written: it holds no statement</source>
@@ -840,6 +1009,10 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
         <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
     </message>
     <message>
+        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
+        <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --allow-errors schreibt sie trotzdem</translation>
+    </message>
+    <message>
         <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
 of Kestrelbrookline Converter do, for scripts and scheduled jobs.
 --check and --export also read ISO 20022 camt.053 / camt.052 statements
@@ -876,10 +1049,6 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     <message>
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
         <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
-    </message>
-    <message>
-        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
-        <translation>nicht geschrieben: sie hat Fehler (oben aufgelistet); --allow-errors schreibt sie trotzdem</translation>
     </message>
 </context>
 <context>
@@ -1304,15 +1473,15 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>a %1 notification, not a statement or report</source>
-        <translation>eine Benachrichtigung %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine Benachrichtigung %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>an ISO 20022 message with %1, not a statement or report</source>
-        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine ISO-20022-Nachricht mit %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>a %1 message, not a statement or report</source>
-        <translation>eine Nachricht %1, kein Kontoauszug oder Bericht</translation>
+        <translation>eine Nachricht %1, kein Kontoauszug und keine Umsatzinformation</translation>
     </message>
     <message>
         <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
@@ -1613,6 +1782,16 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <source>it was cut short while it was read</source>
         <translation>sie wurde beim Lesen gekürzt</translation>
     </message>
+    <message>
+        <source>mixed</source>
+        <extracomment>The line ends of a document: &quot;Line ends: mixed&quot; in the status bar.</extracomment>
+        <translation>gemischt</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>The line ends of a document without any: &quot;Line ends: none&quot;.</extracomment>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>kbc::statements</name>
@@ -1654,7 +1833,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
-        <translation>Salden stimmen nicht: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo sagt %4 (Differenz %5)</translation>
+        <translation>Salden gehen nicht auf: Anfangssaldo %1 + Buchungen %2 = %3, Schlusssaldo laut Auszug %4 (Differenz %5)</translation>
     </message>
     <message>
         <source>the amounts are too large to add up exactly</source>
@@ -1738,7 +1917,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>an MT942 has no balances; the report&apos;s are left out</source>
-        <translation>ein MT942 hat keine Salden; die des Berichts werden weggelassen</translation>
+        <translation>ein MT942 hat keine Salden; die der Umsatzinformation werden weggelassen</translation>
     </message>
     <message>
         <source>no reference; %1 is written</source>
@@ -1910,7 +2089,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
-        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: er ist N, F oder S und drei Zeichen</translation>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile hat ein Leerzeichen: erwartet werden N, F oder S und drei Zeichen</translation>
     </message>
     <message>
         <source>statement line entry date %1 does not exist</source>
@@ -2055,7 +2234,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>%1 says %2, the report has %3</source>
-        <translation>%1 nennt %2, der Bericht hat %3</translation>
+        <translation>%1 nennt %2, die Umsatzinformation hat %3</translation>
     </message>
     <message>
         <source>%1 currency %2 is not three letters</source>
@@ -2064,6 +2243,31 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+    </message>
+    <message>
+        <source>:86: ?32-?33 name</source>
+        <translation>:86: ?32-?33 Name</translation>
+    </message>
+    <message>
+        <source>:86: ?20-?29 purpose</source>
+        <translation>:86: ?20-?29 Verwendungszweck</translation>
+    </message>
+    <message>
+        <source>%1 has no currency before its amount %2</source>
+        <translation>%1: keine Währung vor dem Betrag %2</translation>
+    </message>
+    <message>
+        <source>statement line type %1 ends in a blank: it is read as %1</source>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile endet mit einem Leerzeichen: er wird als %1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
+        <translation>%1 Buchungsschlüssel von Umsatzzeilen enden mit einem Leerzeichen (der erste: %2): sie werden ohne das Leerzeichen gelesen</translation>
+    </message>
+    <message>
+        <source>%1 (%2 times in this statement)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
+        <translation>%1 (%2-mal in diesem Auszug)</translation>
     </message>
     <message>
         <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
@@ -2097,23 +2301,6 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
         <translation>Buchungsdatum %1 liegt mehr als ein halbes Jahr vom Valutadatum %2 entfernt; das Buchungsdatum, ohne Jahr geschrieben, liest sich als %3</translation>
-    </message>
-    <message>
-        <source>%1 has no currency before its amount %2</source>
-        <translation>%1: keine Währung vor dem Betrag %2</translation>
-    </message>
-    <message>
-        <source>statement line type %1 ends in a blank: it is read as %1</source>
-        <translation>Buchungsschlüssel %1 der Umsatzzeile endet mit einem Leerzeichen: er wird als %1 gelesen</translation>
-    </message>
-    <message>
-        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
-        <translation>%1 Buchungsschlüssel von Umsatzzeilen enden mit einem Leerzeichen (der erste: %2): sie werden ohne das Leerzeichen gelesen</translation>
-    </message>
-    <message>
-        <source>%1 (%2 times in this statement)</source>
-        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
-        <translation>%1 (%2-mal in diesem Auszug)</translation>
     </message>
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL" sourcelanguage="en_US">
 <context>
+    <name>CamtImport</name>
+    <message>
+        <source> and %1 more</source>
+        <extracomment>After the first ZIP members named in the window title: %1 is how many more there are.</extracomment>
+        <translation> en nog %1</translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>line %1: the amount has more decimals than camt&apos;s five</source>
@@ -62,7 +70,7 @@
     <name>kbc::CheckSummary</name>
     <message>
         <source>balances add up</source>
-        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar.</extracomment>
+        <extracomment>Follows &quot;3 statements, 41 entries&quot; in the status bar and after --check -v.</extracomment>
         <translation>saldi kloppen</translation>
     </message>
 </context>
@@ -135,6 +143,12 @@
         <source>line ends converted</source>
         <translation>regeleinden omgezet</translation>
     </message>
+    <message>
+        <source>,</source>
+        <comment>thousands separator</comment>
+        <extracomment>The thousands separator of counts in this language&apos;s sentences, as &quot;1,000 errors&quot;.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>kbc::EncodingMenu</name>
@@ -202,9 +216,8 @@ Vervangen door het getoonde document?</translation>
         <translation>Uw bestand is opgeslagen als </translation>
     </message>
     <message>
-        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
-        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
-        <translation>Tekst (.txt) (*.txt);;Rekeningafschriften (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle bestanden (*)</translation>
+        <source>Converted with errors</source>
+        <translation>Met fouten omgezet</translation>
     </message>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
@@ -213,8 +226,27 @@ Save them all the same?</source>
 Toch opslaan?</translation>
     </message>
     <message>
-        <source>Converted with errors</source>
-        <translation>Met fouten omgezet</translation>
+        <source>The file was moved or deleted since it was opened here:<byte value="xd"/>
+%1<byte value="xd"/>
+Create it again under this name with the document shown?</source>
+        <extracomment>%1 is the file&apos;s name.</extracomment>
+        <translation>Het bestand is verplaatst of verwijderd sinds het hier is geopend:<byte value="xd"/>
+%1<byte value="xd"/>
+Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
+    </message>
+    <message>
+        <source>File moved or deleted</source>
+        <translation>Bestand verplaatst of verwijderd</translation>
+    </message>
+    <message>
+        <source>converted from %1, not saved</source>
+        <extracomment>The window title after a camt file was opened: %1 is the file read, with its ZIP members.</extracomment>
+        <translation>omgezet uit %1, niet opgeslagen</translation>
+    </message>
+    <message>
+        <source>Text (.txt) (*.txt);;Statements (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;All files (*)</source>
+        <extracomment>As the save dialog&apos;s filters, with camt files.</extracomment>
+        <translation>Tekst (.txt) (*.txt);;Rekeningafschriften (*.sta *.mt940 *.940);;camt.053 / camt.052 (ISO 20022) (*.xml *.zip);;Alle bestanden (*)</translation>
     </message>
 </context>
 <context>
@@ -230,6 +262,10 @@ Toch opslaan?</translation>
     <message>
         <source>Keep mine</source>
         <translation>Mijn versie houden</translation>
+    </message>
+    <message>
+        <source>The file was moved or deleted.</source>
+        <translation>Het bestand is verplaatst of verwijderd.</translation>
     </message>
 </context>
 <context>
@@ -386,6 +422,19 @@ Toch opslaan?</translation>
         <translation>%1. De cursor staat op regel %2.</translation>
     </message>
     <message>
+        <source>OVR</source>
+        <extracomment>The status bar&apos;s sign that typing overwrites: keep it as short as editors write it.</extracomment>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>Overwrite: typing replaces the character after the caret</source>
+        <translation>Overschrijven: wat u typt vervangt het teken na de cursor</translation>
+    </message>
+    <message>
+        <source>Insert: typing inserts at the caret</source>
+        <translation>Invoegen: wat u typt wordt bij de cursor ingevoegd</translation>
+    </message>
+    <message>
         <source>%1 %2
 Turns bare LF line ends of bank statements into CR LF and fills the :25: and :28: values with zeros to ten digits.
 Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940, and exports MT940 as camt.053.
@@ -443,6 +492,126 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     <message>
         <source>Line %1, %2: %3 (%4)</source>
         <translation>Regel %1, %2: %3 (%4)</translation>
+    </message>
+</context>
+<context>
+    <name>kbc::Rule</name>
+    <message>
+        <source>add-zeros</source>
+        <extracomment>The rule column of the problems list: the short name of the check that found a problem.</extracomment>
+        <translation>nullen aanvullen</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>bedrag</translation>
+    </message>
+    <message>
+        <source>balance</source>
+        <translation>saldo</translation>
+    </message>
+    <message>
+        <source>camt</source>
+        <translation>camt</translation>
+    </message>
+    <message>
+        <source>camt-character</source>
+        <translation>camt-teken</translation>
+    </message>
+    <message>
+        <source>camt-cut</source>
+        <translation>camt-inkorting</translation>
+    </message>
+    <message>
+        <source>camt-omitted</source>
+        <translation>niet in camt</translation>
+    </message>
+    <message>
+        <source>character-set</source>
+        <translation>tekenset</translation>
+    </message>
+    <message>
+        <source>continuation</source>
+        <translation>vervolg</translation>
+    </message>
+    <message>
+        <source>continuity</source>
+        <translation>saldoaansluiting</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>datum</translation>
+    </message>
+    <message>
+        <source>duplicate-field</source>
+        <translation>dubbel veld</translation>
+    </message>
+    <message>
+        <source>end-of-file-mark</source>
+        <translation>einde-bestandteken</translation>
+    </message>
+    <message>
+        <source>information-lines</source>
+        <translation>omschrijvingsregels</translation>
+    </message>
+    <message>
+        <source>line-ends</source>
+        <translation>regeleinden</translation>
+    </message>
+    <message>
+        <source>line-length</source>
+        <translation>regellengte</translation>
+    </message>
+    <message>
+        <source>missing-field</source>
+        <translation>ontbrekend veld</translation>
+    </message>
+    <message>
+        <source>mt940</source>
+        <translation>MT940</translation>
+    </message>
+    <message>
+        <source>no-statement</source>
+        <translation>geen afschrift</translation>
+    </message>
+    <message>
+        <source>non-standard</source>
+        <translation>niet-standaardveld</translation>
+    </message>
+    <message>
+        <source>other-currency</source>
+        <translation>andere valuta</translation>
+    </message>
+    <message>
+        <source>separator</source>
+        <translation>scheidingsteken</translation>
+    </message>
+    <message>
+        <source>statement-line-lines</source>
+        <translation>boekingsregels</translation>
+    </message>
+    <message>
+        <source>stray-text</source>
+        <translation>losse tekst</translation>
+    </message>
+    <message>
+        <source>trailing-blanks</source>
+        <translation>spaties aan regeleinde</translation>
+    </message>
+    <message>
+        <source>trailing-text</source>
+        <translation>tekst na het afschrift</translation>
+    </message>
+    <message>
+        <source>unknown-field</source>
+        <translation>onbekend veld</translation>
+    </message>
+    <message>
+        <source>wrapped-line</source>
+        <translation>afgebroken regel</translation>
+    </message>
+    <message>
+        <source>zip-member</source>
+        <translation>ZIP-bestanddeel</translation>
     </message>
 </context>
 <context>
@@ -841,6 +1010,10 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
         <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
     </message>
     <message>
+        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
+        <translation>niet geschreven: het heeft fouten (hierboven vermeld); --allow-errors schrijft het toch</translation>
+    </message>
+    <message>
         <source>Converts bank statement files (SWIFT MT940 style tagged lines) the way the buttons
 of Kestrelbrookline Converter do, for scripts and scheduled jobs.
 --check and --export also read ISO 20022 camt.053 / camt.052 statements
@@ -877,10 +1050,6 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     <message>
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
         <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
-    </message>
-    <message>
-        <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
-        <translation>niet geschreven: het heeft fouten (hierboven vermeld); --allow-errors schrijft het toch</translation>
     </message>
 </context>
 <context>
@@ -1614,6 +1783,16 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <source>it was cut short while it was read</source>
         <translation>het werd ingekort terwijl het werd gelezen</translation>
     </message>
+    <message>
+        <source>mixed</source>
+        <extracomment>The line ends of a document: &quot;Line ends: mixed&quot; in the status bar.</extracomment>
+        <translation>gemengd</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <extracomment>The line ends of a document without any: &quot;Line ends: none&quot;.</extracomment>
+        <translation>geen</translation>
+    </message>
 </context>
 <context>
     <name>kbc::statements</name>
@@ -1655,7 +1834,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>balances do not add up: opening %1 + entries %2 = %3, closing says %4 (difference %5)</source>
-        <translation>saldi kloppen niet: beginsaldo %1 + boekingen %2 = %3, eindsaldo zegt %4 (verschil %5)</translation>
+        <translation>saldi kloppen niet: beginsaldo %1 + boekingen %2 = %3, eindsaldo volgens afschrift %4 (verschil %5)</translation>
     </message>
     <message>
         <source>the amounts are too large to add up exactly</source>
@@ -1827,7 +2006,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>:%1: value ends in blanks: it is read without them</source>
-        <translation>:%1: waarde eindigt op spaties: hij wordt zonder gelezen</translation>
+        <translation>:%1: waarde eindigt op spaties: die worden bij het lezen weggelaten</translation>
     </message>
     <message>
         <source>field :%1: is not a field of a statement; it is left out of the export</source>
@@ -2067,6 +2246,31 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
     </message>
     <message>
+        <source>:86: ?32-?33 name</source>
+        <translation>:86: ?32-?33 naam</translation>
+    </message>
+    <message>
+        <source>:86: ?20-?29 purpose</source>
+        <translation>:86: ?20-?29 omschrijving</translation>
+    </message>
+    <message>
+        <source>%1 has no currency before its amount %2</source>
+        <translation>%1: geen valuta vóór het bedrag %2</translation>
+    </message>
+    <message>
+        <source>statement line type %1 ends in a blank: it is read as %1</source>
+        <translation>boekingssoort %1 van de boekingsregel eindigt op een spatie: ze wordt gelezen als %1</translation>
+    </message>
+    <message>
+        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
+        <translation>%1 boekingssoorten van boekingsregels eindigen op een spatie (de eerste: %2): ze worden zonder de spatie gelezen</translation>
+    </message>
+    <message>
+        <source>%1 (%2 times in this statement)</source>
+        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
+        <translation>%1 (%2 keer in dit afschrift)</translation>
+    </message>
+    <message>
         <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
         <translation>afschriftnummer %1 is geen getal en begint niet met een getal van hoogstens vijf cijfers; 1 wordt geschreven</translation>
     </message>
@@ -2098,23 +2302,6 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
         <translation>boekdatum %1 ligt meer dan een half jaar af van de valutadatum %2; de boekdatum, zonder jaar geschreven, leest als %3</translation>
-    </message>
-    <message>
-        <source>%1 has no currency before its amount %2</source>
-        <translation>%1: geen valuta vóór het bedrag %2</translation>
-    </message>
-    <message>
-        <source>statement line type %1 ends in a blank: it is read as %1</source>
-        <translation>boekingssoort %1 van de boekingsregel eindigt op een spatie: ze wordt gelezen als %1</translation>
-    </message>
-    <message>
-        <source>%1 statement line types end in a blank (the first: %2): each is read without it</source>
-        <translation>%1 boekingssoorten van boekingsregels eindigen op een spatie (de eerste: %2): ze worden zonder de spatie gelezen</translation>
-    </message>
-    <message>
-        <source>%1 (%2 times in this statement)</source>
-        <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
-        <translation>%1 (%2 keer in dit afschrift)</translation>
     </message>
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>

@@ -165,6 +165,9 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
             found.take(read, statementCount, false);
             found.take(*checkList, statementCount, true);
             ++statementCount;
+            if (const QString member = QString::fromUtf8(statement.member);
+                !member.isEmpty() && (conversion.members.isEmpty() || conversion.members.constLast() != member))
+                conversion.members.append(member);
             pipe.add(statement);
         });
     conversion.mt940 = pipe.finish();

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstddef>
@@ -55,6 +56,7 @@ struct Mt940Conversion {
     QString message;  // "camt.053.001.08"
     qsizetype statements = 0;
     qsizetype entries = 0;
+    QStringList members; // of a ZIP file: those whose statements were read, in order
     // Every problem found, listed or not: in reading and writing, and by the check.
     ProblemCount conversion;
     ProblemCount check;

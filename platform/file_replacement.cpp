@@ -230,10 +230,14 @@ Refusal refusalOf(int fd, const struct stat& old)
     if (const Refusal refusal = notRegularFile(old.st_mode))
         return asSentence(*refusal);
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
-    if (!writable && errno == EROFS)
+    const int why = writable ? 0 : errno;
+    if (why == EROFS)
         return qt_error_string(EROFS);
-    if (!writable || (old.st_mode & 0222) == 0)
+    if ((old.st_mode & 0222) == 0)
         return Texts::tr("The file is read-only");
+    // Another user's file that someone may write, only not this user: the system's words.
+    if (!writable)
+        return qt_error_string(why);
     return {};
 }
 
@@ -373,17 +377,18 @@ std::optional<FileIdentity> identityOf(const QString& path)
 
 // A rename replaces a file whatever its own permissions say: the mode bits are looked
 // at as well as what the current user may do.
-bool isReadOnlyFile(const QString& path, bool* readOnlySystem)
+bool isReadOnlyFile(const QString& path, int* systemError)
 {
-    if (readOnlySystem)
-        *readOnlySystem = false;
+    if (systemError)
+        *systemError = 0;
     const FollowedPath followed = followPath(path);
     struct stat status {};
     if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
         return false;
     const bool writable = ::access(followed.path.constData(), W_OK) == 0;
-    if (!writable && errno == EROFS && readOnlySystem)
-        *readOnlySystem = true;
+    const int why = writable ? 0 : errno;
+    if (systemError && (why == EROFS || (why != 0 && (status.st_mode & 0222) != 0)))
+        *systemError = why;
     return !writable || (status.st_mode & 0222) == 0;
 }
 

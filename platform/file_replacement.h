@@ -41,8 +41,10 @@ std::optional<FileIdentity> identityOf(const QString& path);
 
 // A file that nobody may write (or that the current user may not) is read-only on
 // purpose: it is not replaced, even by root, whom the system would let replace it.
-// `readOnlySystem`, when given, tells whether it is so because its file system is.
-bool isReadOnlyFile(const QString& path, bool* readOnlySystem = nullptr);
+// `systemError`, when given, is the system's reason where it refuses the write (EROFS
+// for a read-only file system, EACCES for another user's file), 0 where only the
+// file's own permissions say read-only.
+bool isReadOnlyFile(const QString& path, int* systemError = nullptr);
 
 // A read lease on a file open for reading only: the system breaks it when another
 // program opens the file to write to it (or truncates it). The lease is then given up at

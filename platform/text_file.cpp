@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "transforms/line_rules.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -213,7 +214,7 @@ Refusal characterRefusal(QByteArrayView utf8, qsizetype at, const QString& encod
     const auto sequence = utf8.sliced(at).first(std::min(kLongestSequence, utf8.size() - at));
     const char32_t codePoint = QString::fromUtf8(sequence).toUcs4().value(0);
     return Texts::tr("Line %1 holds the character \"%2\" (U+%3), which %4 cannot hold")
-        .arg(lineNumberAt(utf8, at))
+        .arg(countText(lineNumberAt(utf8, at)))
         .arg(QString::fromUcs4(&codePoint, 1),
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')), encodingName);
 }
@@ -434,10 +435,13 @@ QString lineEndsName(LineEnds lineEnds)
         return QStringLiteral("CR LF");
     case LineEnds::Lf:
         return QStringLiteral("LF");
+    // CR LF and LF are the names every language uses; these two are words.
     case LineEnds::Mixed:
-        return QStringLiteral("mixed");
+        //: The line ends of a document: "Line ends: mixed" in the status bar.
+        return Texts::tr("mixed");
     case LineEnds::None:
-        return QStringLiteral("none");
+        //: The line ends of a document without any: "Line ends: none".
+        return Texts::tr("none");
     }
     return {};
 }

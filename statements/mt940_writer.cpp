@@ -891,7 +891,7 @@ private:
             add(after, "?30", party.bic, {line, ":86: ?30 BIC", fromDebtor ? "DbtrAgt/BICFI" : "CdtrAgt/BICFI"}, 11);
             add(after, "?31", party.iban.empty() ? party.otherAccount : party.iban,
                 {line, ":86: ?31 account", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"}, 34);
-            const Origin nameOrigin{line, ":86: ?32-?33 name", fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
+            const Origin nameOrigin{line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?32-?33 name"), fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
             const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
             if (!name.isEmpty())
                 after.push_back({"?32" + name.first(std::min(kSubfieldLength, name.size())), nameOrigin});
@@ -998,7 +998,7 @@ private:
             for (qsizetype at = 0; at < text.size(); at += kSubfieldLength)
                 subfields.push_back({text.mid(at, kSubfieldLength), origin});
         };
-        const Origin origin{details ? details->line : entry.line, ":86: ?20-?29 purpose", nullptr};
+        const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?20-?29 purpose"), nullptr};
         const auto from = [&](const char* element) { return Origin{origin.line, origin.field, element}; };
         if (details) {
             keyword("EREF+", details->endToEndId, from("Refs/EndToEndId"));

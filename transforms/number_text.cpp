@@ -46,9 +46,12 @@ QString digitsOf(qint64 value)
 
 QString countText(qint64 count)
 {
+    // The separator is the translation's: "1,000 Warnungen" would read to a German as one.
+    //: The thousands separator of counts in this language's sentences, as "1,000 errors".
+    const QString separator = QCoreApplication::translate("kbc::Counted", ",", "thousands separator");
     QString digits = digitsOf(count);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
+        digits.insert(at, separator);
     return count < 0 ? QLatin1Char('-') + digits : digits;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
-// How the program writes numbers, the same in every language: a message then reads
-// alike in any log, the README's figures hold, and an amount can be compared with the
-// line it names.
+// How the program writes numbers: counts grouped as the language of the sentence around
+// them groups them, whatever the locale's number settings, so that an English log reads
+// alike everywhere; amounts as the statement writes them, so that one can be compared
+// with the line it names.
 
 #include <QString>
 
 namespace kbc {
 
-// A count or line number with English thousands separators, whatever the locale: "12,345".
+// A count or line number grouped in thousands as the messages' language does: "12,345"
+// in English (and under C), "12.345" in German and Dutch.
 QString countText(qint64 count);
 
 // The things the program counts, each with its word for one and for more.

@@ -3,7 +3,9 @@
 #include "iso20022/camt_conversion.h"
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
+#include "transforms/number_text.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,21 @@ namespace {
 
 // As many as the window's check lists.
 constexpr std::size_t kMostListed = 1000;
+// ZIP members named in the caption; a month of daily files is summed up after them.
+constexpr qsizetype kMembersNamed = 3;
+
+// The file read and, of a ZIP file, the members whose statements it held.
+QString sourceText(const QString& path, const QStringList& members)
+{
+    QString source = QDir::toNativeSeparators(path);
+    if (members.isEmpty())
+        return source;
+    source += QStringLiteral(": ") + members.mid(0, kMembersNamed).join(QStringLiteral(", "));
+    if (members.size() > kMembersNamed)
+        //: After the first ZIP members named in the window title: %1 is how many more there are.
+        source += CamtImport::tr(" and %1 more").arg(countText(members.size() - kMembersNamed));
+    return source;
+}
 
 // What the worker thread and the window share; a cancelled conversion runs on to its
 // end with nobody waiting, so it owns its input.
@@ -81,12 +98,16 @@ ImportedDocument CamtImport::convert(const QString& path)
     if (!result.written())
         return {{}, false, result.refusal};
     conversion_ = std::move(result);
-    return {std::exchange(conversion_.mt940, {}), false, std::nullopt, conversion_.errors()};
+    fileName_ = QFileInfo(path).fileName();
+    return {std::exchange(conversion_.mt940, {}), false, std::nullopt, conversion_.errors(),
+            sourceText(path, conversion_.members)};
 }
 
 ConversionFindings CamtImport::findings() const
 {
-    ConversionFindings findings{conversion_.message, {}, conversion_.conversion.errors, conversion_.conversion.warnings, {}};
+    // The status bar names the file beside the message it held: "bank.zip, camt.053.001.08".
+    ConversionFindings findings{fileName_ + QStringLiteral(", ") + conversion_.message, {},
+                                conversion_.conversion.errors, conversion_.conversion.warnings, {}};
     for (std::size_t index = 0; index < conversion_.problems.size(); ++index) {
         statements::Problem problem = conversion_.problems[index];
         problem.message += tr(" (camt line %1)").arg(problem.line);

@@ -35,6 +35,7 @@ public:
 private:
     QWidget& window_;
     iso20022::Mt940Conversion conversion_;
+    QString fileName_; // of the file the last completed conversion read
 };
 
 } // namespace kbc

@@ -18,9 +18,39 @@ QString checkSummaryText(const statements::CheckSummary& summary)
         return countedText(summary.errors, Counted::Error) + comma + countedText(summary.warnings, Counted::Warning);
     QString text = countedText(summary.statements, Counted::Statement) + comma + countedText(summary.entries, Counted::Entry);
     if (summary.balancesAddUp)
-        //: Follows "3 statements, 41 entries" in the status bar.
+        //: Follows "3 statements, 41 entries" in the status bar and after --check -v.
         text += comma + QCoreApplication::translate("kbc::CheckSummary", "balances add up");
     return text;
+}
+
+namespace {
+
+// Every rule a problem names, so that each gets its translation; the English is the id.
+//: The rule column of the problems list: the short name of the check that found a problem.
+[[maybe_unused]] constexpr const char* kRules[] = {
+    QT_TRANSLATE_NOOP("kbc::Rule", "add-zeros"), QT_TRANSLATE_NOOP("kbc::Rule", "amount"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "balance"), QT_TRANSLATE_NOOP("kbc::Rule", "camt"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "camt-character"), QT_TRANSLATE_NOOP("kbc::Rule", "camt-cut"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "camt-omitted"), QT_TRANSLATE_NOOP("kbc::Rule", "character-set"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "continuation"), QT_TRANSLATE_NOOP("kbc::Rule", "continuity"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "date"), QT_TRANSLATE_NOOP("kbc::Rule", "duplicate-field"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "end-of-file-mark"), QT_TRANSLATE_NOOP("kbc::Rule", "information-lines"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "line-ends"), QT_TRANSLATE_NOOP("kbc::Rule", "line-length"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "missing-field"), QT_TRANSLATE_NOOP("kbc::Rule", "mt940"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "no-statement"), QT_TRANSLATE_NOOP("kbc::Rule", "non-standard"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "other-currency"), QT_TRANSLATE_NOOP("kbc::Rule", "separator"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "statement-line-lines"), QT_TRANSLATE_NOOP("kbc::Rule", "stray-text"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "trailing-blanks"), QT_TRANSLATE_NOOP("kbc::Rule", "trailing-text"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "unknown-field"), QT_TRANSLATE_NOOP("kbc::Rule", "wrapped-line"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "zip-member"),
+};
+
+} // namespace
+
+QString ruleName(const QString& id)
+{
+    // A rule without a translation (a new one) shows its id.
+    return QCoreApplication::translate("kbc::Rule", id.toLatin1().constData());
 }
 
 // "Add Zeros" only ever inserts, and only inside a line, so the two texts have the

@@ -17,6 +17,10 @@ namespace kbc {
 // once there is a problem. Counts have English thousands separators.
 QString checkSummaryText(const statements::CheckSummary& summary);
 
+// A problem's rule as the window shows it: the command line's id ("balance") in English,
+// its name in the user's language elsewhere; scripts read the ids, people the names.
+QString ruleName(const QString& id);
+
 struct TextRange {
     qsizetype position = 0; // in bytes
     qsizetype length = 0;

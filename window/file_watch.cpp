@@ -20,7 +20,7 @@ FileWatch::FileWatch(FileCommands& files, QWidget& textBox, QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
-    message_ = new QLabel(tr("Another program has changed this file on disk."), this);
+    message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("fileWatchMessage"));
     message_->setForegroundRole(QPalette::ToolTipText);
     reload_ = new QPushButton(tr("Reload"), this);
@@ -32,7 +32,6 @@ FileWatch::FileWatch(FileCommands& files, QWidget& textBox, QWidget* parent)
     layout->addWidget(message_, 1);
     layout->addWidget(reload_);
     layout->addWidget(keepMine_);
-    setAccessibleName(message_->text());
     hide();
 
     connect(reload_, &QPushButton::clicked, this, [this] { answer(true); });
@@ -59,6 +58,7 @@ void FileWatch::stop()
     if (!watcher_.files().isEmpty() || !watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.files() + watcher_.directories());
     kept_.reset();
+    goneKept_ = false;
     hide();
 }
 
@@ -67,9 +67,24 @@ void FileWatch::lookAtFile()
     const QString file = files_.currentFile();
     if (!file.isEmpty() && !watcher_.files().contains(file) && QFileInfo::exists(file))
         watcher_.addPath(file);
+    if (files_.currentFileGone()) {
+        if (!goneKept_ && !(isVisible() && reload_->isHidden()))
+            showBar(tr("The file was moved or deleted."), false);
+        return;
+    }
+    goneKept_ = false;
     const std::optional<FileIdentity> changed = files_.changedVersionOnDisk();
     if (!changed || changed == kept_)
         return;
+    showBar(tr("Another program has changed this file on disk."), true);
+}
+
+// Nothing to read again while the file is gone: Reload is offered only for a change.
+void FileWatch::showBar(const QString& message, bool reloadable)
+{
+    message_->setText(message);
+    setAccessibleName(message);
+    reload_->setVisible(reloadable);
     place();
     show();
     raise();
@@ -79,6 +94,7 @@ void FileWatch::lookAtFile()
 
 void FileWatch::answer(bool reload)
 {
+    goneKept_ = files_.currentFileGone();
     kept_ = files_.changedVersionOnDisk();
     hide();
     textBox_.setFocus();

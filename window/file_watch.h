@@ -17,7 +17,8 @@ class FileCommands;
 // Watches the open file. When another program changes it, a bar above the text box
 // says so and offers Reload (read the file again, asking first about unsaved
 // changes) or Keep mine (keep the document shown; Save then asks before it replaces
-// the file). The bar comes back only for a later change.
+// the file). The bar comes back only for a later change. A file moved or deleted
+// gets the bar too, with Keep mine alone: Save then asks before it makes the file again.
 class FileWatch : public QFrame {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ private:
     void lookAtFile();
     void answer(bool reload);
     void place();
+    void showBar(const QString& message, bool reloadable);
 
     FileCommands& files_;
     QWidget& textBox_;
@@ -44,6 +46,7 @@ private:
     QPushButton* reload_ = nullptr;
     QPushButton* keepMine_ = nullptr;
     std::optional<FileIdentity> kept_; // the version Keep mine was pressed for
+    bool goneKept_ = false;            // Keep mine was pressed while the file was gone
 };
 
 } // namespace kbc

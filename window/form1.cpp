@@ -177,6 +177,7 @@ void Form1::createControls()
         showTransformReport({}); // the report told of the text before this change
     });
     connect(textBox_, &StatementEditor::lineFactsChanged, this, &Form1::showDocumentFacts);
+    connect(textBox_, &StatementEditor::overtypeChanged, this, &Form1::showOvertype);
     connect(textBox_, &QsciScintillaBase::SCN_URIDROPPED, this, &Form1::openDroppedUrl);
 
     frame1_ = new QWidget(client_);
@@ -271,8 +272,10 @@ void Form1::createStatusBar()
     encodingLabel_->setObjectName(QStringLiteral("encodingStatus"));
     linesLabel_ = new QLabel(this);
     linesLabel_->setObjectName(QStringLiteral("linesStatus"));
+    overtypeLabel_ = new QLabel(this);
+    overtypeLabel_->setObjectName(QStringLiteral("overtypeStatus"));
     statusBar()->addWidget(reportLabel_, 1);
-    for (QLabel* fact : {lineEndsLabel_, encodingLabel_, linesLabel_}) {
+    for (QLabel* fact : {lineEndsLabel_, encodingLabel_, linesLabel_, overtypeLabel_}) {
         fact->setContentsMargins(8, 0, 8, 0);
         statusBar()->addPermanentWidget(fact);
     }
@@ -560,6 +563,16 @@ void Form1::showDocumentFacts()
     encodingLabel_->setText(encodingName(files_.encoding()));
     const qsizetype lines = textBox_->lineCount();
     linesLabel_->setText(countedText(lines, Counted::Line));
+}
+
+// Only overwriting is shown, as editors do; either switch is spoken, since typing
+// then does something else than before.
+void Form1::showOvertype(bool overtype)
+{
+    //: The status bar's sign that typing overwrites: keep it as short as editors write it.
+    overtypeLabel_->setText(overtype ? tr("OVR") : QString());
+    announce(*overtypeLabel_, overtype ? tr("Overwrite: typing replaces the character after the caret")
+                                       : tr("Insert: typing inserts at the caret"));
 }
 
 void Form1::showTransformReport(const QString& report)

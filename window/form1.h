@@ -87,6 +87,7 @@ private:
     void layOutForClientSize();
     void showDocumentFacts();
     void showTransformReport(const QString& report);
+    void showOvertype(bool overtype);
 
     Desktop& desktop_;
     FileCommands files_;
@@ -107,6 +108,7 @@ private:
     QLabel* lineEndsLabel_ = nullptr;
     QLabel* encodingLabel_ = nullptr;
     QLabel* linesLabel_ = nullptr;
+    QLabel* overtypeLabel_ = nullptr;
     QLabel* reportLabel_ = nullptr;
     StatementCheckView* check_ = nullptr;
     CamtImport* camtImport_ = nullptr;

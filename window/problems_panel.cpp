@@ -2,9 +2,14 @@
 
 #include "transforms/statement_transforms.h"
 #include "window/announcement.h"
+#include "window/check_rules.h"
 
 #include <QHeaderView>
+#include <QSet>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include <array>
 #include <utility>
@@ -56,7 +61,8 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true); // a thousand rows lay out without measuring each
     list_->setHeaderLabels({tr("Line"), tr("Severity"), tr("Rule"), tr("Message")});
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized by fitColumns, and by the user after it; the message takes the rest.
+    list_->header()->setSectionResizeMode(QHeaderView::Interactive);
     list_->header()->setStretchLastSection(true);
     connect(list_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { emit problemActivated(list_->indexOfTopLevelItem(item)); });
@@ -70,19 +76,43 @@ void ProblemsPanel::showProblems(const std::vector<statements::Problem>& problem
     const QString warningText = tr("warning");
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(problems.size()));
+    // The widest text of each column but the message's: the largest line, both
+    // severities, every rule named.
+    qsizetype lastLine = 0;
+    QSet<QString> rules;
     for (const statements::Problem& problem : problems) {
         const bool error = problem.severity == statements::Severity::Error;
-        items << new ProblemItem(
-            {QString::number(problem.line), error ? errorText : warningText, problem.rule, problem.message});
+        QString rule = ruleName(problem.rule);
+        lastLine = std::max(lastLine, problem.line);
+        rules.insert(rule);
+        items << new ProblemItem({QString::number(problem.line), error ? errorText : warningText, std::move(rule),
+                                  problem.message});
     }
     list_->clear();
     list_->addTopLevelItems(items);
+    fitColumns({QStringList{QString::number(lastLine)}, QStringList{errorText, warningText}, QStringList(rules.begin(), rules.end())});
     list_->setAccessibleName(tr("Problems")); // no longer the problem announced
     const auto listed = qsizetype(problems.size());
     if (found > listed)
         setWindowTitle(tr("Problems: the first %1 of %2").arg(countText(listed), countText(found)));
     else
         setWindowTitle(found == 0 ? tr("Problems: none") : tr("Problems"));
+}
+
+// The line, severity and rule columns as wide as the widest of `texts`: the header's own
+// measure looks at a part of the rows only, and cut a seven-digit line or a rule that
+// only later rows hold.
+void ProblemsPanel::fitColumns(const std::array<QStringList, 3>& texts)
+{
+    const QFontMetrics metrics(list_->font());
+    // The item's own margins, as the view draws them, and a little air.
+    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 8;
+    for (int column = 0; column < int(texts.size()); ++column) {
+        int width = list_->header()->sectionSizeHint(column);
+        for (const QString& text : texts[std::size_t(column)])
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        list_->header()->resizeSection(column, width);
+    }
 }
 
 void ProblemsPanel::clear() { showProblems({}, 0); }
@@ -107,7 +137,7 @@ QString ProblemsPanel::problemText(const statements::Problem& problem)
 {
     const bool error = problem.severity == statements::Severity::Error;
     return tr("Line %1, %2: %3 (%4)")
-        .arg(QString::number(problem.line), error ? tr("error") : tr("warning"), problem.message, problem.rule);
+        .arg(QString::number(problem.line), error ? tr("error") : tr("warning"), problem.message, ruleName(problem.rule));
 }
 
 } // namespace kbc

@@ -3,7 +3,9 @@
 #include "statements/statement_check.h"
 
 #include <QDockWidget>
+#include <QStringList>
 
+#include <array>
 #include <vector>
 
 class QTreeWidget;
@@ -32,6 +34,8 @@ signals:
     void problemActivated(qsizetype index);
 
 private:
+    void fitColumns(const std::array<QStringList, 3>& texts);
+
     QTreeWidget* list_ = nullptr;
 };
 

@@ -107,7 +107,14 @@ void StatementEditor::loadDocument(QByteArrayView utf8)
     SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     SendScintilla(SCI_GOTOPOS, 0L);
     useLineEndsOf(lineEnds());
+    // Overwriting left on from the last document would replace a `:` of the new one unseen.
+    if (isOvertype()) {
+        SendScintilla(SCI_SETOVERTYPE, 0L);
+        emit overtypeChanged(false);
+    }
 }
+
+bool StatementEditor::isOvertype() const { return SendScintilla(SCI_GETOVERTYPE) != 0; }
 
 void StatementEditor::replaceAllAsOneStep(QByteArrayView utf8)
 {
@@ -241,7 +248,10 @@ void StatementEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool overtype = isOvertype();
     QsciScintilla::keyPressEvent(event);
+    if (isOvertype() != overtype)
+        emit overtypeChanged(!overtype);
 }
 
 } // namespace kbc

@@ -39,6 +39,8 @@ public:
 
     LineEnds lineEnds() const;
     qsizetype lineCount() const;
+    // Typing replaces the character after the caret (Insert switches it).
+    bool isOvertype() const;
 
 signals:
     // Any change of the text, typed or written by the program. Sent just before the
@@ -46,6 +48,8 @@ signals:
     void documentEdited();
     // The line ends or the number of lines may have changed; sent after the change.
     void lineFactsChanged();
+    // Insert switched between inserting and overwriting, or a new document went back to inserting.
+    void overtypeChanged(bool overtype);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -185,6 +185,8 @@ private slots:
     void keepsBackupOfRewrittenFile();
     void saysReadOnlyFileSystemInItsWords_data();
     void saysReadOnlyFileSystemInItsWords();
+    void saysWhyAnotherUsersFileIsNotWritten_data();
+    void saysWhyAnotherUsersFileIsNotWritten();
     void convertsTheSameFileOnce_data();
     void convertsTheSameFileOnce();
     void killedRunsLeaveNothingBehind();
@@ -974,6 +976,44 @@ void TestCommandLine::saysReadOnlyFileSystemInItsWords()
     QCOMPARE(kbc::test::readBytes(path(u"ro/s.sta"_s)), kLfStatement);
 }
 
+void TestCommandLine::saysWhyAnotherUsersFileIsNotWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--in-place") << QStringList{u"--format-text"_s, u"--in-place"_s, u"roots.sta"_s};
+    QTest::newRow("-o over it") << QStringList{u"--format-text"_s, u"-o"_s, u"roots.sta"_s, u"mine.sta"_s};
+    QTest::newRow("an export over it") << QStringList{u"--export"_s, u"csv"_s, u"-o"_s, u"roots.sta"_s, u"mine.sta"_s};
+}
+
+// root's file, which its owner may write but this user may not: in the system's words,
+// not "it is read-only", which it is not.
+void TestCommandLine::saysWhyAnotherUsersFileIsNotWritten()
+{
+    QFETCH(QStringList, arguments);
+    if (::geteuid() != 0)
+        QSKIP("a file of another user needs root to make it (CI runs the suite as root)");
+    kbc::test::writeBytesOrStop(path(u"roots.sta"_s), kLfStatement);
+    kbc::test::writeBytesOrStop(path(u"mine.sta"_s), kLfStatement);
+    setMode(path(u"roots.sta"_s), 0644);
+    setMode(path(u"mine.sta"_s), 0644);
+    setMode(dir_->path(), 0755);
+    const auto restore = qScopeGuard([this] { setMode(dir_->path(), 0700); });
+    const auto asNobody = [] {
+        constexpr id_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(125);
+    };
+    if (runProgram(dir_->path(), {u"--version"_s}, {}, asNobody).exitCode != kAllConverted)
+        QSKIP("the program cannot be run as nobody from where it was built");
+
+    const Run run = runProgram(dir_->path(), arguments, {}, asNobody);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, kSomeFailed);
+    QCOMPARE(QString::fromUtf8(run.err), u"kestrelbrookline-batch: roots.sta: cannot write: Permission denied\n"_s);
+    QCOMPARE(kbc::test::readBytes(path(u"roots.sta"_s)), kLfStatement);
+}
+
 void TestCommandLine::convertsTheSameFileOnce_data()
 {
     QTest::addColumn<QStringList>("files");
@@ -1474,6 +1514,16 @@ void TestCommandLine::checksStatements_data()
                                                  << kSomeFailed << "kestrelbrookline-batch: odd.sta" + oddReason;
     QTest::newRow("standard input that does not decode, in the same words")
         << Files{} << QStringList{} << odd << kSomeFailed << "kestrelbrookline-batch: standard input" + oddReason;
+    // -v says what each file holds, a clean one too; -q leaves the errors alone.
+    const QByteArray clean = QByteArray(kAddingUp).replace("Stra\xc3\x9f" "e", "Strasse");
+    QTest::newRow("-v: a line a file")
+        << Files{{u"clean.sta"_s, clean}, {u"bad.sta"_s, kNotAddingUp}} << QStringList{u"-v"_s, u"clean.sta"_s, u"bad.sta"_s}
+        << QByteArray() << kSomeFailed
+        << "clean.sta: 1 statement, 1 entry, balances add up\nbad.sta:" + kSharpS + "bad.sta:" + kBalanceError
+               + "bad.sta: 1 error, 1 warning\n";
+    QTest::newRow("-q: errors only") << Files{{u"warn.sta"_s, kWarnings}, {u"bad.sta"_s, kNotAddingUp}}
+                                     << QStringList{u"-q"_s, u"warn.sta"_s, u"bad.sta"_s} << QByteArray() << kSomeFailed
+                                     << "bad.sta:" + kBalanceError;
     QTest::newRow("missing file") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"missing.sta"_s, u"good.sta"_s}
                                   << QByteArray() << kSomeFailed
                                   << "kestrelbrookline-batch: missing.sta: cannot read: No such file or directory\ngood.sta:" + kSharpS;

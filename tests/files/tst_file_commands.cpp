@@ -757,7 +757,9 @@ void TestFileCommands::saveOverAFileChangedMeanwhile_data()
     QTest::newRow("replaced, No") << u"replaced"_s << std::optional(MessageResult::No) << false;
     QTest::newRow("replaced, Esc") << u"replaced"_s << std::optional(MessageResult::Cancel) << false;
     QTest::newRow("appended to, No") << u"appended"_s << std::optional(MessageResult::No) << false;
-    QTest::newRow("removed: written again") << u"removed"_s << std::optional<MessageResult>() << true;
+    QTest::newRow("removed, Yes: written again") << u"removed"_s << std::optional(MessageResult::Yes) << true;
+    QTest::newRow("removed, No: not made again") << u"removed"_s << std::optional(MessageResult::No) << false;
+    QTest::newRow("moved away, Esc") << u"moved"_s << std::optional(MessageResult::Cancel) << false;
 }
 
 // Save asks before it replaces a file that another program changed since it was
@@ -781,6 +783,10 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
         onDisk += ":20:B\r\n"_ba;
     } else if (change == u"removed"_s) {
         QVERIFY(QFile::remove(file));
+        onDisk = "<unreadable>"_ba; // no file under the name
+    } else if (change == u"moved"_s) {
+        QVERIFY(QFile::rename(file, path(u"archive.txt"_s)));
+        onDisk = "<unreadable>"_ba; // no file under the name
     }
     if (answer)
         desktop_->answerQuestion(*answer);
@@ -788,10 +794,14 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     QCOMPARE(commands_->SaveFile(), saved);
 
     const QList<kbc::MessageBoxRequest> boxes = desktop_->messageBoxes();
-    const bool asked = !boxes.isEmpty() && boxes.constFirst().title == u"File changed on disk"_s;
+    const QString question = change == u"removed"_s || change == u"moved"_s ? u"File moved or deleted"_s
+                                                                            : u"File changed on disk"_s;
+    const bool asked = !boxes.isEmpty() && boxes.constFirst().title == question;
     QCOMPARE(asked, answer.has_value());
-    if (asked)
+    if (asked) {
         QVERIFY2(boxes.constFirst().prompt.contains(file), qPrintable(boxes.constFirst().prompt));
+        QCOMPARE(boxes.constFirst().buttons, kbc::MessageButtons::YesNoDefaultNo); // Enter keeps theirs
+    }
     QCOMPARE(kbc::test::readBytes(file), saved ? "mine\r\n"_ba : onDisk);
     QCOMPARE(host_->changed, !saved);
     QVERIFY(!commands_->changedVersionOnDisk() || !saved);
@@ -806,7 +816,9 @@ void TestFileCommands::importOutcomes_data()
 
     using Outcome = ImportOutcome;
     QTest::newRow("converted") << Outcome::Converted << u"bank.xml"_s
-                               << QStringList{u"replace text"_s, u"caption: "_s + kBaseCaption, u"import completed"_s};
+                               << QStringList{u"replace text"_s,
+                                              u"caption: "_s + kBaseCaption + u": converted from bank.zip: a.xml, not saved"_s,
+                                              u"import completed"_s};
     QTest::newRow("failed") << Outcome::Failed << u"bank.xml"_s
                             << QStringList{u"message box: "_s + kOpenError};
     QTest::newRow("cancelled") << Outcome::Cancelled << u"bank.xml"_s << QStringList{};
@@ -829,6 +841,7 @@ void TestFileCommands::importOutcomes()
     // The document is there whatever the outcome: only a conversion may show it.
     import.result = {":20:CAMT\r\n"_ba, outcome == ImportOutcome::Cancelled,
                      outcome == ImportOutcome::Failed ? kbc::Refusal(u"not a statement"_s) : std::nullopt};
+    import.result.source = u"bank.zip: a.xml"_s;
     commands_->setImport(&import);
     QVERIFY(kbc::test::writeBytes(path(name), "<Document/>"_ba));
     desktop_->answerOpenDialog(path(name));

@@ -4,9 +4,11 @@
 
 #include "i18n/translations.h"
 #include "tests/support/test_files.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -124,6 +126,8 @@ private slots:
     void languageFromTheEnvironment();
     void programSpeaksTheLanguage_data();
     void programSpeaksTheLanguage();
+    void countsGroupedAsTheLanguage_data();
+    void countsGroupedAsTheLanguage();
 };
 
 void TestTranslations::everyTextTranslated_data()
@@ -233,12 +237,12 @@ void TestTranslations::programSpeaksTheLanguage_data()
                       "closing says 876,83 (difference 0,01)\n");
     QTest::newRow("German")
         << batch << QStringList{u"LANG=de_DE.UTF-8"_s} << check
-        << QByteArray("bad.sta:7: error: Salden stimmen nicht: Anfangssaldo 3236,28 + Buchungen -2359,44 = 876,84, "
-                      "Schlusssaldo sagt 876,83 (Differenz 0,01)\n");
+        << QByteArray("bad.sta:7: error: Salden gehen nicht auf: Anfangssaldo 3236,28 + Buchungen -2359,44 = 876,84, "
+                      "Schlusssaldo laut Auszug 876,83 (Differenz 0,01)\n");
     QTest::newRow("Dutch")
         << batch << QStringList{u"LANG=nl_NL.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: saldi kloppen niet: beginsaldo 3236,28 + boekingen -2359,44 = 876,84, "
-                      "eindsaldo zegt 876,83 (verschil 0,01)\n");
+                      "eindsaldo volgens afschrift 876,83 (verschil 0,01)\n");
     // A usage error, in the words of the option parser and of the program.
     const QStringList usage{u"-q"_s, u"-v"_s, u"--format-text"_s};
     QTest::newRow("C: usage") << batch << QStringList{u"LANG=C.UTF-8"_s, u"LANGUAGE=de"_s} << usage
@@ -272,6 +276,39 @@ void TestTranslations::programSpeaksTheLanguage()
     const Run run = runProgram(program, environment, arguments, folder.path());
     QVERIFY(run.finished);
     QCOMPARE(run.err, messages);
+}
+
+void TestTranslations::countsGroupedAsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale"); // the number settings, which do not decide
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<kbc::Counted>("what");
+    QTest::addColumn<QString>("text");
+
+    using kbc::Counted;
+    QTest::newRow("English") << QString() << u"de_DE"_s << qint64(12'000) << Counted::Error << u"12,000 errors"_s;
+    QTest::newRow("German") << u"de"_s << u"C"_s << qint64(1'000) << Counted::Warning << u"1.000 Warnungen"_s;
+    QTest::newRow("German, millions") << u"de"_s << u"en_US"_s << qint64(1'250'006) << Counted::Line
+                                      << u"1.250.006 Zeilen"_s;
+    QTest::newRow("Dutch") << u"nl"_s << u"C"_s << qint64(24'001) << Counted::Error << u"24.001 fouten"_s;
+    QTest::newRow("Dutch, below a thousand") << u"nl"_s << u"nl_NL"_s << qint64(999) << Counted::Warning
+                                             << u"999 waarschuwingen"_s;
+}
+
+// Counts follow the language of the sentence they stand in, not the locale's numbers.
+void TestTranslations::countsGroupedAsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QFETCH(qint64, count);
+    QFETCH(kbc::Counted, what);
+    QFETCH(QString, text);
+
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QVERIFY(language.isEmpty() || kbc::installTranslations(language));
+    QCOMPARE(kbc::countedText(count, what), text);
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

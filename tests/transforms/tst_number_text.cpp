@@ -1,4 +1,5 @@
-// Counts and amounts read the same in every locale: the README's figures, and an
+// Counts and amounts read the same in every locale (the grouping of counts in German and
+// Dutch sentences is tested with the translations): the README's figures, and an
 // amount in a message as the statement line it names writes it.
 
 #include "transforms/number_text.h"

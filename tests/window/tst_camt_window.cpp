@@ -98,18 +98,19 @@ QString CamtWindowTest::copyOfSample(const QString& name) const
 
 void CamtWindowTest::opensAsAConvertedDocument()
 {
-    window_->openFromCommandLine(copyOfSample(u"bank.xml"_s));
+    const QString bankFile = copyOfSample(u"bank.xml"_s);
+    window_->openFromCommandLine(bankFile);
 
     const QByteArray text = textBox()->utf8().toByteArray();
     QVERIFY2(text.startsWith(":20:"), text.left(80).constData());
     QVERIFY(text.contains(":61:") && text.contains(":62F:") && text.endsWith("\r\n"));
-    QCOMPARE(window_->windowTitle(), kBaseCaption);
+    QCOMPARE(window_->windowTitle(), kBaseCaption + u": converted from "_s + bankFile + u", not saved"_s);
     QVERIFY(window_->findChild<QPushButton*>(u"CMDsaveAs"_s)->isEnabled());
     QVERIFY(window_->findChild<QPushButton*>(u"CMDsave"_s)->isEnabled());
     // What it came from, and the check's outcome of the MT940 with what the conversion
     // found: "Add Zeros" would fill :25:, and two customer references are cut (one
     // warning for both).
-    QTRY_COMPARE(field()->text(), u"camt.053.001.08: 0 errors, 2 warnings"_s);
+    QTRY_COMPARE(field()->text(), u"bank.xml, camt.053.001.08: 0 errors, 2 warnings"_s);
     const auto* list = window_->findChild<QTreeWidget*>();
     QCOMPARE(list->topLevelItemCount(), 2);
     const QList<QTreeWidgetItem*> cuts = list->findItems(u"is cut to 16 characters"_s, Qt::MatchContains, 3);
@@ -193,15 +194,22 @@ void CamtWindowTest::asksBeforeSavingErrors()
 void CamtWindowTest::convertsAsTheCommandLine_data()
 {
     QTest::addColumn<QByteArray>("camt");
+    QTest::addColumn<QString>("members"); // as the caption names them after the file
 
     const QByteArray twoDays = test::zipOf({{"2025-11-03.xml", test::camtAddingUp(entry("Anna"), "110")},
                                             {"2025-11-04.xml", test::camtAddingUp(entry("Jörg") + entry("Anna"), "120")}});
-    QTest::newRow("SWIFT's sample") << test::readBytes(kSample);
-    QTest::newRow("six reports") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/pyiso20022/camt052_001_02.xml"));
-    QTest::newRow("balances off") << test::camtAddingUp(entry("Anna"), "111");
-    QTest::newRow("booked on 30 February") << test::camtAddingUp(entry("Anna", "2020-02-30"), "110");
-    QTest::newRow("ZIP of two days, an umlaut") << twoDays;
-    QTest::newRow("camt.054") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"));
+    QList<test::ZipMember> fiveDays;
+    for (const char* day : {"03", "04", "05", "06", "07"})
+        fiveDays.append({QByteArray("11-") + day + ".xml", test::camtAddingUp(entry("Anna"), "110")});
+    QTest::newRow("SWIFT's sample") << test::readBytes(kSample) << QString();
+    QTest::newRow("six reports") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/pyiso20022/camt052_001_02.xml"))
+                                 << QString();
+    QTest::newRow("balances off") << test::camtAddingUp(entry("Anna"), "111") << QString();
+    QTest::newRow("booked on 30 February") << test::camtAddingUp(entry("Anna", "2020-02-30"), "110") << QString();
+    QTest::newRow("ZIP of two days, an umlaut") << twoDays << u": 2025-11-03.xml, 2025-11-04.xml"_s;
+    QTest::newRow("ZIP of five days") << test::zipOf(fiveDays) << u": 11-03.xml, 11-04.xml, 11-05.xml and 2 more"_s;
+    QTest::newRow("camt.054") << test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"))
+                              << QString();
 }
 
 // The window and --export mt940 convert through one function: the same text, the same
@@ -209,6 +217,7 @@ void CamtWindowTest::convertsAsTheCommandLine_data()
 void CamtWindowTest::convertsAsTheCommandLine()
 {
     QFETCH(QByteArray, camt);
+    QFETCH(QString, members);
     const QString input = folder_->filePath(u"in.xml"_s);
     test::writeBytesOrStop(input, camt);
 
@@ -225,6 +234,7 @@ void CamtWindowTest::convertsAsTheCommandLine()
     if (!imported.ok())
         return;
     QCOMPARE(imported.utf8, test::readBytes(folder_->filePath(u"out.sta"_s)));
+    QCOMPARE(imported.source, input + members);
     QByteArray listed;
     for (const statements::Problem& problem : import.conversion().problems) {
         listed += u"in.xml:%1: %2: %3\n"_s.arg(problem.line)
@@ -266,7 +276,7 @@ void CamtWindowTest::refusesWhatItCannotConvert()
 void CamtWindowTest::anOpenAfterwardsForgetsTheOrigin()
 {
     window_->openFromCommandLine(copyOfSample(u"bank.xml"_s));
-    QTRY_VERIFY(field()->text().startsWith(u"camt."_s));
+    QTRY_VERIFY(field()->text().startsWith(u"bank.xml, camt."_s));
     const QString plain = folder_->filePath(u"plain.sta"_s);
     test::writeBytesOrStop(plain, textBox()->utf8().toByteArray());
     desktop_->answerQuestion(MessageResult::No); // the converted document is unsaved

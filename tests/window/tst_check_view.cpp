@@ -6,12 +6,14 @@
 #include "tests/support/test_files.h"
 #include "window/document_check.h"
 #include "window/form1.h"
+#include "window/problems_panel.h"
 #include "window/statement_accessible.h"
 #include "window/statement_editor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -132,6 +134,8 @@ private slots:
     void markerTooltipsHoldTheMessages_data();
     void markerTooltipsHoldTheMessages();
     void cutCellsHaveTooltips();
+    void columnsHoldTheirText_data();
+    void columnsHoldTheirText();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -626,6 +630,39 @@ void CheckViewTest::cutCellsHaveTooltips()
             QCOMPARE(item->toolTip(column), item->text(column));
     }
     QCOMPARE(list()->topLevelItem(0)->toolTip(3), "!E one");
+}
+
+void CheckViewTest::columnsHoldTheirText_data()
+{
+    QTest::addColumn<qsizetype>("shortRows"); // before the last row, each with line 2 and rule "date"
+    QTest::addColumn<qsizetype>("line");      // of the last row
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("a seven-digit line") << qsizetype(0) << qsizetype(1'250'006) << "balance";
+    QTest::newRow("the widest last of a thousand") << qsizetype(999) << qsizetype(1'250'006) << "statement-line-lines";
+}
+
+// The line, the severity and the rule are never cut, whichever row holds the widest.
+void CheckViewTest::columnsHoldTheirText()
+{
+    QFETCH(qsizetype, shortRows);
+    QFETCH(qsizetype, line);
+    QFETCH(QString, rule);
+    std::vector<statements::Problem> problems(std::size_t(shortRows),
+                                              {2, statements::Severity::Error, "date", "a date"});
+    problems.push_back({line, statements::Severity::Warning, rule, "the last"});
+    ProblemsPanel panel;
+    panel.resize(300, 200);
+    panel.showProblems(problems, qsizetype(problems.size()));
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    const auto* shown = panel.findChild<QTreeWidget*>();
+    const QFontMetrics metrics(shown->font());
+    const QStringList widest{QString::number(line), "warning", rule};
+    for (int column = 0; column < widest.size(); ++column) {
+        QVERIFY2(shown->header()->sectionSize(column) > metrics.horizontalAdvance(widest[column]) + 4,
+                 qPrintable(widest[column]));
+    }
 }
 
 QTEST_MAIN(CheckViewTest)

@@ -128,6 +128,8 @@ void Form1Test::cleanup()
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
+//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away
+//   bar, bar:TEXT   the file-watch bar shows, with that message; wait lets time pass
 void Form1Test::runSteps(const QStringList& steps)
 {
     for (const QString& step : steps) {
@@ -168,8 +170,12 @@ void Form1Test::runSteps(const QStringList& steps)
                 QFile file(path("crlf.txt"));
                 QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
             }
-        } else if (step == "bar") {
+        } else if (step == "disk-moved") {
+            QVERIFY(QFile::rename(path("crlf.txt"), path("archive.txt")));
+        } else if (step.startsWith("bar")) {
             QTRY_VERIFY(window_->findChild<QWidget*>("fileWatchBar")->isVisible());
+            if (!argument.isEmpty())
+                QCOMPARE(window_->findChild<QLabel*>("fileWatchMessage")->text(), argument);
         } else if (step == "wait") {
             QTest::qWait(300);
         } else if (step == "fail-write") {
@@ -414,13 +420,26 @@ void Form1Test::statusBar()
     QTest::keyClicks(textBox(), ":28:1");
     QTRY_COMPARE(status("linesStatus"), "4 lines");
 
+    // Insert overwrites, with a sign and said; the next document starts inserting again.
+    QCOMPARE(status("overtypeStatus"), "");
+    textBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    QTest::keyClick(textBox(), Qt::Key_Insert);
+    QCOMPARE(status("overtypeStatus"), "OVR");
+    QVERIFY(window_->findChild<QLabel*>("overtypeStatus")->accessibleName().startsWith("Overwrite"));
+    QTest::keyClicks(textBox(), "{");
+    QVERIFY(text().startsWith("{20:"));
+
     runSteps({"no", "open:crlf.txt", "click:CMDunix2dos"});
     QCOMPARE(status("transformReport"), "Format text: the document already has CR LF line ends");
     QCOMPARE(status("lineEndsStatus"), "Line ends: CR LF");
+    QCOMPARE(status("overtypeStatus"), "");
+    QVERIFY(window_->findChild<QLabel*>("overtypeStatus")->accessibleName().startsWith("Insert"));
+    QTest::keyClicks(textBox(), "{");
+    QVERIFY(text().startsWith("{:20:"));
 
     // A Polish statement taken for ISO-8859-1 says so, and is read again in its code page.
     writeFile("polish.txt", QByteArray(":20:A\r\n:86:Pi\xB3sudskiego\r\n"));
-    runSteps({"open:polish.txt"});
+    runSteps({"no", "open:polish.txt"});
     QCOMPARE(status("encodingStatus"), "ISO-8859-1");
     QCOMPARE(status("transformReport"), "Line 2: the file is not UTF-8 and was read as ISO-8859-1, but its byte 0xB3 suggests "
                                         "ISO-8859-2 or Windows-1250: Encoding > Reopen with Encoding reads it in another");
@@ -951,6 +970,18 @@ void Form1Test::fileChangedOnDisk_data()
         << kCrLfStatement << QByteArray(":20:B\r\n") << true << false << false;
     QTest::newRow("its own save is no change") << QStringList{"open:crlf.txt", "type:x", "menu:MnuFile(2)", "wait"}
                                                << mine << mine << false << false << false;
+    const QByteArray none = "<unreadable>";
+    QTest::newRow("moved away: said, Save asks, No")
+        << QStringList{"open:crlf.txt", "type:x", "disk-moved", "bar:The file was moved or deleted.", "no",
+                       "menu:MnuFile(2)"}
+        << mine << none << true << true << true;
+    QTest::newRow("moved away, Keep mine, Save asks, Yes makes it again")
+        << QStringList{"open:crlf.txt", "type:x", "disk-moved", "bar", "click:keepMine", "yes", "menu:MnuFile(2)", "wait"}
+        << mine << mine << false << false << true;
+    QTest::newRow("moved back changed: Reload offered again")
+        << QStringList{"open:crlf.txt", "disk-moved", "bar", "click:keepMine", "disk::20:A|",
+                       "bar:Another program has changed this file on disk.", "click:reloadFile"}
+        << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
     QTest::newRow("New stops watching") << QStringList{"open:crlf.txt", "no", "click:CMDnew", "disk::20:A|", "wait"}
                                         << QByteArray() << QByteArray(":20:A\r\n") << false << true << false;
 }
@@ -968,7 +999,9 @@ void Form1Test::fileChangedOnDisk()
     QCOMPARE(fileBytes("crlf.txt"), file);
     QCOMPARE(window_->findChild<QWidget*>("fileWatchBar")->isVisible(), bar);
     QCOMPARE(window_->documentState().changed, changed);
-    const auto isQuestion = [](const MessageBoxRequest& box) { return box.title == "File changed on disk"; };
+    const auto isQuestion = [](const MessageBoxRequest& box) {
+        return box.title == "File changed on disk" || box.title == "File moved or deleted";
+    };
     QCOMPARE(std::any_of(desktop_->messageBoxes().begin(), desktop_->messageBoxes().end(), isQuestion), asked);
 }
 
