@@ -245,6 +245,7 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
             return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
     } else {
         row.name = name;
+        row.inbox = inbox_;
         row.size = before->size;
         row.modifiedNs = before->modifiedNs;
         row.sha256 = sha256;

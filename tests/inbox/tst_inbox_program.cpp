@@ -2,6 +2,7 @@
 // crashes, repeats, a file still being written, names that are not UTF-8, a full or
 // missing OUTBOX, a second instance, continuity across files, and real statements.
 
+#include "platform/text_file.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/zip_builder.h"
@@ -451,8 +452,13 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QVERIFY2(text.startsWith("Refused, not mended"), text.constData());
     QVERIFY2(text.contains("day.sta:7: error: balances do not add up"), text.constData());
 
-    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), good);
-    QCOMPARE(once().exitCode, 0);
+    // Mended in the window and saved back into INBOX the way the editor saves (a whole new
+    // file renamed into place), it is converted again while the service watches.
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"200"_s});
+    QVERIFY(!kbc::writeTextFile(path(u"in/day.sta"_s), good, kbc::TextEncoding::Utf8));
+    QTRY_COMPARE_WITH_TIMEOUT(published(), QList<QByteArray>{"day.sta"}, 10'000);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
     statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
     QVERIFY(statusRun.waitForFinished(30'000));
     QCOMPARE(statusRun.exitCode(), 0);
