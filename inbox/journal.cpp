@@ -50,9 +50,13 @@ const std::array<QStringList, kJournalVersion> kMigrations = {
         QStringLiteral("CREATE INDEX statements_account ON statements (account, currency)"),
         QStringLiteral("CREATE TABLE warnings (arrival INTEGER NOT NULL REFERENCES arrivals (id), message TEXT NOT NULL)"),
     },
-    // 3: the INBOX each arrival came to, so that the window knows where a mended file goes.
+    // 3: the INBOX each arrival came to, so that the window knows where a mended file goes;
+    // an account's last statement and the refusals not mended found without reading every
+    // row, which each arrival asks for.
     QStringList{
         QStringLiteral("ALTER TABLE arrivals ADD COLUMN inbox BLOB"),
+        QStringLiteral("CREATE INDEX statements_last ON statements (account, currency, arrival, piece)"),
+        QStringLiteral("CREATE INDEX arrivals_unmended ON arrivals (id) WHERE outcome = 'refused' AND mended_by IS NULL"),
     },
 };
 
