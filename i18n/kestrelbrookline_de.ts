@@ -1255,6 +1255,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <source>last arrival: %1, %2</source>
         <translation>letzter Eingang: %1, %2</translation>
     </message>
+    <message>
+        <source>%1 was refused</source>
+        <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
+        <translation>%1 wurde zurückgewiesen</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>

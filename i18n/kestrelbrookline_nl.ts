@@ -1256,6 +1256,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <source>last arrival: %1, %2</source>
         <translation>laatst binnengekomen: %1, %2</translation>
     </message>
+    <message>
+        <source>%1 was refused</source>
+        <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
+        <translation>%1 is geweigerd</translation>
+    </message>
 </context>
 <context>
     <name>kbc::iso20022</name>
