@@ -51,6 +51,10 @@ public:
     // The same in the encoding the user chose; later saves write that encoding.
     void ReopenFile(TextEncoding encoding);
 
+    // The name the next Open or Save As dialog starts with, chosen by the caller: a refused
+    // arrival opened from the inbox's window is offered back to INBOX under its name.
+    void setDialogStartName(const QString& path) { lastChosenName_ = path; }
+
     // Empty until an open or save has completed.
     const QString& currentFile() const { return currentFile_; }
     // The encoding in which the document will be saved.

@@ -448,6 +448,78 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
 </context>
 <context>
+    <name>kbc::InboxView</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Eingangsordner</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Reasons</source>
+        <translation>Gründe</translation>
+    </message>
+    <message>
+        <source>Refusals not yet mended come first. Open one to mend it in the editor, then save it with Save As into the inbox folder: it is converted again.</source>
+        <translation>Noch nicht berichtigte Zurückweisungen stehen oben. Öffnen Sie eine, um sie im Editor zu berichtigen, und speichern Sie sie dann mit „Speichern unter“ in den Eingangsordner: Sie wird erneut umgewandelt.</translation>
+    </message>
+    <message>
+        <source>&amp;Open the refused file</source>
+        <translation>Zurückgewiesene Datei ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>No arrivals yet: there is no journal at %1.</source>
+        <translation>Noch keine Eingänge: unter %1 gibt es kein Journal.</translation>
+    </message>
+    <message>
+        <source>Journal: %1</source>
+        <translation>Journal: %1</translation>
+    </message>
+    <message>
+        <source>continuity: %1</source>
+        <translation>Anschluss: %1</translation>
+    </message>
+    <message>
+        <source>refused, mended since</source>
+        <translation>zurückgewiesen, inzwischen berichtigt</translation>
+    </message>
+    <message>
+        <source>%1, not mended</source>
+        <extracomment>Read out for a row marked with the warning sign.</extracomment>
+        <translation>%1, nicht berichtigt</translation>
+    </message>
+    <message>
+        <source>%1, with a continuity warning</source>
+        <translation>%1, mit Warnung zum Anschluss</translation>
+    </message>
+    <message>
+        <source>%1: the refused file is no longer there.</source>
+        <translation>%1: Die zurückgewiesene Datei ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>&amp;Inbox...</source>
+        <translation>&amp;Eingangsordner...</translation>
+    </message>
+</context>
+<context>
     <name>kbc::ProblemsPanel</name>
     <message>
         <source>Problems</source>
@@ -1375,6 +1447,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>last arrival: %1, %2</source>
         <translation>letzter Eingang: %1, %2</translation>
+    </message>
+    <message>
+        <source>%1 was refused</source>
+        <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
+        <translation>%1 wurde zurückgewiesen</translation>
     </message>
 </context>
 <context>

@@ -448,6 +448,78 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
 </context>
 <context>
+    <name>kbc::InboxView</name>
+    <message>
+        <source>Inbox</source>
+        <translation>Inbox</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Rekening</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultaat</translation>
+    </message>
+    <message>
+        <source>Reasons</source>
+        <translation>Redenen</translation>
+    </message>
+    <message>
+        <source>Refusals not yet mended come first. Open one to mend it in the editor, then save it with Save As into the inbox folder: it is converted again.</source>
+        <translation>Weigeringen die nog niet hersteld zijn staan bovenaan. Open er een om die in de editor te herstellen en sla die dan met Opslaan als op in de inboxmap: dan wordt die opnieuw omgezet.</translation>
+    </message>
+    <message>
+        <source>&amp;Open the refused file</source>
+        <translation>Geweigerd bestand &amp;openen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Sluiten</translation>
+    </message>
+    <message>
+        <source>No arrivals yet: there is no journal at %1.</source>
+        <translation>Nog niets binnengekomen: er is geen journaal op %1.</translation>
+    </message>
+    <message>
+        <source>Journal: %1</source>
+        <translation>Journaal: %1</translation>
+    </message>
+    <message>
+        <source>continuity: %1</source>
+        <translation>aansluiting: %1</translation>
+    </message>
+    <message>
+        <source>refused, mended since</source>
+        <translation>geweigerd, inmiddels hersteld</translation>
+    </message>
+    <message>
+        <source>%1, not mended</source>
+        <extracomment>Read out for a row marked with the warning sign.</extracomment>
+        <translation>%1, niet hersteld</translation>
+    </message>
+    <message>
+        <source>%1, with a continuity warning</source>
+        <translation>%1, met een waarschuwing over de aansluiting</translation>
+    </message>
+    <message>
+        <source>%1: the refused file is no longer there.</source>
+        <translation>%1: het geweigerde bestand is er niet meer.</translation>
+    </message>
+    <message>
+        <source>&amp;Inbox...</source>
+        <translation>&amp;Inbox...</translation>
+    </message>
+</context>
+<context>
     <name>kbc::ProblemsPanel</name>
     <message>
         <source>Problems</source>
@@ -1376,6 +1448,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>last arrival: %1, %2</source>
         <translation>laatst binnengekomen: %1, %2</translation>
+    </message>
+    <message>
+        <source>%1 was refused</source>
+        <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
+        <translation>%1 is geweigerd</translation>
     </message>
 </context>
 <context>

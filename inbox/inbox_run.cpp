@@ -4,6 +4,7 @@
 #include "batch/statement_report.h"
 #include "inbox/arrival_conversion.h"
 #include "inbox/arrival_rules.h"
+#include "inbox/desktop_notice.h"
 #include "inbox/durable_files.h"
 #include "platform/file_paths.h"
 #include "transforms/number_text.h"
@@ -196,15 +197,15 @@ QByteArray InboxRun::refusedTarget(const QByteArray& name) const
     return refused_ + '/' + freeNameIn(refused_, text(name), {}, ".txt");
 }
 
-void InboxRun::say(const QByteArray& name, const QString& line) const
+void InboxRun::say(const QByteArray& name, const QString& line, Priority priority) const
 {
     if (!options_.quiet)
-        batch::printText(messages_, text(name) + QStringLiteral(": ") + line + QLatin1Char('\n'));
+        printLogged(messages_, priority, text(name) + QStringLiteral(": ") + line + QLatin1Char('\n'));
 }
 
-void InboxRun::complain(const QByteArray& name, const QString& line) const
+void InboxRun::complain(const QByteArray& name, const QString& line, Priority priority) const
 {
-    batch::printText(messages_, QStringLiteral("kestrelbrookline-inbox: %1: %2\n").arg(text(name), line));
+    printLogged(messages_, priority, QStringLiteral("kestrelbrookline-inbox: %1: %2\n").arg(text(name), line));
 }
 
 void InboxRun::removeTemporaries(qint64 id)
@@ -245,6 +246,7 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
             return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
     } else {
         row.name = name;
+        row.inbox = inbox_;
         row.size = before->size;
         row.modifiedNs = before->modifiedNs;
         row.sha256 = sha256;
@@ -330,7 +332,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     if (!renameOutputs(row))
         return {Handled::Waiting, nowMs() + kFirstRetryMs};
     for (const QString& warning : row.warnings)
-        complain(row.name, QStringLiteral("warning: ") + warning);
+        complain(row.name, QStringLiteral("warning: ") + warning, Priority::Warning);
     QStringList names;
     for (const OutputRow& output : row.outputs)
         names.append(text(output.name));
@@ -430,8 +432,9 @@ Look InboxRun::refuse(ArrivalRow& row, const QString& reasons)
         return {Handled::Failed, 0};
     }
     for (const QString& line : reasons.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        batch::printText(messages_, line + QLatin1Char('\n'));
+        printLogged(messages_, line.contains(QStringLiteral(": warning: ")) ? Priority::Warning : Priority::Error, line + QLatin1Char('\n'));
     complain(row.name, Texts::tr("refused; put aside as %1").arg(text(row.movedTo)));
+    noticeRefusal(text(row.name), reasons);
     attempts_.remove(row.name);
     return {putAside(row) ? Handled::Refused : Handled::Failed, 0};
 }
@@ -470,7 +473,7 @@ Look InboxRun::repeat(ArrivalRow& row, const ArrivalRow& before)
         complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
         return {Handled::Failed, 0};
     }
-    say(row.name, row.reasons);
+    say(row.name, row.reasons, Priority::Notice);
     return {finishPublished(row) ? Handled::Repeat : Handled::Failed, 0};
 }
 
@@ -483,10 +486,11 @@ Look InboxRun::waiting(ArrivalRow& row, const QString& reason)
     row.outcome = Outcome::Waiting;
     row.reasons = reason;
     journal_.record(row);
-    complain(row.name, options_.once ? Texts::tr("not published: %1; it stays in INBOX").arg(reason)
-                                     : Texts::tr("not published: %1; it stays in INBOX and is tried again in %2 s")
-                                           .arg(reason)
-                                           .arg(delay / 1000));
+    // Nothing is lost and it is tried again: a warning, not an error.
+    complain(row.name,
+             options_.once ? Texts::tr("not published: %1; it stays in INBOX").arg(reason)
+                           : Texts::tr("not published: %1; it stays in INBOX and is tried again in %2 s").arg(reason).arg(delay / 1000),
+             Priority::Warning);
     return {Handled::Waiting, nowMs() + delay};
 }
 

@@ -7,6 +7,7 @@
 
 #include "inbox/inbox_options.h"
 #include "inbox/journal.h"
+#include "inbox/service_log.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -58,8 +59,8 @@ private:
     QByteArray archiveTarget(const QByteArray& name) const;
     QByteArray refusedTarget(const QByteArray& name) const;
     QByteArray temporaryName(qint64 id, std::size_t piece) const;
-    void say(const QByteArray& name, const QString& text) const;
-    void complain(const QByteArray& name, const QString& text) const;
+    void say(const QByteArray& name, const QString& text, Priority priority = Priority::Info) const;
+    void complain(const QByteArray& name, const QString& text, Priority priority = Priority::Error) const;
 
     const InboxOptions& options_;
     Journal& journal_;

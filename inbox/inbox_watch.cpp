@@ -1,6 +1,6 @@
 #include "inbox/inbox_watch.h"
 
-#include "batch/batch_run.h"
+#include "inbox/service_log.h"
 #include "platform/file_paths.h"
 
 #include <QCoreApplication>
@@ -91,13 +91,13 @@ int convertWaiting(InboxRun& run)
 int watchInbox(InboxRun& run, const WatchHooks& hooks)
 {
     if (!catchSignals()) {
-        batch::printText(stderr, QStringLiteral("kestrelbrookline-inbox: ") + Texts::tr("cannot catch SIGTERM") + QLatin1Char('\n'));
+        printLogged(stderr, Priority::Error, QStringLiteral("kestrelbrookline-inbox: ") + Texts::tr("cannot catch SIGTERM") + QLatin1Char('\n'));
         return 1;
     }
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     constexpr std::uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MODIFY | IN_CREATE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
     if (watch < 0 || ::inotify_add_watch(watch, run.inbox().constData(), kEvents) < 0) {
-        batch::printText(stderr, QStringLiteral("kestrelbrookline-inbox: %1: %2\n")
+        printLogged(stderr, Priority::Error, QStringLiteral("kestrelbrookline-inbox: %1: %2\n")
                                      .arg(fileNameFromBytes(run.inbox()), Texts::tr("cannot watch it: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
         return 1;
     }
@@ -105,6 +105,8 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
     std::map<QByteArray, Pending> pending;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire 5 % late, 100 ms of the default settle time.
+    timer.setTimerType(Qt::PreciseTimer);
     bool stopping = false;
 
     const auto schedule = [&] {
@@ -157,7 +159,7 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
                     continue;
                 }
                 if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
-                    batch::printText(stderr, QStringLiteral("kestrelbrookline-inbox: %1: %2\n")
+                    printLogged(stderr, Priority::Error, QStringLiteral("kestrelbrookline-inbox: %1: %2\n")
                                                  .arg(fileNameFromBytes(run.inbox()), Texts::tr("the folder was removed or moved away")));
                     status = 1;
                     QCoreApplication::quit();

@@ -1,5 +1,6 @@
 #include "inbox/journal.h"
 
+#include "inbox/arrival_rules.h"
 #include "platform/file_paths.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,14 @@ const std::array<QStringList, kJournalVersion> kMigrations = {
                        "closing_units INTEGER, closing_decimals INTEGER, closing_date TEXT)"),
         QStringLiteral("CREATE INDEX statements_account ON statements (account, currency)"),
         QStringLiteral("CREATE TABLE warnings (arrival INTEGER NOT NULL REFERENCES arrivals (id), message TEXT NOT NULL)"),
+    },
+    // 3: the INBOX each arrival came to, so that the window knows where a mended file goes;
+    // an account's last statement and the refusals not mended found without reading every
+    // row, which each arrival asks for.
+    QStringList{
+        QStringLiteral("ALTER TABLE arrivals ADD COLUMN inbox BLOB"),
+        QStringLiteral("CREATE INDEX statements_last ON statements (account, currency, arrival, piece)"),
+        QStringLiteral("CREATE INDEX arrivals_unmended ON arrivals (id) WHERE outcome = 'refused' AND mended_by IS NULL"),
     },
 };
 
@@ -217,10 +226,10 @@ bool Journal::migrate()
 std::optional<qint64> Journal::begin(const ArrivalRow& arrival)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("INSERT INTO arrivals (name, size, modified_ns, sha256, arrived, updated, step, outcome) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO arrivals (name, inbox, size, modified_ns, sha256, arrived, updated, step, outcome) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString time = now();
-    for (const QVariant& value : QVariantList{arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
+    for (const QVariant& value : QVariantList{arrival.name, arrival.inbox.isNull() ? QVariant() : QVariant(arrival.inbox), arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
                                               time, time, stepName(arrival.step), outcomeName(arrival.outcome)})
         query.addBindValue(value);
     if (!run(query))
@@ -298,10 +307,25 @@ bool Journal::recordPublished(const ArrivalRow& arrival)
         query.addBindValue(qint64(piece));
         ok = run(query);
     }
-    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE outcome = 'refused' AND mended_by IS NULL AND name = ?"));
-    query.addBindValue(arrival.id);
-    query.addBindValue(arrival.name);
-    ok = ok && run(query) && record(arrival);
+    // A refused camt file mended in the window comes back as the MT940 it became: the
+    // same name with another extension mends it too.
+    std::vector<qint64> mended;
+    query.prepare(QStringLiteral("SELECT id, name FROM arrivals WHERE outcome = 'refused' AND mended_by IS NULL"));
+    ok = ok && run(query);
+    const QString source = sourceName(fileNameFromBytes(arrival.name));
+    while (ok && query.next()) {
+        const QByteArray name = query.value(1).toByteArray();
+        if (name == arrival.name || sourceName(fileNameFromBytes(name)) == source)
+            mended.push_back(query.value(0).toLongLong());
+    }
+    query.finish();
+    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE id = ?"));
+    for (std::size_t i = 0; ok && i < mended.size(); ++i) {
+        query.addBindValue(arrival.id);
+        query.addBindValue(mended[i]);
+        ok = run(query);
+    }
+    ok = ok && record(arrival);
     if (!ok) {
         database.rollback();
         return false;
@@ -351,7 +375,7 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT id, name, size, modified_ns, sha256, arrived, updated, step, outcome, account, "
-                                 "statements, entries, reasons, moved_to, mended_by FROM arrivals ")
+                                 "statements, entries, reasons, moved_to, mended_by, inbox FROM arrivals ")
                   + where);
     for (const QVariant& value : values)
         query.addBindValue(value);
@@ -375,6 +399,7 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
         row.reasons = query.value(12).toString();
         row.movedTo = query.value(13).toByteArray();
         row.mendedBy = query.value(14).toLongLong();
+        row.inbox = query.value(15).toByteArray();
         rows.push_back(std::move(row));
     }
     query.finish();

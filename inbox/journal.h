@@ -22,7 +22,7 @@
 namespace kbc::inbox {
 
 // The schema this program writes; older journals are brought up to it step by step.
-inline constexpr int kJournalVersion = 2;
+inline constexpr int kJournalVersion = 3;
 
 // How far an arrival got. Each step is journalled before the files are touched for it.
 enum class Step {
@@ -51,6 +51,7 @@ struct OutputRow {
 struct ArrivalRow {
     qint64 id = 0;
     QByteArray name; // in INBOX, as bytes
+    QByteArray inbox; // the INBOX folder it came to, where a mended file is put back; empty before version 3
     qint64 size = 0;
     qint64 modifiedNs = 0;
     QByteArray sha256; // hex
@@ -93,7 +94,7 @@ public:
     bool record(const ArrivalRow& arrival);
     // The outputs, their continuity and warnings, at Step::Written.
     bool recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts);
-    // Published: the refusals of its name are mended by it.
+    // Published: the refusals of its name, or of its name with another extension, are mended by it.
     bool recordPublished(const ArrivalRow& arrival);
 
     // The last published statement of an account in a currency.

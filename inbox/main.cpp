@@ -8,6 +8,7 @@
 #include "inbox/inbox_status.h"
 #include "inbox/inbox_watch.h"
 #include "inbox/journal.h"
+#include "inbox/service_log.h"
 #include "inbox/service_notify.h"
 #include "platform/file_paths.h"
 
@@ -24,7 +25,10 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::inbox)
 };
 
-void complain(const QString& text) { kbc::batch::printText(stderr, QStringLiteral("kestrelbrookline-inbox: ") + text + QLatin1Char('\n')); }
+void complain(const QString& text, kbc::inbox::Priority priority = kbc::inbox::Priority::Error)
+{
+    kbc::inbox::printLogged(stderr, priority, QStringLiteral("kestrelbrookline-inbox: ") + text + QLatin1Char('\n'));
+}
 
 std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path)
 {
@@ -33,7 +37,8 @@ std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path)
         //: Said loudly: the record of what was converted before is not in the new journal.
         complain(Texts::tr("%1: THE JOURNAL WAS DAMAGED. It is kept as %2 and a new one is begun: arrivals converted "
                            "before are not known to the new one as repeats, and continuity starts afresh.")
-                     .arg(path, opened.setAside));
+                     .arg(path, opened.setAside),
+                 kbc::inbox::Priority::Critical);
     }
     if (!opened.ok())
         complain(*opened.refusal);

@@ -10,6 +10,7 @@
 #include "window/encoding_menu.h"
 #include "window/find_commands.h"
 #include "window/file_watch.h"
+#include "window/inbox_view.h"
 #include "window/sizing.h"
 #include "window/statement_check_view.h"
 #include "window/statement_editor.h"
@@ -251,6 +252,7 @@ void Form1::createMenus()
     exportCamt->setObjectName(QStringLiteral("mnuExportCamt"));
     connect(exportCamt, &QAction::triggered, this,
             [this] { showTransformReport(exportAsCamt(desktop_, textBox_->utf8(), files_.currentFile())); });
+    addInboxEntry(*fileMenu, *this, files_);
 
     addViewMenu(*menuBar(), *textBox_);
     addEncodingMenu(*menuBar(), files_);

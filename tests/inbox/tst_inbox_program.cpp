@@ -2,6 +2,7 @@
 // crashes, repeats, a file still being written, names that are not UTF-8, a full or
 // missing OUTBOX, a second instance, continuity across files, and real statements.
 
+#include "platform/text_file.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/zip_builder.h"
@@ -70,6 +71,7 @@ private slots:
     void realFiles();
     void statusTellsUnmendedRefusals();
     void splitNamesEachStatement();
+    void logsForTheJournal();
 
 private:
     QString path(const QString& name) const { return folder_->filePath(name); }
@@ -451,8 +453,13 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QVERIFY2(text.startsWith("Refused, not mended"), text.constData());
     QVERIFY2(text.contains("day.sta:7: error: balances do not add up"), text.constData());
 
-    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), good);
-    QCOMPARE(once().exitCode, 0);
+    // Mended in the window and saved back into INBOX the way the editor saves (a whole new
+    // file renamed into place), it is converted again while the service watches.
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"200"_s});
+    QVERIFY(!kbc::writeTextFile(path(u"in/day.sta"_s), good, kbc::TextEncoding::Utf8));
+    QTRY_COMPARE_WITH_TIMEOUT(published(), QList<QByteArray>{"day.sta"}, 10'000);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
     statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
     QVERIFY(statusRun.waitForFinished(30'000));
     QCOMPARE(statusRun.exitCode(), 0);
@@ -473,6 +480,44 @@ void InboxProgramTest::splitNamesEachStatement()
     QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_46.sta"_s)), first);
     QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47-2.sta"_s)), second);
     QCOMPARE(kbc::test::readBytes(path(u"out/DE89370400440532013000_47.sta"_s)), QByteArray("taken"));
+}
+
+// Under systemd (standard error the stream JOURNAL_STREAM names) each line carries its
+// priority; the desktop notice of the refusal, with a session bus that is not there, holds
+// nothing up and fails nothing.
+void InboxProgramTest::logsForTheJournal()
+{
+    const QByteArray account = "DE89370400440532013000";
+    kbc::test::writeBytesOrStop(path(u"in/1.sta"_s), statement(account, "EUR", 1, 10000, 12000));
+    QByteArray broken = statement(account, "EUR", 2, 12000, 15000);
+    broken.replace(":62F:C270105EUR150,00", ":62F:C270105EUR999,00");
+    kbc::test::writeBytesOrStop(path(u"in/2.sta"_s), broken);
+    kbc::test::writeBytesOrStop(path(u"in/3.sta"_s), statement(account, "EUR", 4, 12000, 15000));
+    const QString log = path(u"stderr.log"_s);
+    kbc::test::writeBytesOrStop(log, {});
+    struct stat stream {};
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &stream), 0);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"JOURNAL_STREAM"_s, u"%1:%2"_s.arg(qulonglong(stream.st_dev)).arg(qulonglong(stream.st_ino)));
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + path(u"no-bus"_s));
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(log, QIODevice::Append);
+    process.start(kProgram, {u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(u"journal.sqlite"_s), path(u"in"_s), path(u"out"_s)});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(published(), (QList<QByteArray>{"1.sta", "3.sta"}));
+
+    const QByteArray lines = kbc::test::readBytes(log);
+    for (const QByteArray& line : lines.split('\n')) {
+        if (!line.isEmpty())
+            QVERIFY2(line.size() > 3 && line[0] == '<' && line[2] == '>', line.constData());
+    }
+    for (const char* expected : {"<6>1.sta: published as 1.sta", "<3>2.sta:7: error: balances do not add up",
+                                 "<3>kestrelbrookline-inbox: 2.sta: refused; put aside as", "<4>kestrelbrookline-inbox: 3.sta: warning: statement 4"})
+        QVERIFY2(lines.contains(expected), lines.constData());
+    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(InboxProgramTest)

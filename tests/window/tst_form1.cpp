@@ -705,7 +705,7 @@ void Form1Test::menus()
     const auto* aboutMenu = window_->findChild<QMenu*>(QStringLiteral("mnuAboutTop"));
     QCOMPARE(fileMenu->title(), "&File");
     QCOMPARE(captions(fileMenu),
-             QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit", "-", "Export as camt.053..."}));
+             QStringList({"&New", "&Open", "&Save", "&Save As", "-", "&Exit", "-", "Export as camt.053...", "&Inbox..."}));
     const auto* viewMenu = window_->findChild<QMenu*>(QStringLiteral("mnuViewTop"));
     QCOMPARE(viewMenu->title(), "&View");
     QCOMPARE(captions(viewMenu), QStringList({"Zoom &In", "Zoom &Out", "&Reset Zoom"}));
