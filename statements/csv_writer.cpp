@@ -60,8 +60,14 @@ public:
                 comma();
                 lines(s.lines(entry.supplementaryDetails));
                 comma();
+                texts_.clear();
+                const InformationTexts texts = informationTexts(s, entry, texts_);
+                lines(texts.information);
+                out_.put(",booked"sv);
+                counterparty(texts.counterparty);
+                comma();
                 lines(s.lines(entry.information));
-                out_.put(",booked,,,\r\n"sv);
+                out_.put("\r\n"sv);
                 continue;
             }
             const EntryTexts texts(s, entry);
@@ -76,18 +82,22 @@ public:
             lines(texts.information);
             comma();
             text(statusName(entry.status));
-            const Party none;
-            const Party& other = texts.counterparty ? *texts.counterparty : none;
-            for (const std::string_view value : {other.name, other.iban.empty() ? other.otherAccount : other.iban, other.bic}) {
-                comma();
-                text(value);
-            }
-            out_.put("\r\n");
+            counterparty(texts.counterparty ? *texts.counterparty : Party());
+            // camt has no :86: as written.
+            out_.put(",\r\n"sv);
         }
     }
 
 private:
     void comma() { out_.put(','); }
+
+    void counterparty(const Party& other)
+    {
+        for (const std::string_view value : {other.name, other.iban.empty() ? other.otherAccount : other.iban, other.bic}) {
+            comma();
+            text(value);
+        }
+    }
 
     void date(const std::optional<Date>& d)
     {
@@ -136,6 +146,7 @@ private:
     }
 
     Output& out_;
+    TextArena texts_; // the :86: texts joined for an entry
 };
 
 } // namespace

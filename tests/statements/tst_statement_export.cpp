@@ -271,7 +271,11 @@ void TestStatementExport::writesCsv()
 {
     const QByteArray text = statementText("C110522EUR100,00",
                                           ":61:1105240524D9,N192NONREF//X1\r\nDETAILS\r\n:86:GIRO 428428\r\nBETREFT, FACTUUR\r\n"
-                                          ":61:1105250525C1,5N426NONREF\r\n");
+                                          ":61:1105250525C1,5N426NONREF\r\n"
+                                          // Structured, wrapped inside the purpose; the name in ?32 and ?33.
+                                          ":61:1105260526C25,00NTRFNONREF\r\n"
+                                          ":86:166?00SEPA-GUTSCHRIFT?109310?20EREF+NOTPROVIDED?21SVWZ+Rechnung 4711 vom 0\r\n"
+                                          "1.03.2024?30GENODEF1S04?31DE02120300000000202051?32MUSTERMANN, MAX UND ERI?33KA\r\n");
 
     const QByteArray csv = exportStatements(text, ExportFormat::Csv).joined();
 
@@ -279,9 +283,14 @@ void TestStatementExport::writesCsv()
              "\xEF\xBB\xBF"
              "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
              "customer_reference,bank_reference,supplementary_details,information,"
-             "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
-             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\",booked,,,\r\n"
-             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,,booked,,,\r\n");
+             "status,counterparty_name,counterparty_iban,counterparty_bic,raw_information\r\n"
+             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\",booked,,,,"
+             "\"GIRO 428428\nBETREFT, FACTUUR\"\r\n"
+             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,,booked,,,,\r\n"
+             "NL71RABO0123456789,00042,1,10,2011-05-26,2011-05-26,C,,25.00,EUR,NTRF,NONREF,,,\"SEPA-GUTSCHRIFT\nRechnung 4711 vom 01.03.2024\","
+             "booked,\"MUSTERMANN, MAX UND ERIKA\",DE02120300000000202051,GENODEF1S04,"
+             "\"166?00SEPA-GUTSCHRIFT?109310?20EREF+NOTPROVIDED?21SVWZ+Rechnung 4711 vom 0\n"
+             "1.03.2024?30GENODEF1S04?31DE02120300000000202051?32MUSTERMANN, MAX UND ERI?33KA\"\r\n");
 }
 
 void TestStatementExport::keepsCsvCellsAsText_data()
@@ -314,7 +323,7 @@ void TestStatementExport::keepsCsvCellsAsText()
         exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).joined();
 
     // The amount keeps its sign; only text cells are guarded.
-    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,\r\n"), csv.constData());
+    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,," + cell + "\r\n"), csv.constData());
 }
 
 void TestStatementExport::exportedAmountsAddUp_data()
