@@ -1122,6 +1122,18 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
         <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
     </message>
+    <message>
+        <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
+        <translation>Mit --export csv: rfc4180 (Vorgabe) für Skripte, oder spreadsheet für eine Tabellenkalkulation mit den Regionaleinstellungen dieses Computers (deren Dezimalzeichen, ein Semikolon zwischen den Zellen, wo es ein Komma ist, Datumsangaben in deren Form).</translation>
+    </message>
+    <message>
+        <source>--csv-style goes with --export csv only</source>
+        <translation>--csv-style geht nur mit --export csv</translation>
+    </message>
+    <message>
+        <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
+        <translation>--csv-style ist rfc4180 oder spreadsheet, nicht &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>kbc::inbox</name>

@@ -1123,6 +1123,18 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
         <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
     </message>
+    <message>
+        <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
+        <translation>Met --export csv: rfc4180 (standaard) voor scripts, of spreadsheet voor een spreadsheet met de landinstellingen van deze computer (hun decimaalteken, een puntkomma tussen de cellen waar dat een komma is, datums in hun vorm).</translation>
+    </message>
+    <message>
+        <source>--csv-style goes with --export csv only</source>
+        <translation>--csv-style gaat alleen samen met --export csv</translation>
+    </message>
+    <message>
+        <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
+        <translation>--csv-style is rfc4180 of spreadsheet, niet &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>kbc::inbox</name>

@@ -1888,6 +1888,10 @@ void TestCommandLine::refusesToWriteWhileReading_data()
                                       << u"--mt940-form is sta or swift, not 'fin'"_s;
     QTest::newRow("--charset utf8") << QStringList{u"--export"_s, u"mt940"_s, u"--charset"_s, u"utf8"_s, u"good.sta"_s}
                                     << u"--charset is swift or latin1, not 'utf8'"_s;
+    QTest::newRow("--csv-style with json") << QStringList{u"--export"_s, u"json"_s, u"--csv-style"_s, u"spreadsheet"_s, u"good.sta"_s}
+                                           << u"--csv-style goes with --export csv only"_s;
+    QTest::newRow("--csv-style excel") << QStringList{u"--export"_s, u"csv"_s, u"--csv-style"_s, u"excel"_s, u"good.sta"_s}
+                                       << u"--csv-style is rfc4180 or spreadsheet, not 'excel'"_s;
     QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
                                         << u"--export reads one FILE"_s;
 }

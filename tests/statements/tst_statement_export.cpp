@@ -105,6 +105,8 @@ private slots:
     void writesCsv();
     void keepsCsvCellsAsText_data();
     void keepsCsvCellsAsText();
+    void writesCsvForSpreadsheets_data();
+    void writesCsvForSpreadsheets();
     void exportedAmountsAddUp_data();
     void exportedAmountsAddUp();
     void exportsInPiecesAsWhole_data();
@@ -324,6 +326,41 @@ void TestStatementExport::keepsCsvCellsAsText()
 
     // The amount keeps its sign; only text cells are guarded.
     QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,," + cell + "\r\n"), csv.constData());
+}
+
+void TestStatementExport::writesCsvForSpreadsheets_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("row"); // the entry's, after a header with the same separator
+
+    // A comma for a decimal mark puts a semicolon between the cells; a cell holding the
+    // separator is quoted.
+    QTest::newRow("German") << u"de_DE"_s
+                            << QByteArray("NL71RABO0123456789;00042;1;5;04.05.2011;04.05.2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("Dutch") << u"nl_NL"_s
+                           << QByteArray("NL71RABO0123456789;00042;1;5;04-05-2011;04-05-2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("Swedish: year first") << u"sv_SE"_s
+                                         << QByteArray("NL71RABO0123456789;00042;1;5;2011-05-04;2011-05-04;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("US English: month first, unpadded") << u"en_US"_s
+                                                       << QByteArray("NL71RABO0123456789,00042,1,5,5/4/2011,5/4/2011,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+    // "d MMM yyyy": a month's name would not be read back as a date.
+    QTest::newRow("C") << u"C"_s
+                       << QByteArray("NL71RABO0123456789,00042,1,5,2011-05-04,2011-05-04,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+}
+
+void TestStatementExport::writesCsvForSpreadsheets()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, row);
+    const kbc::statements::CsvStyle style = kbc::statements::spreadsheetCsvStyle(QLocale(locale));
+
+    const QByteArray csv = exportStatements(statementText("C110503EUR1000,50", ":61:1105040504D1000,5NTRFNONREF\r\n:86:A;B, C\r\n", "C110504EUR0,00"),
+                                            ExportFormat::Csv, 1000, {}, style)
+                               .joined();
+
+    const QByteArray separator(1, row.at(row.indexOf("00042") - 1));
+    QVERIFY2(csv.startsWith("\xEF\xBB\xBF" "account" + separator + "number" + separator + "sequence" + separator), csv.constData());
+    QVERIFY2(csv.endsWith("raw_information\r\n" + row), csv.constData());
 }
 
 void TestStatementExport::exportedAmountsAddUp_data()
