@@ -2141,32 +2141,12 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>Auszugsnummer %1 ist keine Zahl mit optionalem /Blatt</translation>
     </message>
     <message>
-        <source> is not a date (YYMMDD)</source>
-        <translation> ist kein Datum (YYMMDD)</translation>
-    </message>
-    <message>
-        <source> does not exist</source>
-        <translation> gibt es nicht</translation>
-    </message>
-    <message>
-        <source>%1 amount %2%3</source>
-        <translation>%1 Betrag %2%3</translation>
-    </message>
-    <message>
-        <source>%1 amount %2 is longer than %3 characters%4</source>
-        <translation>%1 Betrag %2 ist länger als %3 Zeichen%4</translation>
-    </message>
-    <message>
         <source> (with its leading zeros)</source>
         <translation> (mit seinen führenden Nullen)</translation>
     </message>
     <message>
         <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
         <translation>%1 %2 ist zu kurz: es braucht Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
-    </message>
-    <message>
-        <source>%1 mark %2 is not C or D</source>
-        <translation>%1 Soll/Haben-Kennung %2 ist nicht C oder D</translation>
     </message>
     <message>
         <source>statement line mark %1 is not C, D, RC or RD</source>
@@ -2326,10 +2306,6 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>%1 nennt %2, die Umsatzinformation hat %3</translation>
     </message>
     <message>
-        <source>%1 currency %2 is not three letters</source>
-        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
-    </message>
-    <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
     </message>
@@ -2394,6 +2370,127 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
         <translation>Folgen von Leerzeichen, Bindestrichen, Doppelpunkten oder Klammern werden als ihr erstes Zeichen geschrieben, da keine Zeile mit einem davon beginnen darf</translation>
+    </message>
+    <message>
+        <source>opening balance date</source>
+        <translation>Datum des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance mark</source>
+        <translation>Soll/Haben-Kennung des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance currency</source>
+        <translation>Währung des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance amount</source>
+        <translation>Betrag des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance date</source>
+        <translation>Datum des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance mark</source>
+        <translation>Soll/Haben-Kennung des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance currency</source>
+        <translation>Währung des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance amount</source>
+        <translation>Betrag des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>available balance date</source>
+        <translation>Datum des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance mark</source>
+        <translation>Soll/Haben-Kennung des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance currency</source>
+        <translation>Währung des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance amount</source>
+        <translation>Betrag des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance date</source>
+        <translation>Datum des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance mark</source>
+        <translation>Soll/Haben-Kennung des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance currency</source>
+        <translation>Währung des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance amount</source>
+        <translation>Betrag des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>statement line value date</source>
+        <translation>Valutadatum der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit currency</source>
+        <translation>Währung der :34F:-Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit amount</source>
+        <translation>Betrag der :34F:-Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries currency</source>
+        <translation>Währung der :90D:-Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries amount</source>
+        <translation>Betrag der :90D:-Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries currency</source>
+        <translation>Währung der :90C:-Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries amount</source>
+        <translation>Betrag der :90C:-Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:13D: date</source>
+        <translation>Datum in :13D:</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a date (YYMMDD)</source>
+        <translation>%1 %2 ist kein Datum (JJMMTT)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not exist</source>
+        <translation>%1 %2 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 %2%3</source>
+        <comment>the amount named, as written and a blank, what is wrong with it</comment>
+        <translation>%1 %2%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters%4</source>
+        <translation>%1 %2 ist länger als %3 Zeichen%4</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not three letters</source>
+        <translation>%1 %2 besteht nicht aus drei Buchstaben</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not C or D</source>
+        <translation>%1 %2 ist nicht C oder D</translation>
     </message>
 </context>
 </TS>
