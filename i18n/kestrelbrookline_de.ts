@@ -1094,7 +1094,7 @@ still converted, the failed ones left as they were), 2 for a usage error.
 With --dry-run: 0 when no file would change, 3 when some file would change,
 1 when any failed.</source>
         <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
-wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+wie die Schaltflächen von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
 --check und --export lesen auch Kontoauszüge in ISO 20022 camt.053 / camt.052
 (XML, oder ZIP-Dateien davon), wie Banken sie senden.
 Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
@@ -1120,7 +1120,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
-        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
+        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keine Umsatzinformation (Rpt)</translation>
     </message>
     <message>
         <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
@@ -1372,7 +1372,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>Refused, not mended (put the mended file back into INBOX):</source>
-        <translation>Abgewiesen, nicht behoben (die berichtigte Datei wieder in INBOX legen):</translation>
+        <translation>Zurückgewiesen, nicht berichtigt (die berichtigte Datei wieder in INBOX legen):</translation>
     </message>
     <message>
         <source>No arrivals yet.</source>
@@ -2154,7 +2154,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>statement line type %1 is not N, F or S and three characters</source>
-        <translation>Buchungsschlüssel %1 der Umsatzzeile ist nicht N, F oder S und drei Zeichen</translation>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile besteht nicht aus N, F oder S und drei Zeichen</translation>
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>

@@ -2155,11 +2155,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>statement line type %1 is not N, F or S and three characters</source>
-        <translation>boekingssoort %1 van de boekingsregel is niet N, F of S en drie tekens</translation>
+        <translation>boekingssoort %1 van de boekingsregel bestaat niet uit N, F of S en drie tekens</translation>
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
-        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: het is N, F of S en drie tekens</translation>
+        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: hij bestaat uit N, F of S en drie tekens</translation>
     </message>
     <message>
         <source>statement line entry date %1 does not exist</source>
