@@ -22,7 +22,7 @@ struct Texts {
 
 enum Option {
     Help, Version, FormatText, AddZeros, Output, InPlace, Jobs, Quiet, Verbose, DryRun, Backup, Force, KeepDate,
-    Check, ExportAs, Mt940Form, Charset, AllowErrors, Encoding, kOptionCount
+    Check, ExportAs, Mt940Form, Charset, AllowErrors, CsvStyle, Encoding, kOptionCount
 };
 
 struct OptionRow {
@@ -94,6 +94,12 @@ QList<OptionRow> optionTable()
         {AllowErrors, {QStringLiteral("allow-errors")},
          Texts::tr("With --export mt940: write the statements even where the check finds "
                         "errors (they are still listed, and the exit status is 1).")},
+        {CsvStyle, {QStringLiteral("csv-style")},
+         Texts::tr("With --export csv: rfc4180 (the default) for scripts, or spreadsheet "
+                        "for a spreadsheet under this computer's regional settings (their "
+                        "decimal mark, a semicolon between cells where that is a comma, "
+                        "dates as they write them)."),
+         QStringLiteral("STYLE")},
         {Encoding, {QStringLiteral("encoding")},
          Texts::tr("With --check or --export, read MT940 text that is not UTF-8 in "
                         "the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) "
@@ -224,6 +230,20 @@ Refusal mt940Choices(const Given& given, BatchOptions& options)
     return {};
 }
 
+// --csv-style: how the cells of --export csv are written.
+Refusal csvChoice(const Given& given, BatchOptions& options)
+{
+    if (!given.isSet(CsvStyle))
+        return {};
+    if (options.report != Report::ExportCsv)
+        return Texts::tr("--csv-style goes with --export csv only");
+    const QString style = given.value(CsvStyle);
+    if (style != QStringLiteral("rfc4180") && style != QStringLiteral("spreadsheet"))
+        return Texts::tr("--csv-style is rfc4180 or spreadsheet, not '%1'").arg(style);
+    options.spreadsheetCsv = style == QStringLiteral("spreadsheet");
+    return {};
+}
+
 Refusal chosenCommands(const Given& given, BatchOptions& options)
 {
     options.commands = {given.isSet(FormatText), given.isSet(AddZeros)};
@@ -306,7 +326,7 @@ Refusal backups(const Given& given, BatchOptions& options)
     return {};
 }
 
-constexpr Rule kRules[] = {readReport, mt940Choices, chosenCommands, readEncoding, inputsAndDestination, jobCount, talk,
+constexpr Rule kRules[] = {readReport, mt940Choices, csvChoice, chosenCommands, readEncoding, inputsAndDestination, jobCount, talk,
                            backups};
 
 ParsedCommandLine answer(ParsedCommandLine::Outcome outcome, const QString& text)

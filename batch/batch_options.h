@@ -27,6 +27,7 @@ struct BatchOptions {
     statements::Mt940Options mt940 = {}; // with Report::ExportMt940
     bool allowErrors = false;            // with Report::ExportMt940: statements with errors written
     QByteArray encoding; // with --check and --export: the code page of MT940 text, or empty
+    bool spreadsheetCsv = false; // with Report::ExportCsv: cells as a spreadsheet of the user's locale reads them
 };
 
 struct ParsedCommandLine {

@@ -140,14 +140,14 @@ bool streamsTo(const QString& output)
 // which is put in place only when the export is complete and the source was read whole;
 // why not, or nothing. `exported` gets what the check found.
 Refusal streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
-                     statements::CheckSummary& exported)
+                     const statements::CsvStyle& csv, statements::CheckSummary& exported)
 {
     return writeOutput(output, [&](QIODevice& device) {
         const statements::StreamedExport streamed = statements::exportStatements(
             [&](const statements::PieceVisitors& visitorFor) {
                 return source.check(kMostListedProblems, visitorFor, kExportPieces);
             },
-            format, [&](std::string_view bytes) { return writeAll(device, bytes); });
+            format, [&](std::string_view bytes) { return writeAll(device, bytes); }, csv);
         exported = streamed.check;
         // A refused source leaves its replacement uncommitted: the old file stays as it was.
         if (source.failure())
@@ -218,13 +218,14 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
     if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
         return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
+    const statements::CsvStyle csv = options.spreadsheetCsv ? statements::spreadsheetCsvStyle(QLocale::system()) : statements::CsvStyle();
     statements::CheckSummary check;
     // Standard output cannot take back what it was given: camt, which may be refused
     // halfway (hostile XML, another message), is exported whole before it is written.
     if (streamsTo(output) && !(source.camt() && output == kStandardStream)) {
         if (outputIsInput(input, output, messages))
             return kSomeFailed;
-        const Refusal refusal = streamExport(source, output, format, check);
+        const Refusal refusal = streamExport(source, output, format, csv, check);
         if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
         if (refusal) {
@@ -233,7 +234,7 @@ ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
         }
     } else {
         statements::StatementExport exported = statements::exportStatements(
-            [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format);
+            [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, format, csv);
         // Refused statements (hostile XML, another message) are not written, not even in part.
         if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;

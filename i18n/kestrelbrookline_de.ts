@@ -1094,7 +1094,7 @@ still converted, the failed ones left as they were), 2 for a usage error.
 With --dry-run: 0 when no file would change, 3 when some file would change,
 1 when any failed.</source>
         <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
-wie die Knöpfe von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
+wie die Schaltflächen von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
 --check und --export lesen auch Kontoauszüge in ISO 20022 camt.053 / camt.052
 (XML, oder ZIP-Dateien davon), wie Banken sie senden.
 Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
@@ -1120,7 +1120,19 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
-        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keinen Bericht (Rpt)</translation>
+        <translation>nicht gelesen: sie enthält keinen Kontoauszug (Stmt) und keine Umsatzinformation (Rpt)</translation>
+    </message>
+    <message>
+        <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
+        <translation>Mit --export csv: rfc4180 (Vorgabe) für Skripte, oder spreadsheet für eine Tabellenkalkulation mit den Regionaleinstellungen dieses Computers (deren Dezimalzeichen, ein Semikolon zwischen den Zellen, wo es ein Komma ist, Datumsangaben in deren Form).</translation>
+    </message>
+    <message>
+        <source>--csv-style goes with --export csv only</source>
+        <translation>--csv-style geht nur mit --export csv</translation>
+    </message>
+    <message>
+        <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
+        <translation>--csv-style ist rfc4180 oder spreadsheet, nicht &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -1360,7 +1372,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>Refused, not mended (put the mended file back into INBOX):</source>
-        <translation>Abgewiesen, nicht behoben (die berichtigte Datei wieder in INBOX legen):</translation>
+        <translation>Zurückgewiesen, nicht berichtigt (die berichtigte Datei wieder in INBOX legen):</translation>
     </message>
     <message>
         <source>No arrivals yet.</source>
@@ -2129,22 +2141,6 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>Auszugsnummer %1 ist keine Zahl mit optionalem /Blatt</translation>
     </message>
     <message>
-        <source> is not a date (YYMMDD)</source>
-        <translation> ist kein Datum (YYMMDD)</translation>
-    </message>
-    <message>
-        <source> does not exist</source>
-        <translation> gibt es nicht</translation>
-    </message>
-    <message>
-        <source>%1 amount %2%3</source>
-        <translation>%1 Betrag %2%3</translation>
-    </message>
-    <message>
-        <source>%1 amount %2 is longer than %3 characters%4</source>
-        <translation>%1 Betrag %2 ist länger als %3 Zeichen%4</translation>
-    </message>
-    <message>
         <source> (with its leading zeros)</source>
         <translation> (mit seinen führenden Nullen)</translation>
     </message>
@@ -2153,16 +2149,12 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>%1 %2 ist zu kurz: es braucht Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
     </message>
     <message>
-        <source>%1 mark %2 is not C or D</source>
-        <translation>%1 Soll/Haben-Kennung %2 ist nicht C oder D</translation>
-    </message>
-    <message>
         <source>statement line mark %1 is not C, D, RC or RD</source>
         <translation>Soll/Haben-Kennung %1 der Umsatzzeile ist nicht C, D, RC oder RD</translation>
     </message>
     <message>
         <source>statement line type %1 is not N, F or S and three characters</source>
-        <translation>Buchungsschlüssel %1 der Umsatzzeile ist nicht N, F oder S und drei Zeichen</translation>
+        <translation>Buchungsschlüssel %1 der Umsatzzeile besteht nicht aus N, F oder S und drei Zeichen</translation>
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
@@ -2314,10 +2306,6 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <translation>%1 nennt %2, die Umsatzinformation hat %3</translation>
     </message>
     <message>
-        <source>%1 currency %2 is not three letters</source>
-        <translation>%1: Währung %2 besteht nicht aus drei Buchstaben</translation>
-    </message>
-    <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
     </message>
@@ -2382,6 +2370,127 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
         <translation>Folgen von Leerzeichen, Bindestrichen, Doppelpunkten oder Klammern werden als ihr erstes Zeichen geschrieben, da keine Zeile mit einem davon beginnen darf</translation>
+    </message>
+    <message>
+        <source>opening balance date</source>
+        <translation>Datum des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance mark</source>
+        <translation>Soll/Haben-Kennung des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance currency</source>
+        <translation>Währung des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>opening balance amount</source>
+        <translation>Betrag des Anfangssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance date</source>
+        <translation>Datum des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance mark</source>
+        <translation>Soll/Haben-Kennung des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance currency</source>
+        <translation>Währung des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>closing balance amount</source>
+        <translation>Betrag des Schlusssaldos</translation>
+    </message>
+    <message>
+        <source>available balance date</source>
+        <translation>Datum des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance mark</source>
+        <translation>Soll/Haben-Kennung des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance currency</source>
+        <translation>Währung des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>available balance amount</source>
+        <translation>Betrag des verfügbaren Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance date</source>
+        <translation>Datum des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance mark</source>
+        <translation>Soll/Haben-Kennung des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance currency</source>
+        <translation>Währung des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>forward balance amount</source>
+        <translation>Betrag des künftigen Saldos</translation>
+    </message>
+    <message>
+        <source>statement line value date</source>
+        <translation>Valutadatum der Umsatzzeile</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit currency</source>
+        <translation>Währung der :34F:-Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit amount</source>
+        <translation>Betrag der :34F:-Betragsgrenze</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries currency</source>
+        <translation>Währung der :90D:-Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries amount</source>
+        <translation>Betrag der :90D:-Sollbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries currency</source>
+        <translation>Währung der :90C:-Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries amount</source>
+        <translation>Betrag der :90C:-Habenbuchungen</translation>
+    </message>
+    <message>
+        <source>:13D: date</source>
+        <translation>Datum in :13D:</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a date (YYMMDD)</source>
+        <translation>%1 %2 ist kein Datum (JJMMTT)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not exist</source>
+        <translation>%1 %2 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 %2%3</source>
+        <comment>the amount named, as written and a blank, what is wrong with it</comment>
+        <translation>%1 %2%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters%4</source>
+        <translation>%1 %2 ist länger als %3 Zeichen%4</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not three letters</source>
+        <translation>%1 %2 besteht nicht aus drei Buchstaben</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not C or D</source>
+        <translation>%1 %2 ist nicht C oder D</translation>
     </message>
 </context>
 </TS>

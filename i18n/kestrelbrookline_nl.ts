@@ -1123,6 +1123,18 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
         <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
     </message>
+    <message>
+        <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
+        <translation>Met --export csv: rfc4180 (standaard) voor scripts, of spreadsheet voor een spreadsheet met de landinstellingen van deze computer (hun decimaalteken, een puntkomma tussen de cellen waar dat een komma is, datums in hun vorm).</translation>
+    </message>
+    <message>
+        <source>--csv-style goes with --export csv only</source>
+        <translation>--csv-style gaat alleen samen met --export csv</translation>
+    </message>
+    <message>
+        <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
+        <translation>--csv-style is rfc4180 of spreadsheet, niet &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>kbc::inbox</name>
@@ -2130,22 +2142,6 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>afschriftnummer %1 is geen getal met een optioneel /volgnummer</translation>
     </message>
     <message>
-        <source> is not a date (YYMMDD)</source>
-        <translation> is geen datum (YYMMDD)</translation>
-    </message>
-    <message>
-        <source> does not exist</source>
-        <translation> bestaat niet</translation>
-    </message>
-    <message>
-        <source>%1 amount %2%3</source>
-        <translation>%1 bedrag %2%3</translation>
-    </message>
-    <message>
-        <source>%1 amount %2 is longer than %3 characters%4</source>
-        <translation>%1 bedrag %2 is langer dan %3 tekens%4</translation>
-    </message>
-    <message>
         <source> (with its leading zeros)</source>
         <translation> (met de voorloopnullen)</translation>
     </message>
@@ -2154,20 +2150,16 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>%1 %2 is te kort: het vereist een debet/credit-teken, een datum, een valuta en een bedrag</translation>
     </message>
     <message>
-        <source>%1 mark %2 is not C or D</source>
-        <translation>%1 debet/credit-teken %2 is niet C of D</translation>
-    </message>
-    <message>
         <source>statement line mark %1 is not C, D, RC or RD</source>
         <translation>debet/credit-teken %1 van de boekingsregel is niet C, D, RC of RD</translation>
     </message>
     <message>
         <source>statement line type %1 is not N, F or S and three characters</source>
-        <translation>boekingssoort %1 van de boekingsregel is niet N, F of S en drie tekens</translation>
+        <translation>boekingssoort %1 van de boekingsregel bestaat niet uit N, F of S en drie tekens</translation>
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
-        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: het is N, F of S en drie tekens</translation>
+        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: hij bestaat uit N, F of S en drie tekens</translation>
     </message>
     <message>
         <source>statement line entry date %1 does not exist</source>
@@ -2315,10 +2307,6 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <translation>%1 noemt %2, het rapport heeft er %3</translation>
     </message>
     <message>
-        <source>%1 currency %2 is not three letters</source>
-        <translation>%1: valuta %2 bestaat niet uit drie letters</translation>
-    </message>
-    <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
         <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
     </message>
@@ -2383,6 +2371,127 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
         <translation>reeksen spaties, streepjes, dubbele punten of accolades worden als hun eerste teken geschreven, omdat geen regel ermee mag beginnen</translation>
+    </message>
+    <message>
+        <source>opening balance date</source>
+        <translation>datum van het beginsaldo</translation>
+    </message>
+    <message>
+        <source>opening balance mark</source>
+        <translation>debet/credit-teken van het beginsaldo</translation>
+    </message>
+    <message>
+        <source>opening balance currency</source>
+        <translation>valuta van het beginsaldo</translation>
+    </message>
+    <message>
+        <source>opening balance amount</source>
+        <translation>bedrag van het beginsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance date</source>
+        <translation>datum van het eindsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance mark</source>
+        <translation>debet/credit-teken van het eindsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance currency</source>
+        <translation>valuta van het eindsaldo</translation>
+    </message>
+    <message>
+        <source>closing balance amount</source>
+        <translation>bedrag van het eindsaldo</translation>
+    </message>
+    <message>
+        <source>available balance date</source>
+        <translation>datum van het beschikbare saldo</translation>
+    </message>
+    <message>
+        <source>available balance mark</source>
+        <translation>debet/credit-teken van het beschikbare saldo</translation>
+    </message>
+    <message>
+        <source>available balance currency</source>
+        <translation>valuta van het beschikbare saldo</translation>
+    </message>
+    <message>
+        <source>available balance amount</source>
+        <translation>bedrag van het beschikbare saldo</translation>
+    </message>
+    <message>
+        <source>forward balance date</source>
+        <translation>datum van het toekomstige saldo</translation>
+    </message>
+    <message>
+        <source>forward balance mark</source>
+        <translation>debet/credit-teken van het toekomstige saldo</translation>
+    </message>
+    <message>
+        <source>forward balance currency</source>
+        <translation>valuta van het toekomstige saldo</translation>
+    </message>
+    <message>
+        <source>forward balance amount</source>
+        <translation>bedrag van het toekomstige saldo</translation>
+    </message>
+    <message>
+        <source>statement line value date</source>
+        <translation>valutadatum van de boekingsregel</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit currency</source>
+        <translation>valuta van de :34F:-bedragsgrens</translation>
+    </message>
+    <message>
+        <source>:34F: floor limit amount</source>
+        <translation>bedrag van de :34F:-bedragsgrens</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries currency</source>
+        <translation>valuta van de :90D:-debetboekingen</translation>
+    </message>
+    <message>
+        <source>:90D: debit entries amount</source>
+        <translation>bedrag van de :90D:-debetboekingen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries currency</source>
+        <translation>valuta van de :90C:-creditboekingen</translation>
+    </message>
+    <message>
+        <source>:90C: credit entries amount</source>
+        <translation>bedrag van de :90C:-creditboekingen</translation>
+    </message>
+    <message>
+        <source>:13D: date</source>
+        <translation>datum in :13D:</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not a date (YYMMDD)</source>
+        <translation>%1 %2 is geen datum (JJMMDD)</translation>
+    </message>
+    <message>
+        <source>%1 %2 does not exist</source>
+        <translation>%1 %2 bestaat niet</translation>
+    </message>
+    <message>
+        <source>%1 %2%3</source>
+        <comment>the amount named, as written and a blank, what is wrong with it</comment>
+        <translation>%1 %2%3</translation>
+    </message>
+    <message>
+        <source>%1 %2 is longer than %3 characters%4</source>
+        <translation>%1 %2 is langer dan %3 tekens%4</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not three letters</source>
+        <translation>%1 %2 bestaat niet uit drie letters</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not C or D</source>
+        <translation>%1 %2 is niet C of D</translation>
     </message>
 </context>
 </TS>

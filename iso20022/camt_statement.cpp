@@ -1,8 +1,8 @@
 #include "iso20022/camt_statement.h"
 
-#include "iso20022/structured_information.h"
 #include "iso20022/xml_writer.h"
 #include "statements/statement_figures.h"
+#include "statements/structured_information.h"
 
 #include <QCoreApplication>
 
@@ -23,9 +23,13 @@ using namespace std::string_view_literals;
 using statements::Amount;
 using statements::Balance;
 using statements::Date;
+using statements::ibanIn;
+using statements::parseInformation;
 using statements::Severity;
 using statements::Statement;
+using statements::StructuredInformation;
 using statements::Transaction;
+using statements::trimmedSpaces;
 
 // What the schema allows (Max35Text, Max34Text, Max140Text, Max500Text).
 constexpr std::size_t kMax34 = 34;

@@ -3,6 +3,7 @@
 #include "statements/export_bytes.h"
 #include "statements/export_texts.h"
 
+#include <algorithm>
 #include <span>
 
 namespace kbc::statements {
@@ -14,7 +15,7 @@ using namespace std::string_view_literals;
 // rows end in CR LF.
 class CsvWriter {
 public:
-    explicit CsvWriter(Output& out) : out_(out) {}
+    CsvWriter(Output& out, const CsvStyle& style) : out_(out), style_(style) {}
 
     void statement(const Statement& s)
     {
@@ -47,7 +48,7 @@ public:
             text(entry.fundsCode);
             comma();
             if (entry.amount)
-                putAmount(out_, *entry.amount);
+                putAmount(out_, *entry.amount, style_.decimalMark);
             comma();
             text(currencyOr(entry.currency, currency));
             comma();
@@ -60,8 +61,15 @@ public:
                 comma();
                 lines(s.lines(entry.supplementaryDetails));
                 comma();
+                texts_.clear();
+                const InformationTexts texts = informationTexts(s, entry, texts_);
+                lines(texts.information);
+                comma();
+                out_.put("booked"sv);
+                counterparty(texts.counterparty);
+                comma();
                 lines(s.lines(entry.information));
-                out_.put(",booked,,,\r\n"sv);
+                out_.put("\r\n"sv);
                 continue;
             }
             const EntryTexts texts(s, entry);
@@ -76,23 +84,50 @@ public:
             lines(texts.information);
             comma();
             text(statusName(entry.status));
-            const Party none;
-            const Party& other = texts.counterparty ? *texts.counterparty : none;
-            for (const std::string_view value : {other.name, other.iban.empty() ? other.otherAccount : other.iban, other.bic}) {
-                comma();
-                text(value);
-            }
-            out_.put("\r\n");
+            counterparty(texts.counterparty ? *texts.counterparty : Party());
+            // camt has no :86: as written.
+            comma();
+            out_.put("\r\n"sv);
         }
     }
 
 private:
-    void comma() { out_.put(','); }
+    void comma() { out_.put(style_.separator); }
+
+    void counterparty(const Party& other)
+    {
+        for (const std::string_view value : {other.name, other.iban.empty() ? other.otherAccount : other.iban, other.bic}) {
+            comma();
+            text(value);
+        }
+    }
 
     void date(const std::optional<Date>& d)
     {
-        if (d)
+        if (!d)
+            return;
+        if (style_.dateOrder[0] == 0) {
             putIsoDate(out_, *d);
+            return;
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i > 0)
+                out_.put(style_.dateSeparator);
+            const char field = style_.dateOrder[i];
+            const int value = field == 'd' ? d->day : field == 'M' ? d->month : d->year;
+            if (field == 'y' || (style_.datePadded[i] && value < 10))
+                putDigits(value, field == 'y' ? 4 : 2);
+            else
+                putNumber(out_, value);
+        }
+    }
+
+    void putDigits(int value, int count)
+    {
+        char* const at = out_.room(std::size_t(count));
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+        out_.advance(at + count);
     }
 
     void text(std::string_view value) { lines(std::span(&value, 1)); }
@@ -104,9 +139,10 @@ private:
     {
         if (lines.empty())
             return;
-        const auto needsQuotes = [](std::string_view line) {
+        const auto needsQuotes = [this](std::string_view line) {
             const char* const end = line.data() + line.size();
-            return findSpecial(line.data(), end, csvSpecials, isCsvSpecial) != end;
+            return findSpecial(line.data(), end, csvSpecials, isCsvSpecial) != end
+                || (style_.separator != ',' && line.find(style_.separator) != std::string_view::npos);
         };
         const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
         const std::string_view first = lines.front();
@@ -136,13 +172,58 @@ private:
     }
 
     Output& out_;
+    const CsvStyle style_;
+    TextArena texts_; // the :86: texts joined for an entry
 };
 
 } // namespace
 
-StatementVisitor csvStatementWriter(Output& out)
+CsvStyle spreadsheetCsvStyle(const QLocale& locale)
 {
-    return [writer = CsvWriter(out)](const Statement& s) mutable { writer.statement(s); };
+    CsvStyle style;
+    if (const QString mark = locale.decimalPoint(); mark == u",") {
+        style.decimalMark = ',';
+        style.separator = ';';
+    }
+    // "dd.MM.yy", "dd-MM-yyyy", "M/d/yy": runs of d, M and y, one and the same sign between them.
+    const QString form = locale.dateFormat(QLocale::ShortFormat);
+    CsvStyle dated = style;
+    int runs = 0;
+    for (qsizetype at = 0; at < form.size(); ++runs) {
+        const QChar c = form[at];
+        const qsizetype start = at;
+        while (at < form.size() && form[at] == c)
+            ++at;
+        const qsizetype length = at - start;
+        const char letter = c.unicode() < 0x80 ? char(c.unicode()) : '\0';
+        if (runs % 2 == 0) {
+            const bool field = ((letter == 'd' || letter == 'M') && length <= 2) || (letter == 'y' && (length == 2 || length == 4));
+            if (!field || runs > 4)
+                return style;
+            dated.dateOrder[std::size_t(runs / 2)] = letter;
+            dated.datePadded[std::size_t(runs / 2)] = length == 2;
+        } else {
+            const bool sign = length == 1 && letter != '\0' && !c.isLetterOrNumber() && letter != style.separator;
+            if (!sign || (runs > 1 && letter != dated.dateSeparator))
+                return style;
+            dated.dateSeparator = letter;
+        }
+    }
+    const std::array<char, 3>& order = dated.dateOrder;
+    const bool eachOnce = runs == 5 && std::count(order.begin(), order.end(), 'd') == 1 && std::count(order.begin(), order.end(), 'M') == 1;
+    return eachOnce ? dated : style;
+}
+
+std::string csvHeader(const CsvStyle& style)
+{
+    std::string header(kCsvHeader);
+    std::replace(header.begin(), header.end(), ',', style.separator);
+    return header;
+}
+
+StatementVisitor csvStatementWriter(Output& out, const CsvStyle& style)
+{
+    return [writer = CsvWriter(out, style)](const Statement& s) mutable { writer.statement(s); };
 }
 
 } // namespace kbc::statements

@@ -72,7 +72,7 @@ void putIsoDate(Output& out, const Date& date)
     out.advance(at + 10);
 }
 
-void putAmount(Output& out, Amount amount)
+void putAmount(Output& out, Amount amount, char decimalMark)
 {
     char digits[24];
     const std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
@@ -87,7 +87,7 @@ void putAmount(Output& out, Amount amount)
     else
         at = std::copy_n(digits, whole, at);
     if (decimals > 0) {
-        *at++ = '.';
+        *at++ = decimalMark;
         at = std::fill_n(at, decimals - (count - whole), '0');
         at = std::copy(digits + whole, digits + count, at);
     }

@@ -64,7 +64,7 @@ private:
 void putNumber(Output& out, qint64 number);
 // YYYY-MM-DD
 void putIsoDate(Output& out, const Date& date);
-// "-11.59", "9": a point and the decimals as written.
-void putAmount(Output& out, Amount amount);
+// "-11.59", "9": a point (or `decimalMark`) and the decimals as written.
+void putAmount(Output& out, Amount amount, char decimalMark = '.');
 
 } // namespace kbc::statements

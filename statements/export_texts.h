@@ -12,6 +12,17 @@ namespace kbc::statements {
 
 std::string_view statusName(EntryStatus status);
 
+// What the :86: of an entry read from MT940 gives the columns camt fills from elements of
+// its own: in the German banks' structured form, the booking text ?00 and the purpose
+// (SVWZ+ and text under no keyword) as lines of information, and ?30 ?31 ?32 ?33 as the
+// counterparty; any other text is information as it is written.
+struct InformationTexts {
+    std::vector<std::string_view> information;
+    Party counterparty;
+};
+// Texts that had to be joined are kept in `texts`.
+InformationTexts informationTexts(const Statement& s, const Transaction& entry, TextArena& texts);
+
 // What the columns of an MT940 line hold for an entry read from camt, which has no such
 // line: the reference of its first transaction, the type of a German proprietary code
 // ("NTRF" of "NTRF+166+9310+997"), and its additional information and remittance lines.

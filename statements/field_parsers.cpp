@@ -2,9 +2,54 @@
 
 #include "transforms/number_text.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace kbc::statements::reading {
+namespace {
+
+// A part of a field as the messages name it, "opening balance amount", translated as one
+// phrase, so that a language can put the two in its own order ("Betrag des
+// Anfangssaldos"). Every pair the reader names is listed; any other is its words side by side.
+constexpr const char* kPartNames[] = {
+    QT_TRANSLATE_NOOP("kbc::statements", "opening balance date"),
+    QT_TRANSLATE_NOOP("kbc::statements", "opening balance mark"),
+    QT_TRANSLATE_NOOP("kbc::statements", "opening balance currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", "opening balance amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", "closing balance date"),
+    QT_TRANSLATE_NOOP("kbc::statements", "closing balance mark"),
+    QT_TRANSLATE_NOOP("kbc::statements", "closing balance currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", "closing balance amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", "available balance date"),
+    QT_TRANSLATE_NOOP("kbc::statements", "available balance mark"),
+    QT_TRANSLATE_NOOP("kbc::statements", "available balance currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", "available balance amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", "forward balance date"),
+    QT_TRANSLATE_NOOP("kbc::statements", "forward balance mark"),
+    QT_TRANSLATE_NOOP("kbc::statements", "forward balance currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", "forward balance amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", "statement line value date"),
+    QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":34F: floor limit currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":34F: floor limit amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":90D: debit entries amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries currency"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":90C: credit entries amount"),
+    QT_TRANSLATE_NOOP("kbc::statements", ":13D: date"),
+};
+
+QString partName(const char* what, const char* part)
+{
+    const std::string phrase = std::string(what) + ' ' + part;
+    const auto listed = std::find_if(std::begin(kPartNames), std::end(kPartNames), [&](const char* name) { return phrase == name; });
+    if (listed != std::end(kPartNames))
+        return Texts::tr(*listed);
+    return Texts::tr(what) + u' ' + Texts::tr(part);
+}
+
+} // namespace
 
 Field Reader::textField(std::string_view value, const char* what, std::size_t longest)
 {
@@ -41,15 +86,14 @@ void Reader::statementNumber(std::string_view value)
 // `what` and `part` name the date in messages: "opening balance" "date".
 std::optional<Date> Reader::date(std::string_view digits, const char* what, const char* part)
 {
-    const auto named = [&] { return QStringLiteral("%1 %2 %3").arg(Texts::tr(what), Texts::tr(part), q(digits)); };
     if (digits.size() != 6 || !allDigits(digits)) {
-        error("date", [&] { return named() + Texts::tr(" is not a date (YYMMDD)"); });
+        error("date", [&] { return Texts::tr("%1 %2 is not a date (YYMMDD)").arg(partName(what, part), q(digits)); });
         return std::nullopt;
     }
     const std::optional<Date> date =
         dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
     if (!date)
-        error("date", [&] { return named() + Texts::tr(" does not exist"); });
+        error("date", [&] { return Texts::tr("%1 %2 does not exist").arg(partName(what, part), q(digits)); });
     return date;
 }
 
@@ -61,8 +105,8 @@ std::optional<Amount> Reader::signedAmount(std::string_view text, bool negative,
     ParsedAmount parsed = parseAmount(text);
     if (!parsed.amount) {
         error("amount", [&] {
-            return Texts::tr("%1 amount %2%3").arg(Texts::tr(what), text.empty() ? QString() : q(text) + u' ',
-                                                        amountFaultText(parsed.fault));
+            return Texts::tr("%1 %2%3", "the amount named, as written and a blank, what is wrong with it")
+                .arg(partName(what, "amount"), text.empty() ? QString() : q(text) + u' ', amountFaultText(parsed.fault));
         });
         if (!faulty)
             return std::nullopt;
@@ -74,8 +118,8 @@ std::optional<Amount> Reader::signedAmount(std::string_view text, bool negative,
         // Some banks pad the amount with zeros past its length: the value is still plain.
         const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
         problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
-            return Texts::tr("%1 amount %2 is longer than %3 characters%4")
-                .arg(Texts::tr(what), q(text))
+            return Texts::tr("%1 %2 is longer than %3 characters%4")
+                .arg(partName(what, "amount"), q(text))
                 .arg(kLongestAmount)
                 .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
         });
@@ -90,7 +134,7 @@ std::string_view Reader::currency(std::string_view text, const char* what)
 {
     if (isCurrency(text))
         return text;
-    error("currency", [&] { return Texts::tr("%1 currency %2 is not three letters").arg(Texts::tr(what), q(text)); });
+    error("currency", [&] { return Texts::tr("%1 %2 is not three letters").arg(partName(what, "currency"), q(text)); });
     return {};
 }
 
@@ -111,7 +155,7 @@ Balance Reader::balance(std::string_view name, std::string_view value, const cha
     if (mark == "C" || mark == "D")
         balance.mark = mark;
     else
-        error("mark", [&] { return Texts::tr("%1 mark %2 is not C or D").arg(Texts::tr(what), q(mark)); });
+        error("mark", [&] { return Texts::tr("%1 %2 is not C or D").arg(partName(what, "mark"), q(mark)); });
     balance.date = date(value.substr(1, 6), what);
     std::size_t amountAt = 10;
     if (isCurrency(value.substr(7, 3))) {

@@ -22,8 +22,8 @@ using namespace std::string_view_literals;
 // takes another, so that the outputs waiting stay few.
 class OrderedWriter {
 public:
-    OrderedWriter(ExportFormat format, const ExportSink& sink)
-        : format_(format), sink_(sink), window_(std::size_t(std::max(QThread::idealThreadCount(), 1)) + 2)
+    OrderedWriter(ExportFormat format, const CsvStyle& csv, const ExportSink& sink)
+        : format_(format), csv_(csv), sink_(sink), window_(std::size_t(std::max(QThread::idealThreadCount(), 1)) + 2)
     {
     }
 
@@ -38,7 +38,7 @@ public:
         return [this, piece, write = StatementVisitor()](const Statement& s) mutable {
             if (!write) {
                 Output& out = outputOf(piece);
-                write = format_ == ExportFormat::Json ? jsonStatementWriter(out) : csvStatementWriter(out);
+                write = format_ == ExportFormat::Json ? jsonStatementWriter(out) : csvStatementWriter(out, csv_);
             }
             write(s);
         };
@@ -135,6 +135,7 @@ private:
     };
 
     const ExportFormat format_;
+    const CsvStyle csv_;
     const ExportSink& sink_;
     const std::size_t window_; // pieces read ahead of the one written, at most
     std::deque<Piece> pieces_;
@@ -150,33 +151,38 @@ private:
 
 } // namespace
 
-StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink)
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink, const CsvStyle& csv)
 {
     StreamedExport result;
-    if (!sink(format == ExportFormat::Json ? "{\"statements\": ["sv : kCsvHeader)) {
+    if (!sink(format == ExportFormat::Json ? "{\"statements\": ["sv : std::string_view(csvHeader(csv)))) {
         result.check = check({});
         return result;
     }
-    OrderedWriter writer(format, sink);
+    OrderedWriter writer(format, csv, sink);
     result.check = check(PieceVisitors([&](std::size_t piece, std::string_view text) { return writer.visitorFor(piece, text); },
                                        [&](std::size_t piece, bool read) { writer.done(piece, read); }));
     result.written = writer.finish(result.check.problems);
     return result;
 }
 
-StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems, ReadSettings settings)
+StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems, ReadSettings settings,
+                                 const CsvStyle& csv)
 {
     return exportStatements([&](const PieceVisitors& visitorFor) { return checkStatementText(utf8, maxProblems, visitorFor, settings); },
-                            format);
+                            format, csv);
 }
 
-StatementExport exportStatements(const CheckedReading& check, ExportFormat format)
+StatementExport exportStatements(const CheckedReading& check, ExportFormat format, const CsvStyle& csv)
 {
     StatementExport result;
-    result.check = exportStatements(check, format, [&](std::string_view bytes) {
-                       result.text.append(bytes.data(), qsizetype(bytes.size()));
-                       return true;
-                   }).check;
+    result.check = exportStatements(
+                       check, format,
+                       [&](std::string_view bytes) {
+                           result.text.append(bytes.data(), qsizetype(bytes.size()));
+                           return true;
+                       },
+                       csv)
+                       .check;
     result.parts.emplace_back(result.text.constData(), std::size_t(result.text.size()));
     return result;
 }

@@ -5,6 +5,7 @@
 // row an entry). Both in UTF-8; amounts as signed decimal strings with a point and
 // the decimals as written ("-11.59", "9"); dates as YYYY-MM-DD.
 
+#include "statements/csv_writer.h"
 #include "statements/statement_check.h"
 
 #include <QByteArray>
@@ -37,7 +38,9 @@ struct StreamedExport {
 // time, each write into memory of their own that is handed on in the order of the
 // text as soon as the pieces before are written, and then reused. It holds the pieces
 // being read and a few waiting for their turn, whatever the size of the text.
-StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink);
+// `csv` says how a CSV is written; JSON has one form.
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink,
+                                const CsvStyle& csv = {});
 
 // The whole export in memory, for the callers that want it whole.
 struct StatementExport {
@@ -48,7 +51,7 @@ struct StatementExport {
 };
 
 StatementExport exportStatements(QByteArrayView utf8, ExportFormat format, std::size_t maxProblems = 1000,
-                                 ReadSettings settings = {});
-StatementExport exportStatements(const CheckedReading& check, ExportFormat format);
+                                 ReadSettings settings = {}, const CsvStyle& csv = {});
+StatementExport exportStatements(const CheckedReading& check, ExportFormat format, const CsvStyle& csv = {});
 
 } // namespace kbc::statements

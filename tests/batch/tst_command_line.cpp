@@ -1598,8 +1598,8 @@ void TestCommandLine::exportsEntries()
     const QByteArray csv = "\xEF\xBB\xBF"
                            "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
                            "customer_reference,bank_reference,supplementary_details,information,"
-                           "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
-                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e,booked,,,\r\n";
+                           "status,counterparty_name,counterparty_iban,counterparty_bic,raw_information\r\n"
+                           "1234567890,1,1,5,2011-05-24,2011-05-24,D,,-2359.44,EUR,NTRF,NONREF,,,Stra\xc3\x9f" "e,booked,,,,Stra\xc3\x9f" "e\r\n";
     QCOMPARE(written.isEmpty() ? run.out : kbc::test::readBytes(path(written)), csv);
     QCOMPARE(run.err, (input.isEmpty() ? "good.sta:" : "standard input:") + kSharpS);
     QCOMPARE(kbc::test::readBytes(path(u"good.sta"_s)), kAddingUp);
@@ -1888,6 +1888,10 @@ void TestCommandLine::refusesToWriteWhileReading_data()
                                       << u"--mt940-form is sta or swift, not 'fin'"_s;
     QTest::newRow("--charset utf8") << QStringList{u"--export"_s, u"mt940"_s, u"--charset"_s, u"utf8"_s, u"good.sta"_s}
                                     << u"--charset is swift or latin1, not 'utf8'"_s;
+    QTest::newRow("--csv-style with json") << QStringList{u"--export"_s, u"json"_s, u"--csv-style"_s, u"spreadsheet"_s, u"good.sta"_s}
+                                           << u"--csv-style goes with --export csv only"_s;
+    QTest::newRow("--csv-style excel") << QStringList{u"--export"_s, u"csv"_s, u"--csv-style"_s, u"excel"_s, u"good.sta"_s}
+                                       << u"--csv-style is rfc4180 or spreadsheet, not 'excel'"_s;
     QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
                                         << u"--export reads one FILE"_s;
 }
@@ -1971,13 +1975,13 @@ void TestCommandLine::exportsCamt_data()
     for (const bool toStandardOutput : {false, true}) {
         const char* const to = toStandardOutput ? "to standard output" : "to a file";
         QTest::addRow("statement, %s", to) << kCamtDay << toStandardOutput << kAllConverted
-                                          << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
-                                                        "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
+                                          << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,,\r\n"
+                                                        "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,,\r\n");
         QTest::addRow("camt.054, %s", to) << kCamtNotification << toStandardOutput << kSomeFailed << QByteArray();
         QTest::addRow("statement in UTF-16, %s", to) << kbc::test::camtEncoded(kCamtDay, "UTF-16BE", "UTF-16", true) << toStandardOutput
                                                     << kAllConverted
-                                                    << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,\r\n"
-                                                                  "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,\r\n");
+                                                    << QByteArray("DE89370400440532013000,7,,11,,,C,,10,EUR,,,R1,,,booked,,,,\r\n"
+                                                                  "DE89370400440532013000,7,,16,,,C,,10,EUR,,,,,,pending,,,,\r\n");
         QTest::addRow("root in another namespace, %s", to)
             << QByteArray(kCamtDay).replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">") << toStandardOutput << kSomeFailed
             << QByteArray();
@@ -2008,7 +2012,7 @@ void TestCommandLine::exportsCamt()
         QCOMPARE(exported, toStandardOutput ? QByteArray() : QByteArray("older export\r\n"));
         QVERIFY2(run.err.startsWith("kestrelbrookline-batch: in.xml: not read: "), run.err.constData());
     } else {
-        QVERIFY2(exported.endsWith("counterparty_bic\r\n" + written), exported.constData());
+        QVERIFY2(exported.endsWith("raw_information\r\n" + written), exported.constData());
     }
 }
 

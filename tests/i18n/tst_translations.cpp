@@ -243,6 +243,19 @@ void TestTranslations::programSpeaksTheLanguage_data()
         << batch << QStringList{u"LANG=nl_NL.UTF-8"_s} << check
         << QByteArray("bad.sta:7: error: saldi kloppen niet: beginsaldo 3236,28 + boekingen -2359,44 = 876,84, "
                       "eindsaldo volgens afschrift 876,83 (verschil 0,01)\n");
+    // A part of a field named as the language puts it: "Betrag des Anfangssaldos".
+    const QStringList parts{u"--check"_s, u"parts.sta"_s};
+    QTest::newRow("C: a field's parts") << batch << QStringList{u"LANG=C"_s} << parts
+                                        << QByteArray("parts.sta:4: error: opening balance date 110231 does not exist\n"
+                                                      "parts.sta:4: error: opening balance amount 3236.28 is not a number (digits with one decimal comma)\n");
+    QTest::newRow("German: a field's parts")
+        << batch << QStringList{u"LANG=de_DE.UTF-8"_s} << parts
+        << QByteArray("parts.sta:4: error: Datum des Anfangssaldos 110231 gibt es nicht\n"
+                      "parts.sta:4: error: Betrag des Anfangssaldos 3236.28 ist keine Zahl (Ziffern mit einem Dezimalkomma)\n");
+    QTest::newRow("Dutch: a field's parts")
+        << batch << QStringList{u"LANG=nl_NL.UTF-8"_s} << parts
+        << QByteArray("parts.sta:4: error: datum van het beginsaldo 110231 bestaat niet\n"
+                      "parts.sta:4: error: bedrag van het beginsaldo 3236.28 is geen getal (cijfers met \xc3\xa9\xc3\xa9n decimale komma)\n");
     // A usage error, in the words of the option parser and of the program.
     const QStringList usage{u"-q"_s, u"-v"_s, u"--format-text"_s};
     QTest::newRow("C: usage") << batch << QStringList{u"LANG=C.UTF-8"_s, u"LANGUAGE=de"_s} << usage
@@ -272,6 +285,7 @@ void TestTranslations::programSpeaksTheLanguage()
     const QByteArray text = ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110522EUR3236,28\r\n"
                             ":61:1105240524D2359,44NTRFNONREF\r\n:86:TEXT\r\n:62F:C110523EUR876,83\r\n-\r\n";
     QVERIFY(kbc::test::writeBytes(folder.filePath(u"bad.sta"_s), text));
+    QVERIFY(kbc::test::writeBytes(folder.filePath(u"parts.sta"_s), QByteArray(text).replace(":60F:C110522EUR3236,28", ":60F:C110231EUR3236.28")));
 
     const Run run = runProgram(program, environment, arguments, folder.path());
     QVERIFY(run.finished);

@@ -407,7 +407,7 @@ void TestCamtReader::writesTheCounterpartyInCsv_data()
 {
     QTest::addColumn<QByteArray>("indicator");
     QTest::addColumn<QByteArray>("reversal");
-    QTest::addColumn<QByteArray>("cells"); // the row's last ones: status and the counterparty
+    QTest::addColumn<QByteArray>("cells"); // the row's last ones: status and the counterparty (no :86: as written follows)
 
     QTest::newRow("credit: the debtor") << QByteArray("CRDT") << QByteArray("false") << QByteArray("booked,Payer,DE02120300000000202051,BYLADEM1001");
     QTest::newRow("debit: the creditor") << QByteArray("DBIT") << QByteArray("false") << QByteArray("booked,Payee,DE89370400440532013000,COBADEFFXXX");
@@ -435,7 +435,7 @@ void TestCamtReader::writesTheCounterpartyInCsv()
         },
         statements::ExportFormat::Csv).joined();
 
-    QVERIFY2(csv.endsWith("," + cells + "\r\n"), csv.constData());
+    QVERIFY2(csv.endsWith("," + cells + ",\r\n"), csv.constData());
 }
 
 void TestCamtReader::checksAtTheElementsLine_data()

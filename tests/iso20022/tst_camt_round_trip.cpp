@@ -4,7 +4,7 @@
 
 #include "iso20022/camt_reader.h"
 #include "iso20022/camt_writer.h"
-#include "iso20022/structured_information.h"
+#include "statements/structured_information.h"
 #include "statements/problem_list.h"
 #include "statements/statement_reader.h"
 
@@ -88,8 +88,8 @@ void compareEntry(const Statement& original, const Transaction& a, const Stateme
 
     const bool credit = a.mark == "C" || a.mark == "RD";
     kbc::statements::TextArena texts;
-    const kbc::iso20022::StructuredInformation info =
-        kbc::iso20022::parseInformation(original.lines(a.information), credit, texts);
+    const kbc::statements::StructuredInformation info =
+        kbc::statements::parseInformation(original.lines(a.information), credit, texts);
     QVERIFY2(s(b.code.proprietary).startsWith(s(a.type)), qPrintable(s(b.code.proprietary)));
     QCOMPARE(s(b.code.issuer), info.structured ? u"DK"_s : u"SWIFT"_s);
     QCOMPARE(s(b.additionalInfo), trimmed(info.bookingText));
@@ -128,7 +128,7 @@ void compareStatements(const QByteArray& mt940)
         const Statement& a = originals[i];
         const Statement& b = back[i];
         kbc::statements::TextArena texts;
-        const std::string_view iban = kbc::iso20022::ibanIn(a.account.value, texts);
+        const std::string_view iban = kbc::statements::ibanIn(a.account.value, texts);
         QCOMPARE(s(b.account.value), iban.empty() ? trimmed(a.account.value) : s(iban));
         QCOMPARE(s(b.number.value), s(a.number.value));
         QCOMPARE(s(b.sequence), s(a.sequence));

@@ -1,6 +1,6 @@
 // The German structured :86: taken apart, and the IBAN check that decides how an account is written.
 
-#include "iso20022/structured_information.h"
+#include "statements/structured_information.h"
 
 #include <QTest>
 
@@ -118,7 +118,7 @@ void TestStructuredInformation::parsesTheGermanForm()
     std::vector<std::string> store;
     const std::vector<std::string_view> lines = linesOf(information, store);
     kbc::statements::TextArena texts;
-    const kbc::iso20022::StructuredInformation info = kbc::iso20022::parseInformation(lines, true, texts);
+    const kbc::statements::StructuredInformation info = kbc::statements::parseInformation(lines, true, texts);
     const kbc::statements::TransactionDetails& d = info.details;
     const QMap<QString, QString> fields = {
         {u"structured"_s, info.structured ? u"yes"_s : u"no"_s},
@@ -147,11 +147,11 @@ void TestStructuredInformation::counterpartyIsTheOtherSide()
 {
     const std::vector<std::string_view> lines = {"116?00UEBERWEISUNG?30COBADEFFXXX?31DE89370400440532013000?32Vermieter"};
     kbc::statements::TextArena texts;
-    const auto debit = kbc::iso20022::parseInformation(lines, false, texts);
+    const auto debit = kbc::statements::parseInformation(lines, false, texts);
     QCOMPARE(s(debit.details.creditor.name), u"Vermieter"_s);
     QCOMPARE(s(debit.details.creditor.iban), u"DE89370400440532013000"_s);
     QVERIFY(debit.details.debtor.empty());
-    const auto credit = kbc::iso20022::parseInformation(lines, true, texts);
+    const auto credit = kbc::statements::parseInformation(lines, true, texts);
     QCOMPARE(s(credit.details.debtor.bic), u"COBADEFFXXX"_s);
     QVERIFY(credit.details.creditor.empty());
 }
@@ -178,7 +178,7 @@ void TestStructuredInformation::validIban()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, valid);
-    QCOMPARE(kbc::iso20022::isValidIban(std::string_view(text.constData(), std::size_t(text.size()))), valid);
+    QCOMPARE(kbc::statements::isValidIban(std::string_view(text.constData(), std::size_t(text.size()))), valid);
 }
 
 void TestStructuredInformation::ibanInAccount_data()
@@ -199,7 +199,7 @@ void TestStructuredInformation::ibanInAccount()
     QFETCH(QByteArray, account);
     QFETCH(QString, iban);
     kbc::statements::TextArena texts;
-    QCOMPARE(s(kbc::iso20022::ibanIn(std::string_view(account.constData(), std::size_t(account.size())), texts)), iban);
+    QCOMPARE(s(kbc::statements::ibanIn(std::string_view(account.constData(), std::size_t(account.size())), texts)), iban);
 }
 
 QTEST_GUILESS_MAIN(TestStructuredInformation)

@@ -105,6 +105,8 @@ private slots:
     void writesCsv();
     void keepsCsvCellsAsText_data();
     void keepsCsvCellsAsText();
+    void writesCsvForSpreadsheets_data();
+    void writesCsvForSpreadsheets();
     void exportedAmountsAddUp_data();
     void exportedAmountsAddUp();
     void exportsInPiecesAsWhole_data();
@@ -271,7 +273,11 @@ void TestStatementExport::writesCsv()
 {
     const QByteArray text = statementText("C110522EUR100,00",
                                           ":61:1105240524D9,N192NONREF//X1\r\nDETAILS\r\n:86:GIRO 428428\r\nBETREFT, FACTUUR\r\n"
-                                          ":61:1105250525C1,5N426NONREF\r\n");
+                                          ":61:1105250525C1,5N426NONREF\r\n"
+                                          // Structured, wrapped inside the purpose; the name in ?32 and ?33.
+                                          ":61:1105260526C25,00NTRFNONREF\r\n"
+                                          ":86:166?00SEPA-GUTSCHRIFT?109310?20EREF+NOTPROVIDED?21SVWZ+Rechnung 4711 vom 0\r\n"
+                                          "1.03.2024?30GENODEF1S04?31DE02120300000000202051?32MUSTERMANN, MAX UND ERI?33KA\r\n");
 
     const QByteArray csv = exportStatements(text, ExportFormat::Csv).joined();
 
@@ -279,9 +285,14 @@ void TestStatementExport::writesCsv()
              "\xEF\xBB\xBF"
              "account,number,sequence,line,value_date,entry_date,mark,funds_code,amount,currency,type,"
              "customer_reference,bank_reference,supplementary_details,information,"
-             "status,counterparty_name,counterparty_iban,counterparty_bic\r\n"
-             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\",booked,,,\r\n"
-             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,,booked,,,\r\n");
+             "status,counterparty_name,counterparty_iban,counterparty_bic,raw_information\r\n"
+             "NL71RABO0123456789,00042,1,5,2011-05-24,2011-05-24,D,,-9,EUR,N192,NONREF,X1,DETAILS,\"GIRO 428428\nBETREFT, FACTUUR\",booked,,,,"
+             "\"GIRO 428428\nBETREFT, FACTUUR\"\r\n"
+             "NL71RABO0123456789,00042,1,9,2011-05-25,2011-05-25,C,,1.5,EUR,N426,NONREF,,,,booked,,,,\r\n"
+             "NL71RABO0123456789,00042,1,10,2011-05-26,2011-05-26,C,,25.00,EUR,NTRF,NONREF,,,\"SEPA-GUTSCHRIFT\nRechnung 4711 vom 01.03.2024\","
+             "booked,\"MUSTERMANN, MAX UND ERIKA\",DE02120300000000202051,GENODEF1S04,"
+             "\"166?00SEPA-GUTSCHRIFT?109310?20EREF+NOTPROVIDED?21SVWZ+Rechnung 4711 vom 0\n"
+             "1.03.2024?30GENODEF1S04?31DE02120300000000202051?32MUSTERMANN, MAX UND ERI?33KA\"\r\n");
 }
 
 void TestStatementExport::keepsCsvCellsAsText_data()
@@ -314,7 +325,42 @@ void TestStatementExport::keepsCsvCellsAsText()
         exportStatements(statementText("C110522EUR100,00", ":61:110524D1,00N192NONREF\r\n:86:" + information + "\r\n"), ExportFormat::Csv).joined();
 
     // The amount keeps its sign; only text cells are guarded.
-    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,\r\n"), csv.constData());
+    QVERIFY2(csv.endsWith(",-1.00,EUR,N192,NONREF,,," + cell + ",booked,,,," + cell + "\r\n"), csv.constData());
+}
+
+void TestStatementExport::writesCsvForSpreadsheets_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("row"); // the entry's, after a header with the same separator
+
+    // A comma for a decimal mark puts a semicolon between the cells; a cell holding the
+    // separator is quoted.
+    QTest::newRow("German") << u"de_DE"_s
+                            << QByteArray("NL71RABO0123456789;00042;1;5;04.05.2011;04.05.2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("Dutch") << u"nl_NL"_s
+                           << QByteArray("NL71RABO0123456789;00042;1;5;04-05-2011;04-05-2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("Swedish: year first") << u"sv_SE"_s
+                                         << QByteArray("NL71RABO0123456789;00042;1;5;2011-05-04;2011-05-04;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+    QTest::newRow("US English: month first, unpadded") << u"en_US"_s
+                                                       << QByteArray("NL71RABO0123456789,00042,1,5,5/4/2011,5/4/2011,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+    // "d MMM yyyy": a month's name would not be read back as a date.
+    QTest::newRow("C") << u"C"_s
+                       << QByteArray("NL71RABO0123456789,00042,1,5,2011-05-04,2011-05-04,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+}
+
+void TestStatementExport::writesCsvForSpreadsheets()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, row);
+    const kbc::statements::CsvStyle style = kbc::statements::spreadsheetCsvStyle(QLocale(locale));
+
+    const QByteArray csv = exportStatements(statementText("C110503EUR1000,50", ":61:1105040504D1000,5NTRFNONREF\r\n:86:A;B, C\r\n", "C110504EUR0,00"),
+                                            ExportFormat::Csv, 1000, {}, style)
+                               .joined();
+
+    const QByteArray separator(1, row.at(row.indexOf("00042") - 1));
+    QVERIFY2(csv.startsWith("\xEF\xBB\xBF" "account" + separator + "number" + separator + "sequence" + separator), csv.constData());
+    QVERIFY2(csv.endsWith("raw_information\r\n" + row), csv.constData());
 }
 
 void TestStatementExport::exportedAmountsAddUp_data()

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-namespace kbc::iso20022 {
+namespace kbc::statements {
 
 struct StructuredInformation {
     bool structured = false;            // a GVC and ?-subfields; else all of it is `remittance`
@@ -23,7 +23,7 @@ struct StructuredInformation {
     // EREF+ (NOTPROVIDED is no reference), KREF+ as the instruction id, MREF+, CRED+,
     // the counterparty (?30 BIC, ?31 account, ?32 ?33 name) as the debtor of a credit and
     // the creditor of a debit, ABWA+ / ABWE+ as the ultimate debtor / creditor.
-    statements::TransactionDetails details;
+    TransactionDetails details;
 };
 
 // TEXT without the spaces that pad fixed-width fields ("EREF+ABC   ").
@@ -32,7 +32,7 @@ std::string_view trimmedSpaces(std::string_view text);
 // `lines` are the :86: lines as read; they are joined first, as banks wrap the field at
 // 65 characters even inside a subfield. Texts that had to be joined are kept in `texts`.
 StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit,
-                                       statements::TextArena& texts);
+                                       TextArena& texts);
 
 // Two letters, two check digits and up to 30 letters or digits whose check digits are right
 // (ISO 13616, modulo 97). Upper-case letters only, as camt's IBAN pattern asks.
@@ -40,6 +40,6 @@ bool isValidIban(std::string_view text);
 
 // The IBAN in an account as statements write it: spaces left out, and a trailing currency
 // code ("NL91ABNA0417164300EUR", as some Dutch banks write it) too; empty when there is none.
-std::string_view ibanIn(std::string_view account, statements::TextArena& texts);
+std::string_view ibanIn(std::string_view account, TextArena& texts);
 
-} // namespace kbc::iso20022
+} // namespace kbc::statements

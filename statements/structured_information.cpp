@@ -1,11 +1,11 @@
-#include "iso20022/structured_information.h"
+#include "statements/structured_information.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-namespace kbc::iso20022 {
+namespace kbc::statements {
 namespace {
 
 using namespace std::string_view_literals;
@@ -16,7 +16,7 @@ bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 // The characters a purpose subfield ?20-?29 holds.
 constexpr std::size_t kPurposeLength = 27;
 
-std::string_view kept(std::string_view text, statements::TextArena& texts) { return texts.keep(text); }
+std::string_view kept(std::string_view text, TextArena& texts) { return texts.keep(text); }
 
 // "?NN" at `at`: the start of a subfield.
 bool subfieldAt(std::string_view text, std::size_t at)
@@ -76,7 +76,7 @@ struct Segment {
         add(next);
         early = endsEarly(next);
     }
-    std::string_view text(statements::TextArena& texts)
+    std::string_view text(TextArena& texts)
     {
         if (more) {
             first = texts.keep(continued);
@@ -106,7 +106,7 @@ std::string_view trimmedSpaces(std::string_view text)
     return text;
 }
 
-StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit, statements::TextArena& texts)
+StructuredInformation parseInformation(std::span<const std::string_view> lines, bool credit, TextArena& texts)
 {
     StructuredInformation result;
     // The lines joined are kept once; every value is a view into them, and only one that
@@ -138,7 +138,7 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
     std::vector<Segment> purpose;
     Segment name;
     Segment others;
-    statements::Party counterparty;
+    Party counterparty;
     for (std::size_t at = 3; at < text.size();) {
         const int code = (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
         std::size_t end = at + 3;
@@ -173,7 +173,7 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
     counterparty.name = trimmedSpaces(name.text(texts));
     result.otherSubfields = others.text(texts);
 
-    statements::TransactionDetails& details = result.details;
+    TransactionDetails& details = result.details;
     std::string remittance;
     std::size_t remittanceSegments = 0;
     std::string_view onlyRemittance;
@@ -228,7 +228,7 @@ bool isValidIban(std::string_view text)
     return remainder == 1;
 }
 
-std::string_view ibanIn(std::string_view account, statements::TextArena& texts)
+std::string_view ibanIn(std::string_view account, TextArena& texts)
 {
     account = trimmedSpaces(account);
     std::string compact;
@@ -246,4 +246,4 @@ std::string_view ibanIn(std::string_view account, statements::TextArena& texts)
     return compact.empty() ? account : kept(account, texts);
 }
 
-} // namespace kbc::iso20022
+} // namespace kbc::statements
