@@ -375,6 +375,10 @@ void TestCamtReader::mapsEachElement_data()
     QTest::newRow("report: first ITBD opens") << report << u"statements/0/opening_balance/amount"_s << QByteArray("\"1\"");
     QTest::newRow("report: last ITBD closes") << report << u"statements/0/closing_balance/amount"_s << QByteArray("\"3\"");
     QTest::newRow("report: ITAV available") << report << u"statements/0/available_balance/amount"_s << QByteArray("\"2\"");
+    const QByteArray oneInterim = camtDocument(QByteArray(camtStatement(camtBalance("ITBD", "4"))).replace("Stmt>", "Rpt>"),
+                                               "camt.052.001.08", "BkToCstmrAcctRpt");
+    QTest::newRow("report: a lone ITBD closes") << oneInterim << u"statements/0/closing_balance/amount"_s << QByteArray("\"4\"");
+    QTest::newRow("report: a lone ITBD opens nothing") << oneInterim << u"statements/0/opening_balance"_s << QByteArray("null");
     QTest::newRow("Id") << balances("") << u"statements/0/reference"_s << QByteArray("\"S1\"");
     QTest::newRow("IBAN") << balances("") << u"statements/0/account"_s << QByteArray("\"DE89370400440532013000\"");
     QTest::newRow("other account id") << QByteArray(balances("")).replace("<IBAN>DE89370400440532013000</IBAN>", "<Othr><Id>DD01100056869</Id></Othr>")
@@ -384,6 +388,10 @@ void TestCamtReader::mapsEachElement_data()
                                     << u"statements/0/number"_s << QByteArray("\"42\"");
     QTest::newRow("page as sequence") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>true</LastPgInd></StmtPgntn>")
                                       << u"statements/0/sequence"_s << QByteArray("\"2\"");
+    QTest::newRow("LastPgInd true") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>true</LastPgInd></StmtPgntn>")
+                                    << u"statements/0/last_page"_s << QByteArray("true");
+    QTest::newRow("LastPgInd 0: more pages follow") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>0</LastPgInd></StmtPgntn>")
+                                                    << u"statements/0/last_page"_s << QByteArray("false");
     QTest::newRow("message") << balances("") << u"statements/0/message"_s << QByteArray("\"camt.053.001.08\"");
     QTest::newRow("account currency") << balances("") << u"statements/0/account_currency"_s << QByteArray("\"EUR\"");
     QTest::newRow("creation time")
@@ -470,6 +478,11 @@ void TestCamtReader::checksAtTheElementsLine_data()
     QTest::newRow("value of a few MB: cut, with a warning at its line")
         << camtAddingUp(camtEntry("<NtryDtls><TxDtls><RmtInf>\n<Ustrd>" + QByteArray(3'000'000, 'x') + "</Ustrd></RmtInf></TxDtls></NtryDtls>\n"), "110")
         << QByteArray(R"j({"line":16,"message":"Ustrd holds 3,000,000 bytes, more than any output carries: only its first 65,536 are read","rule":"camt","severity":"warning"})j");
+    const QByteArray balanced = camtStatement(camtBalance("OPBD", "1") + camtBalance("CLBD", "1"));
+    QTest::newRow("version .13 known") << camtDocument(balanced, "camt.053.001.13") << QByteArray("null");
+    QTest::newRow("version .14 read as those before")
+        << camtDocument(balanced, "camt.053.001.14")
+        << QByteArray(R"j({"line":2,"message":"camt.053.001.14 is not a version this program knows (camt.05x.001.02 to .13): read as those are","rule":"camt","severity":"warning"})j");
     QTest::newRow("no closing balance") << camtDocument(camtStatement(camtBalance("OPBD", "1")))
                                         << QByteArray(R"j({"line":5,"message":"statement has no closing balance (Bal CLBD)","rule":"missing-field","severity":"error"})j");
     QTest::newRow("next statement opens where the one before closed")
