@@ -1,4 +1,5 @@
 #include "iso20022/camt_reader.h"
+#include "platform/file_facts.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "tests/support/camt_texts.h"
@@ -71,6 +72,22 @@ QByteArray readSample(const QString& name)
     return file.readAll();
 }
 
+// The most levels of elements read: one more is refused as nested too deep.
+qint64 deepestNestingRead()
+{
+    // Document, BkToCstmrStmt and Stmt around the elements added.
+    const QByteArray statement = camtStatement(camtBalance("OPBD", "1") + camtBalance("CLBD", "1"));
+    for (int levels = 4; levels <= 1024; ++levels) {
+        const QByteArray xml = camtDocument(QByteArray(statement).replace(
+            "<Id>S1</Id>", "<Id>S1</Id>" + QByteArray("<a>").repeated(levels - 3) + QByteArray("</a>").repeated(levels - 3)));
+        statements::ProblemList problems(10);
+        const CamtRead read = readCamt(xml, problems, [](const statements::Statement&) {});
+        if (read.refusal.value_or(QString()).contains(u"nested deeper"_s))
+            return levels - 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestCamtReader : public QObject {
@@ -94,6 +111,8 @@ private slots:
     void readsEveryStatementInTurn();
     void readsALargeDocumentWhole();
     void keepsWhatAnMt940NeedsOfTheStatement();
+    void keepsTheDocumentedLimits_data();
+    void keepsTheDocumentedLimits();
 };
 
 void TestCamtReader::tellsCamtByItsStart_data()
@@ -669,6 +688,26 @@ void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
     QCOMPARE(s.credits.currency, "EUR");
     QCOMPARE(s.debits.line, 0);
     QCOMPARE(problems.errors(), 0);
+}
+
+// The limits the manual and the man pages give, whoever changes a default.
+void TestCamtReader::keepsTheDocumentedLimits_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("documented");
+
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    QTest::newRow("512 MB a ZIP member") << kbc::iso20022::CamtLimits{}.memberSize << 512 * kMegabyte;
+    QTest::newRow("2 GB all ZIP members together") << kbc::iso20022::CamtLimits{}.totalSize << 2048 * kMegabyte;
+    QTest::newRow("256 levels of elements") << deepestNestingRead() << qint64(256);
+    QTest::newRow("512 MB a file") << kbc::kMaxTextFileSize << 512 * kMegabyte;
+}
+
+void TestCamtReader::keepsTheDocumentedLimits()
+{
+    QFETCH(qint64, limit);
+    QFETCH(qint64, documented);
+    QCOMPARE(limit, documented);
 }
 
 QTEST_GUILESS_MAIN(TestCamtReader)
