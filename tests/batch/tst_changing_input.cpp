@@ -202,7 +202,7 @@ void TestChangingInput::leavesAnUnchangedFileUnwritten()
     kbc::batch::StreamSettings settings;
     settings.chunkSize = 4096;
     settings.mapFiles = mapped;
-    kbc::batch::StatementJob job{input, Destination::SameFile};
+    kbc::batch::StatementJob job{input, Destination::SameFile, QString()};
     job.dryRun = dryRun;
     const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(job, {formatText, true}, settings);
 
