@@ -304,7 +304,7 @@ private:
             whole = held.size() <= bomSize + settings_.chunkSize;
             if (whole) {
                 source.emplace(QByteArrayView(held).sliced(bomSize), settings_.chunkSize);
-            } else if (const QByteArrayView mapped = mapInput(); !mapped.isNull()) {
+            } else if (const QByteArrayView mapped = settings_.mapFiles ? mapInput() : QByteArrayView(); !mapped.isNull()) {
                 source.emplace(mapped.sliced(bomSize), settings_.chunkSize, true);
             } else {
                 if (!input_.seek(start_ + bomSize))

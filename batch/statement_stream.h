@@ -23,6 +23,7 @@ struct StreamSettings {
     // waits for the pages of a mapping to come in: all the cores' share.
     int readers = 1;
     std::function<void()> afterPiece; // for tests: see streamStatement
+    bool mapFiles = true; // for tests: false reads a file piece by piece, as one that cannot be mapped
 };
 
 struct Commands {

@@ -63,7 +63,7 @@ Refusal refusalOfType(const QString& path)
 // The type is looked at before the open, and again on the open descriptor in case the
 // path was replaced in between; O_NONBLOCK keeps even that open from waiting. Symbolic
 // links are followed by the rule of shared folders (see file_paths.h).
-Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode)
+Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode, const std::function<void()>& afterLook)
 {
     const FollowedPath followed = followPath(path);
     if (!followed.ok())
@@ -73,6 +73,8 @@ Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
         return qt_error_string(errno);
     if (Refusal refusal = notRegularFile(status.st_mode))
         return refusal;
+    if (afterLook)
+        afterLook();
     const int fd = openFollowed(followed, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return qt_error_string(errno);

@@ -44,8 +44,10 @@ QString asSentence(const QString& reason);
 Refusal refusalOfType(const QString& path);
 // Opens `path` for reading only when it names a regular file (a symbolic link to one
 // included). Never waits: not on a FIFO put in the file's place after its type was
-// looked at, nor on a file another program holds a lease on.
-Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly);
+// looked at, nor on a file another program holds a lease on. `afterLook`: what another
+// program does between that look and the open (a seam for tests).
+Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly,
+                        const std::function<void()>& afterLook = {});
 
 // Whether the input ("-": standard input) and the output ("-": standard output) are one
 // regular file, so that writing the one would destroy the other.

@@ -584,9 +584,8 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
         return fail(writer_.errorString());
     // The content and its size reach the disk before the rename can show them; the
     // file system's journal keeps the metadata in order.
-    if (::fdatasync(fd_) != 0)
+    if (!flush(DiskCall::FlushFile, fd_))
         return fail(errno);
-    tell(DiskCall::FlushFile);
     // The old file as it is now, just before it is replaced: its mode or owner may
     // have been changed while the new file was written. Owner, mode and attributes
     // come from this one descriptor.
@@ -623,8 +622,8 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     // The file is in place. The mark would only be a stray attribute now, and the folder
     // is written back by the file system soon even if this flush fails.
     (void)::fremovexattr(fd_, kTemporaryAttribute);
-    if (folderReadable_ && ::fsync(folder_) == 0)
-        tell(DiskCall::FlushFolder);
+    if (folderReadable_)
+        (void)flush(DiskCall::FlushFolder, folder_);
     if (seams_.afterRename)
         seams_.afterRename();
     if (unchangedSince && old.exists() && !stillUnchanged(old, *unchangedSince))
@@ -637,6 +636,20 @@ void FileReplacement::tell(DiskCall call) const
 {
     if (seams_.called)
         seams_.called(call);
+}
+
+// The file's data, or the folder, to disk; errno says why not. Both go through here so
+// that a test can make either fail and see the call was made.
+bool FileReplacement::flush(DiskCall call, int fd) const
+{
+    if (const int error = seams_.flushFails ? seams_.flushFails(call) : 0; error != 0) {
+        errno = error;
+        return false;
+    }
+    if ((call == DiskCall::FlushFile ? ::fdatasync(fd) : ::fsync(fd)) != 0)
+        return false;
+    tell(call);
+    return true;
 }
 
 // The old file, by its own descriptor, is still the version read and nobody opened it to

@@ -103,6 +103,7 @@ struct FileSystemSeams {
     std::function<void()> beforeRename = {}; // what another program does at the last moment
     std::function<void()> afterRename = {};  // or halfway through the rename
     std::function<void(DiskCall)> called = {}; // told of each call that succeeded, in order
+    std::function<int(DiskCall)> flushFails = {}; // an errno a flush fails with instead of being made, or 0
 };
 
 // What the new file keeps of the old one, as it is when the new one takes its place
@@ -154,6 +155,7 @@ private:
     bool fail(int error);
     bool fail(const QString& why);
     void tell(DiskCall call) const;
+    bool flush(DiskCall call, int fd) const;
     bool openFolder(const FollowedPath& folder);
     bool lock();
     mode_t creationMode() const;

@@ -13,8 +13,6 @@ namespace {
 
 // The problems the window lists; the counts go on past them.
 constexpr std::size_t kListedProblems = 1000;
-// How long typing has to stop before the text is checked.
-constexpr int kPauseMs = 500;
 // The copy goes on in slices while a turn of the event loop has taken less than
 // this, so that a keystroke that comes while a large document is copied hardly waits.
 constexpr qint64 kCopyTurnNs = 2'000'000;
@@ -44,7 +42,7 @@ DocumentCheck::DocumentCheck(StatementEditor& editor, QObject* parent)
 {
     pool_.setMaxThreadCount(1);
     pause_.setSingleShot(true);
-    pause_.setInterval(kPauseMs);
+    pause_.setInterval(kTypingPause);
     connect(&pause_, &QTimer::timeout, this, &DocumentCheck::checkNow);
     connect(&editor_, &StatementEditor::documentEdited, this, &DocumentCheck::documentEdited);
 }

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -29,8 +30,13 @@ public:
     explicit DocumentCheck(StatementEditor& editor, QObject* parent = nullptr);
     ~DocumentCheck() override; // waits for a run under way
 
+    // How long typing has to stop before the text is checked.
+    static constexpr std::chrono::milliseconds kTypingPause{500};
+
     // The check itself; called on a worker thread.
     void setChecker(Checker checker);
+    // Another pause than kTypingPause (tests set it short).
+    void setPause(std::chrono::milliseconds pause) { pause_.setInterval(pause); }
 
     // Starts a check of the document as it is now; an empty document is not checked
     // and clears the outcome.

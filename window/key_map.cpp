@@ -15,7 +15,7 @@ namespace {
 constexpr std::array kUnboundCommands = {
     QsciCommand::LineDelete,         QsciCommand::LineCut,
     QsciCommand::LineCopy,           QsciCommand::LineTranspose,
-    QsciCommand::LineDuplicate,      QsciCommand::ReverseLines,
+    QsciCommand::ReverseLines,
     QsciCommand::MoveSelectedLinesUp, QsciCommand::MoveSelectedLinesDown,
     QsciCommand::SelectionDuplicate, QsciCommand::SelectionLowerCase,
     QsciCommand::SelectionUpperCase, QsciCommand::DeleteLineLeft,

@@ -2,10 +2,12 @@
 // mapped, and the pages past its new end can no longer be read: the conversion of that
 // file must fail with a reason and write nothing, and the program must go on with the
 // next file instead of dying. The other program is a hook that truncates the file just
-// after the first piece is cut, so that every run meets the same state.
+// after the first piece is cut, so that every run meets the same state. And a file the
+// commands leave as it was, which is not written at all, however it was read.
 
 #include "batch/statement_file.h"
 #include "batch/statement_input.h"
+#include "platform/file_replacement.h"
 #include "tests/support/camt_texts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -49,6 +51,8 @@ private slots:
     void inputWrittenToFailsThatFile();
     void checkOfInputCutShortEndsWithItsReason_data();
     void checkOfInputCutShortEndsWithItsReason();
+    void leavesAnUnchangedFileUnwritten_data();
+    void leavesAnUnchangedFileUnwritten();
 };
 
 void TestChangingInput::inputCutShortFailsThatFileOnly_data()
@@ -166,6 +170,47 @@ void TestChangingInput::inputWrittenToFailsThatFile()
     QCOMPARE(outcome.refusal.value_or(QString()), reason);
     QCOMPARE(kbc::test::readBytes(input), otherStart + statement.mid(otherStart.size()));
     QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"}); // nothing written
+}
+
+void TestChangingInput::leavesAnUnchangedFileUnwritten_data()
+{
+    QTest::addColumn<bool>("formatText");
+    QTest::addColumn<bool>("mapped"); // else read piece by piece, and known unchanged only at its end
+    QTest::addColumn<bool>("dryRun");
+
+    QTest::newRow("add zeros, nothing to fill, mapped") << false << true << false;
+    QTest::newRow("add zeros, nothing to fill, read piece by piece") << false << false << false;
+    QTest::newRow("both, CR LF and nothing to fill, read piece by piece") << true << false << false;
+    QTest::newRow("add zeros, nothing to fill, read piece by piece, dry run") << false << false << true;
+}
+
+// In place, the very file stays: not a copy of the same bytes, which would take another
+// file's place, lose its hard links and need a folder that takes new files.
+void TestChangingInput::leavesAnUnchangedFileUnwritten()
+{
+    QFETCH(bool, formatText);
+    QFETCH(bool, mapped);
+    QFETCH(bool, dryRun);
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    const QString input = dir.filePath(u"statement.txt"_s);
+    const QByteArray statement = QByteArray(":28:0000000001\r\n").repeated(1000);
+    kbc::test::writeBytesOrStop(input, statement);
+    const std::optional<kbc::FileIdentity> before = kbc::identityOf(input);
+    QVERIFY(before);
+
+    kbc::batch::StreamSettings settings;
+    settings.chunkSize = 4096;
+    settings.mapFiles = mapped;
+    kbc::batch::StatementJob job{input, Destination::SameFile, QString()};
+    job.dryRun = dryRun;
+    const kbc::batch::StatementOutcome outcome = kbc::batch::convertStatement(job, {formatText, true}, settings);
+
+    QVERIFY2(outcome.ok(), qPrintable(outcome.refusal.value_or(QString())));
+    QVERIFY(!outcome.report.changedText());
+    QVERIFY(kbc::identityOf(input) == before);
+    QCOMPARE(kbc::test::readBytes(input), statement);
+    QCOMPARE(kbc::test::namesIn(dir.path()), QList<QByteArray>{"statement.txt"});
 }
 
 void TestChangingInput::checkOfInputCutShortEndsWithItsReason_data()

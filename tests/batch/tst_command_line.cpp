@@ -341,6 +341,9 @@ void TestCommandLine::writesWhereTold_data()
     QTest::newRow("-o -") << both + QStringList{u"-o"_s, u"-"_s, input} << false << QString() << input;
     QTest::newRow("standard input to -o") << both + QStringList{u"-o"_s, u"out.txt"_s} << true << u"out.txt"_s << stdinName;
     QTest::newRow("--in-place") << both + QStringList{u"--in-place"_s, input} << false << input << input;
+    // After "--" even "--backup=x" names a file.
+    QTest::newRow("--in-place -- --backup=x") << both + QStringList{u"--in-place"_s, u"--"_s, u"--backup=x"_s} << false
+                                              << u"--backup=x"_s << u"--backup=x"_s;
     QTest::newRow("-o /dev/stdout, a pipe with its reader")
         << both + QStringList{u"-o"_s, u"/dev/stdout"_s, input} << false << QString() << input;
 }
@@ -357,6 +360,8 @@ void TestCommandLine::writesWhereTold()
     const QString summary = zerosOnly ? u"1 value filled"_s : kBothSummary;
     kbc::test::writeBytesOrStop(path(u"statement.txt"_s), input);
     kbc::test::writeBytesOrStop(path(u"old.txt"_s), "old content\r\n");
+    if (arguments.contains(u"--"_s))
+        kbc::test::writeBytesOrStop(path(arguments.last()), input);
 
     const Run run = runProgram(dir_->path(), arguments, feedsStandardInput ? input : QByteArray());
 
@@ -366,6 +371,8 @@ void TestCommandLine::writesWhereTold()
     if (!resultFile.isEmpty())
         QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.err), summaryName + u": "_s + summary + u"\n"_s);
+    if (arguments.contains(u"--"_s)) // no backup: the option was a file's name
+        QCOMPARE(kbc::test::namesIn(dir_->path()), (QList<QByteArray>{"--backup=x", "old.txt", "statement.txt"}));
 }
 
 // Inputs that are not read the usual way: files of the system, which give their size as
@@ -1871,6 +1878,8 @@ void TestCommandLine::refusesToWriteWhileReading_data()
                                             << u"--export reads only: it does not go with --format-text"_s;
     QTest::newRow("--export --in-place") << QStringList{u"--export"_s, u"csv"_s, u"--in-place"_s, u"good.sta"_s}
                                          << u"--export reads only: it does not go with --in-place"_s;
+    QTest::newRow("--check -k") << QStringList{u"--check"_s, u"-k"_s, u"good.sta"_s}
+                                << u"--check reads only: it does not go with --keep-date"_s;
     QTest::newRow("--check -o") << QStringList{u"--check"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s}
                                 << u"--check writes nothing: it does not go with -o"_s;
     QTest::newRow("--check --export") << QStringList{u"--check"_s, u"--export"_s, u"json"_s, u"good.sta"_s}

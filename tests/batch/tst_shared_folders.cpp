@@ -53,7 +53,7 @@ void TestSharedFolders::initTestCase()
     noUsers_ = kbc::test::whyNoLocalUsers();
     if (!noUsers_.isEmpty())
         return;
-    user_.emplace("c");
+    user_.emplace(1);
     QVERIFY(user_->ok());
 }
 

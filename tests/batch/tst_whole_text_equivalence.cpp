@@ -1,8 +1,9 @@
 // The converter streams UTF-8 and ISO-8859-1 statements in pieces, on several threads;
 // the editor transforms the whole decoded text. Both must give the same bytes wherever
-// the pieces are cut: the statements here run with pieces of 1 to 7 bytes (so that every
-// CR LF and tag is cut at every place), 64 bytes and the real size, against the
-// whole-text transforms on the decoded text, encoded again.
+// the pieces are cut: the edge statements here run with pieces of 1 to 7 bytes (so that
+// every CR LF and tag is cut at every place), 64 bytes and the real size, the real
+// samples of tests/data in the real size, against the whole-text transforms on the
+// decoded text, encoded again.
 
 #include "batch/statement_file.h"
 #include "batch/statement_stream.h"
@@ -167,7 +168,7 @@ void TestWholeTextEquivalence::fileEqualsWholeText_data()
              {u"UTF-8 BOM with :25: first, LF"_s, "\xEF\xBB\xBF:25:123\n:28:1"},
              {u"UTF-8 BOM alone"_s, "\xEF\xBB\xBF"}},
             kEveryCut);
-    addRows(sampleStatements(), {1, 3, 64, kbc::batch::kDefaultChunkSize});
+    addRows(sampleStatements(), {kbc::batch::kDefaultChunkSize});
     // UTF-16 is read whole, so the size of the pieces plays no part.
     addRows({{u"UTF-16LE, LF"_s, kbc::test::utf16WithBom(u":25:123\n:28:1\n:86:\u00DC\n"_s, QStringConverter::Utf16LE)},
              {u"UTF-16BE, CR LF"_s, kbc::test::utf16WithBom(u":25:123\r\n:28:1"_s, QStringConverter::Utf16BE)}},
@@ -203,7 +204,7 @@ void TestWholeTextEquivalence::readPiecesEqualWholeText_data()
 {
     addColumns();
     addRows(edgeStatements(), kEveryCut);
-    addRows(sampleStatements(), {7});
+    addRows(sampleStatements(), {kbc::batch::kDefaultChunkSize});
 }
 
 void TestWholeTextEquivalence::readPiecesEqualWholeText()

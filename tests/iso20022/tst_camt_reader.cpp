@@ -1,4 +1,5 @@
 #include "iso20022/camt_reader.h"
+#include "platform/file_facts.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "tests/support/camt_texts.h"
@@ -71,6 +72,22 @@ QByteArray readSample(const QString& name)
     return file.readAll();
 }
 
+// The most levels of elements read: one more is refused as nested too deep.
+qint64 deepestNestingRead()
+{
+    // Document, BkToCstmrStmt and Stmt around the elements added.
+    const QByteArray statement = camtStatement(camtBalance("OPBD", "1") + camtBalance("CLBD", "1"));
+    for (int levels = 4; levels <= 1024; ++levels) {
+        const QByteArray xml = camtDocument(QByteArray(statement).replace(
+            "<Id>S1</Id>", "<Id>S1</Id>" + QByteArray("<a>").repeated(levels - 3) + QByteArray("</a>").repeated(levels - 3)));
+        statements::ProblemList problems(10);
+        const CamtRead read = readCamt(xml, problems, [](const statements::Statement&) {});
+        if (read.refusal.value_or(QString()).contains(u"nested deeper"_s))
+            return levels - 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestCamtReader : public QObject {
@@ -94,6 +111,8 @@ private slots:
     void readsEveryStatementInTurn();
     void readsALargeDocumentWhole();
     void keepsWhatAnMt940NeedsOfTheStatement();
+    void keepsTheDocumentedLimits_data();
+    void keepsTheDocumentedLimits();
 };
 
 void TestCamtReader::tellsCamtByItsStart_data()
@@ -375,6 +394,10 @@ void TestCamtReader::mapsEachElement_data()
     QTest::newRow("report: first ITBD opens") << report << u"statements/0/opening_balance/amount"_s << QByteArray("\"1\"");
     QTest::newRow("report: last ITBD closes") << report << u"statements/0/closing_balance/amount"_s << QByteArray("\"3\"");
     QTest::newRow("report: ITAV available") << report << u"statements/0/available_balance/amount"_s << QByteArray("\"2\"");
+    const QByteArray oneInterim = camtDocument(QByteArray(camtStatement(camtBalance("ITBD", "4"))).replace("Stmt>", "Rpt>"),
+                                               "camt.052.001.08", "BkToCstmrAcctRpt");
+    QTest::newRow("report: a lone ITBD closes") << oneInterim << u"statements/0/closing_balance/amount"_s << QByteArray("\"4\"");
+    QTest::newRow("report: a lone ITBD opens nothing") << oneInterim << u"statements/0/opening_balance"_s << QByteArray("null");
     QTest::newRow("Id") << balances("") << u"statements/0/reference"_s << QByteArray("\"S1\"");
     QTest::newRow("IBAN") << balances("") << u"statements/0/account"_s << QByteArray("\"DE89370400440532013000\"");
     QTest::newRow("other account id") << QByteArray(balances("")).replace("<IBAN>DE89370400440532013000</IBAN>", "<Othr><Id>DD01100056869</Id></Othr>")
@@ -384,6 +407,10 @@ void TestCamtReader::mapsEachElement_data()
                                     << u"statements/0/number"_s << QByteArray("\"42\"");
     QTest::newRow("page as sequence") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>true</LastPgInd></StmtPgntn>")
                                       << u"statements/0/sequence"_s << QByteArray("\"2\"");
+    QTest::newRow("LastPgInd true") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>true</LastPgInd></StmtPgntn>")
+                                    << u"statements/0/last_page"_s << QByteArray("true");
+    QTest::newRow("LastPgInd 0: more pages follow") << balances("<StmtPgntn><PgNb>2</PgNb><LastPgInd>0</LastPgInd></StmtPgntn>")
+                                                    << u"statements/0/last_page"_s << QByteArray("false");
     QTest::newRow("message") << balances("") << u"statements/0/message"_s << QByteArray("\"camt.053.001.08\"");
     QTest::newRow("account currency") << balances("") << u"statements/0/account_currency"_s << QByteArray("\"EUR\"");
     QTest::newRow("creation time")
@@ -470,6 +497,11 @@ void TestCamtReader::checksAtTheElementsLine_data()
     QTest::newRow("value of a few MB: cut, with a warning at its line")
         << camtAddingUp(camtEntry("<NtryDtls><TxDtls><RmtInf>\n<Ustrd>" + QByteArray(3'000'000, 'x') + "</Ustrd></RmtInf></TxDtls></NtryDtls>\n"), "110")
         << QByteArray(R"j({"line":16,"message":"Ustrd holds 3,000,000 bytes, more than any output carries: only its first 65,536 are read","rule":"camt","severity":"warning"})j");
+    const QByteArray balanced = camtStatement(camtBalance("OPBD", "1") + camtBalance("CLBD", "1"));
+    QTest::newRow("version .13 known") << camtDocument(balanced, "camt.053.001.13") << QByteArray("null");
+    QTest::newRow("version .14 read as those before")
+        << camtDocument(balanced, "camt.053.001.14")
+        << QByteArray(R"j({"line":2,"message":"camt.053.001.14 is not a version this program knows (camt.05x.001.02 to .13): read as those are","rule":"camt","severity":"warning"})j");
     QTest::newRow("no closing balance") << camtDocument(camtStatement(camtBalance("OPBD", "1")))
                                         << QByteArray(R"j({"line":5,"message":"statement has no closing balance (Bal CLBD)","rule":"missing-field","severity":"error"})j");
     QTest::newRow("next statement opens where the one before closed")
@@ -656,6 +688,26 @@ void TestCamtReader::keepsWhatAnMt940NeedsOfTheStatement()
     QCOMPARE(s.credits.currency, "EUR");
     QCOMPARE(s.debits.line, 0);
     QCOMPARE(problems.errors(), 0);
+}
+
+// The limits the manual and the man pages give, whoever changes a default.
+void TestCamtReader::keepsTheDocumentedLimits_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("documented");
+
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    QTest::newRow("512 MB a ZIP member") << kbc::iso20022::CamtLimits{}.memberSize << 512 * kMegabyte;
+    QTest::newRow("2 GB all ZIP members together") << kbc::iso20022::CamtLimits{}.totalSize << 2048 * kMegabyte;
+    QTest::newRow("256 levels of elements") << deepestNestingRead() << qint64(256);
+    QTest::newRow("512 MB a file") << kbc::kMaxTextFileSize << 512 * kMegabyte;
+}
+
+void TestCamtReader::keepsTheDocumentedLimits()
+{
+    QFETCH(qint64, limit);
+    QFETCH(qint64, documented);
+    QCOMPARE(limit, documented);
 }
 
 QTEST_GUILESS_MAIN(TestCamtReader)

@@ -158,6 +158,9 @@ void TestCamtWriter::mapsEachValue_data()
                                        ":61:1912301230RC3,00N192NONREF\n:61:1912301230RD4,00N192NONREF\n",
                                        ":62F:C191230EUR100,00");
     QTest::newRow("entry amounts") << marks << u"Stmt/Ntry/Amt"_s << u"1.00|2.00|3.00|4.00"_s;
+    QTest::newRow("amounts under 1 keep their zero")
+        << statement(":61:1912301230DR0,50N192NONREF\n:61:1912301230DR0,05N192NONREF\n", ":62F:C191230EUR99,45")
+        << u"Stmt/Ntry/Amt"_s << u"0.50|0.05"_s;
     QTest::newRow("entry currency") << marks << u"Stmt/Ntry/Amt@Ccy"_s << u"EUR|EUR|EUR|EUR"_s;
     QTest::newRow("C D RC RD") << marks << u"Stmt/Ntry/CdtDbtInd"_s << u"CRDT|DBIT|DBIT|CRDT"_s;
     QTest::newRow("reversals") << marks << u"Stmt/Ntry/RvslInd"_s << u"true|true"_s;
@@ -203,6 +206,9 @@ void TestCamtWriter::mapsEachValue_data()
     QTest::newRow("customer reference beside EREF+")
         << statement(QByteArray(kStructured).replace("NONREF//", "KUNDE-1//"), ":62F:C191230EUR80,00")
         << u"Stmt/Ntry/NtryDtls/TxDtls/Refs/InstrId"_s << u"KUNDE-1"_s;
+    QTest::newRow("U+FFFE and U+FFFF as spaces, other three-byte characters kept")
+        << statement(":61:1912301230DR20,00N192NONREF\n:86:Miete\xEF\xBF\xBEJan\xEF\xBF\xBFuar \xEF\xBF\xBD\n", ":62F:C191230EUR80,00")
+        << u"Stmt/Ntry/NtryDtls/TxDtls/RmtInf/Ustrd"_s << u"Miete Jan uar \uFFFD"_s;
     QTest::newRow("a German sort code as the bank")
         << statement(":61:1912301230DR20,00N020NONREF\n:86:020?00UEBERWEISUNG?3010020030?311234567890?32Kunde\n",
                      ":62F:C191230EUR80,00")
@@ -275,6 +281,12 @@ void TestCamtWriter::warnsOfWhatIsChanged_data()
     QTest::newRow("control character")
         << statement(":61:1912301230DR20,00N192NONREF\n:86:Miete\x01Januar\n", ":62F:C191230EUR80,00") << qsizetype(6)
         << u"the :86: remittance information holds U+0001, which XML cannot carry: written as a space"_s;
+    QTest::newRow("U+FFFE")
+        << statement(":61:1912301230DR20,00N192NONREF\n:86:Miete\xEF\xBF\xBEJanuar\n", ":62F:C191230EUR80,00") << qsizetype(6)
+        << u"the :86: remittance information holds U+FFFE, which XML cannot carry: written as a space"_s;
+    QTest::newRow("U+FFFF")
+        << statement(":61:1912301230DR20,00N192NONREF\n:86:Miete\xEF\xBF\xBFJanuar\n", ":62F:C191230EUR80,00") << qsizetype(6)
+        << u"the :86: remittance information holds U+FFFF, which XML cannot carry: written as a space"_s;
     QTest::newRow("related reference") << statement("", ":62F:C191230EUR100,00").replace(":25:", ":21:REL-1\r\n:25:")
                                        << qsizetype(2) << u"camt has no place for the :21: related reference: left out"_s;
 }

@@ -82,11 +82,17 @@ void TestCamtZip::refusesHostileZipFiles_data()
 {
     QTest::addColumn<QByteArray>("zip");
     QTest::addColumn<qint64>("limit");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error"); // empty: read
 
     const QByteArray good = day("DAY1", "1", "1");
     // Blanks inflate a thousandfold: the limit is met while inflating, not by the header alone.
     const QByteArray bomb = good + QByteArray(64 * 1024, ' ');
+    QTest::newRow("member of exactly the limit: read") << zipOf({{"a.xml", good}, {"b.xml", bomb}}) << qint64(bomb.size())
+                                                       << QString();
+    QTest::newRow("member a byte over the limit") << zipOf({{"a.xml", good}, {"b.xml", bomb}}) << qint64(bomb.size() - 1)
+                                                  << u"its member b.xml inflates to more than the %1 bytes limit"_s.arg(bomb.size() - 1);
+    QTest::newRow("members of exactly the limit of all together: read")
+        << zipOf({{"a.xml", bomb}, {"b.xml", bomb}}) << -qint64(2 * bomb.size()) << QString();
     QTest::newRow("member over the limit") << zipOf({{"a.xml", good}, {"b.xml", bomb}}) << qint64(32 * 1024)
                                            << u"its member b.xml inflates to more than the 32768 bytes limit"_s;
     // The same member with a header that claims 100 bytes, in its local and its central entry.
@@ -99,7 +105,8 @@ void TestCamtZip::refusesHostileZipFiles_data()
     QTest::newRow("members over the limit of all together")
         << zipOf({{"a.xml", bomb}, {"b.xml", bomb}, {"c.xml", bomb}}) << qint64(-150 * 1024)
         << u"its members inflate to more than the 153600 bytes limit of all together"_s;
-    QTest::newRow("ZIP in the ZIP") << zipOf({{"a.xml", good}, {"inner.zip", zipOf({{"c.xml", good}})}}) << qint64(1) << u""_s;
+    QTest::newRow("ZIP in the ZIP") << zipOf({{"a.xml", good}, {"inner.zip", zipOf({{"c.xml", good}})}}) << qint64(1)
+                                    << u"its member inner.zip is itself a ZIP file, which is not read"_s;
     QTest::newRow("broken member") << zipOf({{"a.xml", good}, {"b.xml", good.chopped(40)}}) << qint64(1 << 20)
                                    << u"its member b.xml: it is not well-formed XML (line 10: Premature end of data in tag Bal)"_s;
     QByteArray damaged = zipOf({{"a.xml", good + QByteArray(1000, 'x')}});
@@ -125,9 +132,12 @@ void TestCamtZip::refusesHostileZipFiles()
         limits.totalSize = -limit;
     const ZipRead read = readZip(zip, limits);
 
+    if (error.isEmpty()) {
+        QVERIFY2(read.read.ok(), qPrintable(read.read.refusal.value_or(QString())));
+        QVERIFY(!read.statements.isEmpty());
+        return;
+    }
     QVERIFY(!read.read.ok());
-    if (error.isEmpty())
-        error = u"its member inner.zip is itself a ZIP file, which is not read"_s;
     QVERIFY2(read.read.refusal.value_or(QString()).startsWith(error), qPrintable(read.read.refusal.value_or(QString())));
 }
 

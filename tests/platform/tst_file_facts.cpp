@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -70,6 +71,8 @@ private slots:
     void readsWhatTheDeviceHolds();
     void holdsAWholeInput_data();
     void holdsAWholeInput();
+    void opensOnlyARegularFile_data();
+    void opensOnlyARegularFile();
 };
 
 void TestFileFacts::readsWhatTheDeviceHolds_data()
@@ -194,6 +197,39 @@ void TestFileFacts::holdsAWholeInput()
         other.close();
         QVERIFY(!whole.unchanged());
     }
+}
+
+void TestFileFacts::opensOnlyARegularFile_data()
+{
+    QTest::addColumn<QString>("swappedIn"); // what takes the file's name after its type was looked at
+    QTest::addColumn<QString>("reason");    // empty: opened
+
+    QTest::newRow("nothing: opened") << QString() << QString();
+    QTest::newRow("a named pipe, never waited on") << u"fifo"_s << u"it is a named pipe (FIFO)"_s;
+    QTest::newRow("a directory") << u"directory"_s << u"it is a directory"_s;
+}
+
+void TestFileFacts::opensOnlyARegularFile()
+{
+    QFETCH(QString, swappedIn);
+    QFETCH(QString, reason);
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"statement.sta"_s);
+    kbc::test::writeBytesOrStop(path, statement(100));
+    const QByteArray name = QFile::encodeName(path);
+    const auto swap = [&] {
+        if (swappedIn.isEmpty())
+            return;
+        QCOMPARE(::unlink(name.constData()), 0);
+        QCOMPARE(swappedIn == u"fifo"_s ? ::mkfifo(name.constData(), 0600) : ::mkdir(name.constData(), 0700), 0);
+    };
+
+    QFile file;
+    const kbc::Refusal refusal = kbc::openRegularFile(path, file, QIODevice::ReadOnly, swap);
+
+    QCOMPARE(refusal.value_or(QString()), reason);
+    QCOMPARE(file.isOpen(), reason.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFileFacts)

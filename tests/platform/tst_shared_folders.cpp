@@ -61,8 +61,8 @@ void TestSharedFolders::initTestCase()
     noUsers_ = kbc::test::whyNoLocalUsers();
     if (!noUsers_.isEmpty())
         return;
-    folderOwner_.emplace("a");
-    other_.emplace("b");
+    folderOwner_.emplace(0);
+    other_.emplace(1);
     QVERIFY(folderOwner_->ok() && other_->ok());
 }
 

@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -35,7 +36,7 @@ Q_DECLARE_METATYPE(kbc::TextEncoding)
 namespace {
 
 // What another program does to a file while this one reads or converts it.
-enum class Change { None, Append, RewriteSameSize, ReplaceByRename, Remove, ReplaceBySymbolicLinkLoop };
+enum class Change { None, Append, RewriteSameSize, RewriteSameSecond, ReplaceByRename, Remove, ReplaceBySymbolicLinkLoop };
 
 // What another program does to a file while this one writes its replacement.
 enum class Meanwhile { Nothing, ModeChanged, OwnerChanged, MadeReadOnly, Made };
@@ -173,14 +174,19 @@ bool replaceByRename(const QString& path, const QByteArray& bytes)
     return kbc::test::writeBytes(other, bytes) && ::rename(QFile::encodeName(other), QFile::encodeName(path)) == 0;
 }
 
-// The same bytes written again over the old ones, with another modification time.
-bool rewriteInPlace(const QString& path)
+// The same bytes written again over the old ones, with another modification time: in
+// another second, or within the same one, where only the nanoseconds differ.
+bool rewriteInPlace(const QString& path, bool sameSecond = false)
 {
     const QByteArray bytes = kbc::test::readBytes(path);
+    struct stat before {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush())
+    if (::stat(QFile::encodeName(path).constData(), &before) != 0 || !file.open(QIODevice::ReadWrite)
+        || file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+    const timespec modified = sameSecond ? timespec{before.st_mtim.tv_sec, (before.st_mtim.tv_nsec + 1) % 1'000'000'000}
+                                         : timespec{1'000'000'000, 123};
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
     return ::futimens(file.handle(), times) == 0;
 }
 
@@ -193,6 +199,8 @@ bool makeChange(Change change, const QString& path)
         return appendTo(path, ":28:2\r\n");
     case Change::RewriteSameSize:
         return rewriteInPlace(path);
+    case Change::RewriteSameSecond:
+        return rewriteInPlace(path, true);
     case Change::ReplaceByRename:
         return replaceByRename(path, ":20:NEW\r\n");
     case Change::Remove:
@@ -957,6 +965,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead_data()
     QTest::newRow("unchanged: replaced") << Change::None << QString();
     QTest::newRow("appended to") << Change::Append << changed;
     QTest::newRow("written again, same size") << Change::RewriteSameSize << changed;
+    QTest::newRow("written again within the same second") << Change::RewriteSameSecond << changed;
     QTest::newRow("replaced by another program") << Change::ReplaceByRename << changed;
     QTest::newRow("removed") << Change::Remove << changed;
     // The look at the file fails: the reason is the system's.
@@ -1162,32 +1171,55 @@ void TestTextFile::flushesBeforeRename_data()
 {
     QTest::addColumn<bool>("unnamedFiles");
     QTest::addColumn<bool>("replaces");
+    QTest::addColumn<int>("failingFlush"); // a DiskCall that fails with EIO, or -1
+    using kbc::DiskCall;
 
-    QTest::newRow("a new file") << true << false;
-    QTest::newRow("over an old file") << true << true;
-    QTest::newRow("a new file, without unnamed files") << false << false;
-    QTest::newRow("over an old file, without unnamed files") << false << true;
+    QTest::newRow("a new file") << true << false << -1;
+    QTest::newRow("over an old file") << true << true << -1;
+    QTest::newRow("a new file, without unnamed files") << false << false << -1;
+    QTest::newRow("over an old file, without unnamed files") << false << true << -1;
+    // Not on disk, the new content must not take the name: the old file stays.
+    QTest::newRow("the file's flush fails") << true << true << int(DiskCall::FlushFile);
+    QTest::newRow("the file's flush fails, without unnamed files") << false << true << int(DiskCall::FlushFile);
+    // The rename is made; the folder reaches the disk soon anyway.
+    QTest::newRow("the folder's flush fails") << true << true << int(DiskCall::FlushFolder);
 }
 
 void TestTextFile::flushesBeforeRename()
 {
     QFETCH(bool, unnamedFiles);
     QFETCH(bool, replaces);
+    QFETCH(int, failingFlush);
+    using kbc::DiskCall;
     const QString path = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".txt"_s);
     QVERIFY(!QFile::exists(path));
     if (replaces)
         kbc::test::writeBytesOrStop(path, "old");
-    QList<kbc::DiskCall> calls;
-    kbc::FileReplacement file(path, {.unnamedFiles = unnamedFiles, .called = [&](kbc::DiskCall call) { calls.append(call); }});
+    QList<DiskCall> calls;
+    auto file = std::make_unique<kbc::FileReplacement>(
+        path, kbc::FileSystemSeams{.unnamedFiles = unnamedFiles,
+                                   .called = [&](DiskCall call) { calls.append(call); },
+                                   .flushFails = [&](DiskCall call) { return int(call) == failingFlush ? EIO : 0; }});
 
-    QVERIFY2(file.open(), qPrintable(file.errorString()));
-    QCOMPARE(file.device().write(":20:A\r\n"), 7);
-    QCOMPARE(file.device().write(":28C:1\r\n"), 8);
-    QVERIFY2(file.commit(), qPrintable(file.errorString()));
+    QVERIFY2(file->open(), qPrintable(file->errorString()));
+    QCOMPARE(file->device().write(":20:A\r\n"), 7);
+    QCOMPARE(file->device().write(":28C:1\r\n"), 8);
+    const bool committed = file->commit();
 
-    using kbc::DiskCall;
-    QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write, DiskCall::FlushFile, DiskCall::Rename,
-                                     DiskCall::FlushFolder}));
+    if (failingFlush == int(DiskCall::FlushFile)) {
+        QVERIFY(!committed);
+        QCOMPARE(file->errorString(), u"Input/output error"_s);
+        QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write}));
+        file.reset();
+        QCOMPARE(kbc::test::readBytes(path), QByteArray("old"));
+        QCOMPARE(entriesOf(dir_.path()).filter(QString::fromLatin1(QTest::currentDataTag())).size(), 1);
+        return;
+    }
+    QVERIFY2(committed, qPrintable(file->errorString()));
+    QList<DiskCall> expected{DiskCall::Write, DiskCall::Write, DiskCall::FlushFile, DiskCall::Rename, DiskCall::FlushFolder};
+    if (failingFlush == int(DiskCall::FlushFolder))
+        expected.removeLast();
+    QCOMPARE(calls, expected);
     QCOMPARE(kbc::test::readBytes(path), QByteArray(":20:A\r\n:28C:1\r\n"));
 }
 

@@ -153,6 +153,8 @@ void TestMt940Writer::writesEachField_data()
     QTest::newRow(":25: other id") << Change([=](Statement& s) { s.account.value = keep(s, "0532013000"); })
                                    << QByteArray(":25:0532013000") << QString();
     QTest::newRow(":28C: five digits and page") << Change() << QByteArray(":28C:00042/1") << QString();
+    QTest::newRow(":28C: five digits, whole") << Change([=](Statement& s) { s.number.value = keep(s, "50010"); })
+                                            << QByteArray(":28C:50010/1") << QString();
     QTest::newRow(":28C: last five digits")
         << Change([=](Statement& s) { s.number.value = keep(s, "1234567"); }) << QByteArray(":28C:34567/1")
         << u"more than five digits"_s;

@@ -242,6 +242,10 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("66 characters")
         << statementText(kOpening, kEntry + ":86:" + sixtyFive + "ABCDE\r\n")
         << QStringList{u"6: warning: line-length: line is 66 characters long, at most 65 are allowed"_s};
+    // 66 bytes: the umlaut is one character of two.
+    QTest::newRow("65 characters with an umlaut")
+        << statementText(kOpening, kEntry + ":86:" + sixtyFive + "\r\n" + QByteArray(64, 'X') + "\xc3\x84\r\n")
+        << QStringList{u"7: warning: character-set: character '\u00C4' (U+00C4) is outside the SWIFT character set"_s};
     QTest::newRow("character outside the SWIFT set")
         << statementText(kOpening, kEntry + ":86:Tankstelle Leipziger Stra\xc3\x9f" "e\r\n")
         << QStringList{u"6: warning: character-set: character 'ß' (U+00DF) is outside the SWIFT character set"_s};

@@ -1,14 +1,13 @@
 #pragma once
 
 // Local users for the tests of what other users of a shared folder can do to a job run
-// as root: made with useradd for the test and removed with userdel afterwards. Tests
-// that need them are skipped, with the reason, when not run as root.
+// as root: two of them, made by scripts/test for its run and removed when it ends (a test
+// killed halfway leaves none behind), named in KBC_TEST_USERS. Tests that need them are
+// skipped, with the reason, when not run as root or not through scripts/test.
 
 #include <QByteArray>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QString>
-#include <QThread>
+#include <QStringList>
 
 #include <ctime>
 
@@ -16,57 +15,46 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace kbc::test {
 
-// Empty when local users can be made here, or why not.
+inline QStringList localUserNames()
+{
+    return QString::fromLocal8Bit(::getenv("KBC_TEST_USERS")).split(u' ', Qt::SkipEmptyParts);
+}
+
+// Empty when the local users are there, or why not.
 inline QString whyNoLocalUsers()
 {
     if (::geteuid() != 0)
-        return QStringLiteral("making local users for the attacks needs root (CI runs the suite as root)");
-    if (QStandardPaths::findExecutable(QStringLiteral("useradd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
-            .isEmpty())
-        return QStringLiteral("useradd is not installed");
+        return QStringLiteral("the local users for the attacks need root (CI runs the suite as root)");
+    if (localUserNames().size() < 2)
+        return QStringLiteral("the local users for the attacks are made by scripts/test, which names them in KBC_TEST_USERS");
     return {};
 }
 
 class LocalUser {
 public:
-    // `tag` tells the users of one test apart; the process number, those of tests run at once.
-    explicit LocalUser(const char* tag)
-        : name_(QStringLiteral("kbct%1%2").arg(::getpid()).arg(QLatin1String(tag)))
+    // The first (0) or second (1) of the users scripts/test made.
+    explicit LocalUser(int which)
     {
-        // useradd locks /etc/passwd; another test making its users at the same time may hold it.
-        for (int attempt = 0; attempt < 50 && !made_; ++attempt) {
-            made_ = QProcess::execute(QStringLiteral("useradd"),
-                                      {QStringLiteral("-M"), QStringLiteral("-N"), QStringLiteral("-s"),
-                                       QStringLiteral("/usr/sbin/nologin"), name_})
-                == 0;
-            if (!made_)
-                QThread::msleep(100);
-        }
-        if (const passwd* entry = made_ ? ::getpwnam(name_.toUtf8().constData()) : nullptr) {
+        const QByteArray name = localUserNames().value(which).toLocal8Bit();
+        if (const passwd* entry = name.isEmpty() ? nullptr : ::getpwnam(name.constData())) {
             uid_ = entry->pw_uid;
             gid_ = entry->pw_gid;
         }
     }
-    ~LocalUser()
-    {
-        if (made_)
-            QProcess::execute(QStringLiteral("userdel"), {name_});
-    }
     LocalUser(const LocalUser&) = delete;
     LocalUser& operator=(const LocalUser&) = delete;
 
-    bool ok() const { return made_ && uid_ != 0; }
+    bool ok() const { return uid_ != 0; }
     uid_t uid() const { return uid_; }
     gid_t gid() const { return gid_; }
 
 private:
-    QString name_;
-    bool made_ = false;
     uid_t uid_ = 0;
     gid_t gid_ = 0;
 };
@@ -74,7 +62,7 @@ private:
 // A process of `user` that swaps the names `one` and `other` (renameat2 RENAME_EXCHANGE)
 // as fast as it can for `seconds`, as an attacker does to win a race. It fails when it
 // could not swap them even once. Killed if still running when it goes out of scope (a
-// check that failed), so that its user can be removed.
+// check that failed).
 class Swapper {
 public:
     Swapper(const LocalUser& user, const QByteArray& one, const QByteArray& other, double seconds)

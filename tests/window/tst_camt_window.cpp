@@ -57,6 +57,7 @@ private slots:
     void refusesWhatItCannotConvert_data();
     void refusesWhatItCannotConvert();
     void anOpenAfterwardsForgetsTheOrigin();
+    void exportsAsCamt053_data();
     void exportsAsCamt053();
     void refusesAnExport_data();
     void refusesAnExport();
@@ -295,23 +296,41 @@ QByteArray statement(const char* closing)
 
 } // namespace
 
+void CamtWindowTest::exportsAsCamt053_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArrayList>("written"); // what the document must hold
+
+    QTest::newRow("MT940: camt.053") << statement(":62F:C261224EUR105,00\r\n") << u"camt.053.001.08"_s
+                                     << QByteArrayList{"<IBAN>DE89370400440532013000</IBAN>", "Rechnung 4711"};
+    // Interim reports go where camt carries them, whatever the menu's name.
+    QTest::newRow("MT942: camt.052")
+        << QByteArray(":20:100-01\r\n:25:DE89370400440532013000\r\n:28C:10001/3\r\n:34F:EUR0,\r\n:13D:2611241100+0100\r\n"
+                      ":61:261124C750,NTRFpacs008EndToEnd\r\n:90D:0EUR0,\r\n:90C:1EUR750,\r\n-\r\n")
+        << u"camt.052.001.08"_s << QByteArrayList{"<BkToCstmrAcctRpt>", "<EndToEndId>pacs008EndToEnd</EndToEndId>"};
+}
+
 void CamtWindowTest::exportsAsCamt053()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, message);
+    QFETCH(QByteArrayList, written);
     const QString opened = folder_->filePath(u"dec.sta"_s);
-    test::writeBytesOrStop(opened, statement(":62F:C261224EUR105,00\r\n"));
+    test::writeBytesOrStop(opened, text);
     window_->openFromCommandLine(opened);
     const QString exported = folder_->filePath(u"dec.camt053.xml"_s);
     desktop_->answerSaveDialog(exported);
     window_->findChild<QAction*>(u"mnuExportCamt"_s)->trigger();
 
     QCOMPARE(desktop_->fileDialogs().constLast().settings.startName, exported);
-    QVERIFY(desktop_->messageBoxes().isEmpty());
+    QVERIFY2(desktop_->messageBoxes().isEmpty(), qPrintable(desktop_->messageBoxes().value(0).detail));
     const QByteArray xml = test::readBytes(exported);
-    QVERIFY2(xml.contains("urn:iso:std:iso:20022:tech:xsd:camt.053.001.08") && xml.contains("<IBAN>DE89370400440532013000</IBAN>")
-                 && xml.contains("Rechnung 4711"),
-             xml.left(400).constData());
-    QCOMPARE(window_->findChild<QLabel*>(u"transformReport"_s)->text(), u"Exported as camt.053.001.08 to "_s + exported);
-    QCOMPARE(test::readBytes(opened), statement(":62F:C261224EUR105,00\r\n"));
+    QVERIFY2(xml.contains("urn:iso:std:iso:20022:tech:xsd:" + message.toLatin1()), xml.left(400).constData());
+    for (const QByteArray& part : written)
+        QVERIFY2(xml.contains(part), xml.left(400).constData());
+    QCOMPARE(window_->findChild<QLabel*>(u"transformReport"_s)->text(), u"Exported as "_s + message + u" to "_s + exported);
+    QCOMPARE(test::readBytes(opened), text);
 }
 
 void CamtWindowTest::refusesAnExport_data()

@@ -175,6 +175,7 @@ void CheckViewTest::init()
     check().setChecker([fake = fake_](QByteArrayView text, std::size_t maxProblems) {
         return fake->check(text, maxProblems);
     });
+    check().setPause(std::chrono::milliseconds(1)); // the pause itself is the test below
     window_->resize(900, 600);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -261,6 +262,7 @@ void CheckViewTest::checkRuns()
 // No check for each keystroke: one, once the typing stops.
 void CheckViewTest::typingPauseStartsTheCheck()
 {
+    check().setPause(DocumentCheck::kTypingPause);
     runSteps({"open:statement.sta"});
     QTRY_COMPARE(fake_->texts().size(), 1);
     QTest::keyClick(textBox(), 'a');

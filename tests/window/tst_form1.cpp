@@ -128,7 +128,8 @@ void Form1Test::cleanup()
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
-//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away
+//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away, disk-deleted
+//                   deletes it, disk-other writes another file of its folder
 //   bar, bar:TEXT   the file-watch bar shows, with that message; wait lets time pass
 void Form1Test::runSteps(const QStringList& steps)
 {
@@ -172,6 +173,10 @@ void Form1Test::runSteps(const QStringList& steps)
             }
         } else if (step == "disk-moved") {
             QVERIFY(QFile::rename(path("crlf.txt"), path("archive.txt")));
+        } else if (step == "disk-deleted") {
+            QVERIFY(QFile::remove(path("crlf.txt")));
+        } else if (step == "disk-other") {
+            writeFile("other.txt", ":20:OTHER\r\n");
         } else if (step.startsWith("bar")) {
             QTRY_VERIFY(window_->findChild<QWidget*>("fileWatchBar")->isVisible());
             if (!argument.isEmpty())
@@ -981,6 +986,14 @@ void Form1Test::fileChangedOnDisk_data()
     QTest::newRow("moved back changed: Reload offered again")
         << QStringList{"open:crlf.txt", "disk-moved", "bar", "click:keepMine", "disk::20:A|",
                        "bar:Another program has changed this file on disk.", "click:reloadFile"}
+        << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
+    QTest::newRow("Keep mine holds over a change of another file in the folder")
+        << QStringList{"open:crlf.txt", "type:x", "disk::20:A|", "bar", "click:keepMine", "disk-other", "wait"} << mine
+        << QByteArray(":20:A\r\n") << false << true << false;
+    // The file's own watch ends with the file; its folder's sees it made again.
+    QTest::newRow("deleted and made again: Reload offered")
+        << QStringList{"open:crlf.txt", "disk-deleted", "bar:The file was moved or deleted.", "click:keepMine",
+                       "disk::20:A|", "bar:Another program has changed this file on disk.", "click:reloadFile"}
         << QByteArray(":20:A\r\n") << QByteArray(":20:A\r\n") << false << false << false;
     QTest::newRow("New stops watching") << QStringList{"open:crlf.txt", "no", "click:CMDnew", "disk::20:A|", "wait"}
                                         << QByteArray() << QByteArray(":20:A\r\n") << false << true << false;
