@@ -1,5 +1,7 @@
 #include "inbox/durable_files.h"
 
+#include "platform/file_replacement.h"
+
 #include <QCryptographicHash>
 
 #include <cerrno>
@@ -15,6 +17,24 @@ namespace kbc::inbox {
 namespace {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// `to` names the very file `from` names: a link made before a crash, whose unlink was not.
+bool sameFileAt(const QByteArray& from, const QByteArray& to)
+{
+    struct stat fromStatus {}, toStatus {};
+    return ::lstat(from.constData(), &fromStatus) == 0 && ::lstat(to.constData(), &toStatus) == 0
+        && sameFile(fromStatus, toStatus);
+}
+
+// The name `to` taken: by another file, or by this one already, whose old name is then dropped.
+MoveResult taken(const QByteArray& from, const QByteArray& to)
+{
+    if (!sameFileAt(from, to))
+        return {Moved::NameTaken, std::nullopt};
+    if (::unlink(from.constData()) != 0)
+        return {Moved::Failed, systemReason(errno)};
+    return {};
+}
 
 } // namespace
 
@@ -53,12 +73,12 @@ MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to)
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return {};
     if (errno == EEXIST)
-        return {Moved::NameTaken, std::nullopt};
+        return taken(from, to);
     if (errno != EINVAL && errno != ENOSYS)
         return {Moved::Failed, systemReason(errno)};
     // A file system without RENAME_NOREPLACE: link() never replaces either.
     if (::link(from.constData(), to.constData()) != 0)
-        return errno == EEXIST ? MoveResult{Moved::NameTaken, std::nullopt} : MoveResult{Moved::Failed, systemReason(errno)};
+        return errno == EEXIST ? taken(from, to) : MoveResult{Moved::Failed, systemReason(errno)};
     if (::unlink(from.constData()) != 0)
         return {Moved::Failed, systemReason(errno)};
     return {};

@@ -24,7 +24,8 @@ struct MoveResult {
 };
 
 // Renames `from` to `to` unless `to` exists (renameat2 RENAME_NOREPLACE, or link and
-// unlink where the file system lacks it): an existing file is never replaced.
+// unlink where the file system lacks it): an existing file is never replaced. A `to` that
+// is already the file `from` names (a crash between the link and the unlink) is done.
 MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to);
 
 // Syncs the folder itself, so that names made or removed in it are on the disk.

@@ -209,11 +209,21 @@ void InboxRun::complain(const QByteArray& name, const QString& line) const
 
 void InboxRun::removeTemporaries(qint64 id)
 {
-    const QByteArray prefix = id > 0 ? temporaryPrefix_ + QByteArray::number(id) + '-' : temporaryPrefix_;
+    const auto prefixOf = [&](qint64 arrival) { return temporaryPrefix_ + QByteArray::number(arrival) + '-'; };
+    const QByteArray prefix = id > 0 ? prefixOf(id) : temporaryPrefix_;
+    // Those of a written arrival are left to its rename: their being gone means published.
+    QList<QByteArray> kept;
+    if (id == 0) {
+        for (const ArrivalRow& row : journal_.unfinished()) {
+            if (row.step == Step::Written)
+                kept.append(prefixOf(row.id));
+        }
+    }
     if (DIR* listing = ::opendir(outbox_.constData())) {
         while (const dirent* entry = ::readdir(listing)) {
             const QByteArray name(entry->d_name);
-            if (name.startsWith(prefix))
+            const bool keep = std::any_of(kept.begin(), kept.end(), [&](const QByteArray& of) { return name.startsWith(of); });
+            if (name.startsWith(prefix) && !keep)
                 ::unlink((outbox_ + '/' + name).constData());
         }
         ::closedir(listing);
@@ -319,6 +329,11 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
         }
     }
     stepReached("temporary");
+    // The temporaries' names on the disk before the journal says they are there.
+    if (const Refusal refusal = syncFolder(outbox_)) {
+        removeTemporaries(row.id);
+        return waiting(row, text(outbox_) + QStringLiteral(": ") + *refusal);
+    }
     row.reasons = reasonsText(row.name, conversion, {});
     row.movedTo = archiveTarget(row.name);
     row.step = Step::Written;
@@ -327,6 +342,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
         complain(row.name, Texts::tr("not published: the journal cannot record it: %1").arg(journal_.lastError()));
         return {Handled::Failed, 0};
     }
+    stepReached("written");
     if (!renameOutputs(row))
         return {Handled::Waiting, nowMs() + kFirstRetryMs};
     for (const QString& warning : row.warnings)
@@ -348,27 +364,30 @@ bool InboxRun::renameOutputs(ArrivalRow& row)
     for (OutputRow& output : row.outputs) {
         const QByteArray temporary = outbox_ + '/' + output.temporary;
         for (;;) {
-            const QByteArray target = outbox_ + '/' + output.name;
+            // Nothing but this rename takes a written arrival's temporary away: gone, it was
+            // published before a crash, and the import may have taken it since. Unless OUTBOX
+            // itself is gone (a share not mounted): then it waits.
             if (!exists(temporary)) {
-                // Renamed before a crash; the journal did not hear of it.
-                if (sameContent(target, output.sha256))
-                    break;
-                complain(row.name, Texts::tr("its output %1 is gone before it was published: converted again").arg(text(output.name)));
-                removeTemporaries(row.id);
-                row.step = Step::Done;
-                row.outcome = Outcome::Interrupted;
-                journal_.record(row);
-                return false;
+                if (const Refusal refusal = syncFolder(outbox_)) {
+                    complain(row.name, Texts::tr("not published yet: %1").arg(*refusal));
+                    return false;
+                }
+                break;
             }
-            const MoveResult moved = moveNoReplace(temporary, target);
+            const MoveResult moved = moveNoReplace(temporary, outbox_ + '/' + output.name);
             if (moved.moved == Moved::Done)
                 break;
             if (moved.moved == Moved::Failed) {
                 complain(row.name, Texts::tr("not published yet: %1").arg(*moved.refusal));
                 return false;
             }
-            // Another file took the name meanwhile: the next free one.
+            // Another file took the name meanwhile: the next free one, journalled before the
+            // rename, so that a restart knows the name its output has.
             output.name = freeNameIn(outbox_, text(output.name));
+            if (!journal_.recordOutputNames(row)) {
+                complain(row.name, Texts::tr("not published yet: the journal cannot record it: %1").arg(journal_.lastError()));
+                return false;
+            }
         }
     }
     if (const Refusal refusal = syncFolder(outbox_))

@@ -284,12 +284,9 @@ bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<Stateme
     return database.commit();
 }
 
-bool Journal::recordPublished(const ArrivalRow& arrival)
+bool Journal::updateOutputNames(const ArrivalRow& arrival)
 {
-    QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
-        return false;
-    QSqlQuery query(database);
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("UPDATE outputs SET name = ? WHERE arrival = ? AND piece = ?"));
     bool ok = true;
     for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
@@ -298,6 +295,28 @@ bool Journal::recordPublished(const ArrivalRow& arrival)
         query.addBindValue(qint64(piece));
         ok = run(query);
     }
+    return ok;
+}
+
+bool Journal::recordOutputNames(const ArrivalRow& arrival)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!database.transaction())
+        return false;
+    if (!updateOutputNames(arrival)) {
+        database.rollback();
+        return false;
+    }
+    return database.commit();
+}
+
+bool Journal::recordPublished(const ArrivalRow& arrival)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!database.transaction())
+        return false;
+    bool ok = updateOutputNames(arrival);
+    QSqlQuery query(database);
     query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE outcome = 'refused' AND mended_by IS NULL AND name = ?"));
     query.addBindValue(arrival.id);
     query.addBindValue(arrival.name);

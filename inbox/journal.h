@@ -93,6 +93,8 @@ public:
     bool record(const ArrivalRow& arrival);
     // The outputs, their continuity and warnings, at Step::Written.
     bool recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts);
+    // The names its outputs are to take, each journalled before the rename to it.
+    bool recordOutputNames(const ArrivalRow& arrival);
     // Published: the refusals of its name are mended by it.
     bool recordPublished(const ArrivalRow& arrival);
 
@@ -109,6 +111,7 @@ private:
     bool exec(const QString& sql);
     bool run(QSqlQuery& query);
     bool migrate();
+    bool updateOutputNames(const ArrivalRow& arrival);
     void fill(ArrivalRow& row);
     std::vector<ArrivalRow> rows(const QString& where, const QVariantList& values = {});
 

@@ -146,35 +146,69 @@ std::unique_ptr<QProcess> InboxProgramTest::startWatching(const QStringList& opt
 
 void InboxProgramTest::convertsEachArrivalOnceAcrossKills_data()
 {
-    QTest::addColumn<QByteArray>("killAt");
-    QTest::newRow("after reading") << QByteArray("read");
-    QTest::newRow("after the temporary output") << QByteArray("temporary");
-    QTest::newRow("after the rename") << QByteArray("rename");
-    QTest::newRow("after the journal commit") << QByteArray("commit");
-    QTest::newRow("after the archive move") << QByteArray("archive");
+    QTest::addColumn<QByteArrayList>("killAt"); // one run killed at each, in turn
+    // What happens in OUTBOX after the first kill: "import takes" (the import takes every
+    // output there), "name taken" (another program writes a.sta), "linked" (a.sta is made
+    // a link to a's temporary, as the link of a file system without RENAME_NOREPLACE).
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<QByteArrayList>("outputs");
+    const QByteArrayList both = {"a.sta", "b.sta"};
+    QTest::newRow("after reading") << QByteArrayList{"read"} << QByteArray() << both;
+    QTest::newRow("after the temporary output") << QByteArrayList{"temporary"} << QByteArray() << both;
+    QTest::newRow("after the outputs are journalled") << QByteArrayList{"written"} << QByteArray() << both;
+    QTest::newRow("after the rename") << QByteArrayList{"rename"} << QByteArray() << both;
+    QTest::newRow("after the journal commit") << QByteArrayList{"commit"} << QByteArray() << both;
+    QTest::newRow("after the archive move") << QByteArrayList{"archive"} << QByteArray() << both;
+    QTest::newRow("after the rename, the import took the output") << QByteArrayList{"rename"} << QByteArray("import takes")
+                                                                   << QByteArrayList{"b.sta"};
+    QTest::newRow("before the rename, its name taken, then after the rename")
+        << QByteArrayList{"written", "rename"} << QByteArray("name taken") << QByteArrayList{"a-2.sta", "a.sta", "b.sta"};
+    QTest::newRow("between the link and the unlink") << QByteArrayList{"written"} << QByteArray("linked") << both;
 }
 
 // Killed at any step and started again: each arrival has exactly one whole output, no
 // temporary is left, and the journal says every arrival was published.
 void InboxProgramTest::convertsEachArrivalOnceAcrossKills()
 {
-    QFETCH(QByteArray, killAt);
+    QFETCH(QByteArrayList, killAt);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QByteArrayList, outputs);
     const QByteArray mt940 = kbc::test::readBytes(kData + u"/sparkasse.txt"_s);
     const QByteArray camt = kbc::test::readBytes(kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s);
     kbc::test::writeBytesOrStop(path(u"in/a.sta"_s), mt940);
     kbc::test::writeBytesOrStop(path(u"in/b.zip"_s), kbc::test::zipOf({{"day.xml", camt}}));
+    const QByteArray other = "another program's file\n";
 
-    const Run killed = once({}, killAt);
-    QVERIFY(killed.killed);
+    for (const QByteArray& step : killAt) {
+        const Run killed = once({}, step);
+        QVERIFY(killed.killed);
+        if (step != killAt.first())
+            continue;
+        const QList<QByteArray> there = published();
+        if (meanwhile == "import takes") {
+            for (const QByteArray& name : there)
+                QVERIFY(name.startsWith('.') || QFile::remove(path(u"out/"_s + QString::fromLatin1(name))));
+        } else if (meanwhile == "name taken") {
+            kbc::test::writeBytesOrStop(path(u"out/a.sta"_s), other);
+        } else if (meanwhile == "linked") {
+            QCOMPARE(there.size(), 1);
+            QVERIFY(::link(pathBytes("out/" + there.first()).constData(), pathBytes("out/a.sta").constData()) == 0);
+        }
+    }
     const Run restarted = once();
     QVERIFY2(restarted.finished && restarted.exitCode == 0, restarted.err.constData());
 
-    QCOMPARE(published(), (QList<QByteArray>{"a.sta", "b.sta"}));
-    QCOMPARE(kbc::test::readBytes(path(u"out/a.sta"_s)), mt940);
-    QProcess batch;
-    batch.start(kBatch, {u"--export"_s, u"mt940"_s, kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s});
-    QVERIFY(batch.waitForFinished(30'000));
-    QCOMPARE(kbc::test::readBytes(path(u"out/b.sta"_s)), batch.readAllStandardOutput());
+    QCOMPARE(published(), outputs);
+    for (const QByteArray& name : outputs) {
+        if (name.startsWith('a'))
+            QCOMPARE(kbc::test::readBytes(path(u"out/"_s + QString::fromLatin1(name))), meanwhile == "name taken" && name == "a.sta" ? other : mt940);
+    }
+    if (outputs.contains("b.sta")) {
+        QProcess batch;
+        batch.start(kBatch, {u"--export"_s, u"mt940"_s, kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s});
+        QVERIFY(batch.waitForFinished(30'000));
+        QCOMPARE(kbc::test::readBytes(path(u"out/b.sta"_s)), batch.readAllStandardOutput());
+    }
     QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
     const QString month = QDate::currentDate().toString(u"yyyy-MM"_s);
     QCOMPARE(kbc::test::namesIn(folder_->pathBytes() + "/in/archive/" + month.toLatin1()), (QList<QByteArray>{"a.sta", "b.zip"}));
