@@ -2,7 +2,9 @@
 
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
+#include "batch/whole_text.h"
 #include "iso20022/camt_conversion.h"
+#include "platform/text_file.h"
 #include "statements/problem_list.h"
 #include "transforms/statement_transforms.h"
 
@@ -48,20 +50,37 @@ std::vector<QByteArray> piecesOf(const QByteArray& text, const std::vector<qsize
     return pieces;
 }
 
-// MT940 as it came, in its own encoding, with the two buttons applied.
-std::vector<QByteArray> mt940Output(QByteArrayView bytes, const ConversionOptions& options,
-                                    const std::vector<qsizetype>& firstLines)
+// MT940 as it came, in its own encoding, with the two buttons applied. UTF-16 is
+// transformed and cut in its UTF-8 form, as the batch tool transforms it, and each piece
+// encoded back without the byte order mark, which goes before each output.
+void mt940Output(QByteArrayView bytes, const ConversionOptions& options, const std::vector<qsizetype>& firstLines,
+                 ArrivalConversion& conversion)
 {
-    QByteArray text = bytes.toByteArray();
-    if (options.formatText) {
-        // A file that has CR LF already is left as it is, as the button leaves it.
-        Unix2DosResult<QByteArray> converted = Unix2Dos(text);
-        if (!converted.refused)
-            text = std::move(converted.text);
+    const batch::Commands commands{options.formatText, options.addZeros};
+    batch::TransformReport report;
+    const std::optional<TextEncoding> head = encodingOfHead(bytes.first(std::min(bytes.size(), kEncodingSampleSize)));
+    DecodedText decoded;
+    if (head && isUtf16(*head))
+        decoded = decodeText(bytes);
+    if (!decoded.ok() || !isUtf16(decoded.encoding)) {
+        conversion.pieces = piecesOf(batch::transformWholeText(bytes.toByteArray(), commands, report), firstLines);
+        return;
     }
-    if (options.addZeros)
-        text = AddZeros(text).text;
-    return piecesOf(text, firstLines);
+    const TextEncoding encoding = decoded.encoding;
+    const QByteArray text = batch::transformWholeText(std::move(decoded.utf8), commands, report);
+    conversion.bom = encodeText({}, encoding).bytes;
+    const TextEncoding withoutBom = encoding == TextEncoding::Utf16LE ? TextEncoding::Utf16LENoBom
+        : encoding == TextEncoding::Utf16BE                          ? TextEncoding::Utf16BENoBom
+                                                                      : encoding;
+    for (const QByteArray& piece : piecesOf(text, firstLines)) {
+        EncodedText encoded = encodeText(piece, withoutBom);
+        if (!encoded.ok()) {
+            conversion.pieces.clear();
+            conversion.refusal = Texts::tr("not published: cannot encode it again: %1").arg(*encoded.refusal);
+            return;
+        }
+        conversion.pieces.push_back(std::move(encoded.bytes));
+    }
 }
 
 void takeSummary(ArrivalConversion& conversion, statements::CheckSummary summary)
@@ -137,7 +156,7 @@ void convertCamt(batch::StatementSource& source, QByteArrayView bytes, const Con
 
 QByteArray ArrivalConversion::whole() const
 {
-    QByteArray bytes;
+    QByteArray bytes = bom;
     for (const QByteArray& piece : pieces)
         bytes += piece;
     return bytes;
@@ -170,7 +189,7 @@ ArrivalConversion convertArrival(QByteArrayView bytes, const ConversionOptions& 
     else if (conversion.errors > 0 && !options.publishWithErrors)
         conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
     if (conversion.ok())
-        conversion.pieces = mt940Output(bytes, options, firstLines);
+        mt940Output(bytes, options, firstLines, conversion);
     return conversion;
 }
 

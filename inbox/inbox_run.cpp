@@ -284,7 +284,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     // Continuity, statement by statement, against the journal and the statements before.
     std::vector<StatementFacts> facts;
     for (const QByteArray& piece : conversion.pieces) {
-        std::vector<StatementFacts> found = factsOf(piece);
+        std::vector<StatementFacts> found = factsOf(conversion.bom + piece);
         facts.insert(facts.end(), found.begin(), found.end());
     }
     std::map<std::pair<QString, QString>, std::optional<AccountState>> known;
@@ -309,10 +309,12 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
 
     // The outputs: one, or one a statement, under temporary names until each is whole.
     std::vector<QByteArray> bytesOf;
-    if (options_.split)
-        bytesOf = conversion.pieces;
-    else
+    if (options_.split) {
+        for (const QByteArray& piece : conversion.pieces)
+            bytesOf.push_back(conversion.bom + piece);
+    } else {
         bytesOf.push_back(conversion.whole());
+    }
     const QString source = sourceName(text(row.name));
     QList<QByteArray> reserved;
     row.outputs.clear();

@@ -69,6 +69,7 @@ private slots:
     void realFiles_data();
     void realFiles();
     void statusTellsUnmendedRefusals();
+    void splitNamesEachStatement_data();
     void splitNamesEachStatement();
 
 private:
@@ -410,26 +411,28 @@ void InboxProgramTest::realFiles_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QStringList>("batchOptions"); // what kestrelbrookline-batch writes the same output with; none: the file itself
+    QTest::addColumn<bool>("utf16");               // the file's text as UTF-16LE with its BOM
     const QStringList export940 = {u"--export"_s, u"mt940"_s};
-    QTest::newRow("MT940") << u"sparkasse.txt"_s << QStringList{} << u"published"_s << QStringList{};
-    QTest::newRow("MT940, both buttons") << u"sparkasse.txt"_s << QStringList{u"--format-text"_s, u"--add-zeros"_s} << u"published"_s
-                                         << QStringList{u"--format-text"_s, u"--add-zeros"_s};
-    QTest::newRow("MT940 with errors") << u"abnamro.txt"_s << QStringList{} << u"refused"_s << QStringList{};
+    const QStringList buttons = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("MT940") << u"sparkasse.txt"_s << QStringList{} << u"published"_s << QStringList{} << false;
+    QTest::newRow("MT940, both buttons") << u"sparkasse.txt"_s << buttons << u"published"_s << buttons << false;
+    QTest::newRow("MT940 in UTF-16 with LF, both buttons") << u"sparkasse_interim_balance.txt"_s << buttons << u"published"_s << buttons << true;
+    QTest::newRow("MT940 with errors") << u"abnamro.txt"_s << QStringList{} << u"refused"_s << QStringList{} << false;
     QTest::newRow("MT940 with errors, --publish-with-errors") << u"abnamro.txt"_s << QStringList{u"--publish-with-errors"_s}
-                                                              << u"published"_s << QStringList{};
-    QTest::newRow("camt.053") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.107.1.1_camt.053-BtoA.xml"_s << QStringList{} << u"published"_s << export940;
-    QTest::newRow("camt.052 as MT942") << u"iso20022/pyiso20022/camt052_001_02.xml"_s << QStringList{} << u"published"_s << export940;
+                                                              << u"published"_s << QStringList{} << false;
+    QTest::newRow("camt.053") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.107.1.1_camt.053-BtoA.xml"_s << QStringList{} << u"published"_s << export940 << false;
+    QTest::newRow("camt.052 as MT942") << u"iso20022/pyiso20022/camt052_001_02.xml"_s << QStringList{} << u"published"_s << export940 << false;
     QTest::newRow("camt.053, SWIFT form in Latin-1")
         << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.1.1_camt.053-BtoA.xml"_s
         << QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s} << u"published"_s
-        << export940 + QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s};
+        << export940 + QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s} << false;
     QTest::newRow("camt.053 with balance errors") << u"iso20022/pyiso20022/camt053_001_02.xml"_s << QStringList{} << u"refused"_s
-                                                  << QStringList{};
+                                                  << QStringList{} << false;
     QTest::newRow("camt.053 with --add-zeros") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_p.2.3.1.a_camt.053-CtoD.xml"_s << QStringList{u"--add-zeros"_s}
-                                               << u"published"_s << export940 + QStringList{u"--add-zeros"_s};
+                                               << u"published"_s << export940 + QStringList{u"--add-zeros"_s} << false;
     QTest::newRow("camt.054") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"_s << QStringList{}
-                              << u"refused"_s << QStringList{};
-    QTest::newRow("not a statement") << u"LICENSE"_s << QStringList{} << u"refused"_s << QStringList{};
+                              << u"refused"_s << QStringList{} << false;
+    QTest::newRow("not a statement") << u"LICENSE"_s << QStringList{} << u"refused"_s << QStringList{} << false;
 }
 
 // The inbox writes what the batch tool writes for the same file: the same code.
@@ -439,9 +442,13 @@ void InboxProgramTest::realFiles()
     QFETCH(QStringList, options);
     QFETCH(QString, outcome);
     QFETCH(QStringList, batchOptions);
-    const QByteArray bytes = kbc::test::readBytes(kData + u'/' + file);
+    QFETCH(bool, utf16);
+    QByteArray bytes = kbc::test::readBytes(kData + u'/' + file);
+    if (utf16)
+        bytes = kbc::test::utf16WithBom(QString::fromUtf8(bytes), QStringConverter::Utf16LE);
     const QString name = QFileInfo(file).fileName();
     kbc::test::writeBytesOrStop(path(u"in/"_s + name), bytes);
+    kbc::test::writeBytesOrStop(path(name), bytes); // what the batch tool converts
     const Run converted = once(options);
     QCOMPARE(converted.exitCode, outcome == u"published"_s ? 0 : 1);
     const QJsonObject row = status().value(u"latest"_s).toArray().first().toObject();
@@ -461,7 +468,7 @@ void InboxProgramTest::realFiles()
     QByteArray expected = bytes;
     if (!batchOptions.isEmpty()) {
         QProcess batch;
-        batch.start(kBatch, batchOptions + QStringList{u"-o"_s, path(u"expected"_s), kData + u'/' + file});
+        batch.start(kBatch, batchOptions + QStringList{u"-o"_s, path(u"expected"_s), path(name)});
         QVERIFY(batch.waitForFinished(30'000));
         QCOMPARE(batch.exitCode(), 0);
         expected = kbc::test::readBytes(path(u"expected"_s));
@@ -493,13 +500,26 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 0);
 }
 
+void InboxProgramTest::splitNamesEachStatement_data()
+{
+    QTest::addColumn<bool>("utf16"); // the arrival in UTF-16LE: each output is, with its BOM
+    QTest::newRow("UTF-8") << false;
+    QTest::newRow("UTF-16LE") << true;
+}
+
 // --split: one output a statement, named by its own fields; a name taken gets -2.
 void InboxProgramTest::splitNamesEachStatement()
 {
-    const QByteArray first = statement("DE89370400440532013000", "EUR", 46, 10000, 12000);
-    const QByteArray second = statement("DE89370400440532013000", "EUR", 47, 12000, 15000);
+    QFETCH(bool, utf16);
+    const auto encoded = [&](const QByteArray& text) {
+        return utf16 ? kbc::test::utf16WithBom(QString::fromLatin1(text), QStringConverter::Utf16LE) : text;
+    };
+    const QByteArray first = encoded(statement("DE89370400440532013000", "EUR", 46, 10000, 12000));
+    const QByteArray second = encoded(statement("DE89370400440532013000", "EUR", 47, 12000, 15000));
     kbc::test::writeBytesOrStop(path(u"out/DE89370400440532013000_47.sta"_s), "taken");
-    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), first + second);
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s),
+                                encoded(statement("DE89370400440532013000", "EUR", 46, 10000, 12000)
+                                        + statement("DE89370400440532013000", "EUR", 47, 12000, 15000)));
     const Run converted = once({u"--split"_s, u"--name"_s, u"{account}_{number}.sta"_s});
     QVERIFY2(converted.exitCode == 0, converted.err.constData());
     QCOMPARE(published(), (QList<QByteArray>{"DE89370400440532013000_46.sta", "DE89370400440532013000_47-2.sta",
