@@ -35,8 +35,6 @@ Refusal syncFolder(const QByteArray& folder);
 Refusal makeFolders(const QByteArray& folder);
 
 bool exists(const QByteArray& path);
-// The file's bytes, or nothing where it cannot be read.
-std::optional<QByteArray> readWhole(const QByteArray& path);
 QByteArray sha256Hex(QByteArrayView bytes);
 
 } // namespace kbc::inbox

@@ -1,17 +1,24 @@
 #include "inbox/inbox_run.h"
 
 #include "batch/batch_run.h"
+#include "batch/statement_file.h"
 #include "batch/statement_report.h"
 #include "inbox/arrival_conversion.h"
 #include "inbox/arrival_rules.h"
 #include "inbox/durable_files.h"
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
+#include "platform/file_replacement.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QDateTime>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -60,27 +67,28 @@ Refusal followed(const QString& given, QByteArray& path)
     return std::nullopt;
 }
 
-struct FileStatus {
-    bool regular = false;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStatus&) const = default;
-};
-
-std::optional<FileStatus> statusOf(const QByteArray& path)
+// The SHA-256 of what `path` holds: a file's bytes, read in pieces whatever its size, or
+// the target of a symbolic link, which is not followed.
+std::optional<QByteArray> hashOf(const QByteArray& path)
 {
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0)
         return std::nullopt;
-    return FileStatus{S_ISREG(status.st_mode), qint64(status.st_size),
-                      qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    if (S_ISLNK(status.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        return length < 0 ? std::nullopt : std::optional(sha256Hex(QByteArrayView(target, length)));
+    }
+    QFile file;
+    if (openRegularFile(text(path), file))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result().toHex();
 }
 
-bool sameContent(const QByteArray& path, const QByteArray& sha256)
-{
-    const std::optional<QByteArray> bytes = readWhole(path);
-    return bytes && sha256Hex(*bytes) == sha256;
-}
+bool sameContent(const QByteArray& path, const QByteArray& sha256) { return hashOf(path) == sha256; }
 
 // `name` in `folder`, or with -2, -3 ... where that is taken (also by a name in `reserved`).
 QByteArray freeNameIn(const QByteArray& folder, const QString& name, const QList<QByteArray>& reserved = {},
@@ -235,17 +243,37 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
     if (isLeftAlone(name))
         return {};
     const QByteArray path = inbox_ + '/' + name;
-    const std::optional<FileStatus> before = statusOf(path);
-    if (!before || !before->regular)
+    struct stat before {};
+    if (::lstat(path.constData(), &before) != 0)
         return {};
-    const qint64 lastChange = std::max(before->modifiedNs / 1'000'000, lastEventMs);
+    // A link is not followed: what it points to may change under it, and only a file of
+    // its own can be archived once converted.
+    if (S_ISLNK(before.st_mode))
+        return refuseUnread(name, before, Texts::tr("not read: it is a symbolic link; put the file itself into INBOX"));
+    if (!S_ISREG(before.st_mode))
+        return {};
+    const FileIdentity identity = identityFrom(before);
+    const qint64 modifiedNs = identity.modifiedSeconds * 1'000'000'000 + identity.modifiedNanoseconds;
+    const qint64 lastChange = std::max(modifiedNs / 1'000'000, lastEventMs);
     if (!hasSettled(nowMs(), lastChange, options_.settleMs))
         return {Handled::NotYet, settlesAt(lastChange, options_.settleMs)};
-    const std::optional<QByteArray> bytes = readWhole(path);
-    // Written to while it was read: not arrived after all.
-    if (!bytes || statusOf(path) != before)
-        return {Handled::NotYet, nowMs() + options_.settleMs};
-    const QByteArray sha256 = sha256Hex(*bytes);
+    if (identity.size > kMaxTextFileSize)
+        return refuseUnread(name, before, batch::readRefusal(tooLargeFile()));
+    // A writer that paused longer than the settle time still has it open: the system
+    // grants no read lease then, and breaks the one held when a writer opens it.
+    QFile watched;
+    ReadLease lease;
+    if (!openRegularFile(text(path), watched)) {
+        errno = 0;
+        if (!lease.take(watched.handle()) && errno == EAGAIN)
+            return {Handled::NotYet, nowMs() + std::max(options_.settleMs, 100)};
+    }
+    QByteArray bytes;
+    std::optional<FileIdentity> version;
+    // Changed while it was read, or put in place of another: not arrived after all.
+    if (readFileVersion(text(path), bytes, version) || lease.broken() || version != identity)
+        return {Handled::NotYet, nowMs() + std::max(options_.settleMs, 100)};
+    const QByteArray sha256 = sha256Hex(bytes);
 
     ArrivalRow row;
     if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, sha256)) {
@@ -255,8 +283,8 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
             return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
     } else {
         row.name = name;
-        row.size = before->size;
-        row.modifiedNs = before->modifiedNs;
+        row.size = identity.size;
+        row.modifiedNs = modifiedNs;
         row.sha256 = sha256;
         const std::optional<qint64> id = journal_.begin(row);
         if (!id) {
@@ -270,7 +298,31 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
         if (const std::optional<ArrivalRow> earlier = journal_.publishedWith(sha256))
             return repeat(row, *earlier);
     }
-    return publish(row, *bytes);
+    return publish(row, bytes);
+}
+
+// An arrival refused before it is read (too large, a link): journalled and put aside.
+Look InboxRun::refuseUnread(const QByteArray& name, const struct stat& status, const QString& reason)
+{
+    const std::optional<QByteArray> sha256 = hashOf(inbox_ + '/' + name);
+    if (!sha256)
+        return {};
+    ArrivalRow row;
+    if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, *sha256)) {
+        row = std::move(*unfinished);
+        return {finish(row) ? Handled::Refused : Handled::Waiting, nowMs() + kFirstRetryMs};
+    }
+    row.name = name;
+    row.size = qint64(status.st_size);
+    row.modifiedNs = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    row.sha256 = *sha256;
+    const std::optional<qint64> id = journal_.begin(row);
+    if (!id) {
+        complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
+        return {Handled::Failed, 0};
+    }
+    row.id = *id;
+    return refuse(row, text(name) + QStringLiteral(": ") + reason + QLatin1Char('\n'));
 }
 
 Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)

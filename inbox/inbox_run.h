@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace kbc::inbox {
 
 enum class Handled {
@@ -45,6 +47,7 @@ public:
     const QByteArray& inbox() const { return inbox_; }
 
 private:
+    Look refuseUnread(const QByteArray& name, const struct stat& status, const QString& reason);
     Look publish(ArrivalRow& row, QByteArrayView bytes);
     Look refuse(ArrivalRow& row, const QString& reasons);
     Look repeat(ArrivalRow& row, const ArrivalRow& before);

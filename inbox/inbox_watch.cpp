@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -55,6 +56,7 @@ bool failedOutcome(Handled handled)
 struct Pending {
     qint64 dueMs = 0;
     qint64 lastEventMs = 0;
+    bool writing = false; // written to and not closed since: however long it pauses, not arrived
 };
 
 } // namespace
@@ -108,19 +110,21 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
     bool stopping = false;
 
     const auto schedule = [&] {
-        if (pending.empty() || stopping) {
+        std::optional<qint64> next;
+        for (const auto& [name, entry] : pending) {
+            if (!entry.writing)
+                next = std::min(next.value_or(entry.dueMs), entry.dueMs);
+        }
+        if (!next || stopping) {
             timer.stop();
             return;
         }
-        qint64 next = pending.begin()->second.dueMs;
-        for (const auto& [name, entry] : pending)
-            next = std::min(next, entry.dueMs);
-        timer.start(int(std::clamp<qint64>(next - nowMs(), 0, 24 * 3600 * 1000)));
+        timer.start(int(std::clamp<qint64>(*next - nowMs(), 0, 24 * 3600 * 1000)));
     };
     // Every name that is due, handled one after another; a signal waits for the one at hand.
     const auto handleDue = [&] {
         for (auto at = pending.begin(); at != pending.end() && !stopping;) {
-            if (at->second.dueMs > nowMs()) {
+            if (at->second.dueMs > nowMs() || at->second.writing) {
                 ++at;
                 continue;
             }
@@ -170,6 +174,11 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
                 // A file moved in keeps its time; anything else is a change just now.
                 if (!(event->mask & IN_MOVED_TO))
                     entry.lastEventMs = nowMs();
+                // A write is followed by its writer's close, which IN_CLOSE_WRITE tells.
+                if (event->mask & IN_MODIFY)
+                    entry.writing = true;
+                if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO))
+                    entry.writing = false;
                 entry.dueMs = nowMs();
             }
         }

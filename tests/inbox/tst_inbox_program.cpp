@@ -59,6 +59,7 @@ private slots:
     void convertsEachArrivalOnceAcrossKills();
     void repeats_data();
     void repeats();
+    void neverReadsAFileBeingWritten_data();
     void neverReadsAFileBeingWritten();
     void keepsNamesThatAreNotUtf8();
     void arrivalWaitsWhenOutboxCannotTakeIt_data();
@@ -68,6 +69,8 @@ private slots:
     void continuity();
     void realFiles_data();
     void realFiles();
+    void refusesWhatItDoesNotRead_data();
+    void refusesWhatItDoesNotRead();
     void statusTellsUnmendedRefusals();
     void splitNamesEachStatement_data();
     void splitNamesEachStatement();
@@ -246,18 +249,37 @@ void InboxProgramTest::repeats()
     QCOMPARE(outcome, options.isEmpty() ? u"repeat"_s : u"published"_s);
 }
 
-// Bytes every 500 ms, the file open all along: it arrives once the writer stops, whole.
+void InboxProgramTest::neverReadsAFileBeingWritten_data()
+{
+    QTest::addColumn<int>("settleMs");
+    QTest::addColumn<int>("pauseMs"); // after each part
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("foundByScan"); // the watcher starts after the first part, and finds it in INBOX
+    QTest::newRow("bytes every 500 ms") << 900 << 500 << 4 << false;
+    QTest::newRow("a pause longer than the settle time") << 300 << 1500 << 2 << false;
+    QTest::newRow("found open at the start, a pause longer than the settle time") << 300 << 1500 << 2 << true;
+}
+
+// The file open all along: it arrives once the writer closes it, whole.
 void InboxProgramTest::neverReadsAFileBeingWritten()
 {
+    QFETCH(int, settleMs);
+    QFETCH(int, pauseMs);
+    QFETCH(int, parts);
+    QFETCH(bool, foundByScan);
     const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000)
         + statement("DE89370400440532013000", "EUR", 2, 12000, 15000);
-    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"900"_s});
+    std::unique_ptr<QProcess> watcher;
+    if (!foundByScan)
+        watcher = startWatching({u"--settle"_s, QString::number(settleMs)});
     QFile file(path(u"in/slow.sta"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const qsizetype chunk = mt940.size() / 4 + 1;
+    const qsizetype chunk = mt940.size() / parts + 1;
     for (qsizetype at = 0; at < mt940.size(); at += chunk) {
         QVERIFY(file.write(mt940.mid(at, chunk)) > 0 && file.flush());
-        QThread::msleep(500);
+        if (!watcher)
+            watcher = startWatching({u"--settle"_s, QString::number(settleMs)});
+        QThread::msleep(pauseMs);
         QCOMPARE(published(), QList<QByteArray>{});
     }
     file.close();
@@ -474,6 +496,36 @@ void InboxProgramTest::realFiles()
         expected = kbc::test::readBytes(path(u"expected"_s));
     }
     QCOMPARE(kbc::test::readBytes(path(u"out/"_s + QString::fromUtf8(outputs.first()))), expected);
+}
+
+void InboxProgramTest::refusesWhatItDoesNotRead_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("larger than 512 MB") << QByteArray("large") << QByteArray("not read: it is larger than");
+    QTest::newRow("a symbolic link") << QByteArray("link") << QByteArray("not read: it is a symbolic link");
+}
+
+// Put aside with the reason, never read into memory or followed, and not tried again.
+void InboxProgramTest::refusesWhatItDoesNotRead()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, reason);
+    if (kind == "large") {
+        QFile file(path(u"in/day.sta"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(513) * 1024 * 1024)); // sparse: no disk taken
+    } else {
+        kbc::test::writeBytesOrStop(path(u"elsewhere.sta"_s), statement("DE89370400440532013000", "EUR", 1, 10000, 12000));
+        QVERIFY(QFile::link(path(u"elsewhere.sta"_s), path(u"in/day.sta"_s)));
+    }
+    const Run refused = once();
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(reason), refused.err.constData());
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    QCOMPARE(published(), QList<QByteArray>{});
+    QVERIFY(QFileInfo(path(u"in/refused/day.sta"_s)).isSymLink() == (kind == "link"));
+    QVERIFY(kbc::test::readBytes(path(u"in/refused/day.sta.txt"_s)).startsWith("day.sta: " + reason));
+    QCOMPARE(status().value(u"latest"_s).toArray().first()[u"outcome"_s].toString(), u"refused"_s);
 }
 
 // Exit status 1 while a refusal is not mended; the mended file put back mends it.
