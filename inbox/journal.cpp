@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 namespace kbc::inbox {
 
@@ -66,14 +67,30 @@ Value byName(const Names& names, const QString& name, Value fallback)
     return fallback;
 }
 
-// The damaged file and its WAL beside it, renamed out of the way; the new name.
-QString setAsideDamaged(const QString& path)
+// The damaged file and its WAL beside it, renamed out of the way; the new name, or
+// nothing when the file itself could not be renamed (`why` then says why).
+std::optional<QString> setAsideDamaged(const QString& path, QString& why)
 {
     const QString aside = path + QStringLiteral(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile journal(path);
+    if (!journal.rename(aside)) {
+        why = journal.errorString();
+        return std::nullopt;
+    }
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::rename(path + suffix, aside + suffix);
     return aside;
+}
+
+// What SQLite says of a file that is not a database, or one whose pages are damaged;
+// anything else (a full disk, a lock, no permission) says nothing of the journal itself.
+bool isDamage(const QSqlError& error)
+{
+    constexpr int kCorrupt = 11; // SQLITE_CORRUPT
+    constexpr int kNotADatabase = 26; // SQLITE_NOTADB
+    const int code = error.nativeErrorCode().toInt() & 0xff; // extended codes keep the primary in the low byte
+    return code == kCorrupt || code == kNotADatabase;
 }
 
 } // namespace
@@ -140,11 +157,24 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
             opened.refusal = Texts::tr("%1: cannot open the journal: %2").arg(path, database.lastError().text());
             return opened;
         }
-        bool intact = false;
+        // Damaged only when the check finds damage, or SQLite finds no database: a check
+        // that fails for another reason keeps the journal as it is, and the program stops.
+        bool intact = true;
         {
             QSqlQuery check(database);
-            intact = check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
-                && check.value(0).toString() == QStringLiteral("ok");
+            const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check"));
+            bool rows = false;
+            while (ran && check.next()) {
+                rows = true;
+                intact = intact && check.value(0).toString() == QStringLiteral("ok");
+            }
+            if (!ran || (!rows && check.lastError().isValid())) {
+                if (!isDamage(check.lastError())) {
+                    opened.refusal = Texts::tr("%1: cannot check the journal: %2").arg(path, check.lastError().text());
+                    return opened;
+                }
+                intact = false;
+            }
         }
         if (!intact) {
             database = QSqlDatabase();
@@ -153,7 +183,13 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
                 return opened;
             }
             journal.reset();
-            opened.setAside = setAsideDamaged(path);
+            QString why;
+            const std::optional<QString> aside = setAsideDamaged(path, why);
+            if (!aside) {
+                opened.refusal = Texts::tr("%1: the journal is damaged, and cannot be set aside: %2").arg(path, why);
+                return opened;
+            }
+            opened.setAside = *aside;
             continue;
         }
         if (!readOnly) {
