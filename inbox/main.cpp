@@ -26,9 +26,9 @@ struct Texts {
 
 void complain(const QString& text) { kbc::batch::printText(stderr, QStringLiteral("kestrelbrookline-inbox: ") + text + QLatin1Char('\n')); }
 
-std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path)
+std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path, bool readOnly = false)
 {
-    kbc::inbox::Journal::Opened opened = kbc::inbox::Journal::open(path);
+    kbc::inbox::Journal::Opened opened = kbc::inbox::Journal::open(path, readOnly);
     if (!opened.setAside.isEmpty()) {
         //: Said loudly: the record of what was converted before is not in the new journal.
         complain(Texts::tr("%1: THE JOURNAL WAS DAMAGED. It is kept as %2 and a new one is begun: arrivals converted "
@@ -48,7 +48,8 @@ int showStatus(const kbc::inbox::InboxOptions& options, const QString& journalPa
         kbc::batch::printText(stdout, Texts::tr("No arrivals yet.") + QLatin1Char('\n'));
         return 0;
     }
-    const std::unique_ptr<kbc::inbox::Journal> journal = openJournal(journalPath);
+    // Only read: the service may be writing it, and a damaged one is the service's to set aside.
+    const std::unique_ptr<kbc::inbox::Journal> journal = openJournal(journalPath, true);
     if (!journal)
         return 1;
     const bool printed = options.json ? kbc::batch::printText(stdout, QString::fromUtf8(kbc::inbox::statusJson(*journal)))

@@ -72,6 +72,7 @@ private slots:
     void refusesWhatItDoesNotRead_data();
     void refusesWhatItDoesNotRead();
     void statusTellsUnmendedRefusals();
+    void statusLeavesADamagedJournalAsItIs();
     void splitNamesEachStatement_data();
     void splitNamesEachStatement();
 
@@ -557,6 +558,22 @@ void InboxProgramTest::splitNamesEachStatement_data()
     QTest::addColumn<bool>("utf16"); // the arrival in UTF-16LE: each output is, with its BOM
     QTest::newRow("UTF-8") << false;
     QTest::newRow("UTF-16LE") << true;
+}
+
+// --status only reads: a damaged journal is said to be so, exit 1, and left as it is for
+// the service, which may be writing it.
+void InboxProgramTest::statusLeavesADamagedJournalAsItIs()
+{
+    const QByteArray damaged = QByteArray("not SQLite\n").repeated(100);
+    kbc::test::writeBytesOrStop(path(u"journal.sqlite"_s), damaged);
+    QProcess statusRun;
+    statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
+    QVERIFY(statusRun.waitForFinished(30'000));
+    QCOMPARE(statusRun.exitCode(), 1);
+    const QByteArray err = statusRun.readAllStandardError();
+    QVERIFY2(err.contains("the journal is damaged"), err.constData());
+    QCOMPARE(kbc::test::readBytes(path(u"journal.sqlite"_s)), damaged);
+    QCOMPARE(QDir(folder_->path()).entryList({u"journal.sqlite*"_s}, QDir::Files | QDir::Hidden), QStringList{u"journal.sqlite"_s});
 }
 
 // --split: one output a statement, named by its own fields; a name taken gets -2.
