@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,31 @@ Refusal makeFolders(const QByteArray& folder)
     if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
         return systemReason(errno);
     return std::nullopt;
+}
+
+FileLock takeLock(const QByteArray& path)
+{
+    FileLock lock;
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        lock.refusal = systemReason(errno);
+        return lock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t got = ::pread(fd, pid, sizeof pid - 1, 0);
+        ::close(fd);
+        lock.holder = QString::fromLatin1(pid, got > 0 ? qsizetype(got) : 0).trimmed();
+        return lock;
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), std::size_t(pid.size()), 0) != pid.size()) {
+        lock.refusal = systemReason(errno);
+        ::close(fd);
+        return lock;
+    }
+    lock.fd = fd;
+    return lock;
 }
 
 bool exists(const QByteArray& path)

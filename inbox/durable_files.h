@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
@@ -33,6 +34,17 @@ Refusal syncFolder(const QByteArray& folder);
 
 // Makes the folder and those above it that are missing.
 Refusal makeFolders(const QByteArray& folder);
+
+// An exclusive lock on the file `path` (made when missing), which then holds this
+// process's id, for as long as `fd` stays open. Not taken: `holder` is the id the process
+// that has it wrote there, or `refusal` says why not.
+struct FileLock {
+    int fd = -1;
+    QString holder;
+    Refusal refusal;
+    bool taken() const { return fd >= 0; }
+};
+FileLock takeLock(const QByteArray& path);
 
 bool exists(const QByteArray& path);
 QByteArray sha256Hex(QByteArrayView bytes);

@@ -26,7 +26,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,22 +151,15 @@ Refusal InboxRun::prepare()
     }
     temporaryPrefix_ = ".kbc-inbox-" + sha256Hex(inbox_).left(8) + '-';
     const QByteArray lockPath = inbox_ + '/' + kLockName;
-    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock_ < 0)
+    const FileLock lock = takeLock(lockPath);
+    if (lock.refusal)
         return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot make its lock file %1").arg(text(lockPath));
-    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        char pid[32] = {};
-        const ssize_t got = ::pread(lock_, pid, sizeof pid - 1, 0);
-        ::close(lock_);
-        lock_ = -1;
+    if (!lock.taken()) {
         //: %1 the process id of the other program.
         return options_.inbox + QStringLiteral(": ")
-            + Texts::tr("another kestrelbrookline-inbox (process %1) is converting this folder; one at a time")
-                  .arg(QString::fromLatin1(pid, got > 0 ? qsizetype(got) : 0).trimmed());
+            + Texts::tr("another kestrelbrookline-inbox (process %1) is converting this folder; one at a time").arg(lock.holder);
     }
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, pid.constData(), std::size_t(pid.size()), 0) != pid.size())
-        return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot write its lock file %1").arg(text(lockPath));
+    lock_ = lock.fd;
     return std::nullopt;
 }
 

@@ -1,11 +1,13 @@
 #include "inbox/journal.h"
 
+#include "inbox/durable_files.h"
 #include "platform/file_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -14,6 +16,8 @@
 
 #include <array>
 #include <optional>
+
+#include <unistd.h>
 
 namespace kbc::inbox {
 
@@ -133,6 +137,8 @@ Journal::~Journal()
 {
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 Journal::Opened Journal::open(const QString& path, bool readOnly)
@@ -142,6 +148,26 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
         opened.refusal = Texts::tr("%1: cannot make its folder").arg(path);
         return opened;
     }
+    // Taken before the journal is checked, set aside or migrated: by one program only.
+    FileLock lock;
+    if (!readOnly) {
+        lock = takeLock(QFile::encodeName(path + QStringLiteral(".lock")));
+        if (lock.refusal) {
+            opened.refusal = Texts::tr("%1: cannot make its lock file: %2").arg(path, *lock.refusal);
+            return opened;
+        }
+        if (!lock.taken()) {
+            //: %2 the process id of the other program.
+            opened.refusal = Texts::tr("%1: another kestrelbrookline-inbox (process %2) is using this journal; one at a time")
+                                 .arg(path, lock.holder);
+            return opened;
+        }
+    }
+    // Closed with the journal, or here when it is not opened.
+    auto releaseLock = qScopeGuard([&] {
+        if (lock.taken())
+            ::close(lock.fd);
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QString connection = QStringLiteral("kbc-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
@@ -200,6 +226,8 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
                 return opened;
             }
         }
+        journal->lock_ = lock.fd;
+        releaseLock.dismiss();
         opened.journal = std::move(journal);
         return opened;
     }

@@ -72,7 +72,8 @@ class Journal {
 public:
     struct Opened;
     // Opens (or makes) the journal at `path`, checked and brought up to date. A damaged one
-    // is set aside (its name in `setAside`) and a new one begun.
+    // is set aside (its name in `setAside`) and a new one begun. Written by one program at
+    // a time: another that writes it is refused (a lock on PATH.lock); readers are not.
     static Opened open(const QString& path, bool readOnly = false);
     ~Journal();
     Journal(const Journal&) = delete;
@@ -118,6 +119,7 @@ private:
     QString connection_;
     QString path_;
     QString error_;
+    int lock_ = -1; // of the one program that writes it
 };
 
 struct Journal::Opened {

@@ -64,6 +64,7 @@ private slots:
     void keepsNamesThatAreNotUtf8();
     void arrivalWaitsWhenOutboxCannotTakeIt_data();
     void arrivalWaitsWhenOutboxCannotTakeIt();
+    void refusesASecondInstance_data();
     void refusesASecondInstance();
     void continuity_data();
     void continuity();
@@ -357,14 +358,31 @@ void InboxProgramTest::arrivalWaitsWhenOutboxCannotTakeIt()
     QCOMPARE(status().value(u"latest"_s).toArray().size(), 1);
 }
 
+void InboxProgramTest::refusesASecondInstance_data()
+{
+    QTest::addColumn<QString>("inbox"); // of the second
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QByteArray>("what");
+    QTest::newRow("the same INBOX") << u"in"_s << u"journal2.sqlite"_s << QByteArray("is converting this folder");
+    QTest::newRow("another INBOX, the same journal") << u"in2"_s << u"journal.sqlite"_s << QByteArray("is using this journal");
+}
+
 void InboxProgramTest::refusesASecondInstance()
 {
+    QFETCH(QString, inbox);
+    QFETCH(QString, journal);
+    QFETCH(QByteArray, what);
     const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s});
     QTRY_VERIFY(QFile::exists(path(u"in/.kestrelbrookline-inbox.lock"_s)) && QFileInfo(path(u"in/.kestrelbrookline-inbox.lock"_s)).size() > 0);
-    const Run second = once();
+    QVERIFY(QDir().mkpath(path(inbox)));
+    kbc::test::writeBytesOrStop(path(inbox + u"/day.sta"_s), statement("DE89370400440532013000", "EUR", 1, 10000, 12000));
+    const Run second = run({u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(journal), path(inbox), path(u"out"_s)});
     QCOMPARE(second.exitCode, 1);
-    QVERIFY2(second.err.contains("another kestrelbrookline-inbox (process " + QByteArray::number(watcher->processId()) + ")"),
+    QVERIFY2(second.err.contains("another kestrelbrookline-inbox (process " + QByteArray::number(watcher->processId()) + ") " + what),
              second.err.constData());
+    // Not converted by the second: its INBOX is as it was.
+    if (inbox != u"in"_s)
+        QCOMPARE(kbc::test::namesIn(pathBytes(inbox.toLatin1())), QList<QByteArray>{"day.sta"});
     watcher->terminate();
     QVERIFY(watcher->waitForFinished(5'000));
 }
