@@ -272,7 +272,7 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
         row = std::move(*unfinished);
         // Past its conversion already (a rename that failed): only the rest is left to do.
         if (row.step != Step::Waiting)
-            return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
+            return finishLater(row);
     } else {
         row.name = name;
         row.size = identity.size;
@@ -281,7 +281,7 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
         const std::optional<qint64> id = journal_.begin(row);
         if (!id) {
             complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-            return {Handled::Failed, 0};
+            return {Handled::Failed, retryAt(name)};
         }
         row.id = *id;
     }
@@ -302,7 +302,7 @@ Look InboxRun::refuseUnread(const QByteArray& name, const struct stat& status, c
     ArrivalRow row;
     if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, *sha256)) {
         row = std::move(*unfinished);
-        return {finish(row) ? Handled::Refused : Handled::Waiting, nowMs() + kFirstRetryMs};
+        return finishLater(row);
     }
     row.name = name;
     row.size = qint64(status.st_size);
@@ -311,7 +311,7 @@ Look InboxRun::refuseUnread(const QByteArray& name, const struct stat& status, c
     const std::optional<qint64> id = journal_.begin(row);
     if (!id) {
         complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(name)};
     }
     row.id = *id;
     return refuse(row, text(name) + QStringLiteral(": ") + reason + QLatin1Char('\n'));
@@ -386,11 +386,11 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     if (!journal_.recordWritten(row, facts)) {
         removeTemporaries(row.id);
         complain(row.name, Texts::tr("not published: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
     stepReached("written");
     if (!renameOutputs(row))
-        return {Handled::Waiting, nowMs() + kFirstRetryMs};
+        return {Handled::Waiting, retryAt(row.name)};
     for (const QString& warning : row.warnings)
         complain(row.name, QStringLiteral("warning: ") + warning);
     QStringList names;
@@ -400,8 +400,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     say(row.name, Texts::tr("published as %1 (%2, %3)")
                       .arg(names.join(QStringLiteral(", ")), countedText(row.statements, Counted::Statement),
                            countedText(row.entries, Counted::Entry)));
-    attempts_.remove(row.name);
-    return {finishPublished(row) ? Handled::Published : Handled::Failed, 0};
+    return done(row, finishPublished(row), Handled::Published);
 }
 
 // The temporaries renamed to their names, each only to a name no file has.
@@ -476,11 +475,17 @@ bool InboxRun::moveArrival(ArrivalRow& row)
             complain(row.name, Texts::tr("not moved to %1: %2").arg(text(row.movedTo), *moved.refusal));
             return false;
         }
+        // The new name journalled before the move to it, so that a restart looks there.
         row.movedTo = folderOf(row.movedTo) + '/' + freeNameIn(folderOf(row.movedTo), text(baseOf(row.movedTo)));
-        journal_.record(row);
+        if (!journal_.record(row)) {
+            complain(row.name, Texts::tr("not moved to %1: the journal cannot record it: %2").arg(text(row.movedTo), journal_.lastError()));
+            return false;
+        }
     }
-    syncFolder(folderOf(row.movedTo));
-    syncFolder(inbox_);
+    for (const QByteArray& folder : {folderOf(row.movedTo), inbox_}) {
+        if (const Refusal refusal = syncFolder(folder))
+            complain(row.name, Texts::tr("%1 not synced: %2").arg(text(folder), *refusal));
+    }
     return true;
 }
 
@@ -492,13 +497,12 @@ Look InboxRun::refuse(ArrivalRow& row, const QString& reasons)
     row.movedTo = refusedTarget(row.name);
     if (!journal_.record(row)) {
         complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
     for (const QString& line : reasons.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         batch::printText(messages_, line + QLatin1Char('\n'));
     complain(row.name, Texts::tr("refused; put aside as %1").arg(text(row.movedTo)));
-    attempts_.remove(row.name);
-    return {putAside(row) ? Handled::Refused : Handled::Failed, 0};
+    return done(row, putAside(row), Handled::Refused);
 }
 
 // The reasons beside the refused arrival, then the arrival itself.
@@ -533,26 +537,51 @@ Look InboxRun::repeat(ArrivalRow& row, const ArrivalRow& before)
     row.movedTo = archiveTarget(row.name);
     if (!journal_.record(row)) {
         complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
     say(row.name, row.reasons);
-    return {finishPublished(row) ? Handled::Repeat : Handled::Failed, 0};
+    return done(row, finishPublished(row), Handled::Repeat);
+}
+
+qint64 InboxRun::retryAt(const QByteArray& name)
+{
+    const int attempt = attempts_.value(name);
+    attempts_[name] = attempt + 1;
+    return nowMs() + std::min(kFirstRetryMs << std::min(attempt, 20), kLongestRetryMs);
+}
+
+// How the step ended: `handled` when it is done, else tried again after a while.
+Look InboxRun::done(const ArrivalRow& row, bool finished, Handled handled)
+{
+    if (!finished)
+        return {Handled::Failed, retryAt(row.name)};
+    attempts_.remove(row.name);
+    return {handled, 0};
+}
+
+// The rest of an arrival a failure or a crash stopped, and how it ends.
+Look InboxRun::finishLater(ArrivalRow& row)
+{
+    const Handled handled = row.step == Step::Refusing ? Handled::Refused
+        : row.step == Step::Repeating                  ? Handled::Repeat
+                                                       : Handled::Published;
+    return done(row, finish(row), handled);
 }
 
 Look InboxRun::waiting(ArrivalRow& row, const QString& reason)
 {
-    const int attempt = attempts_.value(row.name);
-    attempts_[row.name] = attempt + 1;
-    const qint64 delay = std::min(kFirstRetryMs << std::min(attempt, 20), kLongestRetryMs);
+    const qint64 again = retryAt(row.name);
+    const qint64 delay = again - nowMs();
     row.step = Step::Waiting;
     row.outcome = Outcome::Waiting;
     row.reasons = reason;
-    journal_.record(row);
+    if (!journal_.record(row))
+        complain(row.name, Texts::tr("the journal cannot record why it waits: %1").arg(journal_.lastError()));
     complain(row.name, options_.once ? Texts::tr("not published: %1; it stays in INBOX").arg(reason)
                                      : Texts::tr("not published: %1; it stays in INBOX and is tried again in %2 s")
                                            .arg(reason)
                                            .arg(delay / 1000));
-    return {Handled::Waiting, nowMs() + delay};
+    return {Handled::Waiting, again};
 }
 
 bool InboxRun::finish(ArrivalRow& row)
@@ -573,16 +602,19 @@ bool InboxRun::finish(ArrivalRow& row)
 void InboxRun::recover()
 {
     for (ArrivalRow& row : journal_.unfinished()) {
+        const bool there = exists(inbox_ + '/' + row.name);
         switch (row.step) {
         case Step::Started:
-            // Nothing was published: it is converted again as a new arrival.
-            removeTemporaries(row.id);
-            row.step = Step::Done;
-            row.outcome = exists(inbox_ + '/' + row.name) ? Outcome::Interrupted : Outcome::Vanished;
-            journal_.record(row);
-            break;
         case Step::Waiting:
+            // Nothing was published: converted again as a new arrival, or as the one that
+            // waits; one that is gone meanwhile waits no more.
             removeTemporaries(row.id);
+            if (row.step == Step::Waiting && there)
+                break;
+            row.step = Step::Done;
+            row.outcome = there ? Outcome::Interrupted : Outcome::Vanished;
+            if (!journal_.record(row))
+                complain(row.name, Texts::tr("the journal cannot record it: %1").arg(journal_.lastError()));
             break;
         default:
             finish(row);

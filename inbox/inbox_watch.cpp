@@ -131,7 +131,7 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
             const Look look = run.handle(at->first, at->second.lastEventMs);
             if (hooks.handled && look.handled != Handled::NotYet && look.handled != Handled::Skipped)
                 hooks.handled(at->first, look.handled);
-            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting) {
+            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting || look.handled == Handled::Failed) {
                 at->second.dueMs = look.againAtMs;
                 ++at;
             } else {

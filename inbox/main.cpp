@@ -104,8 +104,8 @@ int run(int argc, char* argv[])
                                      .arg(kbc::fileNameFromBytes(name),
                                           kbc::inbox::outcomeText(handled == kbc::inbox::Handled::Published ? kbc::inbox::Outcome::Published
                                                                   : handled == kbc::inbox::Handled::Repeat  ? kbc::inbox::Outcome::Repeat
-                                                                  : handled == kbc::inbox::Handled::Waiting ? kbc::inbox::Outcome::Waiting
-                                                                                                            : kbc::inbox::Outcome::Refused)));
+                                                                  : handled == kbc::inbox::Handled::Refused ? kbc::inbox::Outcome::Refused
+                                                                                                            : kbc::inbox::Outcome::Waiting)));
     };
     const int status = kbc::inbox::watchInbox(inbox, hooks);
     kbc::inbox::notifyStopping();

@@ -64,6 +64,7 @@ private slots:
     void keepsNamesThatAreNotUtf8();
     void arrivalWaitsWhenOutboxCannotTakeIt_data();
     void arrivalWaitsWhenOutboxCannotTakeIt();
+    void triesAgainWhatFailed();
     void refusesASecondInstance_data();
     void refusesASecondInstance();
     void continuity_data();
@@ -356,6 +357,23 @@ void InboxProgramTest::arrivalWaitsWhenOutboxCannotTakeIt()
     QCOMPARE(kbc::test::readBytes(path(u"out/big.sta"_s)), mt940);
     // The row that waited is the one published: one arrival, one row.
     QCOMPARE(status().value(u"latest"_s).toArray().size(), 1);
+}
+
+// A refusal that cannot be put aside yet (a file where its folder goes) stays in INBOX,
+// and the watcher tries again, later and later, until it can.
+void InboxProgramTest::triesAgainWhatFailed()
+{
+    kbc::test::writeBytesOrStop(path(u"aside"_s), "in the way");
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s, u"--refused"_s, path(u"aside"_s)});
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), "not a statement\n");
+    QTRY_VERIFY_WITH_TIMEOUT(status().value(u"latest"_s).toArray().first()[u"step"_s].toString() == u"refusing"_s, 10'000);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{"day.sta"});
+    QVERIFY(QFile::remove(path(u"aside"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path(u"aside/day.sta"_s)), 10'000);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    QCOMPARE(status().value(u"latest"_s).toArray().first()[u"step"_s].toString(), u"done"_s);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
 }
 
 void InboxProgramTest::refusesASecondInstance_data()
