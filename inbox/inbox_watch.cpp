@@ -121,22 +121,20 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
         }
         timer.start(int(std::clamp<qint64>(*next - nowMs(), 0, 24 * 3600 * 1000)));
     };
-    // Every name that is due, handled one after another; a signal waits for the one at hand.
+    // One name that is due, and the next in the next turn of the event loop: a signal,
+    // the watchdog and new events are seen between any two arrivals.
     const auto handleDue = [&] {
-        for (auto at = pending.begin(); at != pending.end() && !stopping;) {
-            if (at->second.dueMs > nowMs() || at->second.writing) {
-                ++at;
+        for (auto at = pending.begin(); at != pending.end(); ++at) {
+            if (at->second.dueMs > nowMs() || at->second.writing)
                 continue;
-            }
             const Look look = run.handle(at->first, at->second.lastEventMs);
             if (hooks.handled && look.handled != Handled::NotYet && look.handled != Handled::Skipped)
                 hooks.handled(at->first, look.handled);
-            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting || look.handled == Handled::Failed) {
+            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting || look.handled == Handled::Failed)
                 at->second.dueMs = look.againAtMs;
-                ++at;
-            } else {
-                at = pending.erase(at);
-            }
+            else
+                pending.erase(at);
+            break;
         }
         schedule();
     };
@@ -195,11 +193,12 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
         watchdog.start(int(hooks.watchdogMs));
     }
 
-    // What waited while the program was not running is an arrival too.
-    rescan();
-    handleDue();
+    // Ready once watching: what waited while the program was not running comes next, an
+    // arrival at a time, however long the backlog.
     if (hooks.ready)
         hooks.ready();
+    rescan();
+    schedule();
     QCoreApplication::exec();
     ::close(watch);
     return status;

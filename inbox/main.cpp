@@ -94,7 +94,7 @@ int run(int argc, char* argv[])
     inbox.recover();
     if (options.once)
         return kbc::inbox::convertWaiting(inbox);
-    // Under systemd: ready once what waited is handled, the last arrival as its status line.
+    // Under systemd: ready once watching, the last arrival as its status line.
     kbc::inbox::WatchHooks hooks;
     hooks.ready = [&] { kbc::inbox::notifyReady(Texts::tr("watching %1").arg(options.inbox)); };
     hooks.watchdogMs = kbc::inbox::watchdogIntervalMs();

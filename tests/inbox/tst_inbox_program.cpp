@@ -65,6 +65,7 @@ private slots:
     void arrivalWaitsWhenOutboxCannotTakeIt_data();
     void arrivalWaitsWhenOutboxCannotTakeIt();
     void triesAgainWhatFailed();
+    void stopsBetweenArrivals();
     void refusesASecondInstance_data();
     void refusesASecondInstance();
     void continuity_data();
@@ -374,6 +375,26 @@ void InboxProgramTest::triesAgainWhatFailed()
     QCOMPARE(status().value(u"latest"_s).toArray().first()[u"step"_s].toString(), u"done"_s);
     watcher->terminate();
     QVERIFY(watcher->waitForFinished(5'000));
+}
+
+// SIGTERM with a backlog waiting: it stops after the arrival at hand, not after the
+// backlog, and the next run converts the rest, each once.
+void InboxProgramTest::stopsBetweenArrivals()
+{
+    constexpr int kArrivals = 300;
+    for (int number = 1; number <= kArrivals; ++number)
+        kbc::test::writeBytesOrStop(path(u"in/day%1.sta"_s.arg(number, 3, 10, QLatin1Char('0'))),
+                                    statement("DE89370400440532013000", "EUR", number, 0, 100 * number));
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s, u"--quiet"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(!published().isEmpty(), 10'000);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
+    QCOMPARE(watcher->exitCode(), 0);
+    const qsizetype stoppedAt = published().size();
+    QVERIFY2(stoppedAt < kArrivals, qPrintable(QString::number(stoppedAt)));
+    QCOMPARE(once({u"--quiet"_s}).exitCode, 0);
+    QCOMPARE(published().size(), kArrivals);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
 }
 
 void InboxProgramTest::refusesASecondInstance_data()
