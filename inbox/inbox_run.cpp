@@ -440,7 +440,14 @@ bool InboxRun::renameOutputs(ArrivalRow& row)
     stepReached("rename");
     row.step = Step::Published;
     row.outcome = Outcome::Published;
-    if (!journal_.recordPublished(row)) {
+    // A refusal is mended by the file put back from where it was put aside, or by its
+    // very content published; not by any later file that has its name.
+    std::vector<qint64> mended;
+    for (const ArrivalRow& refusal : journal_.unmendedRefusals()) {
+        if (refusal.sha256 == row.sha256 || (refusal.name == row.name && (refusal.movedTo.isEmpty() || !exists(refusal.movedTo))))
+            mended.push_back(refusal.id);
+    }
+    if (!journal_.recordPublished(row, mended)) {
         complain(row.name, Texts::tr("published, but the journal cannot record it: %1").arg(journal_.lastError()));
         return false;
     }

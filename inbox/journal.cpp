@@ -374,17 +374,20 @@ bool Journal::recordOutputNames(const ArrivalRow& arrival)
     return database.commit();
 }
 
-bool Journal::recordPublished(const ArrivalRow& arrival)
+bool Journal::recordPublished(const ArrivalRow& arrival, const std::vector<qint64>& mended)
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
     if (!database.transaction())
         return false;
     bool ok = updateOutputNames(arrival);
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE outcome = 'refused' AND mended_by IS NULL AND name = ?"));
-    query.addBindValue(arrival.id);
-    query.addBindValue(arrival.name);
-    ok = ok && run(query) && record(arrival);
+    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE id = ? AND outcome = 'refused' AND mended_by IS NULL"));
+    for (std::size_t i = 0; ok && i < mended.size(); ++i) {
+        query.addBindValue(arrival.id);
+        query.addBindValue(mended[i]);
+        ok = run(query);
+    }
+    ok = ok && record(arrival);
     if (!ok) {
         database.rollback();
         return false;

@@ -63,7 +63,7 @@ struct ArrivalRow {
     qsizetype entries = 0;
     QString reasons;   // why refused or waiting, one a line, as --check prints them
     QByteArray movedTo; // the path the arrival goes to (archive or refused), once chosen
-    qint64 mendedBy = 0; // a refusal: the later arrival of the same name that was published
+    qint64 mendedBy = 0; // a refusal: the later arrival that mended it (see InboxRun)
     std::vector<OutputRow> outputs;
     std::vector<QString> warnings; // continuity
 };
@@ -96,8 +96,8 @@ public:
     bool recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts);
     // The names its outputs are to take, each journalled before the rename to it.
     bool recordOutputNames(const ArrivalRow& arrival);
-    // Published: the refusals of its name are mended by it.
-    bool recordPublished(const ArrivalRow& arrival);
+    // Published, and the refusals of ids `mended` mended by it.
+    bool recordPublished(const ArrivalRow& arrival, const std::vector<qint64>& mended = {});
 
     // The last published statement of an account in a currency.
     std::optional<AccountState> lastStatement(const QString& account, const QString& currency);

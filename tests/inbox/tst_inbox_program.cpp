@@ -74,6 +74,7 @@ private slots:
     void realFiles();
     void refusesWhatItDoesNotRead_data();
     void refusesWhatItDoesNotRead();
+    void statusTellsUnmendedRefusals_data();
     void statusTellsUnmendedRefusals();
     void statusLeavesADamagedJournalAsItIs();
     void splitNamesEachStatement_data();
@@ -586,9 +587,18 @@ void InboxProgramTest::refusesWhatItDoesNotRead()
     QCOMPARE(status().value(u"latest"_s).toArray().first()[u"outcome"_s].toString(), u"refused"_s);
 }
 
-// Exit status 1 while a refusal is not mended; the mended file put back mends it.
+void InboxProgramTest::statusTellsUnmendedRefusals_data()
+{
+    QTest::addColumn<bool>("putBack"); // the refused file taken back into INBOX, mended; else another file of its name comes
+    QTest::newRow("the refused file put back, mended") << true;
+    QTest::newRow("another file of its name") << false;
+}
+
+// Exit status 1 while a refusal is not mended; the mended file put back mends it, a
+// later file that only has its name does not.
 void InboxProgramTest::statusTellsUnmendedRefusals()
 {
+    QFETCH(bool, putBack);
     const QByteArray good = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
     QByteArray broken = good;
     broken.replace(":62F:C270105EUR120,00", ":62F:C270105EUR999,00");
@@ -602,12 +612,14 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QVERIFY2(text.startsWith("Refused, not mended"), text.constData());
     QVERIFY2(text.contains("day.sta:7: error: balances do not add up"), text.constData());
 
+    if (putBack)
+        QVERIFY(QFile::rename(path(u"in/refused/day.sta"_s), path(u"in/day.sta"_s)));
     kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), good);
     QCOMPARE(once().exitCode, 0);
     statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
     QVERIFY(statusRun.waitForFinished(30'000));
-    QCOMPARE(statusRun.exitCode(), 0);
-    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 0);
+    QCOMPARE(statusRun.exitCode(), putBack ? 0 : 1);
+    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), putBack ? 0 : 1);
 }
 
 void InboxProgramTest::splitNamesEachStatement_data()
