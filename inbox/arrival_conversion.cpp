@@ -83,6 +83,9 @@ void mt940Output(QByteArrayView bytes, const ConversionOptions& options, const s
     }
 }
 
+QString noStatement() { return Texts::tr("not published: it holds no statement"); }
+QString hasErrors() { return Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them"); }
+
 void takeSummary(ArrivalConversion& conversion, statements::CheckSummary summary)
 {
     conversion.statements = summary.statements;
@@ -137,10 +140,10 @@ void convertCamt(batch::StatementSource& source, QByteArrayView bytes, const Con
         conversion.refusal = source.failure();
         return;
     case iso20022::NotWritten::NoStatement:
-        conversion.refusal = Texts::tr("not published: it holds no statement");
+        conversion.refusal = noStatement();
         return;
     case iso20022::NotWritten::Errors:
-        conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
+        conversion.refusal = hasErrors();
         return;
     default:
         conversion.refusal = Texts::tr("not published: a statement could not be written whole as MT940 (see its problems)");
@@ -178,16 +181,20 @@ ArrivalConversion convertArrival(QByteArrayView bytes, const ConversionOptions& 
     // MT940 is published as it came, with the buttons applied, once the check passes it.
     std::vector<qsizetype> firstLines;
     const statements::PieceVisitors visitors = [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-        return [&](const statements::Statement& statement) { firstLines.push_back(statement.line); };
+        return [&](const statements::Statement& statement) {
+            firstLines.push_back(statement.line);
+            if (conversion.account.isEmpty())
+                conversion.account = QString::fromUtf8(statement.account.value.data(), qsizetype(statement.account.value.size()));
+        };
     };
     takeSummary(conversion, source.check(maxProblems, visitors, {qsizetype(1) << 20, 1}));
     conversion.origin = source.origin();
     if (source.failure())
         conversion.refusal = source.failure();
     else if (conversion.statements == 0)
-        conversion.refusal = Texts::tr("not published: it holds no statement");
+        conversion.refusal = noStatement();
     else if (conversion.errors > 0 && !options.publishWithErrors)
-        conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
+        conversion.refusal = hasErrors();
     if (conversion.ok())
         mt940Output(bytes, options, firstLines, conversion);
     return conversion;

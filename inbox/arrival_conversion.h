@@ -37,6 +37,7 @@ struct ArrivalConversion {
     qsizetype errors = 0;
     qsizetype warnings = 0;
     QString origin;  // "camt.053.001.08", "MT940"
+    QString account; // MT940: the first statement's :25:, refused or not
     Refusal refusal; // why it is not to be published; nothing: publish the pieces
     bool ok() const { return !refusal; }
     QByteArray whole() const;

@@ -322,6 +322,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     const ArrivalConversion conversion = convertArrival(bytes, options_.conversion);
     row.statements = conversion.statements;
     row.entries = conversion.entries;
+    row.account = conversion.account;
     if (!conversion.ok())
         return refuse(row, reasonsText(row.name, conversion, {*conversion.refusal}));
 

@@ -253,18 +253,42 @@ bool Journal::run(QSqlQuery& query)
 
 QString Journal::lastError() const { return error_; }
 
+bool Journal::startTransaction(QSqlDatabase& database)
+{
+    if (database.transaction())
+        return true;
+    error_ = database.lastError().text();
+    return false;
+}
+
+bool Journal::commit(QSqlDatabase& database)
+{
+    if (database.commit())
+        return true;
+    error_ = database.lastError().text();
+    database.rollback();
+    return false;
+}
+
 bool Journal::migrate()
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
     QSqlQuery version(database);
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        error_ = version.lastError().text();
         return false;
+    }
     const int from = version.value(0).toInt();
     version.finish();
-    if (from > kJournalVersion)
+    if (from > kJournalVersion) {
+        //: %1 and %2 are numbers of the journal's layout.
+        error_ = Texts::tr("it is of version %1, written by a newer kestrelbrookline-inbox; this one knows up to %2")
+                     .arg(from)
+                     .arg(kJournalVersion);
         return false;
+    }
     for (int step = from; step < kJournalVersion; ++step) {
-        if (!database.transaction())
+        if (!startTransaction(database))
             return false;
         for (const QString& sql : kMigrations[std::size_t(step)]) {
             if (!exec(sql)) {
@@ -272,7 +296,11 @@ bool Journal::migrate()
                 return false;
             }
         }
-        if (!exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1)) || !database.commit())
+        if (!exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1))) {
+            database.rollback();
+            return false;
+        }
+        if (!commit(database))
             return false;
     }
     return true;
@@ -307,12 +335,10 @@ bool Journal::record(const ArrivalRow& arrival)
 bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts)
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
+    if (!startTransaction(database))
         return false;
     QSqlQuery query(database);
-    bool ok = query.exec(QStringLiteral("DELETE FROM outputs WHERE arrival = %1").arg(arrival.id));
-    if (!ok)
-        error_ = query.lastError().text();
+    bool ok = true;
     for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
         const OutputRow& output = arrival.outputs[piece];
         query.prepare(QStringLiteral("INSERT INTO outputs (arrival, piece, temporary, name, sha256) VALUES (?, ?, ?, ?, ?)"));
@@ -345,7 +371,7 @@ bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<Stateme
         database.rollback();
         return false;
     }
-    return database.commit();
+    return commit(database);
 }
 
 bool Journal::updateOutputNames(const ArrivalRow& arrival)
@@ -365,19 +391,19 @@ bool Journal::updateOutputNames(const ArrivalRow& arrival)
 bool Journal::recordOutputNames(const ArrivalRow& arrival)
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
+    if (!startTransaction(database))
         return false;
     if (!updateOutputNames(arrival)) {
         database.rollback();
         return false;
     }
-    return database.commit();
+    return commit(database);
 }
 
 bool Journal::recordPublished(const ArrivalRow& arrival, const std::vector<qint64>& mended)
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
+    if (!startTransaction(database))
         return false;
     bool ok = updateOutputNames(arrival);
     QSqlQuery query(database);
@@ -392,7 +418,7 @@ bool Journal::recordPublished(const ArrivalRow& arrival, const std::vector<qint6
         database.rollback();
         return false;
     }
-    return database.commit();
+    return commit(database);
 }
 
 std::optional<AccountState> Journal::lastStatement(const QString& account, const QString& currency)

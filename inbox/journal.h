@@ -111,6 +111,8 @@ private:
     Journal(QString connection, QString path);
     bool exec(const QString& sql);
     bool run(QSqlQuery& query);
+    bool startTransaction(QSqlDatabase& database);
+    bool commit(QSqlDatabase& database);
     bool migrate();
     bool updateOutputNames(const ArrivalRow& arrival);
     void fill(ArrivalRow& row);

@@ -542,6 +542,9 @@ void InboxProgramTest::realFiles()
         const QByteArray reasons = kbc::test::readBytes(path(u"in/refused/"_s + name + u".txt"_s));
         QVERIFY(reasons.startsWith(name.toUtf8() + ':'));
         QVERIFY(reasons.contains("not "));
+        // Its account known, for --status, where the check read one.
+        if (name.endsWith(u".txt"_s))
+            QVERIFY(!row[u"account"_s].toString().isEmpty());
         return;
     }
     const QList<QByteArray> outputs = published();

@@ -109,8 +109,10 @@ void JournalTest::setsADamagedJournalAside()
 void JournalTest::keepsAJournalItCannotCheck_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("locked by another program") << u"locked"_s;
-    QTest::newRow("damaged, its folder read-only") << u"read-only folder"_s;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("locked by another program") << u"locked"_s << u"cannot check the journal: database is locked"_s;
+    QTest::newRow("damaged, its folder read-only") << u"read-only folder"_s << u"cannot make its lock file"_s;
+    QTest::newRow("written by a newer version") << u"newer"_s << u"it is of version 99, written by a newer"_s;
 }
 
 // Refused with the reason, and the file left where it is: nothing is set aside that is
@@ -118,6 +120,7 @@ void JournalTest::keepsAJournalItCannotCheck_data()
 void JournalTest::keepsAJournalItCannotCheck()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     kbc::test::TemporaryFolder folder;
     const QString state = folder.filePath(u"state"_s);
     const QString path = state + u"/inbox.sqlite"_s;
@@ -129,11 +132,14 @@ void JournalTest::keepsAJournalItCannotCheck()
         locker = QSqlDatabase();
         QSqlDatabase::removeDatabase(u"locker"_s);
     });
-    if (kind == u"locked"_s) {
+    if (kind != u"read-only folder"_s) {
         locker.setDatabaseName(path);
         QVERIFY(locker.open());
         QSqlQuery lock(locker);
-        QVERIFY(lock.exec(u"CREATE TABLE t (x)"_s) && lock.exec(u"BEGIN EXCLUSIVE"_s) && lock.exec(u"INSERT INTO t VALUES (1)"_s));
+        if (kind == u"locked"_s)
+            QVERIFY(lock.exec(u"CREATE TABLE t (x)"_s) && lock.exec(u"BEGIN EXCLUSIVE"_s) && lock.exec(u"INSERT INTO t VALUES (1)"_s));
+        else
+            QVERIFY(lock.exec(u"PRAGMA user_version=99"_s));
     } else {
         kbc::test::writeBytesOrStop(path, QByteArray("not SQLite\n").repeated(100));
         if (::geteuid() == 0) {
@@ -146,7 +152,7 @@ void JournalTest::keepsAJournalItCannotCheck()
         }
     }
     const auto restore = qScopeGuard([&] {
-        if (::geteuid() == 0 && kind != u"locked"_s)
+        if (::geteuid() == 0 && kind == u"read-only folder"_s)
             QProcess::execute(u"umount"_s, {state});
         QFile::setPermissions(state, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
@@ -154,7 +160,7 @@ void JournalTest::keepsAJournalItCannotCheck()
     Journal::Opened opened = Journal::open(path);
     QVERIFY(!opened.ok());
     QVERIFY(opened.setAside.isEmpty());
-    QVERIFY2(opened.refusal->startsWith(path + u": "_s), qPrintable(*opened.refusal));
+    QVERIFY2(opened.refusal->startsWith(path + u": "_s) && opened.refusal->contains(reason), qPrintable(*opened.refusal));
     QCOMPARE(QDir(state).entryList({u"inbox.sqlite*"_s}, QDir::AllEntries | QDir::Hidden).first(), u"inbox.sqlite"_s);
     QVERIFY(QDir(state).entryList({u"*damaged*"_s}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
