@@ -150,6 +150,7 @@ Refusal InboxRun::prepare()
             return options_.refused + QStringLiteral(": ") + *refusal;
     }
     temporaryPrefix_ = ".kbc-inbox-" + sha256Hex(inbox_).left(8) + '-';
+    journal_.setInbox(inbox_);
     const QByteArray lockPath = inbox_ + '/' + kLockName;
     const FileLock lock = takeLock(lockPath);
     if (lock.refusal)
@@ -445,7 +446,8 @@ bool InboxRun::renameOutputs(ArrivalRow& row)
     // very content published; not by any later file that has its name.
     std::vector<qint64> mended;
     for (const ArrivalRow& refusal : journal_.unmendedRefusals()) {
-        if (refusal.sha256 == row.sha256 || (refusal.name == row.name && (refusal.movedTo.isEmpty() || !exists(refusal.movedTo))))
+        const bool ofThisInbox = refusal.inbox.isEmpty() || refusal.inbox == inbox_;
+        if (ofThisInbox && (refusal.sha256 == row.sha256 || (refusal.name == row.name && (refusal.movedTo.isEmpty() || !exists(refusal.movedTo)))))
             mended.push_back(refusal.id);
     }
     if (!journal_.recordPublished(row, mended)) {

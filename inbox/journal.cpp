@@ -54,6 +54,10 @@ const std::array<QStringList, kJournalVersion> kMigrations = {
         QStringLiteral("CREATE INDEX statements_account ON statements (account, currency)"),
         QStringLiteral("CREATE TABLE warnings (arrival INTEGER NOT NULL REFERENCES arrivals (id), message TEXT NOT NULL)"),
     },
+    // 3: the INBOX of each arrival, so that one journal may serve several in turn.
+    QStringList{
+        QStringLiteral("ALTER TABLE arrivals ADD COLUMN inbox BLOB"),
+    },
 };
 
 // An empty text, not NULL, for the columns that are NOT NULL.
@@ -253,6 +257,9 @@ bool Journal::run(QSqlQuery& query)
 
 QString Journal::lastError() const { return error_; }
 
+// NULL where no INBOX was set: then every row is of it.
+QVariant Journal::inboxValue() const { return inbox_.isEmpty() ? QVariant() : QVariant(inbox_); }
+
 bool Journal::startTransaction(QSqlDatabase& database)
 {
     if (database.transaction())
@@ -309,10 +316,10 @@ bool Journal::migrate()
 std::optional<qint64> Journal::begin(const ArrivalRow& arrival)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("INSERT INTO arrivals (name, size, modified_ns, sha256, arrived, updated, step, outcome) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO arrivals (inbox, name, size, modified_ns, sha256, arrived, updated, step, outcome) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString time = now();
-    for (const QVariant& value : QVariantList{arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
+    for (const QVariant& value : QVariantList{inboxValue(), arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
                                               time, time, stepName(arrival.step), outcomeName(arrival.outcome)})
         query.addBindValue(value);
     if (!run(query))
@@ -463,7 +470,7 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("SELECT id, name, size, modified_ns, sha256, arrived, updated, step, outcome, account, "
-                                 "statements, entries, reasons, moved_to, mended_by FROM arrivals ")
+                                 "statements, entries, reasons, moved_to, mended_by, inbox FROM arrivals ")
                   + where);
     for (const QVariant& value : values)
         query.addBindValue(value);
@@ -487,6 +494,7 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
         row.reasons = query.value(12).toString();
         row.movedTo = query.value(13).toByteArray();
         row.mendedBy = query.value(14).toLongLong();
+        row.inbox = query.value(15).toByteArray();
         rows.push_back(std::move(row));
     }
     query.finish();
@@ -498,17 +506,22 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
 std::optional<ArrivalRow> Journal::unfinished(const QByteArray& name, const QByteArray& sha256)
 {
     std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE step NOT IN ('done', 'started') AND name = ? AND sha256 = ? "
-                                                        "ORDER BY id DESC LIMIT 1"),
-                                         {name, QString::fromLatin1(sha256)});
+                                                        "AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id DESC LIMIT 1"),
+                                         {name, QString::fromLatin1(sha256), inboxValue(), inboxValue()});
     return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
-std::vector<ArrivalRow> Journal::unfinished() { return rows(QStringLiteral("WHERE step <> 'done' ORDER BY id")); }
+std::vector<ArrivalRow> Journal::unfinished()
+{
+    return rows(QStringLiteral("WHERE step <> 'done' AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id"),
+                {inboxValue(), inboxValue()});
+}
 
 std::optional<ArrivalRow> Journal::publishedWith(const QByteArray& sha256)
 {
-    std::vector<ArrivalRow> found =
-        rows(QStringLiteral("WHERE outcome = 'published' AND sha256 = ? ORDER BY id LIMIT 1"), {QString::fromLatin1(sha256)});
+    std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE outcome = 'published' AND sha256 = ? "
+                                                        "AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id LIMIT 1"),
+                                         {QString::fromLatin1(sha256), inboxValue(), inboxValue()});
     return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 

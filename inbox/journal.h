@@ -22,7 +22,7 @@
 namespace kbc::inbox {
 
 // The schema this program writes; older journals are brought up to it step by step.
-inline constexpr int kJournalVersion = 2;
+inline constexpr int kJournalVersion = 3;
 
 // How far an arrival got. Each step is journalled before the files are touched for it.
 enum class Step {
@@ -50,6 +50,7 @@ struct OutputRow {
 
 struct ArrivalRow {
     qint64 id = 0;
+    QByteArray inbox; // the INBOX it came into (its path, links followed); empty in older rows
     QByteArray name; // in INBOX, as bytes
     qint64 size = 0;
     qint64 modifiedNs = 0;
@@ -80,6 +81,9 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     const QString& path() const { return path_; }
+    // The INBOX this program converts: arrivals begun are of it, and only its own (and
+    // those of older rows, which do not say) are unfinished or repeats. None set: all are.
+    void setInbox(const QByteArray& inbox) { inbox_ = inbox; }
 
     // A new arrival, at Step::Started; its id.
     std::optional<qint64> begin(const ArrivalRow& arrival);
@@ -111,6 +115,7 @@ private:
     Journal(QString connection, QString path);
     bool exec(const QString& sql);
     bool run(QSqlQuery& query);
+    QVariant inboxValue() const;
     bool startTransaction(QSqlDatabase& database);
     bool commit(QSqlDatabase& database);
     bool migrate();
@@ -122,6 +127,7 @@ private:
     QString path_;
     QString error_;
     int lock_ = -1; // of the one program that writes it
+    QByteArray inbox_;
 };
 
 struct Journal::Opened {

@@ -59,6 +59,7 @@ private slots:
     void convertsEachArrivalOnceAcrossKills();
     void repeats_data();
     void repeats();
+    void repeatsAreOfTheirInbox();
     void neverReadsAFileBeingWritten_data();
     void neverReadsAFileBeingWritten();
     void keepsNamesThatAreNotUtf8();
@@ -252,6 +253,23 @@ void InboxProgramTest::repeats()
     QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
     const QString outcome = status().value(u"latest"_s).toArray().first()[u"outcome"_s].toString();
     QCOMPARE(outcome, options.isEmpty() ? u"repeat"_s : u"published"_s);
+}
+
+// One journal for two INBOXes in turn (two timers): the same file in each is converted
+// into each OUTBOX, not taken for a repeat of the other's.
+void InboxProgramTest::repeatsAreOfTheirInbox()
+{
+    const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
+    QVERIFY(QDir().mkpath(path(u"in2"_s)) && QDir().mkpath(path(u"out2"_s)));
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), mt940);
+    kbc::test::writeBytesOrStop(path(u"in2/day.sta"_s), mt940);
+    QCOMPARE(once().exitCode, 0);
+    const Run second = run({u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(u"journal.sqlite"_s), path(u"in2"_s), path(u"out2"_s)});
+    QVERIFY2(second.exitCode == 0, second.err.constData());
+    QCOMPARE(published(), QList<QByteArray>{"day.sta"});
+    QCOMPARE(kbc::test::readBytes(path(u"out2/day.sta"_s)), mt940);
+    for (const QJsonValue row : status().value(u"latest"_s).toArray())
+        QCOMPARE(row[u"outcome"_s].toString(), u"published"_s);
 }
 
 void InboxProgramTest::neverReadsAFileBeingWritten_data()
