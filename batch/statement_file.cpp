@@ -1,9 +1,9 @@
 #include "batch/statement_file.h"
 
 #include "batch/file_names.h"
+#include "batch/whole_text.h"
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
-#include "transforms/statement_transforms.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -373,7 +373,7 @@ private:
         if (!decoded.ok())
             return failInput(Texts::tr("cannot decode: ") + *decoded.refusal);
         const TextEncoding encoding = decoded.encoding;
-        QByteArray text = transformWholeText(std::move(decoded.utf8));
+        QByteArray text = transformWholeText(std::move(decoded.utf8), commands_, outcome_.report);
         if (job_.destination == Destination::SameFile && !outcome_.report.changedText())
             return succeed();
         const EncodedText encoded = encodeText(text, encoding);
@@ -387,27 +387,6 @@ private:
         if (!writeAll(sink.device(), {encoded.bytes.constData(), std::size_t(encoded.bytes.size())}))
             return failOutput(sink.writeFailure());
         return finish(sink);
-    }
-
-    // Format text first, then Add Zeros, like the two buttons; a refused Format text
-    // leaves the text for Add Zeros as it was.
-    QByteArray transformWholeText(QByteArray text)
-    {
-        TransformReport& report = outcome_.report;
-        if (commands_.formatText) {
-            Unix2DosResult<QByteArray> converted = Unix2Dos(text);
-            report.lineEndsRefused = converted.refused;
-            if (!converted.refused) {
-                text = std::move(converted.text);
-                report.lineEndsConverted = converted.lineEndsConverted;
-            }
-        }
-        if (commands_.addZeros) {
-            AddZerosResult<QByteArray> filled = AddZeros(text);
-            text = std::move(filled.text);
-            report.valuesFilled = filled.valuesFilled;
-        }
-        return text;
     }
 
     bool openOutput(ResultSink& sink)

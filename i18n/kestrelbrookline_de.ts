@@ -1309,10 +1309,6 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
         <translation>ein anderes kestrelbrookline-inbox (Prozess %1) wandelt diesen Ordner schon um; nur eines zur Zeit</translation>
     </message>
     <message>
-        <source>cannot write its lock file %1</source>
-        <translation>seine Sperrdatei %1 lässt sich nicht schreiben</translation>
-    </message>
-    <message>
         <source>not converted: the journal cannot record it: %1</source>
         <translation>nicht umgewandelt: das Journal kann sie nicht festhalten: %1</translation>
     </message>
@@ -1328,10 +1324,6 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
         <source>published as %1 (%2, %3)</source>
         <extracomment>%1 the output&apos;s names, %2 &quot;3 statements&quot;, %3 &quot;120 entries&quot;.</extracomment>
         <translation>veröffentlicht als %1 (%2, %3)</translation>
-    </message>
-    <message>
-        <source>its output %1 is gone before it was published: converted again</source>
-        <translation>ihre Ausgabe %1 ist vor der Veröffentlichung verschwunden: sie wird erneut umgewandelt</translation>
     </message>
     <message>
         <source>not published yet: %1</source>
@@ -1464,6 +1456,56 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
         <source>%1 was refused</source>
         <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
         <translation>%1 wurde zurückgewiesen</translation>
+    </message>
+    <message>
+        <source>not published: cannot encode it again: %1</source>
+        <translation>nicht veröffentlicht: lässt sich nicht wieder codieren: %1</translation>
+    </message>
+    <message>
+        <source>not read: it is a symbolic link; put the file itself into INBOX</source>
+        <translation>nicht gelesen: es ist ein symbolischer Link; legen Sie die Datei selbst in die INBOX</translation>
+    </message>
+    <message>
+        <source>not published yet: the journal cannot record it: %1</source>
+        <translation>noch nicht veröffentlicht: das Journal kann es nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>not moved to %1: the journal cannot record it: %2</source>
+        <translation>nicht nach %1 verschoben: das Journal kann es nicht festhalten: %2</translation>
+    </message>
+    <message>
+        <source>%1 not synced: %2</source>
+        <translation>%1 nicht auf die Platte geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>the journal cannot record why it waits: %1</source>
+        <translation>das Journal kann nicht festhalten, warum sie wartet: %1</translation>
+    </message>
+    <message>
+        <source>the journal cannot record it: %1</source>
+        <translation>das Journal kann es nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>%1: cannot make its lock file: %2</source>
+        <translation>%1: seine Sperrdatei lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>%1: another kestrelbrookline-inbox (process %2) is using this journal; one at a time</source>
+        <extracomment>%2 the process id of the other program.</extracomment>
+        <translation>%1: ein anderes kestrelbrookline-inbox (Prozess %2) benutzt dieses Journal; nur eines zur Zeit</translation>
+    </message>
+    <message>
+        <source>%1: cannot check the journal: %2</source>
+        <translation>%1: das Journal lässt sich nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>%1: the journal is damaged, and cannot be set aside: %2</source>
+        <translation>%1: das Journal ist beschädigt und lässt sich nicht beiseitelegen: %2</translation>
+    </message>
+    <message>
+        <source>it is of version %1, written by a newer kestrelbrookline-inbox; this one knows up to %2</source>
+        <extracomment>%1 and %2 are numbers of the journal&apos;s layout.</extracomment>
+        <translation>es hat Version %1, geschrieben von einem neueren kestrelbrookline-inbox; dieses kennt bis %2</translation>
     </message>
 </context>
 <context>

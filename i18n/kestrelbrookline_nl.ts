@@ -1310,10 +1310,6 @@ Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of n
         <translation>een andere kestrelbrookline-inbox (proces %1) zet deze map al om; één tegelijk</translation>
     </message>
     <message>
-        <source>cannot write its lock file %1</source>
-        <translation>het vergrendelbestand %1 kan niet worden geschreven</translation>
-    </message>
-    <message>
         <source>not converted: the journal cannot record it: %1</source>
         <translation>niet omgezet: het journaal kan het niet vastleggen: %1</translation>
     </message>
@@ -1329,10 +1325,6 @@ Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of n
         <source>published as %1 (%2, %3)</source>
         <extracomment>%1 the output&apos;s names, %2 &quot;3 statements&quot;, %3 &quot;120 entries&quot;.</extracomment>
         <translation>gepubliceerd als %1 (%2, %3)</translation>
-    </message>
-    <message>
-        <source>its output %1 is gone before it was published: converted again</source>
-        <translation>de uitvoer %1 is verdwenen voordat die werd gepubliceerd: opnieuw omgezet</translation>
     </message>
     <message>
         <source>not published yet: %1</source>
@@ -1465,6 +1457,56 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
         <source>%1 was refused</source>
         <extracomment>The title of the desktop notice; %1 the file&apos;s name.</extracomment>
         <translation>%1 is geweigerd</translation>
+    </message>
+    <message>
+        <source>not published: cannot encode it again: %1</source>
+        <translation>niet gepubliceerd: kan niet opnieuw worden gecodeerd: %1</translation>
+    </message>
+    <message>
+        <source>not read: it is a symbolic link; put the file itself into INBOX</source>
+        <translation>niet gelezen: het is een symbolische koppeling; zet het bestand zelf in de INBOX</translation>
+    </message>
+    <message>
+        <source>not published yet: the journal cannot record it: %1</source>
+        <translation>nog niet gepubliceerd: het journaal kan het niet vastleggen: %1</translation>
+    </message>
+    <message>
+        <source>not moved to %1: the journal cannot record it: %2</source>
+        <translation>niet naar %1 verplaatst: het journaal kan het niet vastleggen: %2</translation>
+    </message>
+    <message>
+        <source>%1 not synced: %2</source>
+        <translation>%1 niet naar schijf geschreven: %2</translation>
+    </message>
+    <message>
+        <source>the journal cannot record why it waits: %1</source>
+        <translation>het journaal kan niet vastleggen waarom het wacht: %1</translation>
+    </message>
+    <message>
+        <source>the journal cannot record it: %1</source>
+        <translation>het journaal kan het niet vastleggen: %1</translation>
+    </message>
+    <message>
+        <source>%1: cannot make its lock file: %2</source>
+        <translation>%1: het vergrendelbestand kan niet worden gemaakt: %2</translation>
+    </message>
+    <message>
+        <source>%1: another kestrelbrookline-inbox (process %2) is using this journal; one at a time</source>
+        <extracomment>%2 the process id of the other program.</extracomment>
+        <translation>%1: een andere kestrelbrookline-inbox (proces %2) gebruikt dit journaal; één tegelijk</translation>
+    </message>
+    <message>
+        <source>%1: cannot check the journal: %2</source>
+        <translation>%1: het journaal kan niet worden gecontroleerd: %2</translation>
+    </message>
+    <message>
+        <source>%1: the journal is damaged, and cannot be set aside: %2</source>
+        <translation>%1: het journaal is beschadigd en kan niet opzij worden gezet: %2</translation>
+    </message>
+    <message>
+        <source>it is of version %1, written by a newer kestrelbrookline-inbox; this one knows up to %2</source>
+        <extracomment>%1 and %2 are numbers of the journal&apos;s layout.</extracomment>
+        <translation>het heeft versie %1, geschreven door een nieuwere kestrelbrookline-inbox; deze kent tot %2</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 
 #include "batch/fin_addresses.h"
 #include "batch/statement_input.h"
+#include "batch/whole_text.h"
 #include "iso20022/camt_conversion.h"
+#include "platform/text_file.h"
 #include "statements/problem_list.h"
 #include "transforms/statement_transforms.h"
 
@@ -48,21 +50,41 @@ std::vector<QByteArray> piecesOf(const QByteArray& text, const std::vector<qsize
     return pieces;
 }
 
-// MT940 as it came, in its own encoding, with the two buttons applied.
-std::vector<QByteArray> mt940Output(QByteArrayView bytes, const ConversionOptions& options,
-                                    const std::vector<qsizetype>& firstLines)
+// MT940 as it came, in its own encoding, with the two buttons applied. UTF-16 is
+// transformed and cut in its UTF-8 form, as the batch tool transforms it, and each piece
+// encoded back without the byte order mark, which goes before each output.
+void mt940Output(QByteArrayView bytes, const ConversionOptions& options, const std::vector<qsizetype>& firstLines,
+                 ArrivalConversion& conversion)
 {
-    QByteArray text = bytes.toByteArray();
-    if (options.formatText) {
-        // A file that has CR LF already is left as it is, as the button leaves it.
-        Unix2DosResult<QByteArray> converted = Unix2Dos(text);
-        if (!converted.refused)
-            text = std::move(converted.text);
+    const batch::Commands commands{options.formatText, options.addZeros};
+    batch::TransformReport report;
+    const std::optional<TextEncoding> head = encodingOfHead(bytes.first(std::min(bytes.size(), kEncodingSampleSize)));
+    DecodedText decoded;
+    if (head && isUtf16(*head))
+        decoded = decodeText(bytes);
+    if (!decoded.ok() || !isUtf16(decoded.encoding)) {
+        conversion.pieces = piecesOf(batch::transformWholeText(bytes.toByteArray(), commands, report), firstLines);
+        return;
     }
-    if (options.addZeros)
-        text = AddZeros(text).text;
-    return piecesOf(text, firstLines);
+    const TextEncoding encoding = decoded.encoding;
+    const QByteArray text = batch::transformWholeText(std::move(decoded.utf8), commands, report);
+    conversion.bom = encodeText({}, encoding).bytes;
+    const TextEncoding withoutBom = encoding == TextEncoding::Utf16LE ? TextEncoding::Utf16LENoBom
+        : encoding == TextEncoding::Utf16BE                          ? TextEncoding::Utf16BENoBom
+                                                                      : encoding;
+    for (const QByteArray& piece : piecesOf(text, firstLines)) {
+        EncodedText encoded = encodeText(piece, withoutBom);
+        if (!encoded.ok()) {
+            conversion.pieces.clear();
+            conversion.refusal = Texts::tr("not published: cannot encode it again: %1").arg(*encoded.refusal);
+            return;
+        }
+        conversion.pieces.push_back(std::move(encoded.bytes));
+    }
 }
+
+QString noStatement() { return Texts::tr("not published: it holds no statement"); }
+QString hasErrors() { return Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them"); }
 
 void takeSummary(ArrivalConversion& conversion, statements::CheckSummary summary)
 {
@@ -118,10 +140,10 @@ void convertCamt(batch::StatementSource& source, QByteArrayView bytes, const Con
         conversion.refusal = source.failure();
         return;
     case iso20022::NotWritten::NoStatement:
-        conversion.refusal = Texts::tr("not published: it holds no statement");
+        conversion.refusal = noStatement();
         return;
     case iso20022::NotWritten::Errors:
-        conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
+        conversion.refusal = hasErrors();
         return;
     default:
         conversion.refusal = Texts::tr("not published: a statement could not be written whole as MT940 (see its problems)");
@@ -137,7 +159,7 @@ void convertCamt(batch::StatementSource& source, QByteArrayView bytes, const Con
 
 QByteArray ArrivalConversion::whole() const
 {
-    QByteArray bytes;
+    QByteArray bytes = bom;
     for (const QByteArray& piece : pieces)
         bytes += piece;
     return bytes;
@@ -159,18 +181,22 @@ ArrivalConversion convertArrival(QByteArrayView bytes, const ConversionOptions& 
     // MT940 is published as it came, with the buttons applied, once the check passes it.
     std::vector<qsizetype> firstLines;
     const statements::PieceVisitors visitors = [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-        return [&](const statements::Statement& statement) { firstLines.push_back(statement.line); };
+        return [&](const statements::Statement& statement) {
+            firstLines.push_back(statement.line);
+            if (conversion.account.isEmpty())
+                conversion.account = QString::fromUtf8(statement.account.value.data(), qsizetype(statement.account.value.size()));
+        };
     };
     takeSummary(conversion, source.check(maxProblems, visitors, {qsizetype(1) << 20, 1}));
     conversion.origin = source.origin();
     if (source.failure())
         conversion.refusal = source.failure();
     else if (conversion.statements == 0)
-        conversion.refusal = Texts::tr("not published: it holds no statement");
+        conversion.refusal = noStatement();
     else if (conversion.errors > 0 && !options.publishWithErrors)
-        conversion.refusal = Texts::tr("not published: it has errors (listed with it); --publish-with-errors publishes them");
+        conversion.refusal = hasErrors();
     if (conversion.ok())
-        conversion.pieces = mt940Output(bytes, options, firstLines);
+        mt940Output(bytes, options, firstLines, conversion);
     return conversion;
 }
 

@@ -26,8 +26,10 @@ struct ConversionOptions {
 };
 
 struct ArrivalConversion {
-    // The output, one piece per statement in order; their bytes joined are the whole file.
+    // The output, one piece per statement in order; their bytes joined after `bom` are the
+    // whole file, and each output starts with `bom` (UTF-16's byte order mark, or nothing).
     std::vector<QByteArray> pieces;
+    QByteArray bom;
     // What the check found, at the lines of the arrival (of the camt for a camt file).
     std::vector<statements::Problem> problems;
     qsizetype statements = 0;
@@ -35,6 +37,7 @@ struct ArrivalConversion {
     qsizetype errors = 0;
     qsizetype warnings = 0;
     QString origin;  // "camt.053.001.08", "MT940"
+    QString account; // MT940: the first statement's :25:, refused or not
     Refusal refusal; // why it is not to be published; nothing: publish the pieces
     bool ok() const { return !refusal; }
     QByteArray whole() const;

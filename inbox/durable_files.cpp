@@ -1,5 +1,7 @@
 #include "inbox/durable_files.h"
 
+#include "platform/file_replacement.h"
+
 #include <QCryptographicHash>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,24 @@ namespace kbc::inbox {
 namespace {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// `to` names the very file `from` names: a link made before a crash, whose unlink was not.
+bool sameFileAt(const QByteArray& from, const QByteArray& to)
+{
+    struct stat fromStatus {}, toStatus {};
+    return ::lstat(from.constData(), &fromStatus) == 0 && ::lstat(to.constData(), &toStatus) == 0
+        && sameFile(fromStatus, toStatus);
+}
+
+// The name `to` taken: by another file, or by this one already, whose old name is then dropped.
+MoveResult taken(const QByteArray& from, const QByteArray& to)
+{
+    if (!sameFileAt(from, to))
+        return {Moved::NameTaken, std::nullopt};
+    if (::unlink(from.constData()) != 0)
+        return {Moved::Failed, systemReason(errno)};
+    return {};
+}
 
 } // namespace
 
@@ -53,12 +74,12 @@ MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to)
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return {};
     if (errno == EEXIST)
-        return {Moved::NameTaken, std::nullopt};
+        return taken(from, to);
     if (errno != EINVAL && errno != ENOSYS)
         return {Moved::Failed, systemReason(errno)};
     // A file system without RENAME_NOREPLACE: link() never replaces either.
     if (::link(from.constData(), to.constData()) != 0)
-        return errno == EEXIST ? MoveResult{Moved::NameTaken, std::nullopt} : MoveResult{Moved::Failed, systemReason(errno)};
+        return errno == EEXIST ? taken(from, to) : MoveResult{Moved::Failed, systemReason(errno)};
     if (::unlink(from.constData()) != 0)
         return {Moved::Failed, systemReason(errno)};
     return {};
@@ -89,29 +110,35 @@ Refusal makeFolders(const QByteArray& folder)
     return std::nullopt;
 }
 
+FileLock takeLock(const QByteArray& path)
+{
+    FileLock lock;
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        lock.refusal = systemReason(errno);
+        return lock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t got = ::pread(fd, pid, sizeof pid - 1, 0);
+        ::close(fd);
+        lock.holder = QString::fromLatin1(pid, got > 0 ? qsizetype(got) : 0).trimmed();
+        return lock;
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), std::size_t(pid.size()), 0) != pid.size()) {
+        lock.refusal = systemReason(errno);
+        ::close(fd);
+        return lock;
+    }
+    lock.fd = fd;
+    return lock;
+}
+
 bool exists(const QByteArray& path)
 {
     struct stat status {};
     return ::lstat(path.constData(), &status) == 0;
-}
-
-std::optional<QByteArray> readWhole(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ::close(fd);
-            return got == 0 ? std::optional(bytes) : std::nullopt;
-        }
-        bytes.append(buffer, got);
-    }
 }
 
 QByteArray sha256Hex(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }

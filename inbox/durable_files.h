@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
@@ -24,7 +25,8 @@ struct MoveResult {
 };
 
 // Renames `from` to `to` unless `to` exists (renameat2 RENAME_NOREPLACE, or link and
-// unlink where the file system lacks it): an existing file is never replaced.
+// unlink where the file system lacks it): an existing file is never replaced. A `to` that
+// is already the file `from` names (a crash between the link and the unlink) is done.
 MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to);
 
 // Syncs the folder itself, so that names made or removed in it are on the disk.
@@ -33,9 +35,18 @@ Refusal syncFolder(const QByteArray& folder);
 // Makes the folder and those above it that are missing.
 Refusal makeFolders(const QByteArray& folder);
 
+// An exclusive lock on the file `path` (made when missing), which then holds this
+// process's id, for as long as `fd` stays open. Not taken: `holder` is the id the process
+// that has it wrote there, or `refusal` says why not.
+struct FileLock {
+    int fd = -1;
+    QString holder;
+    Refusal refusal;
+    bool taken() const { return fd >= 0; }
+};
+FileLock takeLock(const QByteArray& path);
+
 bool exists(const QByteArray& path);
-// The file's bytes, or nothing where it cannot be read.
-std::optional<QByteArray> readWhole(const QByteArray& path);
 QByteArray sha256Hex(QByteArrayView bytes);
 
 } // namespace kbc::inbox

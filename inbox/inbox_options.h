@@ -3,6 +3,7 @@
 // The command line of kestrelbrookline-inbox.
 
 #include "inbox/arrival_conversion.h"
+#include "inbox/arrival_rules.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@ struct InboxOptions {
     QString archive;  // empty: INBOX/archive/YYYY-MM
     QString refused;  // empty: INBOX/refused
     QString journal;  // empty: defaultJournalPath()
-    QString namePattern = QStringLiteral("{source}.sta");
+    QString namePattern = kDefaultNamePattern;
     int settleMs = 2000;
     bool once = false;
     bool split = false;

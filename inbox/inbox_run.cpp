@@ -1,18 +1,25 @@
 #include "inbox/inbox_run.h"
 
 #include "batch/batch_run.h"
+#include "batch/statement_file.h"
 #include "batch/statement_report.h"
 #include "inbox/arrival_conversion.h"
 #include "inbox/arrival_rules.h"
 #include "inbox/desktop_notice.h"
 #include "inbox/durable_files.h"
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
+#include "platform/file_replacement.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QDateTime>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -20,7 +27,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,27 +67,28 @@ Refusal followed(const QString& given, QByteArray& path)
     return std::nullopt;
 }
 
-struct FileStatus {
-    bool regular = false;
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStatus&) const = default;
-};
-
-std::optional<FileStatus> statusOf(const QByteArray& path)
+// The SHA-256 of what `path` holds: a file's bytes, read in pieces whatever its size, or
+// the target of a symbolic link, which is not followed.
+std::optional<QByteArray> hashOf(const QByteArray& path)
 {
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0)
         return std::nullopt;
-    return FileStatus{S_ISREG(status.st_mode), qint64(status.st_size),
-                      qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    if (S_ISLNK(status.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+        return length < 0 ? std::nullopt : std::optional(sha256Hex(QByteArrayView(target, length)));
+    }
+    QFile file;
+    if (openRegularFile(text(path), file))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result().toHex();
 }
 
-bool sameContent(const QByteArray& path, const QByteArray& sha256)
-{
-    const std::optional<QByteArray> bytes = readWhole(path);
-    return bytes && sha256Hex(*bytes) == sha256;
-}
+bool sameContent(const QByteArray& path, const QByteArray& sha256) { return hashOf(path) == sha256; }
 
 // `name` in `folder`, or with -2, -3 ... where that is taken (also by a name in `reserved`).
 QByteArray freeNameIn(const QByteArray& folder, const QString& name, const QList<QByteArray>& reserved = {},
@@ -144,23 +151,17 @@ Refusal InboxRun::prepare()
             return options_.refused + QStringLiteral(": ") + *refusal;
     }
     temporaryPrefix_ = ".kbc-inbox-" + sha256Hex(inbox_).left(8) + '-';
+    journal_.setInbox(inbox_);
     const QByteArray lockPath = inbox_ + '/' + kLockName;
-    lock_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock_ < 0)
+    const FileLock lock = takeLock(lockPath);
+    if (lock.refusal)
         return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot make its lock file %1").arg(text(lockPath));
-    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        char pid[32] = {};
-        const ssize_t got = ::pread(lock_, pid, sizeof pid - 1, 0);
-        ::close(lock_);
-        lock_ = -1;
+    if (!lock.taken()) {
         //: %1 the process id of the other program.
         return options_.inbox + QStringLiteral(": ")
-            + Texts::tr("another kestrelbrookline-inbox (process %1) is converting this folder; one at a time")
-                  .arg(QString::fromLatin1(pid, got > 0 ? qsizetype(got) : 0).trimmed());
+            + Texts::tr("another kestrelbrookline-inbox (process %1) is converting this folder; one at a time").arg(lock.holder);
     }
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(lock_, 0) != 0 || ::pwrite(lock_, pid.constData(), std::size_t(pid.size()), 0) != pid.size())
-        return options_.inbox + QStringLiteral(": ") + Texts::tr("cannot write its lock file %1").arg(text(lockPath));
+    lock_ = lock.fd;
     return std::nullopt;
 }
 
@@ -210,11 +211,21 @@ void InboxRun::complain(const QByteArray& name, const QString& line, Priority pr
 
 void InboxRun::removeTemporaries(qint64 id)
 {
-    const QByteArray prefix = id > 0 ? temporaryPrefix_ + QByteArray::number(id) + '-' : temporaryPrefix_;
+    const auto prefixOf = [&](qint64 arrival) { return temporaryPrefix_ + QByteArray::number(arrival) + '-'; };
+    const QByteArray prefix = id > 0 ? prefixOf(id) : temporaryPrefix_;
+    // Those of a written arrival are left to its rename: their being gone means published.
+    QList<QByteArray> kept;
+    if (id == 0) {
+        for (const ArrivalRow& row : journal_.unfinished()) {
+            if (row.step == Step::Written)
+                kept.append(prefixOf(row.id));
+        }
+    }
     if (DIR* listing = ::opendir(outbox_.constData())) {
         while (const dirent* entry = ::readdir(listing)) {
             const QByteArray name(entry->d_name);
-            if (name.startsWith(prefix))
+            const bool keep = std::any_of(kept.begin(), kept.end(), [&](const QByteArray& of) { return name.startsWith(of); });
+            if (name.startsWith(prefix) && !keep)
                 ::unlink((outbox_ + '/' + name).constData());
         }
         ::closedir(listing);
@@ -226,34 +237,54 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
     if (isLeftAlone(name))
         return {};
     const QByteArray path = inbox_ + '/' + name;
-    const std::optional<FileStatus> before = statusOf(path);
-    if (!before || !before->regular)
+    struct stat before {};
+    if (::lstat(path.constData(), &before) != 0)
         return {};
-    const qint64 lastChange = std::max(before->modifiedNs / 1'000'000, lastEventMs);
+    // A link is not followed: what it points to may change under it, and only a file of
+    // its own can be archived once converted.
+    if (S_ISLNK(before.st_mode))
+        return refuseUnread(name, before, Texts::tr("not read: it is a symbolic link; put the file itself into INBOX"));
+    if (!S_ISREG(before.st_mode))
+        return {};
+    const FileIdentity identity = identityFrom(before);
+    const qint64 modifiedNs = identity.modifiedSeconds * 1'000'000'000 + identity.modifiedNanoseconds;
+    const qint64 lastChange = std::max(modifiedNs / 1'000'000, lastEventMs);
     if (!hasSettled(nowMs(), lastChange, options_.settleMs))
         return {Handled::NotYet, settlesAt(lastChange, options_.settleMs)};
-    const std::optional<QByteArray> bytes = readWhole(path);
-    // Written to while it was read: not arrived after all.
-    if (!bytes || statusOf(path) != before)
-        return {Handled::NotYet, nowMs() + options_.settleMs};
-    const QByteArray sha256 = sha256Hex(*bytes);
+    if (identity.size > kMaxTextFileSize)
+        return refuseUnread(name, before, batch::readRefusal(tooLargeFile()));
+    // A writer that paused longer than the settle time still has it open: the system
+    // grants no read lease then, and breaks the one held when a writer opens it.
+    QFile watched;
+    ReadLease lease;
+    if (!openRegularFile(text(path), watched)) {
+        errno = 0;
+        if (!lease.take(watched.handle()) && errno == EAGAIN)
+            return {Handled::NotYet, nowMs() + std::max(options_.settleMs, 100)};
+    }
+    QByteArray bytes;
+    std::optional<FileIdentity> version;
+    // Changed while it was read, or put in place of another: not arrived after all.
+    if (readFileVersion(text(path), bytes, version) || lease.broken() || version != identity)
+        return {Handled::NotYet, nowMs() + std::max(options_.settleMs, 100)};
+    const QByteArray sha256 = sha256Hex(bytes);
 
     ArrivalRow row;
     if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, sha256)) {
         row = std::move(*unfinished);
         // Past its conversion already (a rename that failed): only the rest is left to do.
         if (row.step != Step::Waiting)
-            return {finish(row) ? Handled::Published : Handled::Waiting, nowMs() + kFirstRetryMs};
+            return finishLater(row);
     } else {
         row.name = name;
         row.inbox = inbox_;
-        row.size = before->size;
-        row.modifiedNs = before->modifiedNs;
+        row.size = identity.size;
+        row.modifiedNs = modifiedNs;
         row.sha256 = sha256;
         const std::optional<qint64> id = journal_.begin(row);
         if (!id) {
             complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-            return {Handled::Failed, 0};
+            return {Handled::Failed, retryAt(name)};
         }
         row.id = *id;
     }
@@ -262,7 +293,31 @@ Look InboxRun::handle(const QByteArray& name, qint64 lastEventMs)
         if (const std::optional<ArrivalRow> earlier = journal_.publishedWith(sha256))
             return repeat(row, *earlier);
     }
-    return publish(row, *bytes);
+    return publish(row, bytes);
+}
+
+// An arrival refused before it is read (too large, a link): journalled and put aside.
+Look InboxRun::refuseUnread(const QByteArray& name, const struct stat& status, const QString& reason)
+{
+    const std::optional<QByteArray> sha256 = hashOf(inbox_ + '/' + name);
+    if (!sha256)
+        return {};
+    ArrivalRow row;
+    if (std::optional<ArrivalRow> unfinished = journal_.unfinished(name, *sha256)) {
+        row = std::move(*unfinished);
+        return finishLater(row);
+    }
+    row.name = name;
+    row.size = qint64(status.st_size);
+    row.modifiedNs = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    row.sha256 = *sha256;
+    const std::optional<qint64> id = journal_.begin(row);
+    if (!id) {
+        complain(name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
+        return {Handled::Failed, retryAt(name)};
+    }
+    row.id = *id;
+    return refuse(row, text(name) + QStringLiteral(": ") + reason + QLatin1Char('\n'));
 }
 
 Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
@@ -270,13 +325,14 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     const ArrivalConversion conversion = convertArrival(bytes, options_.conversion);
     row.statements = conversion.statements;
     row.entries = conversion.entries;
+    row.account = conversion.account;
     if (!conversion.ok())
         return refuse(row, reasonsText(row.name, conversion, {*conversion.refusal}));
 
     // Continuity, statement by statement, against the journal and the statements before.
     std::vector<StatementFacts> facts;
     for (const QByteArray& piece : conversion.pieces) {
-        std::vector<StatementFacts> found = factsOf(piece);
+        std::vector<StatementFacts> found = factsOf(conversion.bom + piece);
         facts.insert(facts.end(), found.begin(), found.end());
     }
     std::map<std::pair<QString, QString>, std::optional<AccountState>> known;
@@ -301,10 +357,12 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
 
     // The outputs: one, or one a statement, under temporary names until each is whole.
     std::vector<QByteArray> bytesOf;
-    if (options_.split)
-        bytesOf = conversion.pieces;
-    else
+    if (options_.split) {
+        for (const QByteArray& piece : conversion.pieces)
+            bytesOf.push_back(conversion.bom + piece);
+    } else {
         bytesOf.push_back(conversion.whole());
+    }
     const QString source = sourceName(text(row.name));
     QList<QByteArray> reserved;
     row.outputs.clear();
@@ -321,16 +379,22 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
         }
     }
     stepReached("temporary");
+    // The temporaries' names on the disk before the journal says they are there.
+    if (const Refusal refusal = syncFolder(outbox_)) {
+        removeTemporaries(row.id);
+        return waiting(row, text(outbox_) + QStringLiteral(": ") + *refusal);
+    }
     row.reasons = reasonsText(row.name, conversion, {});
     row.movedTo = archiveTarget(row.name);
     row.step = Step::Written;
     if (!journal_.recordWritten(row, facts)) {
         removeTemporaries(row.id);
         complain(row.name, Texts::tr("not published: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
+    stepReached("written");
     if (!renameOutputs(row))
-        return {Handled::Waiting, nowMs() + kFirstRetryMs};
+        return {Handled::Waiting, retryAt(row.name)};
     for (const QString& warning : row.warnings)
         complain(row.name, QStringLiteral("warning: ") + warning, Priority::Warning);
     QStringList names;
@@ -340,8 +404,7 @@ Look InboxRun::publish(ArrivalRow& row, QByteArrayView bytes)
     say(row.name, Texts::tr("published as %1 (%2, %3)")
                       .arg(names.join(QStringLiteral(", ")), countedText(row.statements, Counted::Statement),
                            countedText(row.entries, Counted::Entry)));
-    attempts_.remove(row.name);
-    return {finishPublished(row) ? Handled::Published : Handled::Failed, 0};
+    return done(row, finishPublished(row), Handled::Published);
 }
 
 // The temporaries renamed to their names, each only to a name no file has.
@@ -350,27 +413,30 @@ bool InboxRun::renameOutputs(ArrivalRow& row)
     for (OutputRow& output : row.outputs) {
         const QByteArray temporary = outbox_ + '/' + output.temporary;
         for (;;) {
-            const QByteArray target = outbox_ + '/' + output.name;
+            // Nothing but this rename takes a written arrival's temporary away: gone, it was
+            // published before a crash, and the import may have taken it since. Unless OUTBOX
+            // itself is gone (a share not mounted): then it waits.
             if (!exists(temporary)) {
-                // Renamed before a crash; the journal did not hear of it.
-                if (sameContent(target, output.sha256))
-                    break;
-                complain(row.name, Texts::tr("its output %1 is gone before it was published: converted again").arg(text(output.name)));
-                removeTemporaries(row.id);
-                row.step = Step::Done;
-                row.outcome = Outcome::Interrupted;
-                journal_.record(row);
-                return false;
+                if (const Refusal refusal = syncFolder(outbox_)) {
+                    complain(row.name, Texts::tr("not published yet: %1").arg(*refusal));
+                    return false;
+                }
+                break;
             }
-            const MoveResult moved = moveNoReplace(temporary, target);
+            const MoveResult moved = moveNoReplace(temporary, outbox_ + '/' + output.name);
             if (moved.moved == Moved::Done)
                 break;
             if (moved.moved == Moved::Failed) {
                 complain(row.name, Texts::tr("not published yet: %1").arg(*moved.refusal));
                 return false;
             }
-            // Another file took the name meanwhile: the next free one.
+            // Another file took the name meanwhile: the next free one, journalled before the
+            // rename, so that a restart knows the name its output has.
             output.name = freeNameIn(outbox_, text(output.name));
+            if (!journal_.recordOutputNames(row)) {
+                complain(row.name, Texts::tr("not published yet: the journal cannot record it: %1").arg(journal_.lastError()));
+                return false;
+            }
         }
     }
     if (const Refusal refusal = syncFolder(outbox_))
@@ -378,7 +444,20 @@ bool InboxRun::renameOutputs(ArrivalRow& row)
     stepReached("rename");
     row.step = Step::Published;
     row.outcome = Outcome::Published;
-    if (!journal_.recordPublished(row)) {
+    // A refusal is mended by its very content published, or by a file of its name (a refused
+    // camt file comes back from the window as the MT940 it became: the same name with another
+    // extension) once the refused file was taken back or mended where it was put aside; not by
+    // any later file that only has its name.
+    std::vector<qint64> mended;
+    const QString source = sourceName(text(row.name));
+    for (const ArrivalRow& refusal : journal_.unmendedRefusals()) {
+        const bool ofThisInbox = refusal.inbox.isEmpty() || refusal.inbox == inbox_;
+        const bool itsName = refusal.name == row.name || sourceName(text(refusal.name)) == source;
+        const bool takenOrMended = refusal.movedTo.isEmpty() || !exists(refusal.movedTo) || !sameContent(refusal.movedTo, refusal.sha256);
+        if (ofThisInbox && (refusal.sha256 == row.sha256 || (itsName && takenOrMended)))
+            mended.push_back(refusal.id);
+    }
+    if (!journal_.recordPublished(row, mended)) {
         complain(row.name, Texts::tr("published, but the journal cannot record it: %1").arg(journal_.lastError()));
         return false;
     }
@@ -413,11 +492,17 @@ bool InboxRun::moveArrival(ArrivalRow& row)
             complain(row.name, Texts::tr("not moved to %1: %2").arg(text(row.movedTo), *moved.refusal));
             return false;
         }
+        // The new name journalled before the move to it, so that a restart looks there.
         row.movedTo = folderOf(row.movedTo) + '/' + freeNameIn(folderOf(row.movedTo), text(baseOf(row.movedTo)));
-        journal_.record(row);
+        if (!journal_.record(row)) {
+            complain(row.name, Texts::tr("not moved to %1: the journal cannot record it: %2").arg(text(row.movedTo), journal_.lastError()));
+            return false;
+        }
     }
-    syncFolder(folderOf(row.movedTo));
-    syncFolder(inbox_);
+    for (const QByteArray& folder : {folderOf(row.movedTo), inbox_}) {
+        if (const Refusal refusal = syncFolder(folder))
+            complain(row.name, Texts::tr("%1 not synced: %2").arg(text(folder), *refusal));
+    }
     return true;
 }
 
@@ -429,14 +514,13 @@ Look InboxRun::refuse(ArrivalRow& row, const QString& reasons)
     row.movedTo = refusedTarget(row.name);
     if (!journal_.record(row)) {
         complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
     for (const QString& line : reasons.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         printLogged(messages_, line.contains(QStringLiteral(": warning: ")) ? Priority::Warning : Priority::Error, line + QLatin1Char('\n'));
     complain(row.name, Texts::tr("refused; put aside as %1").arg(text(row.movedTo)));
     noticeRefusal(text(row.name), reasons);
-    attempts_.remove(row.name);
-    return {putAside(row) ? Handled::Refused : Handled::Failed, 0};
+    return done(row, putAside(row), Handled::Refused);
 }
 
 // The reasons beside the refused arrival, then the arrival itself.
@@ -471,27 +555,52 @@ Look InboxRun::repeat(ArrivalRow& row, const ArrivalRow& before)
     row.movedTo = archiveTarget(row.name);
     if (!journal_.record(row)) {
         complain(row.name, Texts::tr("not converted: the journal cannot record it: %1").arg(journal_.lastError()));
-        return {Handled::Failed, 0};
+        return {Handled::Failed, retryAt(row.name)};
     }
     say(row.name, row.reasons, Priority::Notice);
-    return {finishPublished(row) ? Handled::Repeat : Handled::Failed, 0};
+    return done(row, finishPublished(row), Handled::Repeat);
+}
+
+qint64 InboxRun::retryAt(const QByteArray& name)
+{
+    const int attempt = attempts_.value(name);
+    attempts_[name] = attempt + 1;
+    return nowMs() + std::min(kFirstRetryMs << std::min(attempt, 20), kLongestRetryMs);
+}
+
+// How the step ended: `handled` when it is done, else tried again after a while.
+Look InboxRun::done(const ArrivalRow& row, bool finished, Handled handled)
+{
+    if (!finished)
+        return {Handled::Failed, retryAt(row.name)};
+    attempts_.remove(row.name);
+    return {handled, 0};
+}
+
+// The rest of an arrival a failure or a crash stopped, and how it ends.
+Look InboxRun::finishLater(ArrivalRow& row)
+{
+    const Handled handled = row.step == Step::Refusing ? Handled::Refused
+        : row.step == Step::Repeating                  ? Handled::Repeat
+                                                       : Handled::Published;
+    return done(row, finish(row), handled);
 }
 
 Look InboxRun::waiting(ArrivalRow& row, const QString& reason)
 {
-    const int attempt = attempts_.value(row.name);
-    attempts_[row.name] = attempt + 1;
-    const qint64 delay = std::min(kFirstRetryMs << std::min(attempt, 20), kLongestRetryMs);
+    const qint64 again = retryAt(row.name);
+    const qint64 delay = again - nowMs();
     row.step = Step::Waiting;
     row.outcome = Outcome::Waiting;
     row.reasons = reason;
-    journal_.record(row);
+    if (!journal_.record(row))
+        complain(row.name, Texts::tr("the journal cannot record why it waits: %1").arg(journal_.lastError()));
     // Nothing is lost and it is tried again: a warning, not an error.
     complain(row.name,
              options_.once ? Texts::tr("not published: %1; it stays in INBOX").arg(reason)
                            : Texts::tr("not published: %1; it stays in INBOX and is tried again in %2 s").arg(reason).arg(delay / 1000),
              Priority::Warning);
-    return {Handled::Waiting, nowMs() + delay};
+    return {Handled::Waiting, again};
 }
 
 bool InboxRun::finish(ArrivalRow& row)
@@ -512,16 +621,19 @@ bool InboxRun::finish(ArrivalRow& row)
 void InboxRun::recover()
 {
     for (ArrivalRow& row : journal_.unfinished()) {
+        const bool there = exists(inbox_ + '/' + row.name);
         switch (row.step) {
         case Step::Started:
-            // Nothing was published: it is converted again as a new arrival.
-            removeTemporaries(row.id);
-            row.step = Step::Done;
-            row.outcome = exists(inbox_ + '/' + row.name) ? Outcome::Interrupted : Outcome::Vanished;
-            journal_.record(row);
-            break;
         case Step::Waiting:
+            // Nothing was published: converted again as a new arrival, or as the one that
+            // waits; one that is gone meanwhile waits no more.
             removeTemporaries(row.id);
+            if (row.step == Step::Waiting && there)
+                break;
+            row.step = Step::Done;
+            row.outcome = there ? Outcome::Interrupted : Outcome::Vanished;
+            if (!journal_.record(row))
+                complain(row.name, Texts::tr("the journal cannot record it: %1").arg(journal_.lastError()));
             break;
         default:
             finish(row);

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace kbc::inbox {
 
 enum class Handled {
@@ -22,7 +24,7 @@ enum class Handled {
     Waiting, // could not be published now (disk full, OUTBOX gone): try again at againAtMs
     NotYet,  // still being written: look again at againAtMs
     Skipped, // not an arrival (gone, a folder, a hidden or temporary name)
-    Failed,  // the journal could not record it: nothing was done
+    Failed,  // a step failed (the journal, a move): tried again at againAtMs
 };
 
 struct Look {
@@ -46,10 +48,14 @@ public:
     const QByteArray& inbox() const { return inbox_; }
 
 private:
+    Look refuseUnread(const QByteArray& name, const struct stat& status, const QString& reason);
     Look publish(ArrivalRow& row, QByteArrayView bytes);
     Look refuse(ArrivalRow& row, const QString& reasons);
     Look repeat(ArrivalRow& row, const ArrivalRow& before);
     Look waiting(ArrivalRow& row, const QString& reason);
+    qint64 retryAt(const QByteArray& name);
+    Look done(const ArrivalRow& row, bool finished, Handled handled);
+    Look finishLater(ArrivalRow& row);
     bool finish(ArrivalRow& row);
     bool renameOutputs(ArrivalRow& row);
     bool finishPublished(ArrivalRow& row);

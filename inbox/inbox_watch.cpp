@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -55,6 +56,7 @@ bool failedOutcome(Handled handled)
 struct Pending {
     qint64 dueMs = 0;
     qint64 lastEventMs = 0;
+    bool writing = false; // written to and not closed since: however long it pauses, not arrived
 };
 
 } // namespace
@@ -110,31 +112,31 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
     bool stopping = false;
 
     const auto schedule = [&] {
-        if (pending.empty() || stopping) {
+        std::optional<qint64> next;
+        for (const auto& [name, entry] : pending) {
+            if (!entry.writing)
+                next = std::min(next.value_or(entry.dueMs), entry.dueMs);
+        }
+        if (!next || stopping) {
             timer.stop();
             return;
         }
-        qint64 next = pending.begin()->second.dueMs;
-        for (const auto& [name, entry] : pending)
-            next = std::min(next, entry.dueMs);
-        timer.start(int(std::clamp<qint64>(next - nowMs(), 0, 24 * 3600 * 1000)));
+        timer.start(int(std::clamp<qint64>(*next - nowMs(), 0, 24 * 3600 * 1000)));
     };
-    // Every name that is due, handled one after another; a signal waits for the one at hand.
+    // One name that is due, and the next in the next turn of the event loop: a signal,
+    // the watchdog and new events are seen between any two arrivals.
     const auto handleDue = [&] {
-        for (auto at = pending.begin(); at != pending.end() && !stopping;) {
-            if (at->second.dueMs > nowMs()) {
-                ++at;
+        for (auto at = pending.begin(); at != pending.end(); ++at) {
+            if (at->second.dueMs > nowMs() || at->second.writing)
                 continue;
-            }
             const Look look = run.handle(at->first, at->second.lastEventMs);
             if (hooks.handled && look.handled != Handled::NotYet && look.handled != Handled::Skipped)
                 hooks.handled(at->first, look.handled);
-            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting) {
+            if (look.handled == Handled::NotYet || look.handled == Handled::Waiting || look.handled == Handled::Failed)
                 at->second.dueMs = look.againAtMs;
-                ++at;
-            } else {
-                at = pending.erase(at);
-            }
+            else
+                pending.erase(at);
+            break;
         }
         schedule();
     };
@@ -172,6 +174,11 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
                 // A file moved in keeps its time; anything else is a change just now.
                 if (!(event->mask & IN_MOVED_TO))
                     entry.lastEventMs = nowMs();
+                // A write is followed by its writer's close, which IN_CLOSE_WRITE tells.
+                if (event->mask & IN_MODIFY)
+                    entry.writing = true;
+                if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO))
+                    entry.writing = false;
                 entry.dueMs = nowMs();
             }
         }
@@ -188,11 +195,12 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
         watchdog.start(int(hooks.watchdogMs));
     }
 
-    // What waited while the program was not running is an arrival too.
-    rescan();
-    handleDue();
+    // Ready once watching: what waited while the program was not running comes next, an
+    // arrival at a time, however long the backlog.
     if (hooks.ready)
         hooks.ready();
+    rescan();
+    schedule();
     QCoreApplication::exec();
     ::close(watch);
     return status;

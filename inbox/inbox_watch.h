@@ -15,7 +15,7 @@ int convertWaiting(InboxRun& run);
 
 // Needs a QCoreApplication. The exit status: 0 after a signal, 1 when INBOX went away.
 // `watchdog`, when given, is called at least every `watchdogMs` while all is well;
-// `ready` once the arrivals waiting at the start are handled.
+// `ready` once INBOX is watched, before the arrivals waiting at the start are handled.
 struct WatchHooks {
     std::function<void()> ready;
     std::function<void()> watchdog;

@@ -1,12 +1,14 @@
 #include "inbox/journal.h"
 
 #include "inbox/arrival_rules.h"
+#include "inbox/durable_files.h"
 #include "platform/file_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -14,6 +16,9 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
+
+#include <unistd.h>
 
 namespace kbc::inbox {
 
@@ -50,9 +55,9 @@ const std::array<QStringList, kJournalVersion> kMigrations = {
         QStringLiteral("CREATE INDEX statements_account ON statements (account, currency)"),
         QStringLiteral("CREATE TABLE warnings (arrival INTEGER NOT NULL REFERENCES arrivals (id), message TEXT NOT NULL)"),
     },
-    // 3: the INBOX each arrival came to, so that the window knows where a mended file goes;
-    // an account's last statement and the refusals not mended found without reading every
-    // row, which each arrival asks for.
+    // 3: the INBOX of each arrival, so that one journal may serve several in turn and the
+    // window knows where a mended file goes; an account's last statement and the refusals
+    // not mended found without reading every row, which each arrival asks for.
     QStringList{
         QStringLiteral("ALTER TABLE arrivals ADD COLUMN inbox BLOB"),
         QStringLiteral("CREATE INDEX statements_last ON statements (account, currency, arrival, piece)"),
@@ -75,14 +80,30 @@ Value byName(const Names& names, const QString& name, Value fallback)
     return fallback;
 }
 
-// The damaged file and its WAL beside it, renamed out of the way; the new name.
-QString setAsideDamaged(const QString& path)
+// The damaged file and its WAL beside it, renamed out of the way; the new name, or
+// nothing when the file itself could not be renamed (`why` then says why).
+std::optional<QString> setAsideDamaged(const QString& path, QString& why)
 {
     const QString aside = path + QStringLiteral(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile journal(path);
+    if (!journal.rename(aside)) {
+        why = journal.errorString();
+        return std::nullopt;
+    }
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::rename(path + suffix, aside + suffix);
     return aside;
+}
+
+// What SQLite says of a file that is not a database, or one whose pages are damaged;
+// anything else (a full disk, a lock, no permission) says nothing of the journal itself.
+bool isDamage(const QSqlError& error)
+{
+    constexpr int kCorrupt = 11; // SQLITE_CORRUPT
+    constexpr int kNotADatabase = 26; // SQLITE_NOTADB
+    const int code = error.nativeErrorCode().toInt() & 0xff; // extended codes keep the primary in the low byte
+    return code == kCorrupt || code == kNotADatabase;
 }
 
 } // namespace
@@ -125,6 +146,8 @@ Journal::~Journal()
 {
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 Journal::Opened Journal::open(const QString& path, bool readOnly)
@@ -134,6 +157,26 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
         opened.refusal = Texts::tr("%1: cannot make its folder").arg(path);
         return opened;
     }
+    // Taken before the journal is checked, set aside or migrated: by one program only.
+    FileLock lock;
+    if (!readOnly) {
+        lock = takeLock(QFile::encodeName(path + QStringLiteral(".lock")));
+        if (lock.refusal) {
+            opened.refusal = Texts::tr("%1: cannot make its lock file: %2").arg(path, *lock.refusal);
+            return opened;
+        }
+        if (!lock.taken()) {
+            //: %2 the process id of the other program.
+            opened.refusal = Texts::tr("%1: another kestrelbrookline-inbox (process %2) is using this journal; one at a time")
+                                 .arg(path, lock.holder);
+            return opened;
+        }
+    }
+    // Closed with the journal, or here when it is not opened.
+    auto releaseLock = qScopeGuard([&] {
+        if (lock.taken())
+            ::close(lock.fd);
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QString connection = QStringLiteral("kbc-journal-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         {
@@ -149,11 +192,24 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
             opened.refusal = Texts::tr("%1: cannot open the journal: %2").arg(path, database.lastError().text());
             return opened;
         }
-        bool intact = false;
+        // Damaged only when the check finds damage, or SQLite finds no database: a check
+        // that fails for another reason keeps the journal as it is, and the program stops.
+        bool intact = true;
         {
             QSqlQuery check(database);
-            intact = check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next()
-                && check.value(0).toString() == QStringLiteral("ok");
+            const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check"));
+            bool rows = false;
+            while (ran && check.next()) {
+                rows = true;
+                intact = intact && check.value(0).toString() == QStringLiteral("ok");
+            }
+            if (!ran || (!rows && check.lastError().isValid())) {
+                if (!isDamage(check.lastError())) {
+                    opened.refusal = Texts::tr("%1: cannot check the journal: %2").arg(path, check.lastError().text());
+                    return opened;
+                }
+                intact = false;
+            }
         }
         if (!intact) {
             database = QSqlDatabase();
@@ -162,7 +218,13 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
                 return opened;
             }
             journal.reset();
-            opened.setAside = setAsideDamaged(path);
+            QString why;
+            const std::optional<QString> aside = setAsideDamaged(path, why);
+            if (!aside) {
+                opened.refusal = Texts::tr("%1: the journal is damaged, and cannot be set aside: %2").arg(path, why);
+                return opened;
+            }
+            opened.setAside = *aside;
             continue;
         }
         if (!readOnly) {
@@ -173,6 +235,8 @@ Journal::Opened Journal::open(const QString& path, bool readOnly)
                 return opened;
             }
         }
+        journal->lock_ = lock.fd;
+        releaseLock.dismiss();
         opened.journal = std::move(journal);
         return opened;
     }
@@ -198,18 +262,45 @@ bool Journal::run(QSqlQuery& query)
 
 QString Journal::lastError() const { return error_; }
 
+// NULL where no INBOX was set: then every row is of it.
+QVariant Journal::inboxValue() const { return inbox_.isEmpty() ? QVariant() : QVariant(inbox_); }
+
+bool Journal::startTransaction(QSqlDatabase& database)
+{
+    if (database.transaction())
+        return true;
+    error_ = database.lastError().text();
+    return false;
+}
+
+bool Journal::commit(QSqlDatabase& database)
+{
+    if (database.commit())
+        return true;
+    error_ = database.lastError().text();
+    database.rollback();
+    return false;
+}
+
 bool Journal::migrate()
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
     QSqlQuery version(database);
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        error_ = version.lastError().text();
         return false;
+    }
     const int from = version.value(0).toInt();
     version.finish();
-    if (from > kJournalVersion)
+    if (from > kJournalVersion) {
+        //: %1 and %2 are numbers of the journal's layout.
+        error_ = Texts::tr("it is of version %1, written by a newer kestrelbrookline-inbox; this one knows up to %2")
+                     .arg(from)
+                     .arg(kJournalVersion);
         return false;
+    }
     for (int step = from; step < kJournalVersion; ++step) {
-        if (!database.transaction())
+        if (!startTransaction(database))
             return false;
         for (const QString& sql : kMigrations[std::size_t(step)]) {
             if (!exec(sql)) {
@@ -217,7 +308,11 @@ bool Journal::migrate()
                 return false;
             }
         }
-        if (!exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1)) || !database.commit())
+        if (!exec(QStringLiteral("PRAGMA user_version=%1").arg(step + 1))) {
+            database.rollback();
+            return false;
+        }
+        if (!commit(database))
             return false;
     }
     return true;
@@ -226,10 +321,10 @@ bool Journal::migrate()
 std::optional<qint64> Journal::begin(const ArrivalRow& arrival)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("INSERT INTO arrivals (name, inbox, size, modified_ns, sha256, arrived, updated, step, outcome) "
+    query.prepare(QStringLiteral("INSERT INTO arrivals (inbox, name, size, modified_ns, sha256, arrived, updated, step, outcome) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString time = now();
-    for (const QVariant& value : QVariantList{arrival.name, arrival.inbox.isNull() ? QVariant() : QVariant(arrival.inbox), arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
+    for (const QVariant& value : QVariantList{inboxValue(), arrival.name, arrival.size, arrival.modifiedNs, QString::fromLatin1(arrival.sha256),
                                               time, time, stepName(arrival.step), outcomeName(arrival.outcome)})
         query.addBindValue(value);
     if (!run(query))
@@ -252,12 +347,10 @@ bool Journal::record(const ArrivalRow& arrival)
 bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts)
 {
     QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
+    if (!startTransaction(database))
         return false;
     QSqlQuery query(database);
-    bool ok = query.exec(QStringLiteral("DELETE FROM outputs WHERE arrival = %1").arg(arrival.id));
-    if (!ok)
-        error_ = query.lastError().text();
+    bool ok = true;
     for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
         const OutputRow& output = arrival.outputs[piece];
         query.prepare(QStringLiteral("INSERT INTO outputs (arrival, piece, temporary, name, sha256) VALUES (?, ?, ?, ?, ?)"));
@@ -290,15 +383,12 @@ bool Journal::recordWritten(const ArrivalRow& arrival, const std::vector<Stateme
         database.rollback();
         return false;
     }
-    return database.commit();
+    return commit(database);
 }
 
-bool Journal::recordPublished(const ArrivalRow& arrival)
+bool Journal::updateOutputNames(const ArrivalRow& arrival)
 {
-    QSqlDatabase database = QSqlDatabase::database(connection_, false);
-    if (!database.transaction())
-        return false;
-    QSqlQuery query(database);
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(QStringLiteral("UPDATE outputs SET name = ? WHERE arrival = ? AND piece = ?"));
     bool ok = true;
     for (std::size_t piece = 0; ok && piece < arrival.outputs.size(); ++piece) {
@@ -307,19 +397,29 @@ bool Journal::recordPublished(const ArrivalRow& arrival)
         query.addBindValue(qint64(piece));
         ok = run(query);
     }
-    // A refused camt file mended in the window comes back as the MT940 it became: the
-    // same name with another extension mends it too.
-    std::vector<qint64> mended;
-    query.prepare(QStringLiteral("SELECT id, name FROM arrivals WHERE outcome = 'refused' AND mended_by IS NULL"));
-    ok = ok && run(query);
-    const QString source = sourceName(fileNameFromBytes(arrival.name));
-    while (ok && query.next()) {
-        const QByteArray name = query.value(1).toByteArray();
-        if (name == arrival.name || sourceName(fileNameFromBytes(name)) == source)
-            mended.push_back(query.value(0).toLongLong());
+    return ok;
+}
+
+bool Journal::recordOutputNames(const ArrivalRow& arrival)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!startTransaction(database))
+        return false;
+    if (!updateOutputNames(arrival)) {
+        database.rollback();
+        return false;
     }
-    query.finish();
-    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE id = ?"));
+    return commit(database);
+}
+
+bool Journal::recordPublished(const ArrivalRow& arrival, const std::vector<qint64>& mended)
+{
+    QSqlDatabase database = QSqlDatabase::database(connection_, false);
+    if (!startTransaction(database))
+        return false;
+    bool ok = updateOutputNames(arrival);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE arrivals SET mended_by = ? WHERE id = ? AND outcome = 'refused' AND mended_by IS NULL"));
     for (std::size_t i = 0; ok && i < mended.size(); ++i) {
         query.addBindValue(arrival.id);
         query.addBindValue(mended[i]);
@@ -330,7 +430,7 @@ bool Journal::recordPublished(const ArrivalRow& arrival)
         database.rollback();
         return false;
     }
-    return database.commit();
+    return commit(database);
 }
 
 std::optional<AccountState> Journal::lastStatement(const QString& account, const QString& currency)
@@ -411,17 +511,22 @@ std::vector<ArrivalRow> Journal::rows(const QString& where, const QVariantList& 
 std::optional<ArrivalRow> Journal::unfinished(const QByteArray& name, const QByteArray& sha256)
 {
     std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE step NOT IN ('done', 'started') AND name = ? AND sha256 = ? "
-                                                        "ORDER BY id DESC LIMIT 1"),
-                                         {name, QString::fromLatin1(sha256)});
+                                                        "AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id DESC LIMIT 1"),
+                                         {name, QString::fromLatin1(sha256), inboxValue(), inboxValue()});
     return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
-std::vector<ArrivalRow> Journal::unfinished() { return rows(QStringLiteral("WHERE step <> 'done' ORDER BY id")); }
+std::vector<ArrivalRow> Journal::unfinished()
+{
+    return rows(QStringLiteral("WHERE step <> 'done' AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id"),
+                {inboxValue(), inboxValue()});
+}
 
 std::optional<ArrivalRow> Journal::publishedWith(const QByteArray& sha256)
 {
-    std::vector<ArrivalRow> found =
-        rows(QStringLiteral("WHERE outcome = 'published' AND sha256 = ? ORDER BY id LIMIT 1"), {QString::fromLatin1(sha256)});
+    std::vector<ArrivalRow> found = rows(QStringLiteral("WHERE outcome = 'published' AND sha256 = ? "
+                                                        "AND (inbox IS NULL OR ? IS NULL OR inbox = ?) ORDER BY id LIMIT 1"),
+                                         {QString::fromLatin1(sha256), inboxValue(), inboxValue()});
     return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 

@@ -50,8 +50,8 @@ struct OutputRow {
 
 struct ArrivalRow {
     qint64 id = 0;
+    QByteArray inbox; // the INBOX it came into (its path, links followed), where a mended file goes back; empty in older rows
     QByteArray name; // in INBOX, as bytes
-    QByteArray inbox; // the INBOX folder it came to, where a mended file is put back; empty before version 3
     qint64 size = 0;
     qint64 modifiedNs = 0;
     QByteArray sha256; // hex
@@ -64,7 +64,7 @@ struct ArrivalRow {
     qsizetype entries = 0;
     QString reasons;   // why refused or waiting, one a line, as --check prints them
     QByteArray movedTo; // the path the arrival goes to (archive or refused), once chosen
-    qint64 mendedBy = 0; // a refusal: the later arrival of the same name that was published
+    qint64 mendedBy = 0; // a refusal: the later arrival that mended it (see InboxRun)
     std::vector<OutputRow> outputs;
     std::vector<QString> warnings; // continuity
 };
@@ -73,13 +73,17 @@ class Journal {
 public:
     struct Opened;
     // Opens (or makes) the journal at `path`, checked and brought up to date. A damaged one
-    // is set aside (its name in `setAside`) and a new one begun.
+    // is set aside (its name in `setAside`) and a new one begun. Written by one program at
+    // a time: another that writes it is refused (a lock on PATH.lock); readers are not.
     static Opened open(const QString& path, bool readOnly = false);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
     const QString& path() const { return path_; }
+    // The INBOX this program converts: arrivals begun are of it, and only its own (and
+    // those of older rows, which do not say) are unfinished or repeats. None set: all are.
+    void setInbox(const QByteArray& inbox) { inbox_ = inbox; }
 
     // A new arrival, at Step::Started; its id.
     std::optional<qint64> begin(const ArrivalRow& arrival);
@@ -94,8 +98,10 @@ public:
     bool record(const ArrivalRow& arrival);
     // The outputs, their continuity and warnings, at Step::Written.
     bool recordWritten(const ArrivalRow& arrival, const std::vector<StatementFacts>& facts);
-    // Published: the refusals of its name, or of its name with another extension, are mended by it.
-    bool recordPublished(const ArrivalRow& arrival);
+    // The names its outputs are to take, each journalled before the rename to it.
+    bool recordOutputNames(const ArrivalRow& arrival);
+    // Published, and the refusals of ids `mended` mended by it.
+    bool recordPublished(const ArrivalRow& arrival, const std::vector<qint64>& mended = {});
 
     // The last published statement of an account in a currency.
     std::optional<AccountState> lastStatement(const QString& account, const QString& currency);
@@ -109,13 +115,19 @@ private:
     Journal(QString connection, QString path);
     bool exec(const QString& sql);
     bool run(QSqlQuery& query);
+    QVariant inboxValue() const;
+    bool startTransaction(QSqlDatabase& database);
+    bool commit(QSqlDatabase& database);
     bool migrate();
+    bool updateOutputNames(const ArrivalRow& arrival);
     void fill(ArrivalRow& row);
     std::vector<ArrivalRow> rows(const QString& where, const QVariantList& values = {});
 
     QString connection_;
     QString path_;
     QString error_;
+    int lock_ = -1; // of the one program that writes it
+    QByteArray inbox_;
 };
 
 struct Journal::Opened {

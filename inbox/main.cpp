@@ -30,9 +30,9 @@ void complain(const QString& text, kbc::inbox::Priority priority = kbc::inbox::P
     kbc::inbox::printLogged(stderr, priority, QStringLiteral("kestrelbrookline-inbox: ") + text + QLatin1Char('\n'));
 }
 
-std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path)
+std::unique_ptr<kbc::inbox::Journal> openJournal(const QString& path, bool readOnly = false)
 {
-    kbc::inbox::Journal::Opened opened = kbc::inbox::Journal::open(path);
+    kbc::inbox::Journal::Opened opened = kbc::inbox::Journal::open(path, readOnly);
     if (!opened.setAside.isEmpty()) {
         //: Said loudly: the record of what was converted before is not in the new journal.
         complain(Texts::tr("%1: THE JOURNAL WAS DAMAGED. It is kept as %2 and a new one is begun: arrivals converted "
@@ -53,7 +53,8 @@ int showStatus(const kbc::inbox::InboxOptions& options, const QString& journalPa
         kbc::batch::printText(stdout, Texts::tr("No arrivals yet.") + QLatin1Char('\n'));
         return 0;
     }
-    const std::unique_ptr<kbc::inbox::Journal> journal = openJournal(journalPath);
+    // Only read: the service may be writing it, and a damaged one is the service's to set aside.
+    const std::unique_ptr<kbc::inbox::Journal> journal = openJournal(journalPath, true);
     if (!journal)
         return 1;
     const bool printed = options.json ? kbc::batch::printText(stdout, QString::fromUtf8(kbc::inbox::statusJson(*journal)))
@@ -98,7 +99,7 @@ int run(int argc, char* argv[])
     inbox.recover();
     if (options.once)
         return kbc::inbox::convertWaiting(inbox);
-    // Under systemd: ready once what waited is handled, the last arrival as its status line.
+    // Under systemd: ready once watching, the last arrival as its status line.
     kbc::inbox::WatchHooks hooks;
     hooks.ready = [&] { kbc::inbox::notifyReady(Texts::tr("watching %1").arg(options.inbox)); };
     hooks.watchdogMs = kbc::inbox::watchdogIntervalMs();
@@ -108,8 +109,8 @@ int run(int argc, char* argv[])
                                      .arg(kbc::fileNameFromBytes(name),
                                           kbc::inbox::outcomeText(handled == kbc::inbox::Handled::Published ? kbc::inbox::Outcome::Published
                                                                   : handled == kbc::inbox::Handled::Repeat  ? kbc::inbox::Outcome::Repeat
-                                                                  : handled == kbc::inbox::Handled::Waiting ? kbc::inbox::Outcome::Waiting
-                                                                                                            : kbc::inbox::Outcome::Refused)));
+                                                                  : handled == kbc::inbox::Handled::Refused ? kbc::inbox::Outcome::Refused
+                                                                                                            : kbc::inbox::Outcome::Waiting)));
     };
     const int status = kbc::inbox::watchInbox(inbox, hooks);
     kbc::inbox::notifyStopping();

@@ -96,12 +96,6 @@ bool stillNamed(int folder, const char* name, int fd)
         && sameFile(opened, named);
 }
 
-FileIdentity identityFrom(const struct stat& status)
-{
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
-            qint64(status.st_mtim.tv_nsec)};
-}
-
 // The lock of a temporary file lasts as long as its writer: one that can be taken is
 // a leftover. The name is checked to be still that file before it goes.
 void removeIfAbandoned(int folder, const char* name)
@@ -356,6 +350,12 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
             written_();
     }
     return written;
+}
+
+FileIdentity identityFrom(const struct stat& status)
+{
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
+            qint64(status.st_mtim.tv_nsec)};
 }
 
 std::optional<FileIdentity> identityOf(const QFileDevice& file)

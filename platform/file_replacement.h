@@ -34,6 +34,8 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// Of a file the system describes (lstat included, which describes a link itself).
+FileIdentity identityFrom(const struct stat& status);
 // Of an open file, or of the file a path names (a symbolic link followed, by the rule
 // of shared folders, see file_paths.h); nothing when the system cannot tell.
 std::optional<FileIdentity> identityOf(const QFileDevice& file);

@@ -60,16 +60,26 @@ private slots:
     void convertsEachArrivalOnceAcrossKills();
     void repeats_data();
     void repeats();
+    void repeatsAreOfTheirInbox();
+    void neverReadsAFileBeingWritten_data();
     void neverReadsAFileBeingWritten();
     void keepsNamesThatAreNotUtf8();
     void arrivalWaitsWhenOutboxCannotTakeIt_data();
     void arrivalWaitsWhenOutboxCannotTakeIt();
+    void triesAgainWhatFailed();
+    void stopsBetweenArrivals();
+    void refusesASecondInstance_data();
     void refusesASecondInstance();
     void continuity_data();
     void continuity();
     void realFiles_data();
     void realFiles();
+    void refusesWhatItDoesNotRead_data();
+    void refusesWhatItDoesNotRead();
+    void statusTellsUnmendedRefusals_data();
     void statusTellsUnmendedRefusals();
+    void statusLeavesADamagedJournalAsItIs();
+    void splitNamesEachStatement_data();
     void splitNamesEachStatement();
     void logsForTheJournal();
 
@@ -148,35 +158,69 @@ std::unique_ptr<QProcess> InboxProgramTest::startWatching(const QStringList& opt
 
 void InboxProgramTest::convertsEachArrivalOnceAcrossKills_data()
 {
-    QTest::addColumn<QByteArray>("killAt");
-    QTest::newRow("after reading") << QByteArray("read");
-    QTest::newRow("after the temporary output") << QByteArray("temporary");
-    QTest::newRow("after the rename") << QByteArray("rename");
-    QTest::newRow("after the journal commit") << QByteArray("commit");
-    QTest::newRow("after the archive move") << QByteArray("archive");
+    QTest::addColumn<QByteArrayList>("killAt"); // one run killed at each, in turn
+    // What happens in OUTBOX after the first kill: "import takes" (the import takes every
+    // output there), "name taken" (another program writes a.sta), "linked" (a.sta is made
+    // a link to a's temporary, as the link of a file system without RENAME_NOREPLACE).
+    QTest::addColumn<QByteArray>("meanwhile");
+    QTest::addColumn<QByteArrayList>("outputs");
+    const QByteArrayList both = {"a.sta", "b.sta"};
+    QTest::newRow("after reading") << QByteArrayList{"read"} << QByteArray() << both;
+    QTest::newRow("after the temporary output") << QByteArrayList{"temporary"} << QByteArray() << both;
+    QTest::newRow("after the outputs are journalled") << QByteArrayList{"written"} << QByteArray() << both;
+    QTest::newRow("after the rename") << QByteArrayList{"rename"} << QByteArray() << both;
+    QTest::newRow("after the journal commit") << QByteArrayList{"commit"} << QByteArray() << both;
+    QTest::newRow("after the archive move") << QByteArrayList{"archive"} << QByteArray() << both;
+    QTest::newRow("after the rename, the import took the output") << QByteArrayList{"rename"} << QByteArray("import takes")
+                                                                   << QByteArrayList{"b.sta"};
+    QTest::newRow("before the rename, its name taken, then after the rename")
+        << QByteArrayList{"written", "rename"} << QByteArray("name taken") << QByteArrayList{"a-2.sta", "a.sta", "b.sta"};
+    QTest::newRow("between the link and the unlink") << QByteArrayList{"written"} << QByteArray("linked") << both;
 }
 
 // Killed at any step and started again: each arrival has exactly one whole output, no
 // temporary is left, and the journal says every arrival was published.
 void InboxProgramTest::convertsEachArrivalOnceAcrossKills()
 {
-    QFETCH(QByteArray, killAt);
+    QFETCH(QByteArrayList, killAt);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QByteArrayList, outputs);
     const QByteArray mt940 = kbc::test::readBytes(kData + u"/sparkasse.txt"_s);
     const QByteArray camt = kbc::test::readBytes(kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s);
     kbc::test::writeBytesOrStop(path(u"in/a.sta"_s), mt940);
     kbc::test::writeBytesOrStop(path(u"in/b.zip"_s), kbc::test::zipOf({{"day.xml", camt}}));
+    const QByteArray other = "another program's file\n";
 
-    const Run killed = once({}, killAt);
-    QVERIFY(killed.killed);
+    for (const QByteArray& step : killAt) {
+        const Run killed = once({}, step);
+        QVERIFY(killed.killed);
+        if (step != killAt.first())
+            continue;
+        const QList<QByteArray> there = published();
+        if (meanwhile == "import takes") {
+            for (const QByteArray& name : there)
+                QVERIFY(name.startsWith('.') || QFile::remove(path(u"out/"_s + QString::fromLatin1(name))));
+        } else if (meanwhile == "name taken") {
+            kbc::test::writeBytesOrStop(path(u"out/a.sta"_s), other);
+        } else if (meanwhile == "linked") {
+            QCOMPARE(there.size(), 1);
+            QVERIFY(::link(pathBytes("out/" + there.first()).constData(), pathBytes("out/a.sta").constData()) == 0);
+        }
+    }
     const Run restarted = once();
     QVERIFY2(restarted.finished && restarted.exitCode == 0, restarted.err.constData());
 
-    QCOMPARE(published(), (QList<QByteArray>{"a.sta", "b.sta"}));
-    QCOMPARE(kbc::test::readBytes(path(u"out/a.sta"_s)), mt940);
-    QProcess batch;
-    batch.start(kBatch, {u"--export"_s, u"mt940"_s, kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s});
-    QVERIFY(batch.waitForFinished(30'000));
-    QCOMPARE(kbc::test::readBytes(path(u"out/b.sta"_s)), batch.readAllStandardOutput());
+    QCOMPARE(published(), outputs);
+    for (const QByteArray& name : outputs) {
+        if (name.startsWith('a'))
+            QCOMPARE(kbc::test::readBytes(path(u"out/"_s + QString::fromLatin1(name))), meanwhile == "name taken" && name == "a.sta" ? other : mt940);
+    }
+    if (outputs.contains("b.sta")) {
+        QProcess batch;
+        batch.start(kBatch, {u"--export"_s, u"mt940"_s, kData + u"/iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.2.1_camt.053-BtoA.xml"_s});
+        QVERIFY(batch.waitForFinished(30'000));
+        QCOMPARE(kbc::test::readBytes(path(u"out/b.sta"_s)), batch.readAllStandardOutput());
+    }
     QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
     const QString month = QDate::currentDate().toString(u"yyyy-MM"_s);
     QCOMPARE(kbc::test::namesIn(folder_->pathBytes() + "/in/archive/" + month.toLatin1()), (QList<QByteArray>{"a.sta", "b.zip"}));
@@ -213,18 +257,54 @@ void InboxProgramTest::repeats()
     QCOMPARE(outcome, options.isEmpty() ? u"repeat"_s : u"published"_s);
 }
 
-// Bytes every 500 ms, the file open all along: it arrives once the writer stops, whole.
+// One journal for two INBOXes in turn (two timers): the same file in each is converted
+// into each OUTBOX, not taken for a repeat of the other's.
+void InboxProgramTest::repeatsAreOfTheirInbox()
+{
+    const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
+    QVERIFY(QDir().mkpath(path(u"in2"_s)) && QDir().mkpath(path(u"out2"_s)));
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), mt940);
+    kbc::test::writeBytesOrStop(path(u"in2/day.sta"_s), mt940);
+    QCOMPARE(once().exitCode, 0);
+    const Run second = run({u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(u"journal.sqlite"_s), path(u"in2"_s), path(u"out2"_s)});
+    QVERIFY2(second.exitCode == 0, second.err.constData());
+    QCOMPARE(published(), QList<QByteArray>{"day.sta"});
+    QCOMPARE(kbc::test::readBytes(path(u"out2/day.sta"_s)), mt940);
+    for (const QJsonValue row : status().value(u"latest"_s).toArray())
+        QCOMPARE(row[u"outcome"_s].toString(), u"published"_s);
+}
+
+void InboxProgramTest::neverReadsAFileBeingWritten_data()
+{
+    QTest::addColumn<int>("settleMs");
+    QTest::addColumn<int>("pauseMs"); // after each part
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("foundByScan"); // the watcher starts after the first part, and finds it in INBOX
+    QTest::newRow("bytes every 500 ms") << 900 << 500 << 4 << false;
+    QTest::newRow("a pause longer than the settle time") << 300 << 1500 << 2 << false;
+    QTest::newRow("found open at the start, a pause longer than the settle time") << 300 << 1500 << 2 << true;
+}
+
+// The file open all along: it arrives once the writer closes it, whole.
 void InboxProgramTest::neverReadsAFileBeingWritten()
 {
+    QFETCH(int, settleMs);
+    QFETCH(int, pauseMs);
+    QFETCH(int, parts);
+    QFETCH(bool, foundByScan);
     const QByteArray mt940 = statement("DE89370400440532013000", "EUR", 1, 10000, 12000)
         + statement("DE89370400440532013000", "EUR", 2, 12000, 15000);
-    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"900"_s});
+    std::unique_ptr<QProcess> watcher;
+    if (!foundByScan)
+        watcher = startWatching({u"--settle"_s, QString::number(settleMs)});
     QFile file(path(u"in/slow.sta"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const qsizetype chunk = mt940.size() / 4 + 1;
+    const qsizetype chunk = mt940.size() / parts + 1;
     for (qsizetype at = 0; at < mt940.size(); at += chunk) {
         QVERIFY(file.write(mt940.mid(at, chunk)) > 0 && file.flush());
-        QThread::msleep(500);
+        if (!watcher)
+            watcher = startWatching({u"--settle"_s, QString::number(settleMs)});
+        QThread::msleep(pauseMs);
         QCOMPARE(published(), QList<QByteArray>{});
     }
     file.close();
@@ -301,14 +381,68 @@ void InboxProgramTest::arrivalWaitsWhenOutboxCannotTakeIt()
     QCOMPARE(status().value(u"latest"_s).toArray().size(), 1);
 }
 
+// A refusal that cannot be put aside yet (a file where its folder goes) stays in INBOX,
+// and the watcher tries again, later and later, until it can.
+void InboxProgramTest::triesAgainWhatFailed()
+{
+    kbc::test::writeBytesOrStop(path(u"aside"_s), "in the way");
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s, u"--refused"_s, path(u"aside"_s)});
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), "not a statement\n");
+    QTRY_VERIFY_WITH_TIMEOUT(status().value(u"latest"_s).toArray().first()[u"step"_s].toString() == u"refusing"_s, 10'000);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{"day.sta"});
+    QVERIFY(QFile::remove(path(u"aside"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path(u"aside/day.sta"_s)), 10'000);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    QCOMPARE(status().value(u"latest"_s).toArray().first()[u"step"_s].toString(), u"done"_s);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
+}
+
+// SIGTERM with a backlog waiting: it stops after the arrival at hand, not after the
+// backlog, and the next run converts the rest, each once.
+void InboxProgramTest::stopsBetweenArrivals()
+{
+    constexpr int kArrivals = 300;
+    for (int number = 1; number <= kArrivals; ++number)
+        kbc::test::writeBytesOrStop(path(u"in/day%1.sta"_s.arg(number, 3, 10, QLatin1Char('0'))),
+                                    statement("DE89370400440532013000", "EUR", number, 0, 100 * number));
+    const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s, u"--quiet"_s});
+    QTRY_VERIFY_WITH_TIMEOUT(!published().isEmpty(), 10'000);
+    watcher->terminate();
+    QVERIFY(watcher->waitForFinished(5'000));
+    QCOMPARE(watcher->exitCode(), 0);
+    const qsizetype stoppedAt = published().size();
+    QVERIFY2(stoppedAt < kArrivals, qPrintable(QString::number(stoppedAt)));
+    QCOMPARE(once({u"--quiet"_s}).exitCode, 0);
+    QCOMPARE(published().size(), kArrivals);
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+}
+
+void InboxProgramTest::refusesASecondInstance_data()
+{
+    QTest::addColumn<QString>("inbox"); // of the second
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QByteArray>("what");
+    QTest::newRow("the same INBOX") << u"in"_s << u"journal2.sqlite"_s << QByteArray("is converting this folder");
+    QTest::newRow("another INBOX, the same journal") << u"in2"_s << u"journal.sqlite"_s << QByteArray("is using this journal");
+}
+
 void InboxProgramTest::refusesASecondInstance()
 {
+    QFETCH(QString, inbox);
+    QFETCH(QString, journal);
+    QFETCH(QByteArray, what);
     const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"0"_s});
     QTRY_VERIFY(QFile::exists(path(u"in/.kestrelbrookline-inbox.lock"_s)) && QFileInfo(path(u"in/.kestrelbrookline-inbox.lock"_s)).size() > 0);
-    const Run second = once();
+    QVERIFY(QDir().mkpath(path(inbox)));
+    kbc::test::writeBytesOrStop(path(inbox + u"/day.sta"_s), statement("DE89370400440532013000", "EUR", 1, 10000, 12000));
+    const Run second = run({u"--once"_s, u"--settle"_s, u"0"_s, u"--journal"_s, path(journal), path(inbox), path(u"out"_s)});
     QCOMPARE(second.exitCode, 1);
-    QVERIFY2(second.err.contains("another kestrelbrookline-inbox (process " + QByteArray::number(watcher->processId()) + ")"),
+    QVERIFY2(second.err.contains("another kestrelbrookline-inbox (process " + QByteArray::number(watcher->processId()) + ") " + what),
              second.err.constData());
+    // Not converted by the second: its INBOX is as it was.
+    if (inbox != u"in"_s)
+        QCOMPARE(kbc::test::namesIn(pathBytes(inbox.toLatin1())), QList<QByteArray>{"day.sta"});
     watcher->terminate();
     QVERIFY(watcher->waitForFinished(5'000));
 }
@@ -378,26 +512,28 @@ void InboxProgramTest::realFiles_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QStringList>("batchOptions"); // what kestrelbrookline-batch writes the same output with; none: the file itself
+    QTest::addColumn<bool>("utf16");               // the file's text as UTF-16LE with its BOM
     const QStringList export940 = {u"--export"_s, u"mt940"_s};
-    QTest::newRow("MT940") << u"sparkasse.txt"_s << QStringList{} << u"published"_s << QStringList{};
-    QTest::newRow("MT940, both buttons") << u"sparkasse.txt"_s << QStringList{u"--format-text"_s, u"--add-zeros"_s} << u"published"_s
-                                         << QStringList{u"--format-text"_s, u"--add-zeros"_s};
-    QTest::newRow("MT940 with errors") << u"abnamro.txt"_s << QStringList{} << u"refused"_s << QStringList{};
+    const QStringList buttons = {u"--format-text"_s, u"--add-zeros"_s};
+    QTest::newRow("MT940") << u"sparkasse.txt"_s << QStringList{} << u"published"_s << QStringList{} << false;
+    QTest::newRow("MT940, both buttons") << u"sparkasse.txt"_s << buttons << u"published"_s << buttons << false;
+    QTest::newRow("MT940 in UTF-16 with LF, both buttons") << u"sparkasse_interim_balance.txt"_s << buttons << u"published"_s << buttons << true;
+    QTest::newRow("MT940 with errors") << u"abnamro.txt"_s << QStringList{} << u"refused"_s << QStringList{} << false;
     QTest::newRow("MT940 with errors, --publish-with-errors") << u"abnamro.txt"_s << QStringList{u"--publish-with-errors"_s}
-                                                              << u"published"_s << QStringList{};
-    QTest::newRow("camt.053") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.107.1.1_camt.053-BtoA.xml"_s << QStringList{} << u"published"_s << export940;
-    QTest::newRow("camt.052 as MT942") << u"iso20022/pyiso20022/camt052_001_02.xml"_s << QStringList{} << u"published"_s << export940;
+                                                              << u"published"_s << QStringList{} << false;
+    QTest::newRow("camt.053") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.107.1.1_camt.053-BtoA.xml"_s << QStringList{} << u"published"_s << export940 << false;
+    QTest::newRow("camt.052 as MT942") << u"iso20022/pyiso20022/camt052_001_02.xml"_s << QStringList{} << u"published"_s << export940 << false;
     QTest::newRow("camt.053, SWIFT form in Latin-1")
         << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.105.1.1_camt.053-BtoA.xml"_s
         << QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s} << u"published"_s
-        << export940 + QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s};
+        << export940 + QStringList{u"--mt940-form"_s, u"swift"_s, u"--charset"_s, u"latin1"_s} << false;
     QTest::newRow("camt.053 with balance errors") << u"iso20022/pyiso20022/camt053_001_02.xml"_s << QStringList{} << u"refused"_s
-                                                  << QStringList{};
+                                                  << QStringList{} << false;
     QTest::newRow("camt.053 with --add-zeros") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_p.2.3.1.a_camt.053-CtoD.xml"_s << QStringList{u"--add-zeros"_s}
-                                               << u"published"_s << export940 + QStringList{u"--add-zeros"_s};
+                                               << u"published"_s << export940 + QStringList{u"--add-zeros"_s} << false;
     QTest::newRow("camt.054") << u"iso20022/ballerina-iso20022-to-swiftmt/CBPR_c.54.3.1_camt.054-BtoA.xml"_s << QStringList{}
-                              << u"refused"_s << QStringList{};
-    QTest::newRow("not a statement") << u"LICENSE"_s << QStringList{} << u"refused"_s << QStringList{};
+                              << u"refused"_s << QStringList{} << false;
+    QTest::newRow("not a statement") << u"LICENSE"_s << QStringList{} << u"refused"_s << QStringList{} << false;
 }
 
 // The inbox writes what the batch tool writes for the same file: the same code.
@@ -407,9 +543,13 @@ void InboxProgramTest::realFiles()
     QFETCH(QStringList, options);
     QFETCH(QString, outcome);
     QFETCH(QStringList, batchOptions);
-    const QByteArray bytes = kbc::test::readBytes(kData + u'/' + file);
+    QFETCH(bool, utf16);
+    QByteArray bytes = kbc::test::readBytes(kData + u'/' + file);
+    if (utf16)
+        bytes = kbc::test::utf16WithBom(QString::fromUtf8(bytes), QStringConverter::Utf16LE);
     const QString name = QFileInfo(file).fileName();
     kbc::test::writeBytesOrStop(path(u"in/"_s + name), bytes);
+    kbc::test::writeBytesOrStop(path(name), bytes); // what the batch tool converts
     const Run converted = once(options);
     QCOMPARE(converted.exitCode, outcome == u"published"_s ? 0 : 1);
     const QJsonObject row = status().value(u"latest"_s).toArray().first().toObject();
@@ -422,6 +562,9 @@ void InboxProgramTest::realFiles()
         const QByteArray reasons = kbc::test::readBytes(path(u"in/refused/"_s + name + u".txt"_s));
         QVERIFY(reasons.startsWith(name.toUtf8() + ':'));
         QVERIFY(reasons.contains("not "));
+        // Its account known, for --status, where the check read one.
+        if (name.endsWith(u".txt"_s))
+            QVERIFY(!row[u"account"_s].toString().isEmpty());
         return;
     }
     const QList<QByteArray> outputs = published();
@@ -429,7 +572,7 @@ void InboxProgramTest::realFiles()
     QByteArray expected = bytes;
     if (!batchOptions.isEmpty()) {
         QProcess batch;
-        batch.start(kBatch, batchOptions + QStringList{u"-o"_s, path(u"expected"_s), kData + u'/' + file});
+        batch.start(kBatch, batchOptions + QStringList{u"-o"_s, path(u"expected"_s), path(name)});
         QVERIFY(batch.waitForFinished(30'000));
         QCOMPARE(batch.exitCode(), 0);
         expected = kbc::test::readBytes(path(u"expected"_s));
@@ -437,9 +580,48 @@ void InboxProgramTest::realFiles()
     QCOMPARE(kbc::test::readBytes(path(u"out/"_s + QString::fromUtf8(outputs.first()))), expected);
 }
 
-// Exit status 1 while a refusal is not mended; the mended file put back mends it.
+void InboxProgramTest::refusesWhatItDoesNotRead_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("larger than 512 MB") << QByteArray("large") << QByteArray("not read: it is larger than");
+    QTest::newRow("a symbolic link") << QByteArray("link") << QByteArray("not read: it is a symbolic link");
+}
+
+// Put aside with the reason, never read into memory or followed, and not tried again.
+void InboxProgramTest::refusesWhatItDoesNotRead()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, reason);
+    if (kind == "large") {
+        QFile file(path(u"in/day.sta"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(513) * 1024 * 1024)); // sparse: no disk taken
+    } else {
+        kbc::test::writeBytesOrStop(path(u"elsewhere.sta"_s), statement("DE89370400440532013000", "EUR", 1, 10000, 12000));
+        QVERIFY(QFile::link(path(u"elsewhere.sta"_s), path(u"in/day.sta"_s)));
+    }
+    const Run refused = once();
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(reason), refused.err.constData());
+    QCOMPARE(arrivalsLeft(), QList<QByteArray>{});
+    QCOMPARE(published(), QList<QByteArray>{});
+    QVERIFY(QFileInfo(path(u"in/refused/day.sta"_s)).isSymLink() == (kind == "link"));
+    QVERIFY(kbc::test::readBytes(path(u"in/refused/day.sta.txt"_s)).startsWith("day.sta: " + reason));
+    QCOMPARE(status().value(u"latest"_s).toArray().first()[u"outcome"_s].toString(), u"refused"_s);
+}
+
+void InboxProgramTest::statusTellsUnmendedRefusals_data()
+{
+    QTest::addColumn<bool>("putBack"); // the refused file taken back into INBOX, mended; else another file of its name comes
+    QTest::newRow("the refused file put back, mended") << true;
+    QTest::newRow("another file of its name") << false;
+}
+
+// Exit status 1 while a refusal is not mended; the mended file put back mends it, a
+// later file that only has its name does not.
 void InboxProgramTest::statusTellsUnmendedRefusals()
 {
+    QFETCH(bool, putBack);
     const QByteArray good = statement("DE89370400440532013000", "EUR", 1, 10000, 12000);
     QByteArray broken = good;
     broken.replace(":62F:C270105EUR120,00", ":62F:C270105EUR999,00");
@@ -453,26 +635,61 @@ void InboxProgramTest::statusTellsUnmendedRefusals()
     QVERIFY2(text.startsWith("Refused, not mended"), text.constData());
     QVERIFY2(text.contains("day.sta:7: error: balances do not add up"), text.constData());
 
-    // Mended in the window and saved back into INBOX the way the editor saves (a whole new
-    // file renamed into place), it is converted again while the service watches.
+    // Mended where it was put aside and moved back into INBOX, or another file of its name
+    // saved the way the editor saves (a whole new file renamed into place): converted again
+    // while the service watches.
     const std::unique_ptr<QProcess> watcher = startWatching({u"--settle"_s, u"200"_s});
-    QVERIFY(!kbc::writeTextFile(path(u"in/day.sta"_s), good, kbc::TextEncoding::Utf8));
+    if (putBack) {
+        QVERIFY(!kbc::writeTextFile(path(u"in/refused/day.sta"_s), good, kbc::TextEncoding::Utf8));
+        QVERIFY(QFile::rename(path(u"in/refused/day.sta"_s), path(u"in/day.sta"_s)));
+    } else {
+        QVERIFY(!kbc::writeTextFile(path(u"in/day.sta"_s), good, kbc::TextEncoding::Utf8));
+    }
     QTRY_COMPARE_WITH_TIMEOUT(published(), QList<QByteArray>{"day.sta"}, 10'000);
     watcher->terminate();
     QVERIFY(watcher->waitForFinished(5'000));
     statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
     QVERIFY(statusRun.waitForFinished(30'000));
-    QCOMPARE(statusRun.exitCode(), 0);
-    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), 0);
+    QCOMPARE(statusRun.exitCode(), putBack ? 0 : 1);
+    QCOMPARE(status().value(u"unmendedRefusals"_s).toArray().size(), putBack ? 0 : 1);
+}
+
+void InboxProgramTest::splitNamesEachStatement_data()
+{
+    QTest::addColumn<bool>("utf16"); // the arrival in UTF-16LE: each output is, with its BOM
+    QTest::newRow("UTF-8") << false;
+    QTest::newRow("UTF-16LE") << true;
+}
+
+// --status only reads: a damaged journal is said to be so, exit 1, and left as it is for
+// the service, which may be writing it.
+void InboxProgramTest::statusLeavesADamagedJournalAsItIs()
+{
+    const QByteArray damaged = QByteArray("not SQLite\n").repeated(100);
+    kbc::test::writeBytesOrStop(path(u"journal.sqlite"_s), damaged);
+    QProcess statusRun;
+    statusRun.start(kProgram, {u"--status"_s, u"--journal"_s, path(u"journal.sqlite"_s)});
+    QVERIFY(statusRun.waitForFinished(30'000));
+    QCOMPARE(statusRun.exitCode(), 1);
+    const QByteArray err = statusRun.readAllStandardError();
+    QVERIFY2(err.contains("the journal is damaged"), err.constData());
+    QCOMPARE(kbc::test::readBytes(path(u"journal.sqlite"_s)), damaged);
+    QCOMPARE(QDir(folder_->path()).entryList({u"journal.sqlite*"_s}, QDir::Files | QDir::Hidden), QStringList{u"journal.sqlite"_s});
 }
 
 // --split: one output a statement, named by its own fields; a name taken gets -2.
 void InboxProgramTest::splitNamesEachStatement()
 {
-    const QByteArray first = statement("DE89370400440532013000", "EUR", 46, 10000, 12000);
-    const QByteArray second = statement("DE89370400440532013000", "EUR", 47, 12000, 15000);
+    QFETCH(bool, utf16);
+    const auto encoded = [&](const QByteArray& text) {
+        return utf16 ? kbc::test::utf16WithBom(QString::fromLatin1(text), QStringConverter::Utf16LE) : text;
+    };
+    const QByteArray first = encoded(statement("DE89370400440532013000", "EUR", 46, 10000, 12000));
+    const QByteArray second = encoded(statement("DE89370400440532013000", "EUR", 47, 12000, 15000));
     kbc::test::writeBytesOrStop(path(u"out/DE89370400440532013000_47.sta"_s), "taken");
-    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s), first + second);
+    kbc::test::writeBytesOrStop(path(u"in/day.sta"_s),
+                                encoded(statement("DE89370400440532013000", "EUR", 46, 10000, 12000)
+                                        + statement("DE89370400440532013000", "EUR", 47, 12000, 15000)));
     const Run converted = once({u"--split"_s, u"--name"_s, u"{account}_{number}.sta"_s});
     QVERIFY2(converted.exitCode == 0, converted.err.constData());
     QCOMPARE(published(), (QList<QByteArray>{"DE89370400440532013000_46.sta", "DE89370400440532013000_47-2.sta",

@@ -8,8 +8,13 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QDir>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace kbc::inbox;
@@ -21,6 +26,8 @@ private slots:
     void migratesFromTheFirstVersion();
     void setsADamagedJournalAside_data();
     void setsADamagedJournalAside();
+    void keepsAJournalItCannotCheck_data();
+    void keepsAJournalItCannotCheck();
 };
 
 // A journal the first version wrote, with one published arrival.
@@ -97,6 +104,65 @@ void JournalTest::setsADamagedJournalAside()
     row.sha256 = "ab";
     QVERIFY(opened.journal->begin(row));
     QCOMPARE(opened.journal->latest(10).size(), std::size_t(1));
+}
+
+void JournalTest::keepsAJournalItCannotCheck_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("locked by another program") << u"locked"_s << u"cannot check the journal: database is locked"_s;
+    QTest::newRow("damaged, its folder read-only") << u"read-only folder"_s << u"cannot make its lock file"_s;
+    QTest::newRow("written by a newer version") << u"newer"_s << u"it is of version 99, written by a newer"_s;
+}
+
+// Refused with the reason, and the file left where it is: nothing is set aside that is
+// not known to be damaged, nor said to be kept where it is not.
+void JournalTest::keepsAJournalItCannotCheck()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    kbc::test::TemporaryFolder folder;
+    const QString state = folder.filePath(u"state"_s);
+    const QString path = state + u"/inbox.sqlite"_s;
+    QVERIFY(QDir().mkpath(state));
+    // Another program in the middle of a write to a journal without WAL: the check
+    // waits for it, and then fails, with the journal whole.
+    QSqlDatabase locker = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"locker"_s);
+    const auto closeLocker = qScopeGuard([&] {
+        locker = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"locker"_s);
+    });
+    if (kind != u"read-only folder"_s) {
+        locker.setDatabaseName(path);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        if (kind == u"locked"_s)
+            QVERIFY(lock.exec(u"CREATE TABLE t (x)"_s) && lock.exec(u"BEGIN EXCLUSIVE"_s) && lock.exec(u"INSERT INTO t VALUES (1)"_s));
+        else
+            QVERIFY(lock.exec(u"PRAGMA user_version=99"_s));
+    } else {
+        kbc::test::writeBytesOrStop(path, QByteArray("not SQLite\n").repeated(100));
+        if (::geteuid() == 0) {
+            // root renames in a read-only folder: a read-only file system, where the system lets it mount one
+            if (QProcess::execute(u"mount"_s, {u"--bind"_s, u"-o"_s, u"ro"_s, state, state}) != 0)
+                QSKIP("a read-only folder for root needs a read-only bind mount");
+            QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,ro,bind"_s, state});
+        } else {
+            QVERIFY(QFile::setPermissions(state, QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        if (::geteuid() == 0 && kind == u"read-only folder"_s)
+            QProcess::execute(u"umount"_s, {state});
+        QFile::setPermissions(state, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+
+    Journal::Opened opened = Journal::open(path);
+    QVERIFY(!opened.ok());
+    QVERIFY(opened.setAside.isEmpty());
+    QVERIFY2(opened.refusal->startsWith(path + u": "_s) && opened.refusal->contains(reason), qPrintable(*opened.refusal));
+    QCOMPARE(QDir(state).entryList({u"inbox.sqlite*"_s}, QDir::AllEntries | QDir::Hidden).first(), u"inbox.sqlite"_s);
+    QVERIFY(QDir(state).entryList({u"*damaged*"_s}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(JournalTest)

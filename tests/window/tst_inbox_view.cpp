@@ -2,6 +2,7 @@
 // first, continuity warnings marked, the table following the journal as it is written,
 // and a refused file opened in the editor to be saved back into INBOX.
 
+#include "inbox/arrival_rules.h"
 #include "inbox/journal.h"
 #include "platform/scripted_desktop.h"
 #include "tests/support/camt_texts.h"
@@ -36,6 +37,7 @@ void record(inbox::Journal& journal, const QString& folder, const QString& arriv
     inbox::ArrivalRow row;
     row.name = parts[0].toUtf8();
     row.inbox = (folder + u"/in"_s).toUtf8();
+    journal.setInbox(row.inbox);
     row.sha256 = QByteArray::number(qHash(arrival)).rightJustified(64, '0');
     const std::optional<qint64> id = journal.begin(row);
     QVERIFY(id);
@@ -56,7 +58,13 @@ void record(inbox::Journal& journal, const QString& folder, const QString& arriv
     QVERIFY(journal.recordWritten(row, {}));
     row.step = inbox::Step::Done;
     row.outcome = parts[1] == u"repeat"_s ? Outcome::Repeat : Outcome::Published;
-    QVERIFY(journal.recordPublished(row));
+    // The refusals of its name, put aside in files these rows never made, are mended by it.
+    std::vector<qint64> mended;
+    for (const inbox::ArrivalRow& refusal : journal.unmendedRefusals()) {
+        if (inbox::sourceName(QString::fromUtf8(refusal.name)) == inbox::sourceName(parts[0]))
+            mended.push_back(refusal.id);
+    }
+    QVERIFY(journal.recordPublished(row, row.outcome == Outcome::Published ? mended : std::vector<qint64>{}));
 }
 
 // The table as "file:outcome" with "!" for a refusal marked, "~" for a warning marked.
