@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>File save confirmation</source>
-        <translation>Speichern bestätigt</translation>
+        <translation>Speichern bestätigen</translation>
     </message>
     <message>
         <source>Changes made to the file you are currently working on will be lost.<byte value="xd"/>
@@ -222,7 +222,7 @@ Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
-        <translation>Die umgewandelten Auszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd"/>
+        <translation>Die umgewandelten Kontoauszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd" />
 Trotzdem speichern?</translation>
     </message>
     <message>
@@ -319,7 +319,7 @@ Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</t
     </message>
     <message>
         <source>LF line ends? Press Format text first, then Add Zeros.</source>
-        <translation>Zeilenenden LF? Erst Text formatieren, dann Nullen auffüllen.</translation>
+        <translation>Zeilenenden LF? Erst „Text formatieren“, dann „Nullen auffüllen“.</translation>
     </message>
     <message>
         <source>New</source>
@@ -403,7 +403,7 @@ Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</t
     </message>
     <message>
         <source>Format text: the document already has CR LF line ends</source>
-        <translation>Text formatieren: das Dokument hat schon Zeilenenden CR LF</translation>
+        <translation>Text formatieren: Das Dokument hat bereits Zeilenenden CR LF</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -411,7 +411,7 @@ Soll sie unter diesem Namen mit dem angezeigten Dokument neu angelegt werden?</t
     </message>
     <message>
         <source>Line %1: %2: Encoding &gt; Reopen with Encoding reads it in another</source>
-        <translation>Zeile %1: %2: Kodierung &gt; Mit Kodierung neu öffnen liest sie in einer anderen</translation>
+        <translation>Zeile %1: %2: „Kodierung &gt; Mit Kodierung neu öffnen“ liest sie in einer anderen</translation>
     </message>
     <message>
         <source>Line ends: %1</source>
@@ -441,10 +441,10 @@ Opens ISO 20022 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT
 Qt %3, QScintilla %4
 Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
         <translation>%1 %2
-Wandelt einfache LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
-Öffnet Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon) als MT940 und exportiert MT940 als camt.053.
+Wandelt reine LF-Zeilenenden von Kontoauszügen in CR LF um und füllt die Werte von :25: und :28: mit Nullen auf zehn Ziffern auf.
+Öffnet Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML oder ZIP-Dateien davon) als MT940 und exportiert MT940 als camt.053.
 Qt %3, QScintilla %4
-Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0-or-later).</translation>
+Veröffentlicht unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).</translation>
     </message>
 </context>
 <context>
@@ -475,7 +475,7 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
     <message>
         <source>Refusals not yet mended come first. Open one to mend it in the editor, then save it with Save As into the inbox folder: it is converted again.</source>
-        <translation>Noch nicht berichtigte Zurückweisungen stehen oben. Öffnen Sie eine, um sie im Editor zu berichtigen, und speichern Sie sie dann mit „Speichern unter“ in den Eingangsordner: Sie wird erneut umgewandelt.</translation>
+        <translation>Noch nicht berichtigte Zurückweisungen stehen oben. Öffnen Sie eine, um sie im Editor zu berichtigen, und speichern Sie sie dann mit „Speichern unter“ in den Eingangsordner; dort wird sie erneut umgewandelt.</translation>
     </message>
     <message>
         <source>&amp;Open the refused file</source>
@@ -643,7 +643,7 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
     <message>
         <source>no-statement</source>
-        <translation>kein Auszug</translation>
+        <translation>kein Kontoauszug</translation>
     </message>
     <message>
         <source>non-standard</source>
@@ -671,7 +671,7 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     </message>
     <message>
         <source>trailing-text</source>
-        <translation>Text nach dem Auszug</translation>
+        <translation>Text nach dem Kontoauszug</translation>
     </message>
     <message>
         <source>unknown-field</source>
@@ -690,11 +690,11 @@ Verbreitet unter der GNU General Public License, Version 3 oder später (GPL-3.0
     <name>kbc::StatementCheckView</name>
     <message>
         <source>Statement check</source>
-        <translation>Kontoauszug prüfen</translation>
+        <translation>Prüfung des Kontoauszugs</translation>
     </message>
     <message>
         <source> Show the problems list</source>
-        <translation> Liste der Probleme zeigen</translation>
+        <translation> Problemliste anzeigen</translation>
     </message>
     <message>
         <source>Checking…</source>
@@ -743,8 +743,8 @@ Mehr dazu mit &apos;%1 --help&apos;.
 tagged lines) with the commands Format text and Add Zeros. It also opens ISO 20022
 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940.</source>
         <translation>Kestrelbrookline Converter: ein Editor für Kontoauszugsdateien (mit Feldkennungen
-im Stil von SWIFT MT940) mit den Befehlen Text formatieren und Nullen auffüllen. Er öffnet
-auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon) als MT940.</translation>
+im Stil von SWIFT MT940) mit den Befehlen „Text formatieren“ und „Nullen auffüllen“. Er öffnet
+auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML oder ZIP-Dateien davon) als MT940.</translation>
     </message>
 </context>
 <context>
@@ -755,11 +755,11 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>--%1 reads only: it does not go with --%2</source>
-        <translation>--%1 liest nur: es geht nicht mit --%2</translation>
+        <translation>--%1 liest nur: es lässt sich nicht mit --%2 verbinden</translation>
     </message>
     <message>
         <source>--check writes nothing: it does not go with -o</source>
-        <translation>--check schreibt nichts: es geht nicht mit -o</translation>
+        <translation>--check schreibt nichts: es lässt sich nicht mit -o verbinden</translation>
     </message>
     <message>
         <source>--export writes json, csv, mt940, camt053 or camt052, not &apos;%1&apos;</source>
@@ -771,7 +771,7 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>--%1 goes with --export mt940 only</source>
-        <translation>--%1 geht nur mit --export mt940</translation>
+        <translation>--%1 ist nur mit --export mt940 möglich</translation>
     </message>
     <message>
         <source>--mt940-form is sta or swift, not &apos;%1&apos;</source>
@@ -783,19 +783,19 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>Show this help.</source>
-        <translation>Diese Hilfe zeigen.</translation>
+        <translation>Diese Hilfe anzeigen.</translation>
     </message>
     <message>
         <source>Show the version.</source>
-        <translation>Die Version zeigen.</translation>
+        <translation>Die Version anzeigen.</translation>
     </message>
     <message>
         <source>&quot;Format text&quot;: turn bare LF line ends into CR LF. A file that already has CR LF line ends is left as it is.</source>
-        <translation>„Text formatieren“: einfache LF-Zeilenenden in CR LF umwandeln. Eine Datei, die schon Zeilenenden CR LF hat, bleibt, wie sie ist.</translation>
+        <translation>„Text formatieren“: reine LF-Zeilenenden in CR LF umwandeln. Eine Datei, die schon Zeilenenden CR LF hat, bleibt, wie sie ist.</translation>
     </message>
     <message>
         <source>&quot;Add Zeros&quot;: fill the one- to nine-digit values of the :25: and :28: lines with leading zeros to ten digits. With --format-text, runs second.</source>
-        <translation>„Nullen auffüllen“: die ein- bis neunstelligen Werte der Zeilen :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen. Mit --format-text läuft es als zweites.</translation>
+        <translation>„Nullen auffüllen“: die ein- bis neunstelligen Werte der Zeilen :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen. Zusammen mit --format-text läuft es danach.</translation>
     </message>
     <message>
         <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
@@ -803,23 +803,23 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
-        <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Rechten.</translation>
+        <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Zugriffsrechten.</translation>
     </message>
     <message>
         <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
-        <translation>Mit --in-place bis zu N Dateien gleichzeitig umwandeln (Vorgabe: die Zahl der Prozessorkerne).</translation>
+        <translation>Mit --in-place bis zu N Dateien gleichzeitig umwandeln (Standard: die Zahl der Prozessorkerne).</translation>
     </message>
     <message>
         <source>No summary lines and no closing tally (errors are still shown).</source>
-        <translation>Keine Zusammenfassungen und keine Schlusszählung (Fehler werden weiter gezeigt).</translation>
+        <translation>Keine Zusammenfassungen und keine abschließende Zählung (Fehler werden weiter angezeigt).</translation>
     </message>
     <message>
         <source>Say also where the result of each file went, or that it was left as it was.</source>
-        <translation>Auch sagen, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war.</translation>
+        <translation>Zusätzlich melden, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war.</translation>
     </message>
     <message>
         <source>Say which files the commands would change and how; write nothing.</source>
-        <translation>Sagen, welche Dateien die Befehle wie ändern würden; nichts schreiben.</translation>
+        <translation>Melden, welche Dateien die Befehle wie ändern würden; nichts schreiben.</translation>
     </message>
     <message>
         <source>With --in-place, keep the original of a rewritten FILE as FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing backup is not replaced, and its FILE not rewritten, without --force.</source>
@@ -835,19 +835,19 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>Check every FILE as an import would and list its problems on standard error, one a line. Exit status 1 when a file has an error.</source>
-        <translation>Jede FILE prüfen wie ein Import und ihre Probleme auf der Standardfehlerausgabe auflisten, eines je Zeile. Rückgabewert 1, wenn eine Datei einen Fehler hat.</translation>
+        <translation>Jede FILE wie ein Import prüfen und ihre Probleme auf der Standardfehlerausgabe auflisten, eines je Zeile. Exit-Status 1, wenn eine Datei einen Fehler hat.</translation>
     </message>
     <message>
         <source>Write the entries of FILE as json or csv, or its statements as mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 document (camt053; camt052 for MT942 interim reports), to standard output, or OUTPUT with -o.</source>
-        <translation>Die Buchungen von FILE als json oder csv schreiben, oder ihre Kontoauszüge als mt940 (MT942 für Zwischenberichte) oder als ISO-20022-Dokument camt.053.001.08 (camt053; camt052 für MT942-Zwischenberichte), auf die Standardausgabe oder mit -o nach OUTPUT.</translation>
+        <translation>Die Buchungen von FILE als json oder csv schreiben oder ihre Kontoauszüge als mt940 (MT942 für Umsatzinformationen) oder als ISO-20022-Dokument camt.053.001.08 (camt053; camt052 für MT942-Umsatzinformationen), auf die Standardausgabe oder mit -o nach OUTPUT.</translation>
     </message>
     <message>
         <source>With --export mt940: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
-        <translation>Mit --export mt940: sta (Vorgabe) für die .STA-Dateien von Buchhaltungsimporten, swift für FIN-Nachrichten von SWIFT.</translation>
+        <translation>Mit --export mt940: sta (Standard) für die .STA-Dateien von Buchhaltungsimporten, swift für FIN-Nachrichten von SWIFT.</translation>
     </message>
     <message>
         <source>With --export mt940: swift (the default) spells out umlauts and ß, latin1 writes ISO-8859-1 and keeps them.</source>
-        <translation>Mit --export mt940: swift (Vorgabe) schreibt Umlaute und ß aus, latin1 schreibt ISO-8859-1 und behält sie.</translation>
+        <translation>Mit --export mt940: swift (Standard) schreibt Umlaute und ß aus, latin1 schreibt ISO-8859-1 und behält sie.</translation>
     </message>
     <message>
         <source>With --check or --export, read MT940 text that is not UTF-8 in the code page NAME (ISO-8859-2, windows-1250, IBM852, ...) rather than ISO-8859-1.</source>
@@ -863,7 +863,7 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>--encoding reads statements: it goes with --check or --export</source>
-        <translation>--encoding liest Kontoauszüge: es geht mit --check oder --export</translation>
+        <translation>--encoding liest Kontoauszüge: es ist nur mit --check oder --export möglich</translation>
     </message>
     <message>
         <source>--encoding: &apos;%1&apos; is not an encoding known here</source>
@@ -895,7 +895,7 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>--backup keeps the original of a file rewritten in place: it needs --in-place</source>
-        <translation>--backup behält das Original einer an ihrer Stelle neu geschriebenen Datei: es braucht --in-place</translation>
+        <translation>--backup behält das Original einer an ihrer Stelle neu geschriebenen Datei: es ist nur mit --in-place möglich</translation>
     </message>
     <message>
         <source>--backup=SUFFIX needs a suffix without &apos;/&apos;, not &apos;%1&apos;</source>
@@ -903,7 +903,7 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML, oder ZIP-Dateien davon
     </message>
     <message>
         <source>--force replaces backups: it needs --backup</source>
-        <translation>--force ersetzt Sicherungen: es braucht --backup</translation>
+        <translation>--force ersetzt Sicherungen: es ist nur mit --backup möglich</translation>
     </message>
     <message>
         <source>would change: </source>
@@ -1038,7 +1038,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>SOURCE_DATE_EPOCH is not a number of seconds since 1970: &apos;%1&apos;</source>
-        <translation>SOURCE_DATE_EPOCH ist keine Zahl von Sekunden seit 1970: &apos;%1&apos;</translation>
+        <translation>SOURCE_DATE_EPOCH ist keine Anzahl Sekunden seit 1970: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
@@ -1054,7 +1054,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>out of memory</source>
-        <translation>kein Speicher mehr</translation>
+        <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
         <source>too large</source>
@@ -1078,7 +1078,7 @@ Mehr dazu mit &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
-        <translation>Mit --export mt940: die Auszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgeführt, und der Exit-Status ist 1).</translation>
+        <translation>Mit --export mt940: die Kontoauszüge auch dann schreiben, wenn die Prüfung Fehler findet (sie werden trotzdem aufgelistet, und der Exit-Status ist 1).</translation>
     </message>
     <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
@@ -1096,8 +1096,8 @@ With --dry-run: 0 when no file would change, 3 when some file would change,
         <translation>Wandelt Kontoauszugsdateien (Zeilen mit Feldkennungen im Stil von SWIFT MT940) so um
 wie die Schaltflächen von Kestrelbrookline Converter, für Skripte und geplante Aufträge.
 --check und --export lesen auch Kontoauszüge in ISO 20022 camt.053 / camt.052
-(XML, oder ZIP-Dateien davon), wie Banken sie senden.
-Rückgabewert: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
+(XML oder ZIP-Dateien davon), wie Banken sie senden.
+Exit-Status: 0, wenn jede Datei umgewandelt wurde, 1, wenn eine fehlschlug (die anderen
 werden trotzdem umgewandelt, die fehlgeschlagenen bleiben, wie sie waren), 2 bei falschem Aufruf.
 Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine ändern würde,
 1, wenn eine fehlschlug.</translation>
@@ -1124,11 +1124,11 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
-        <translation>Mit --export csv: rfc4180 (Vorgabe) für Skripte, oder spreadsheet für eine Tabellenkalkulation mit den Regionaleinstellungen dieses Computers (deren Dezimalzeichen, ein Semikolon zwischen den Zellen, wo es ein Komma ist, Datumsangaben in deren Form).</translation>
+        <translation>Mit --export csv: rfc4180 (Standard) für Skripte oder spreadsheet für eine Tabellenkalkulation mit den Regionaleinstellungen dieses Computers (deren Dezimalzeichen, ein Semikolon zwischen den Zellen, wo dieses ein Komma ist, Datumsangaben in deren Form).</translation>
     </message>
     <message>
         <source>--csv-style goes with --export csv only</source>
-        <translation>--csv-style geht nur mit --export csv</translation>
+        <translation>--csv-style ist nur mit --export csv möglich</translation>
     </message>
     <message>
         <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
@@ -1139,15 +1139,15 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     <name>kbc::inbox</name>
     <message>
         <source>not published: it holds no statement</source>
-        <translation>nicht veröffentlicht: sie enthält keinen Auszug</translation>
+        <translation>nicht veröffentlicht: sie enthält keinen Kontoauszug</translation>
     </message>
     <message>
         <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
-        <translation>nicht veröffentlicht: sie hat Fehler (dabei aufgeführt); --publish-with-errors veröffentlicht sie trotzdem</translation>
+        <translation>nicht veröffentlicht: sie hat Fehler (mit ihr aufgelistet); --publish-with-errors veröffentlicht sie trotzdem</translation>
     </message>
     <message>
         <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
-        <translation>nicht veröffentlicht: ein Auszug ließ sich nicht vollständig als MT940 schreiben (siehe seine Probleme)</translation>
+        <translation>nicht veröffentlicht: ein Kontoauszug ließ sich nicht vollständig als MT940 schreiben (siehe seine Probleme)</translation>
     </message>
     <message>
         <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
@@ -1164,22 +1164,22 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     <message>
         <source>statement %1 of %2</source>
         <extracomment>%1 the statement&apos;s number, %2 its account.</extracomment>
-        <translation>Auszug %1 von %2</translation>
+        <translation>Kontoauszug %1 des Kontos %2</translation>
     </message>
     <message>
         <source>%1 comes again: statement %2 came last, on %3</source>
         <extracomment>%1 &quot;statement 46 of DE89...&quot;, %2 the last number, %3 its date.</extracomment>
-        <translation>%1 kommt erneut: zuletzt kam Auszug %2, am %3</translation>
+        <translation>%1 kommt erneut: zuletzt kam Kontoauszug %2 am %3</translation>
     </message>
     <message>
         <source>%1: statement %2 came last, on %3: %4 to %5 are missing</source>
         <extracomment>%1 &quot;statement 49 of DE89...&quot;, %2 the last number, %3 its date, %4 and %5 the numbers missing.</extracomment>
-        <translation>%1: zuletzt kam Auszug %2, am %3: %4 bis %5 fehlen</translation>
+        <translation>%1: zuletzt kam Kontoauszug %2 am %3: %4 bis %5 fehlen</translation>
     </message>
     <message>
         <source>%1: opening %2 but statement %3 closed at %4 on %5</source>
         <extracomment>%1 &quot;statement 47 of DE89...&quot;, %2 its opening balance, %3 the last number, %4 its closing balance, %5 its date.</extracomment>
-        <translation>%1: Anfangssaldo %2, aber Auszug %3 schloss mit %4 am %5</translation>
+        <translation>%1: Anfangssaldo %2, aber Kontoauszug %3 endete am %5 mit %4</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -1203,7 +1203,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>Write one output per statement rather than one per arrival.</source>
-        <translation>Eine Ausgabe je Auszug schreiben statt einer je eingegangener Datei.</translation>
+        <translation>Eine Ausgabe je Kontoauszug schreiben statt einer je eingegangene Datei.</translation>
     </message>
     <message>
         <source>Move converted arrivals to DIR (default INBOX/archive/YYYY-MM).</source>
@@ -1211,7 +1211,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>Move refused arrivals to DIR (default INBOX/refused), each with NAME.txt of its reasons.</source>
-        <translation>Abgewiesene Dateien nach DIR verschieben (Standard INBOX/refused), jede mit NAME.txt ihrer Gründe.</translation>
+        <translation>Zurückgewiesene Dateien nach DIR verschieben (Standard INBOX/refused), jede mit NAME.txt ihrer Gründe.</translation>
     </message>
     <message>
         <source>Keep the journal in FILE (default $XDG_STATE_HOME/kestrelbrookline/inbox.sqlite).</source>
@@ -1219,7 +1219,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>Publish an arrival whose statements have errors, recording them, rather than refuse it.</source>
-        <translation>Eine Datei mit fehlerhaften Auszügen veröffentlichen und die Fehler festhalten, statt sie abzuweisen.</translation>
+        <translation>Eine Datei mit fehlerhaften Kontoauszügen veröffentlichen und die Fehler festhalten, statt sie zurückzuweisen.</translation>
     </message>
     <message>
         <source>Convert an arrival whose content was published before.</source>
@@ -1227,15 +1227,15 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>Refuse a statement that does not follow the last one of its account (number or balance), rather than publish it with a warning.</source>
-        <translation>Einen Auszug abweisen, der nicht an den letzten seines Kontos anschließt (Nummer oder Saldo), statt ihn mit einer Warnung zu veröffentlichen.</translation>
+        <translation>Einen Kontoauszug zurückweisen, der nicht an den letzten seines Kontos anschließt (Nummer oder Saldo), statt ihn mit einer Warnung zu veröffentlichen.</translation>
     </message>
     <message>
         <source>MT940 arrivals: &quot;Format text&quot;, bare LF line ends become CR LF.</source>
-        <translation>MT940-Dateien: „Format text“, einfache LF-Zeilenenden werden CR LF.</translation>
+        <translation>MT940-Dateien: „Text formatieren“, reine LF-Zeilenenden werden zu CR LF.</translation>
     </message>
     <message>
         <source>&quot;Add Zeros&quot;: fill the :25: and :28: values with leading zeros to ten digits.</source>
-        <translation>„Add Zeros“: die Werte von :25: und :28: mit führenden Nullen auf zehn Stellen auffüllen.</translation>
+        <translation>„Nullen auffüllen“: die Werte von :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen.</translation>
     </message>
     <message>
         <source>camt arrivals: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
@@ -1251,7 +1251,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     </message>
     <message>
         <source>Show the latest arrivals of the journal, refusals not mended first. Exit status 1 while one is not mended.</source>
-        <translation>Die letzten Eingänge des Journals anzeigen, nicht behobene Abweisungen zuerst. Exit-Status 1, solange eine nicht behoben ist.</translation>
+        <translation>Die letzten Eingänge des Journals anzeigen, nicht berichtigte Zurückweisungen zuerst. Exit-Status 1, solange eine nicht berichtigt ist.</translation>
     </message>
     <message>
         <source>With --status, for scripts.</source>
@@ -1273,7 +1273,7 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
         <source>Watches INBOX and turns every bank statement file that arrives there (camt.053 / camt.052 as XML or ZIP, or MT940) into the MT940 of an accounting import in OUTBOX, exactly once, checked and recorded in a journal. What it cannot convert is put aside with its reasons.
 Exit status: 0 when every arrival was published, 1 when any was refused or could not be published, 2 for a usage error.</source>
         <translation>Überwacht INBOX und macht aus jeder dort eingehenden Kontoauszugsdatei (camt.053 / camt.052 als XML oder ZIP, oder MT940) das MT940 eines Buchhaltungsimports in OUTBOX, genau einmal, geprüft und in einem Journal festgehalten. Was sich nicht umwandeln lässt, wird mit seinen Gründen beiseitegelegt.
-Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen wurde oder nicht veröffentlicht werden konnte, 2 bei einem Bedienfehler.</translation>
+Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine zurückgewiesen wurde oder nicht veröffentlicht werden konnte, 2 bei falschem Aufruf.</translation>
     </message>
     <message>
         <source>The folder the bank&apos;s files arrive in.</source>
@@ -1285,11 +1285,11 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>--json goes with --status</source>
-        <translation>--json gehört zu --status</translation>
+        <translation>--json ist nur mit --status möglich</translation>
     </message>
     <message>
         <source>--status reads the journal: it takes no INBOX or OUTBOX</source>
-        <translation>--status liest das Journal: es nimmt kein INBOX oder OUTBOX</translation>
+        <translation>--status liest das Journal: es nimmt weder INBOX noch OUTBOX</translation>
     </message>
     <message>
         <source>name INBOX and OUTBOX</source>
@@ -1306,7 +1306,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     <message>
         <source>another kestrelbrookline-inbox (process %1) is converting this folder; one at a time</source>
         <extracomment>%1 the process id of the other program.</extracomment>
-        <translation>ein anderes kestrelbrookline-inbox (Prozess %1) wandelt diesen Ordner schon um; nur eines zur Zeit</translation>
+        <translation>ein anderes kestrelbrookline-inbox (Prozess %1) wandelt diesen Ordner schon um; es kann nur eines gleichzeitig laufen</translation>
     </message>
     <message>
         <source>not converted: the journal cannot record it: %1</source>
@@ -1314,7 +1314,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>not published: it does not follow the last statement (--strict-continuity)</source>
-        <translation>nicht veröffentlicht: sie schließt nicht an den letzten Auszug an (--strict-continuity)</translation>
+        <translation>nicht veröffentlicht: sie schließt nicht an den letzten Kontoauszug an (--strict-continuity)</translation>
     </message>
     <message>
         <source>not published: the journal cannot record it: %1</source>
@@ -1331,11 +1331,11 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>OUTBOX not synced: %1</source>
-        <translation>OUTBOX nicht auf die Platte geschrieben: %1</translation>
+        <translation>OUTBOX nicht auf den Datenträger geschrieben: %1</translation>
     </message>
     <message>
         <source>published, but the journal cannot record it: %1</source>
-        <translation>veröffentlicht, aber das Journal kann es nicht festhalten: %1</translation>
+        <translation>veröffentlicht, aber das Journal kann sie nicht festhalten: %1</translation>
     </message>
     <message>
         <source>not moved to %1: %2</source>
@@ -1343,7 +1343,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>refused; put aside as %1</source>
-        <translation>abgewiesen; beiseitegelegt als %1</translation>
+        <translation>zurückgewiesen; beiseitegelegt als %1</translation>
     </message>
     <message>
         <source>its reasons not written to %1: %2</source>
@@ -1396,7 +1396,7 @@ Exit-Status: 0, wenn jede Datei veröffentlicht wurde, 1, wenn eine abgewiesen w
     </message>
     <message>
         <source>refused</source>
-        <translation>abgewiesen</translation>
+        <translation>zurückgewiesen</translation>
     </message>
     <message>
         <source>repeat</source>
@@ -1441,7 +1441,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
 </source>
         <extracomment>%1 is what is wrong with the command line.</extracomment>
         <translation>kestrelbrookline-inbox: %1
-„kestrelbrookline-inbox --help“ gibt weitere Informationen.
+Mehr dazu mit &apos;kestrelbrookline-inbox --help&apos;.
 </translation>
     </message>
     <message>
@@ -1520,11 +1520,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>line %1: an MT940 statement, not an MT942 interim report: write it with --export camt053</source>
-        <translation>Zeile %1: ein MT940-Kontoauszug, kein MT942-Zwischenbericht: mit --export camt053 schreiben</translation>
+        <translation>Zeile %1: ein MT940-Kontoauszug, keine MT942-Umsatzinformation: mit --export camt053 schreiben</translation>
     </message>
     <message>
         <source>line %1: an MT942 interim report, not an MT940 statement: write it with --export camt052</source>
-        <translation>Zeile %1: ein MT942-Zwischenbericht, kein MT940-Kontoauszug: mit --export camt052 schreiben</translation>
+        <translation>Zeile %1: eine MT942-Umsatzinformation, kein MT940-Kontoauszug: mit --export camt052 schreiben</translation>
     </message>
     <message>
         <source>line %1: the statement names no currency</source>
@@ -1540,7 +1540,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>:13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm</source>
-        <translation>:13D: ist kein Datum mit Uhrzeit der Form YYMMDDhhmm+hhmm: in CreDtTm weggelassen</translation>
+        <translation>:13D: ist kein Datum mit Uhrzeit der Form JJMMTThhmm+hhmm: in CreDtTm weggelassen</translation>
     </message>
     <message>
         <source>camt has no place for the :21: related reference: left out</source>
@@ -1592,7 +1592,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>date &quot;%1&quot; is not a date of the form YYYY-MM-DD</source>
-        <translation>Datum „%1“ ist kein Datum der Form YYYY-MM-DD</translation>
+        <translation>Datum „%1“ ist kein Datum der Form JJJJ-MM-TT</translation>
     </message>
     <message>
         <source>it is XML, but not an ISO 20022 message (its Document is in the namespace %1)</source>
@@ -1644,7 +1644,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation>%1 Byte</translation>
+        <translation>%1 Bytes</translation>
     </message>
     <message>
         <source>its member %1 cannot be read: %2</source>
@@ -1976,7 +1976,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>opening balance %1 %2 is not the closing balance %3 %4 of the account&apos;s statement before (line %5)</source>
-        <translation>Anfangssaldo %1 %2 ist nicht der Schlusssaldo %3 %4 des vorigen Kontoauszugs des Kontos (Zeile %5)</translation>
+        <translation>Anfangssaldo %1 %2 ist nicht der Schlusssaldo %3 %4 des vorigen Kontoauszugs dieses Kontos (Zeile %5)</translation>
     </message>
     <message>
         <source>the text holds no statement</source>
@@ -1984,11 +1984,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>1 line ends in a bare LF instead of CR LF: &quot;Format text&quot; fixes it</source>
-        <translation>1 Zeile endet auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+        <translation>1 Zeile endet auf ein reines LF statt CR LF: „Text formatieren“ behebt das</translation>
     </message>
     <message>
         <source>%1 lines end in a bare LF instead of CR LF: &quot;Format text&quot; fixes them</source>
-        <translation>%1 Zeilen enden auf ein einfaches LF statt CR LF: „Text formatieren“ behebt es</translation>
+        <translation>%1 Zeilen enden auf ein reines LF statt CR LF: „Text formatieren“ behebt das</translation>
     </message>
     <message>
         <source>statement has no account (:25:), which MT940 cannot do without</source>
@@ -2028,7 +2028,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>a %1 entry is left out: MT940 holds booked entries only</source>
-        <translation>eine Buchung %1 wird weggelassen: MT940 enthält nur gebuchte Buchungen</translation>
+        <translation>eine Buchung mit Status %1 wird weggelassen: MT940 enthält nur Buchungen mit Status „booked“</translation>
     </message>
     <message>
         <source>statement line has no amount that can be written</source>
@@ -2064,7 +2064,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>%1 lacks its date, currency or amount</source>
-        <translation>%1 fehlt Datum, Währung oder Betrag</translation>
+        <translation>bei %1 fehlt Datum, Währung oder Betrag</translation>
     </message>
     <message>
         <source>no creation time; :13D: is left out</source>
@@ -2088,7 +2088,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>SWIFT&apos;s form has no :86:; the entry&apos;s details are left out</source>
-        <translation>die Form von SWIFT hat kein :86:; die Angaben der Buchung werden weggelassen</translation>
+        <translation>die SWIFT-Form hat kein :86:; die Angaben der Buchung werden weggelassen</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has slashes a reference may not have; %2 is written</source>
@@ -2104,7 +2104,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>the entry holds %1 transactions; the :86: names the first</source>
-        <translation>die Buchung enthält %1 Umsätze; das :86: nennt den ersten</translation>
+        <translation>die Buchung enthält %1 Einzelumsätze; das :86: nennt den ersten</translation>
     </message>
     <message>
         <source>&quot;%1&quot; and any purpose text after it are left out: :86: holds ten purpose subfields and six lines of 65 characters</source>
@@ -2112,7 +2112,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>the lines end in a bare CR instead of CR LF: they are read as lines</source>
-        <translation>die Zeilen enden auf ein einfaches CR statt CR LF: sie werden als Zeilen gelesen</translation>
+        <translation>die Zeilen enden auf ein reines CR statt CR LF: sie werden als Zeilen gelesen</translation>
     </message>
     <message>
         <source>text after the last statement is not a trailer</source>
@@ -2128,7 +2128,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>a &quot;-&quot; line inside a statement, before its closing balance: it is read as a separator</source>
-        <translation>eine Zeile „-“ in einem Kontoauszug vor seinem Schlusssaldo: sie wird als Trenner gelesen</translation>
+        <translation>eine Zeile „-“ in einem Kontoauszug vor seinem Schlusssaldo: sie wird als Trennzeichen gelesen</translation>
     </message>
     <message>
         <source>:%1: value %2 is shorter than ten digits: &quot;Add Zeros&quot; fills it</source>
@@ -2188,7 +2188,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
-        <translation>%1 %2 ist zu kurz: es braucht Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
+        <translation>%1 %2 ist zu kurz: nötig sind Soll/Haben-Kennung, Datum, Währung und Betrag</translation>
     </message>
     <message>
         <source>statement line mark %1 is not C, D, RC or RD</source>
@@ -2212,11 +2212,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>:13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)</source>
-        <translation>:13D: Datum und Uhrzeit %1 sind nicht YYMMDDHHMM und eine Zeitzone (+hhmm)</translation>
+        <translation>:13D: Datum und Uhrzeit %1 haben nicht die Form JJMMTThhmm mit Zeitzone (+hhmm)</translation>
     </message>
     <message>
         <source>%1 %2 does not start with their number</source>
-        <translation>%1 %2 beginnt nicht mit ihrer Zahl</translation>
+        <translation>%1 %2 beginnt nicht mit ihrer Anzahl</translation>
     </message>
     <message>
         <source>the opening balance is missing; computed from the closing balance and the entries: %1</source>
@@ -2349,7 +2349,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     </message>
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
-        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trenner gelesen</translation>
+        <translation>ein DOS-Dateiendezeichen (^Z) zwischen Dateien: es wird als Trennzeichen gelesen</translation>
     </message>
     <message>
         <source>:86: ?32-?33 name</source>
@@ -2374,7 +2374,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>%1 (%2 times in this statement)</source>
         <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
-        <translation>%1 (%2-mal in diesem Auszug)</translation>
+        <translation>%1 (%2-mal in diesem Kontoauszug)</translation>
     </message>
     <message>
         <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
@@ -2387,11 +2387,11 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
     <message>
         <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
         <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
-        <translation>die Umsatzsumme der Meldung nennt %1 über %2; geschrieben und summiert werden %3 über %4</translation>
+        <translation>die Summenangaben der Umsatzinformation nennen %1 über %2; geschrieben und summiert werden %3 über %4</translation>
     </message>
     <message>
         <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
-        <translation>weder Valuta- noch Buchungsdatum; das Datum des Auszugs %1 wird geschrieben</translation>
+        <translation>weder Valuta- noch Buchungsdatum; das Datum des Kontoauszugs %1 wird geschrieben</translation>
     </message>
     <message>
         <source>:61: amount</source>

@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>File save confirmation</source>
-        <translation>Bevestiging van opslaan</translation>
+        <translation>Opslaan bevestigen</translation>
     </message>
     <message>
         <source>Changes made to the file you are currently working on will be lost.<byte value="xd"/>
@@ -222,7 +222,7 @@ Vervangen door het getoonde document?</translation>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
-        <translation>De omgezette afschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd"/>
+        <translation>De omgezette rekeningafschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd" />
 Toch opslaan?</translation>
     </message>
     <message>
@@ -311,7 +311,7 @@ Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
     <name>kbc::Form1</name>
     <message>
         <source>CR LF line ends: ready for Add Zeros.</source>
-        <translation>Regeleinden CR LF: klaar voor Nullen aanvullen.</translation>
+        <translation>Regeleinden CR LF: klaar voor &quot;Nullen aanvullen&quot;.</translation>
     </message>
     <message>
         <source>Mixed line ends: only CR LF lines get zeros.</source>
@@ -319,7 +319,7 @@ Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
     </message>
     <message>
         <source>LF line ends? Press Format text first, then Add Zeros.</source>
-        <translation>Regeleinden LF? Eerst Tekst opmaken, dan Nullen aanvullen.</translation>
+        <translation>Regeleinden LF? Eerst &quot;Tekst opmaken&quot;, dan &quot;Nullen aanvullen&quot;.</translation>
     </message>
     <message>
         <source>New</source>
@@ -411,7 +411,7 @@ Het opnieuw onder deze naam aanmaken met het getoonde document?</translation>
     </message>
     <message>
         <source>Line %1: %2: Encoding &gt; Reopen with Encoding reads it in another</source>
-        <translation>Regel %1: %2: Codering &gt; Opnieuw openen met codering leest het in een andere</translation>
+        <translation>Regel %1: %2: &quot;Codering &gt; Opnieuw openen met codering&quot; leest het in een andere</translation>
     </message>
     <message>
         <source>Line ends: %1</source>
@@ -442,9 +442,9 @@ Qt %3, QScintilla %4
 Distributed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
         <translation>%1 %2
 Zet losse LF-regeleinden van rekeningafschriften om in CR LF en vult de waarden van :25: en :28: met nullen aan tot tien cijfers.
-Opent rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML, of ZIP-bestanden daarvan) als MT940 en exporteert MT940 als camt.053.
+Opent rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML of ZIP-bestanden daarvan) als MT940 en exporteert MT940 als camt.053.
 Qt %3, QScintilla %4
-Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-later).</translation>
+Uitgebracht onder de GNU General Public License, versie 3 of later (GPL-3.0-or-later).</translation>
     </message>
 </context>
 <context>
@@ -475,7 +475,7 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
     <message>
         <source>Refusals not yet mended come first. Open one to mend it in the editor, then save it with Save As into the inbox folder: it is converted again.</source>
-        <translation>Weigeringen die nog niet hersteld zijn staan bovenaan. Open er een om die in de editor te herstellen en sla die dan met Opslaan als op in de inboxmap: dan wordt die opnieuw omgezet.</translation>
+        <translation>Weigeringen die nog niet hersteld zijn, staan bovenaan. Open er een om het bestand in de editor te herstellen en sla het dan met &quot;Opslaan als&quot; op in de inboxmap; daar wordt het opnieuw omgezet.</translation>
     </message>
     <message>
         <source>&amp;Open the refused file</source>
@@ -619,7 +619,7 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
     <message>
         <source>end-of-file-mark</source>
-        <translation>einde-bestandteken</translation>
+        <translation>bestandseindeteken</translation>
     </message>
     <message>
         <source>information-lines</source>
@@ -643,7 +643,7 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
     <message>
         <source>no-statement</source>
-        <translation>geen afschrift</translation>
+        <translation>geen rekeningafschrift</translation>
     </message>
     <message>
         <source>non-standard</source>
@@ -667,11 +667,11 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
     <message>
         <source>trailing-blanks</source>
-        <translation>spaties aan regeleinde</translation>
+        <translation>spaties aan het regeleinde</translation>
     </message>
     <message>
         <source>trailing-text</source>
-        <translation>tekst na het afschrift</translation>
+        <translation>tekst na het rekeningafschrift</translation>
     </message>
     <message>
         <source>unknown-field</source>
@@ -683,14 +683,14 @@ Verspreid onder de GNU General Public License, versie 3 of later (GPL-3.0-or-lat
     </message>
     <message>
         <source>zip-member</source>
-        <translation>ZIP-bestanddeel</translation>
+        <translation>ZIP-onderdeel</translation>
     </message>
 </context>
 <context>
     <name>kbc::StatementCheckView</name>
     <message>
         <source>Statement check</source>
-        <translation>Rekeningafschrift controleren</translation>
+        <translation>Controle van het rekeningafschrift</translation>
     </message>
     <message>
         <source> Show the problems list</source>
@@ -743,8 +743,8 @@ Meer informatie met &apos;%1 --help&apos;.
 tagged lines) with the commands Format text and Add Zeros. It also opens ISO 20022
 camt.053 / camt.052 statements (XML, or ZIP files of them) as MT940.</source>
         <translation>Kestrelbrookline Converter: een editor voor rekeningafschriftbestanden (regels met
-veldcodes in de stijl van SWIFT MT940) met de opdrachten Tekst opmaken en Nullen aanvullen.
-Hij opent ook rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML, of ZIP-bestanden
+veldcodes in de stijl van SWIFT MT940) met de opdrachten &quot;Tekst opmaken&quot; en &quot;Nullen aanvullen&quot;.
+Hij opent ook rekeningafschriften in ISO 20022 camt.053 / camt.052 (XML of ZIP-bestanden
 daarvan) als MT940.</translation>
     </message>
 </context>
@@ -796,7 +796,7 @@ daarvan) als MT940.</translation>
     </message>
     <message>
         <source>&quot;Add Zeros&quot;: fill the one- to nine-digit values of the :25: and :28: lines with leading zeros to ten digits. With --format-text, runs second.</source>
-        <translation>&quot;Nullen aanvullen&quot;: de waarden van één tot negen cijfers in de regels :25: en :28: met voorloopnullen aanvullen tot tien cijfers. Met --format-text draait het als tweede.</translation>
+        <translation>&quot;Nullen aanvullen&quot;: de waarden van één tot negen cijfers in de regels :25: en :28: met voorloopnullen aanvullen tot tien cijfers. Samen met --format-text wordt het daarna uitgevoerd.</translation>
     </message>
     <message>
         <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
@@ -804,7 +804,7 @@ daarvan) als MT940.</translation>
     </message>
     <message>
         <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
-        <translation>Elke FILE ter plaatse herschrijven, atomair, in de eigen codering en met behoud van de rechten.</translation>
+        <translation>Elke FILE ter plaatse herschrijven, atomair, in de eigen codering en met behoud van de toegangsrechten.</translation>
     </message>
     <message>
         <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
@@ -812,15 +812,15 @@ daarvan) als MT940.</translation>
     </message>
     <message>
         <source>No summary lines and no closing tally (errors are still shown).</source>
-        <translation>Geen samenvattingen en geen eindtelling (fouten worden nog getoond).</translation>
+        <translation>Geen samenvattingen en geen eindtelling (fouten worden wel getoond).</translation>
     </message>
     <message>
         <source>Say also where the result of each file went, or that it was left as it was.</source>
-        <translation>Ook zeggen waar het resultaat van elk bestand heen ging, of dat het bleef zoals het was.</translation>
+        <translation>Ook melden waar het resultaat van elk bestand heen ging, of dat het bleef zoals het was.</translation>
     </message>
     <message>
         <source>Say which files the commands would change and how; write nothing.</source>
-        <translation>Zeggen welke bestanden de opdrachten zouden wijzigen en hoe; niets schrijven.</translation>
+        <translation>Melden welke bestanden de opdrachten zouden wijzigen en hoe; niets schrijven.</translation>
     </message>
     <message>
         <source>With --in-place, keep the original of a rewritten FILE as FILE.orig (--backup=SUFFIX: FILE and SUFFIX). An existing backup is not replaced, and its FILE not rewritten, without --force.</source>
@@ -828,7 +828,7 @@ daarvan) als MT940.</translation>
     </message>
     <message>
         <source>With --backup, replace a backup left by an earlier run.</source>
-        <translation>Met --backup een reservekopie van een eerdere run vervangen.</translation>
+        <translation>Met --backup een reservekopie van een eerdere uitvoering vervangen.</translation>
     </message>
     <message>
         <source>A written file keeps the modification time of its FILE.</source>
@@ -836,11 +836,11 @@ daarvan) als MT940.</translation>
     </message>
     <message>
         <source>Check every FILE as an import would and list its problems on standard error, one a line. Exit status 1 when a file has an error.</source>
-        <translation>Elke FILE controleren zoals een import dat doet en de problemen op standaardfout tonen, één per regel. Afsluitstatus 1 als een bestand een fout heeft.</translation>
+        <translation>Elke FILE controleren zoals een import dat doet en de problemen op standaardfout vermelden, één per regel. Afsluitstatus 1 als een bestand een fout heeft.</translation>
     </message>
     <message>
         <source>Write the entries of FILE as json or csv, or its statements as mt940 (MT942 for interim reports) or as an ISO 20022 camt.053.001.08 document (camt053; camt052 for MT942 interim reports), to standard output, or OUTPUT with -o.</source>
-        <translation>De boekingen van FILE schrijven als json of csv, of de rekeningafschriften als mt940 (MT942 voor tussentijdse rapporten) of als ISO 20022-document camt.053.001.08 (camt053; camt052 voor tussentijdse MT942-rapporten), naar standaarduitvoer, of met -o naar OUTPUT.</translation>
+        <translation>De boekingen van FILE schrijven als json of csv, of de rekeningafschriften als mt940 (MT942 voor tussentijdse rekeningoverzichten) of als ISO 20022-document camt.053.001.08 (camt053; camt052 voor tussentijdse MT942-rekeningoverzichten), naar standaarduitvoer, of met -o naar OUTPUT.</translation>
     </message>
     <message>
         <source>With --export mt940: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
@@ -1035,7 +1035,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     <message>
         <source>%1: %2 and %3 in all; the first %4 are listed</source>
         <extracomment>%1 the file, %2 &quot;12,000 errors&quot;, %3 &quot;1 warning&quot;, %4 the count listed, &quot;10,000&quot;.</extracomment>
-        <translation>%1: %2 en %3 in totaal; de eerste %4 staan in de lijst</translation>
+        <translation>%1: %2 en %3 in totaal; de eerste %4 worden vermeld</translation>
     </message>
     <message>
         <source>SOURCE_DATE_EPOCH is not a number of seconds since 1970: &apos;%1&apos;</source>
@@ -1043,7 +1043,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>not written: it is ISO 20022 camt already; --export camt053 and camt052 write MT940 statements and MT942 reports as camt</source>
-        <translation>niet geschreven: het is al ISO 20022-camt; --export camt053 en camt052 schrijven MT940-rekeningafschriften en MT942-rapporten als camt</translation>
+        <translation>niet geschreven: het is al ISO 20022-camt; --export camt053 en camt052 schrijven MT940-rekeningafschriften en tussentijdse MT942-rekeningoverzichten als camt</translation>
     </message>
     <message>
         <source>not written: it holds no statement</source>
@@ -1051,7 +1051,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>not written: it has errors (listed above); --check lists them all</source>
-        <translation>niet geschreven: het heeft fouten (hierboven vermeld); --check toont ze allemaal</translation>
+        <translation>niet geschreven: het heeft fouten (hierboven vermeld); --check vermeldt ze allemaal</translation>
     </message>
     <message>
         <source>out of memory</source>
@@ -1079,7 +1079,7 @@ Meer informatie met &apos;kestrelbrookline-batch --help&apos;.
     </message>
     <message>
         <source>With --export mt940: write the statements even where the check finds errors (they are still listed, and the exit status is 1).</source>
-        <translation>Met --export mt940: de afschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
+        <translation>Met --export mt940: de rekeningafschriften ook schrijven als de controle fouten vindt (ze worden toch vermeld, en de afsluitstatus is 1).</translation>
     </message>
     <message>
         <source>not written: it has errors (listed above); --allow-errors writes it all the same</source>
@@ -1097,7 +1097,7 @@ With --dry-run: 0 when no file would change, 3 when some file would change,
         <translation>Zet rekeningafschriftbestanden (regels met veldcodes in de stijl van SWIFT MT940) om zoals
 de knoppen van Kestrelbrookline Converter, voor scripts en geplande taken.
 --check en --export lezen ook rekeningafschriften in ISO 20022 camt.053 / camt.052
-(XML, of ZIP-bestanden daarvan), zoals banken ze sturen.
+(XML of ZIP-bestanden daarvan), zoals banken ze sturen.
 Afsluitstatus: 0 als elk bestand is omgezet, 1 als er een mislukte (de andere worden
 toch omgezet, de mislukte blijven zoals ze waren), 2 bij verkeerd gebruik.
 Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou veranderen,
@@ -1121,7 +1121,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>not read: it holds no statement (Stmt) or report (Rpt)</source>
-        <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) of rapport (Rpt)</translation>
+        <translation>niet gelezen: het bevat geen rekeningafschrift (Stmt) en geen tussentijds rekeningoverzicht (Rpt)</translation>
     </message>
     <message>
         <source>With --export csv: rfc4180 (the default) for scripts, or spreadsheet for a spreadsheet under this computer&apos;s regional settings (their decimal mark, a semicolon between cells where that is a comma, dates as they write them).</source>
@@ -1140,7 +1140,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     <name>kbc::inbox</name>
     <message>
         <source>not published: it holds no statement</source>
-        <translation>niet gepubliceerd: het bevat geen afschrift</translation>
+        <translation>niet gepubliceerd: het bevat geen rekeningafschrift</translation>
     </message>
     <message>
         <source>not published: it has errors (listed with it); --publish-with-errors publishes them</source>
@@ -1148,7 +1148,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>not published: a statement could not be written whole as MT940 (see its problems)</source>
-        <translation>niet gepubliceerd: een afschrift kon niet volledig als MT940 worden geschreven (zie de problemen ervan)</translation>
+        <translation>niet gepubliceerd: een rekeningafschrift kon niet volledig als MT940 worden geschreven (zie de problemen ervan)</translation>
     </message>
     <message>
         <source>--name makes a file name in OUTBOX: it cannot hold &apos;/&apos;</source>
@@ -1165,22 +1165,22 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     <message>
         <source>statement %1 of %2</source>
         <extracomment>%1 the statement&apos;s number, %2 its account.</extracomment>
-        <translation>afschrift %1 van %2</translation>
+        <translation>rekeningafschrift %1 van rekening %2</translation>
     </message>
     <message>
         <source>%1 comes again: statement %2 came last, on %3</source>
         <extracomment>%1 &quot;statement 46 of DE89...&quot;, %2 the last number, %3 its date.</extracomment>
-        <translation>%1 komt opnieuw: het laatste was afschrift %2, op %3</translation>
+        <translation>%1 komt opnieuw: als laatste kwam rekeningafschrift %2 op %3</translation>
     </message>
     <message>
         <source>%1: statement %2 came last, on %3: %4 to %5 are missing</source>
         <extracomment>%1 &quot;statement 49 of DE89...&quot;, %2 the last number, %3 its date, %4 and %5 the numbers missing.</extracomment>
-        <translation>%1: het laatste was afschrift %2, op %3: %4 tot en met %5 ontbreken</translation>
+        <translation>%1: als laatste kwam rekeningafschrift %2 op %3: %4 tot en met %5 ontbreken</translation>
     </message>
     <message>
         <source>%1: opening %2 but statement %3 closed at %4 on %5</source>
         <extracomment>%1 &quot;statement 47 of DE89...&quot;, %2 its opening balance, %3 the last number, %4 its closing balance, %5 its date.</extracomment>
-        <translation>%1: beginsaldo %2, maar afschrift %3 sloot met %4 op %5</translation>
+        <translation>%1: beginsaldo %2, maar rekeningafschrift %3 eindigde op %5 met %4</translation>
     </message>
     <message>
         <source>Show this help.</source>
@@ -1196,7 +1196,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>A file has arrived once it has not changed for MS milliseconds (default 2000).</source>
-        <translation>Een bestand is binnen zodra het MS milliseconden niet is veranderd (standaard 2000).</translation>
+        <translation>Een bestand geldt als binnengekomen zodra het MS milliseconden ongewijzigd is gebleven (standaard 2000).</translation>
     </message>
     <message>
         <source>Name the outputs by PATTERN, with {account}, {date} (of the closing balance), {number}, {source} (the arrival&apos;s name) and {kind} (940 or 942); default {source}.sta. An existing name is never replaced: -2, -3 ... are added.</source>
@@ -1204,7 +1204,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>Write one output per statement rather than one per arrival.</source>
-        <translation>Eén uitvoer per afschrift schrijven in plaats van één per binnengekomen bestand.</translation>
+        <translation>Eén uitvoer per rekeningafschrift schrijven in plaats van één per binnengekomen bestand.</translation>
     </message>
     <message>
         <source>Move converted arrivals to DIR (default INBOX/archive/YYYY-MM).</source>
@@ -1220,7 +1220,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>Publish an arrival whose statements have errors, recording them, rather than refuse it.</source>
-        <translation>Een bestand met foutieve afschriften publiceren en de fouten vastleggen, in plaats van het te weigeren.</translation>
+        <translation>Een bestand met foutieve rekeningafschriften publiceren en de fouten vastleggen, in plaats van het te weigeren.</translation>
     </message>
     <message>
         <source>Convert an arrival whose content was published before.</source>
@@ -1228,15 +1228,15 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     </message>
     <message>
         <source>Refuse a statement that does not follow the last one of its account (number or balance), rather than publish it with a warning.</source>
-        <translation>Een afschrift weigeren dat niet aansluit op het laatste van zijn rekening (nummer of saldo), in plaats van het met een waarschuwing te publiceren.</translation>
+        <translation>Een rekeningafschrift weigeren dat niet aansluit op het laatste van zijn rekening (nummer of saldo), in plaats van het met een waarschuwing te publiceren.</translation>
     </message>
     <message>
         <source>MT940 arrivals: &quot;Format text&quot;, bare LF line ends become CR LF.</source>
-        <translation>MT940-bestanden: &quot;Format text&quot;, losse LF-regeleinden worden CR LF.</translation>
+        <translation>MT940-bestanden: &quot;Tekst opmaken&quot;, losse LF-regeleinden worden CR LF.</translation>
     </message>
     <message>
         <source>&quot;Add Zeros&quot;: fill the :25: and :28: values with leading zeros to ten digits.</source>
-        <translation>&quot;Add Zeros&quot;: de waarden van :25: en :28: met voorloopnullen aanvullen tot tien cijfers.</translation>
+        <translation>&quot;Nullen aanvullen&quot;: de waarden van :25: en :28: met voorloopnullen aanvullen tot tien cijfers.</translation>
     </message>
     <message>
         <source>camt arrivals: sta (the default) for the .STA files of accounting imports, swift for SWIFT&apos;s FIN messages.</source>
@@ -1274,7 +1274,7 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
         <source>Watches INBOX and turns every bank statement file that arrives there (camt.053 / camt.052 as XML or ZIP, or MT940) into the MT940 of an accounting import in OUTBOX, exactly once, checked and recorded in a journal. What it cannot convert is put aside with its reasons.
 Exit status: 0 when every arrival was published, 1 when any was refused or could not be published, 2 for a usage error.</source>
         <translation>Bewaakt INBOX en maakt van elk rekeningafschriftbestand dat daar binnenkomt (camt.053 / camt.052 als XML of ZIP, of MT940) de MT940 van een boekhoudimport in OUTBOX, precies één keer, gecontroleerd en vastgelegd in een journaal. Wat niet kan worden omgezet, wordt met de redenen apart gezet.
-Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of niet kon worden gepubliceerd, 2 bij een gebruiksfout.</translation>
+Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of niet kon worden gepubliceerd, 2 bij verkeerd gebruik.</translation>
     </message>
     <message>
         <source>The folder the bank&apos;s files arrive in.</source>
@@ -1286,11 +1286,11 @@ Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of n
     </message>
     <message>
         <source>--json goes with --status</source>
-        <translation>--json hoort bij --status</translation>
+        <translation>--json gaat alleen samen met --status</translation>
     </message>
     <message>
         <source>--status reads the journal: it takes no INBOX or OUTBOX</source>
-        <translation>--status leest het journaal: het neemt geen INBOX of OUTBOX</translation>
+        <translation>--status leest het journaal: het neemt geen INBOX en geen OUTBOX</translation>
     </message>
     <message>
         <source>name INBOX and OUTBOX</source>
@@ -1307,7 +1307,7 @@ Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of n
     <message>
         <source>another kestrelbrookline-inbox (process %1) is converting this folder; one at a time</source>
         <extracomment>%1 the process id of the other program.</extracomment>
-        <translation>een andere kestrelbrookline-inbox (proces %1) zet deze map al om; één tegelijk</translation>
+        <translation>een andere kestrelbrookline-inbox (proces %1) zet deze map al om; er kan er maar één tegelijk draaien</translation>
     </message>
     <message>
         <source>not converted: the journal cannot record it: %1</source>
@@ -1315,7 +1315,7 @@ Afsluitstatus: 0 als elk bestand is gepubliceerd, 1 als er een is geweigerd of n
     </message>
     <message>
         <source>not published: it does not follow the last statement (--strict-continuity)</source>
-        <translation>niet gepubliceerd: het sluit niet aan op het laatste afschrift (--strict-continuity)</translation>
+        <translation>niet gepubliceerd: het sluit niet aan op het laatste rekeningafschrift (--strict-continuity)</translation>
     </message>
     <message>
         <source>not published: the journal cannot record it: %1</source>
@@ -1442,7 +1442,7 @@ Try &apos;kestrelbrookline-inbox --help&apos; for more information.
 </source>
         <extracomment>%1 is what is wrong with the command line.</extracomment>
         <translation>kestrelbrookline-inbox: %1
-Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
+Meer informatie met &apos;kestrelbrookline-inbox --help&apos;.
 </translation>
     </message>
     <message>
@@ -1521,11 +1521,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>line %1: an MT940 statement, not an MT942 interim report: write it with --export camt053</source>
-        <translation>regel %1: een MT940-rekeningafschrift, geen tussentijds MT942-rapport: schrijf het met --export camt053</translation>
+        <translation>regel %1: een MT940-rekeningafschrift, geen tussentijds MT942-rekeningoverzicht: schrijf het met --export camt053</translation>
     </message>
     <message>
         <source>line %1: an MT942 interim report, not an MT940 statement: write it with --export camt052</source>
-        <translation>regel %1: een tussentijds MT942-rapport, geen MT940-rekeningafschrift: schrijf het met --export camt052</translation>
+        <translation>regel %1: een tussentijds MT942-rekeningoverzicht, geen MT940-rekeningafschrift: schrijf het met --export camt052</translation>
     </message>
     <message>
         <source>line %1: the statement names no currency</source>
@@ -1541,7 +1541,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>:13D: is no date and time of the form YYMMDDhhmm+hhmm: left out of CreDtTm</source>
-        <translation>:13D: is geen datum en tijd van de vorm YYMMDDhhmm+hhmm: weggelaten uit CreDtTm</translation>
+        <translation>:13D: is geen datum en tijd van de vorm JJMMDDuumm+uumm: weggelaten uit CreDtTm</translation>
     </message>
     <message>
         <source>camt has no place for the :21: related reference: left out</source>
@@ -1557,7 +1557,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>has a sign: camt gives the direction in CdtDbtInd</source>
-        <translation>heeft een teken: camt geeft de richting in CdtDbtInd</translation>
+        <translation>heeft een voorteken: camt geeft de richting in CdtDbtInd</translation>
     </message>
     <message>
         <source>is not a decimal number with a point</source>
@@ -1593,7 +1593,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>date &quot;%1&quot; is not a date of the form YYYY-MM-DD</source>
-        <translation>datum &quot;%1&quot; is geen datum van de vorm YYYY-MM-DD</translation>
+        <translation>datum &quot;%1&quot; is geen datum van de vorm JJJJ-MM-DD</translation>
     </message>
     <message>
         <source>it is XML, but not an ISO 20022 message (its Document is in the namespace %1)</source>
@@ -1605,19 +1605,19 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>a %1 notification, not a statement or report</source>
-        <translation>een melding %1, geen rekeningafschrift of rapport</translation>
+        <translation>een melding %1, geen rekeningafschrift en geen tussentijds rekeningoverzicht</translation>
     </message>
     <message>
         <source>an ISO 20022 message with %1, not a statement or report</source>
-        <translation>een ISO 20022-bericht met %1, geen rekeningafschrift of rapport</translation>
+        <translation>een ISO 20022-bericht met %1, geen rekeningafschrift en geen tussentijds rekeningoverzicht</translation>
     </message>
     <message>
         <source>a %1 message, not a statement or report</source>
-        <translation>een bericht %1, geen rekeningafschrift of rapport</translation>
+        <translation>een bericht %1, geen rekeningafschrift en geen tussentijds rekeningoverzicht</translation>
     </message>
     <message>
         <source>%1 is not a version this program knows (camt.05x.001.02 to .13): read as those are</source>
-        <translation>%1 is geen versie die dit programma kent (camt.05x.001.02 tot .13): gelezen zoals die</translation>
+        <translation>%1 is geen versie die dit programma kent (camt.05x.001.02 tot .13): gelezen zoals die versies</translation>
     </message>
     <message>
         <source>balance %1 has no CdtDbtInd: read as a credit</source>
@@ -1701,7 +1701,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>%1 holds U+%2, which XML cannot carry: written as a space</source>
-        <translation>%1 bevat U+%2, dat XML niet kan dragen: als spatie geschreven</translation>
+        <translation>%1 bevat U+%2, dat niet in XML kan staan: als spatie geschreven</translation>
     </message>
     <message>
         <source>the statement&apos;s :86: information</source>
@@ -1868,7 +1868,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>The file does not read as %1 byte for byte: saving it would change it</source>
-        <translation>Het bestand leest niet byte voor byte als %1: opslaan zou het wijzigen</translation>
+        <translation>Het bestand laat zich niet byte voor byte als %1 lezen: opslaan zou het wijzigen</translation>
     </message>
     <message>
         <source>the file is not UTF-8 and was read as ISO-8859-1, but its byte 0x%1 suggests %2</source>
@@ -1973,11 +1973,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>%1 says %2, the entries add up to %3</source>
-        <translation>%1 noemt %2, de boekingen komen op %3</translation>
+        <translation>%1 noemt %2, de boekingen komen uit op %3</translation>
     </message>
     <message>
         <source>opening balance %1 %2 is not the closing balance %3 %4 of the account&apos;s statement before (line %5)</source>
-        <translation>beginsaldo %1 %2 is niet het eindsaldo %3 %4 van het vorige rekeningafschrift van de rekening (regel %5)</translation>
+        <translation>beginsaldo %1 %2 is niet het eindsaldo %3 %4 van het vorige rekeningafschrift van deze rekening (regel %5)</translation>
     </message>
     <message>
         <source>the text holds no statement</source>
@@ -1993,7 +1993,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>statement has no account (:25:), which MT940 cannot do without</source>
-        <translation>rekeningafschrift heeft geen rekening (:25:), zonder welke MT940 niet kan</translation>
+        <translation>rekeningafschrift heeft geen rekening (:25:), waar MT940 niet zonder kan</translation>
     </message>
     <message>
         <source>%1 (from %2)</source>
@@ -2029,7 +2029,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>a %1 entry is left out: MT940 holds booked entries only</source>
-        <translation>een boeking %1 wordt weggelaten: MT940 bevat alleen geboekte boekingen</translation>
+        <translation>een boeking met status %1 wordt weggelaten: MT940 bevat alleen boekingen met status &quot;booked&quot;</translation>
     </message>
     <message>
         <source>statement line has no amount that can be written</source>
@@ -2037,7 +2037,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>statement has neither an opening nor a closing balance, which MT940 cannot do without</source>
-        <translation>rekeningafschrift heeft geen beginsaldo en geen eindsaldo, zonder welke MT940 niet kan</translation>
+        <translation>rekeningafschrift heeft geen beginsaldo en geen eindsaldo, waar MT940 niet zonder kan</translation>
     </message>
     <message>
         <source>no BIC of eight or eleven characters; the address %1 is written</source>
@@ -2049,7 +2049,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>an MT942 has no balances; the report&apos;s are left out</source>
-        <translation>een MT942 heeft geen saldi; die van het rapport worden weggelaten</translation>
+        <translation>een MT942 heeft geen saldi; die van het tussentijdse rekeningoverzicht worden weggelaten</translation>
     </message>
     <message>
         <source>no reference; %1 is written</source>
@@ -2085,11 +2085,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>statement line has no type that can be written</source>
-        <translation>boekingsregel heeft geen soort die kan worden geschreven</translation>
+        <translation>boekingsregel heeft geen boekingssoort die kan worden geschreven</translation>
     </message>
     <message>
         <source>SWIFT&apos;s form has no :86:; the entry&apos;s details are left out</source>
-        <translation>de vorm van SWIFT heeft geen :86:; de details van de boeking worden weggelaten</translation>
+        <translation>de SWIFT-vorm heeft geen :86:; de details van de boeking worden weggelaten</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has slashes a reference may not have; %2 is written</source>
@@ -2121,7 +2121,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>line starts like a field :%1: but goes on with the information before: it is read as its text</source>
-        <translation>regel begint als een veld :%1:, maar zet de informatie ervoor voort: hij wordt als die tekst gelezen</translation>
+        <translation>regel begint als een veld :%1:, maar zet de informatie ervoor voort: hij wordt als tekst daarvan gelezen</translation>
     </message>
     <message>
         <source>this line belongs to no field</source>
@@ -2129,7 +2129,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>a &quot;-&quot; line inside a statement, before its closing balance: it is read as a separator</source>
-        <translation>een regel &quot;-&quot; in een rekeningafschrift, voor het eindsaldo: hij wordt als scheiding gelezen</translation>
+        <translation>een regel &quot;-&quot; in een rekeningafschrift, voor het eindsaldo: hij wordt als scheidingsteken gelezen</translation>
     </message>
     <message>
         <source>:%1: value %2 is shorter than ten digits: &quot;Add Zeros&quot; fills it</source>
@@ -2189,7 +2189,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>%1 %2 is too short: it needs a mark, a date, a currency and an amount</source>
-        <translation>%1 %2 is te kort: het vereist een debet/credit-teken, een datum, een valuta en een bedrag</translation>
+        <translation>%1 %2 is te kort: nodig zijn een debet/credit-teken, een datum, een valuta en een bedrag</translation>
     </message>
     <message>
         <source>statement line mark %1 is not C, D, RC or RD</source>
@@ -2201,7 +2201,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>statement line type %1 has a blank: it is N, F or S and three characters</source>
-        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: hij bestaat uit N, F of S en drie tekens</translation>
+        <translation>boekingssoort %1 van de boekingsregel heeft een spatie: verwacht worden N, F of S en drie tekens</translation>
     </message>
     <message>
         <source>statement line entry date %1 does not exist</source>
@@ -2213,7 +2213,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>:13D: date and time %1 is not YYMMDDHHMM and a time zone (+hhmm)</source>
-        <translation>:13D: datum en tijd %1 is niet YYMMDDHHMM en een tijdzone (+hhmm)</translation>
+        <translation>:13D: datum en tijd %1 hebben niet de vorm JJMMDDuumm met een tijdzone (+uumm)</translation>
     </message>
     <message>
         <source>%1 %2 does not start with their number</source>
@@ -2346,11 +2346,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>%1 says %2, the report has %3</source>
-        <translation>%1 noemt %2, het rapport heeft er %3</translation>
+        <translation>%1 noemt %2, het tussentijdse rekeningoverzicht heeft er %3</translation>
     </message>
     <message>
         <source>a DOS end-of-file mark (^Z) between files: it is read as a separator</source>
-        <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheiding gelezen</translation>
+        <translation>een DOS-bestandseindeteken (^Z) tussen bestanden: het wordt als scheidingsteken gelezen</translation>
     </message>
     <message>
         <source>:86: ?32-?33 name</source>
@@ -2375,7 +2375,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>%1 (%2 times in this statement)</source>
         <extracomment>%1 is the first warning of its kind, %2 how often it was found.</extracomment>
-        <translation>%1 (%2 keer in dit afschrift)</translation>
+        <translation>%1 (%2 keer in dit rekeningafschrift)</translation>
     </message>
     <message>
         <source>statement number %1 is not a number, nor starts with one of up to five digits; 1 is written</source>
@@ -2388,11 +2388,11 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     <message>
         <source>the report&apos;s summary gives %1 of %2; %3 of %4 are written, and summed</source>
         <extracomment>%1 and %3 are counts of entries, %2 and %4 their sums.</extracomment>
-        <translation>het totaaloverzicht van het rapport noemt %1 voor %2; %3 voor %4 worden geschreven en opgeteld</translation>
+        <translation>de totalen van het tussentijdse rekeningoverzicht noemen %1 voor %2; %3 voor %4 worden geschreven en opgeteld</translation>
     </message>
     <message>
         <source>neither a value date nor a booking date; the statement&apos;s date %1 is written</source>
-        <translation>geen valutadatum en geen boekdatum; de datum van het afschrift %1 wordt geschreven</translation>
+        <translation>geen valutadatum en geen boekdatum; de datum van het rekeningafschrift %1 wordt geschreven</translation>
     </message>
     <message>
         <source>:61: amount</source>
@@ -2400,7 +2400,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>the entry is in %1, its account in %2; an MT940 line has no currency of its own, so its amount reads as one in %2</source>
-        <translation>de boeking is in %1, de rekening in %2; een MT940-boekingsregel heeft geen eigen valuta, dus het bedrag leest als een bedrag in %2</translation>
+        <translation>de boeking is in %1, de rekening in %2; een MT940-boekingsregel heeft geen eigen valuta, dus het bedrag wordt gelezen als een bedrag in %2</translation>
     </message>
     <message>
         <source>:61: entry date</source>
@@ -2408,7 +2408,7 @@ Probeer &apos;kestrelbrookline-inbox --help&apos; voor meer informatie.
     </message>
     <message>
         <source>booking date %1 is more than half a year from the value date %2; the entry date, written without its year, reads as %3</source>
-        <translation>boekdatum %1 ligt meer dan een half jaar af van de valutadatum %2; de boekdatum, zonder jaar geschreven, leest als %3</translation>
+        <translation>boekdatum %1 ligt meer dan een half jaar af van de valutadatum %2; de boekdatum, zonder jaar geschreven, wordt gelezen als %3</translation>
     </message>
     <message>
         <source>runs of blanks, hyphens, colons or braces are written as their first character, as no line may start with one</source>
