@@ -222,7 +222,7 @@ Soll sie durch das angezeigte Dokument ersetzt werden?</translation>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
-        <translation>Die umgewandelten Kontoauszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd" />
+        <translation>Die umgewandelten Kontoauszüge haben Fehler, die ein Import zurückweisen würde (unter dem Text aufgelistet).<byte value="xd"/>
 Trotzdem speichern?</translation>
     </message>
     <message>

@@ -222,7 +222,7 @@ Vervangen door het getoonde document?</translation>
     <message>
         <source>The statements converted have errors that an import would reject (listed below the text).<byte value="xd"/>
 Save them all the same?</source>
-        <translation>De omgezette rekeningafschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd" />
+        <translation>De omgezette rekeningafschriften hebben fouten die een import zou weigeren (onder de tekst vermeld).<byte value="xd"/>
 Toch opslaan?</translation>
     </message>
     <message>
