@@ -19,6 +19,7 @@ struct BatchOptions {
     QStringList inputs; // "-" for standard input; never empty
     Destination destination = Destination::StandardOutput;
     QString output; // with Destination::OutputFile
+    bool intoFolder = false; // with --export: `output` is a folder, given an export of each input
     int jobs = 1;
     bool quiet = false;
     bool verbose = false;

@@ -211,6 +211,8 @@ private slots:
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void exportsEachFileIntoAFolder_data();
+    void exportsEachFileIntoAFolder();
     void convertsCamtInTheEncodingGiven_data();
     void convertsCamtInTheEncodingGiven();
     void judgesMt940Export_data();
@@ -1680,6 +1682,76 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
 }
 
+void TestCommandLine::exportsEachFileIntoAFolder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written"); // in the folder, each the export of its input
+    QTest::addColumn<QByteArray>("messages");
+
+    const QByteArray spelt = ":6: warning: :86: \"Stra\xc3\x9f" "e\" is written \"Strasse\": the SWIFT character set lacks some of it\n";
+    const QByteArray badMt940 = "bad.sta:5: error: statement line amount 2359 has no decimal comma\nbad.sta:" + kSharpS + "bad.sta"
+        + spelt + "kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); --allow-errors writes it all the same\n";
+    // Three jobs at a time: the messages still come in the order the files were named.
+    QTest::newRow("mt940, one refused, the others written")
+        << QStringList{u"mt940"_s, u"-j"_s, u"3"_s, u"-o"_s, u"out"_s, u"good.sta"_s, u"bad.sta"_s, u"sub/good.txt"_s}
+        << kSomeFailed << QStringList{u"good.sta"_s, u"good.sta"_s}
+        << "good.sta" + spelt + badMt940
+               + "kestrelbrookline-batch: sub/good.txt: not written: out/good.sta is also the name of the export of good.sta\n"
+                 "3 files: 1 exported, 2 failed\n";
+    QTest::newRow("json, one file into a folder named so") << QStringList{u"json"_s, u"-q"_s, u"-o"_s, u"out/"_s, u"good.sta"_s}
+                                                           << kAllConverted << QStringList{u"good.json"_s} << QByteArray();
+    QTest::newRow("camt053, the same file twice exported once")
+        << QStringList{u"camt053"_s, u"-o"_s, u"out"_s, u"good.sta"_s, u"sub/good.txt"_s, u"good.sta"_s}
+        << kSomeFailed << QStringList{u"good.camt053.xml"_s}
+        << "good.sta:" + kSharpS
+               + "kestrelbrookline-batch: sub/good.txt: not written: out/good.camt053.xml is also the name of the "
+                 "export of good.sta\n2 files: 1 exported, 1 failed\n";
+    // A file the run reads is not replaced by the export of another, read at the same time.
+    QTest::newRow("an export would replace another input")
+        << QStringList{u"csv"_s, u"-q"_s, u"-o"_s, u"sub"_s, u"good.txt"_s, u"sub/good.csv"_s} << kSomeFailed << QStringList()
+        << QByteArray("kestrelbrookline-batch: good.txt: not written: sub/good.csv is sub/good.csv, which this run reads\n"
+                      "kestrelbrookline-batch: sub/good.csv: not written: sub/good.csv is also the name of the export of "
+                      "good.txt\n");
+}
+
+// Each input's export in the folder of -o, named after it; a refused file fails alone.
+void TestCommandLine::exportsEachFileIntoAFolder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QByteArray, messages);
+    // camt's creation time, the same in the export alone.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const auto unset = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
+    QVERIFY(QDir(dir_->path()).mkpath(u"out"_s) && QDir(dir_->path()).mkpath(u"sub"_s));
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"good.txt"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"sub/good.txt"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"sub/good.csv"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"bad.sta"_s), QByteArray(kAddingUp).replace("D2359,44", "D2359"));
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s} + arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    const QString folder = arguments[arguments.indexOf(u"-o"_s) + 1];
+    QStringList found = QDir(path(folder)).entryList(QDir::Files);
+    if (folder == u"sub"_s)
+        found.removeAll(u"good.txt"_s), found.removeAll(u"good.csv"_s);
+    written.removeDuplicates();
+    QCOMPARE(found, written);
+    // The export is the one of the file alone.
+    for (const QString& name : written) {
+        const Run alone = runProgram(dir_->path(), QStringList{u"--export"_s, arguments[0], u"-q"_s, u"good.sta"_s});
+        QCOMPARE(kbc::test::readBytes(path(folder + u'/' + name)), alone.out);
+    }
+    QCOMPARE(kbc::test::readBytes(path(u"sub/good.csv"_s)), kAddingUp);
+}
+
 void TestCommandLine::convertsCamtInTheEncodingGiven_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1888,8 +1960,14 @@ void TestCommandLine::refusesToWriteWhileReading_data()
                                       << u"--mt940-form is sta or swift, not 'fin'"_s;
     QTest::newRow("--charset utf8") << QStringList{u"--export"_s, u"mt940"_s, u"--charset"_s, u"utf8"_s, u"good.sta"_s}
                                     << u"--charset is swift or latin1, not 'utf8'"_s;
-    QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
-                                        << u"--export reads one FILE"_s;
+    QTest::newRow("--export two files into a file")
+        << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
+        << u"-o: 'out.txt' is not a folder"_s;
+    QTest::newRow("--export two files, no folder") << QStringList{u"--export"_s, u"csv"_s, u"good.sta"_s, u"good.sta"_s}
+                                                   << u"--export of several files writes into a folder: give it with -o FOLDER"_s;
+    QTest::newRow("--export standard input into a folder")
+        << QStringList{u"--export"_s, u"mt940"_s, u"-o"_s, u"./"_s, u"good.sta"_s, u"-"_s}
+        << u"--export into a folder names each export after its FILE: standard input has no name"_s;
 }
 
 void TestCommandLine::refusesToWriteWhileReading()
