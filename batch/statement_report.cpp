@@ -128,21 +128,20 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
 
-// Whether an export can be written to OUTPUT while it is made: standard output, or the
-// replacement of a regular file or of a free name. Anything else a name can stand for (a
-// folder, a pipe, a read-only file, a broken link) is written or refused, in the same
-// words as a converted statement, by writeExport from the export kept whole.
-bool streamsTo(const QString& output)
+// Whether what is written to OUTPUT can still be taken back: the replacement of a regular
+// file or of a free name is put in place only once it is complete. Standard output, a pipe
+// or a device has every byte as soon as it is written.
+bool takesBack(const QString& output)
 {
     if (output == kStandardStream)
-        return true;
+        return false;
     const FollowedPath followed = followPath(output);
     if (followed.path.isEmpty() || followed.throughProc)
         return false;
     struct stat info {};
     if (::stat(followed.path.constData(), &info) != 0)
         return errno == ENOENT;
-    return S_ISREG(info.st_mode) && !isReadOnlyFile(output);
+    return S_ISREG(info.st_mode);
 }
 
 // The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
@@ -226,9 +225,10 @@ ExitStatus exportFile(const BatchOptions& options, const QString& input, const Q
         return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
     statements::CheckSummary check;
-    // Standard output cannot take back what it was given: camt, which may be refused
-    // halfway (hostile XML, another message), is exported whole before it is written.
-    if (streamsTo(output) && !(source.camt() && output == kStandardStream)) {
+    // An output that cannot take back what it was given gets camt, which may be refused
+    // halfway (hostile XML, another message), exported whole before it is written; MT940
+    // text, read from memory, is written as it is made to every output.
+    if (!source.camt() || takesBack(output)) {
         if (outputIsInput(input, output, messages))
             return kSomeFailed;
         const Refusal refusal = streamExport(source, output, format, check);
@@ -337,7 +337,7 @@ ExitStatus exportMt940(const BatchOptions& options, const QString& input, const 
     // A file gets the text as it is written, through its replacement, put in place only when
     // every statement was; standard output, which cannot take back what it was given, and
     // Add Zeros, which goes over the whole text, get it whole at the end.
-    const bool streamed = output != kStandardStream && !options.commands.addZeros && streamsTo(output);
+    const bool streamed = !options.commands.addZeros && takesBack(output);
     if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
     iso20022::Mt940Conversion converted;

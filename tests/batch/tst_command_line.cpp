@@ -208,6 +208,8 @@ private slots:
     void exportsEntries_data();
     void exportsEntries();
     void exportsJsonWithProblems();
+    void exportsToPipesAndDevices_data();
+    void exportsToPipesAndDevices();
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
@@ -1619,6 +1621,81 @@ void TestCommandLine::exportsJsonWithProblems()
     const QJsonObject exported = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(exported[u"statements"_s][0][u"transactions"_s][0][u"amount"_s].toString(), u"-2359.44"_s);
     QCOMPARE(exported[u"problems"_s][1][u"message"_s].toString().toUtf8() + '\n', kBalanceError.mid(10));
+}
+
+void TestCommandLine::exportsToPipesAndDevices_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reader"); // what reads the output: "fifo", "none" (a pipe closed), "" standard output
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("messages");
+
+    const QByteArray brokenPipe = "kestrelbrookline-batch: standard output: cannot write: Broken pipe\n";
+    QTest::newRow("json to a named pipe with its reader")
+        << QStringList{u"json"_s, u"-o"_s, u"fifo"_s, u"good.sta"_s} << u"fifo"_s << kAllConverted << QByteArray();
+    QTest::newRow("csv of camt to a named pipe with its reader")
+        << QStringList{u"csv"_s, u"-o"_s, u"fifo"_s, u"good.xml"_s} << u"fifo"_s << kAllConverted << QByteArray();
+    QTest::newRow("json to /dev/stdout") << QStringList{u"json"_s, u"-o"_s, u"/dev/stdout"_s, u"good.sta"_s} << QString()
+                                         << kAllConverted << QByteArray();
+    QTest::newRow("csv to a pipe its reader closed")
+        << QStringList{u"csv"_s, u"good.sta"_s} << u"none"_s << kSomeFailed << brokenPipe;
+    QTest::newRow("json of camt to a pipe its reader closed")
+        << QStringList{u"json"_s, u"good.xml"_s} << u"none"_s << kSomeFailed << brokenPipe;
+    QTest::newRow("mt940 to a pipe its reader closed")
+        << QStringList{u"mt940"_s, u"good.sta"_s} << u"none"_s << kSomeFailed << brokenPipe;
+}
+
+// An output that is no file gets the export as it is made, the same bytes as standard
+// output; one that fails says why.
+void TestCommandLine::exportsToPipesAndDevices()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reader);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, messages);
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"good.xml"_s), kbc::test::camtAddingUp(kbc::test::camtEntry("<AddtlNtryInf>RENT</AddtlNtryInf>"), "110"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    QProcess cat;
+    if (reader == u"fifo"_s) {
+        cat.start(u"cat"_s, {path(u"fifo"_s)});
+        QVERIFY(cat.waitForStarted());
+    }
+    const auto closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+        }
+    };
+    const QStringList quiet = {u"-q"_s, u"--export"_s};
+    const Run run = reader == u"fifo"_s
+        ? [&] {
+              // cat opens the pipe when it runs: wait for it, so that the pipe has its reader.
+              QDeadlineTimer deadline(10'000);
+              while (!deadline.hasExpired()) {
+                  Run tried = runProgram(dir_->path(), quiet + arguments);
+                  if (!tried.err.contains("nothing reads"))
+                      return tried;
+                  QThread::msleep(10);
+              }
+              return Run{};
+          }()
+        : runProgram(dir_->path(), quiet + arguments, {}, reader == u"none"_s ? std::function<void()>(closedPipe) : nullptr);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != kAllConverted)
+        return;
+    const Run alone = runProgram(dir_->path(), quiet + QStringList{arguments[0], arguments.constLast()});
+    QVERIFY(!alone.out.isEmpty());
+    if (reader == u"fifo"_s) {
+        QVERIFY(cat.waitForFinished(10'000));
+        QCOMPARE(cat.readAllStandardOutput(), alone.out);
+    } else {
+        QCOMPARE(run.out, alone.out);
+    }
 }
 
 void TestCommandLine::exportsMt940_data()
