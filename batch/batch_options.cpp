@@ -284,6 +284,7 @@ Refusal jobCount(const Given& given, BatchOptions& options)
     options.jobs = QThread::idealThreadCount();
     if (!given.isSet(Jobs))
         return {};
+    options.jobsGiven = true;
     bool isNumber = false;
     options.jobs = given.value(Jobs).toInt(&isNumber);
     if (!isNumber || options.jobs < 1)

@@ -21,6 +21,7 @@ struct BatchOptions {
     QString output; // with Destination::OutputFile
     bool intoFolder = false; // with --export: `output` is a folder, given an export of each input
     int jobs = 1;
+    bool jobsGiven = false; // -j, rather than the number of cores
     bool quiet = false;
     bool verbose = false;
     bool dryRun = false;

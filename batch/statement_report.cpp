@@ -456,6 +456,9 @@ QByteArray exportMessages(const BatchOptions& options, const QString& input, con
     return bytes;
 }
 
+// Files exported at a time by default where each export uses every core.
+constexpr int kJobsOnAllCores = 2;
+
 // Every input exported into the folder of -o, up to -j of them at a time; the messages of
 // each file in the order the files were named, and a tally of many at the end.
 ExitStatus exportIntoFolder(const BatchOptions& options, std::FILE* messages)
@@ -493,9 +496,13 @@ ExitStatus exportIntoFolder(const BatchOptions& options, std::FILE* messages)
             std::fflush(messages);
         }
     };
+    // JSON and CSV are made by every core already: more than two files at a time only wait
+    // for each other (and hold their memory), unless -j says so.
+    const bool eachOnAllCores = options.report == Report::ExportJson || options.report == Report::ExportCsv;
+    const int jobs = eachOnAllCores && !options.jobsGiven ? std::min(options.jobs, kJobsOnAllCores) : options.jobs;
     {
         std::vector<std::jthread> helpers;
-        for (qsizetype i = 1; i < std::min<qsizetype>(options.jobs, inputs.size()); ++i)
+        for (qsizetype i = 1; i < std::min<qsizetype>(jobs, inputs.size()); ++i)
             helpers.emplace_back(work);
         work();
     }
