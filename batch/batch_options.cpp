@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -49,13 +50,14 @@ QList<OptionRow> optionTable()
                         "with leading zeros to ten digits. With --format-text, runs second.")},
         {Output, {QStringLiteral("o"), QStringLiteral("output")},
          Texts::tr("Write the result to OUTPUT ('-' for standard output). "
-                        "One FILE only."),
+                        "One FILE only, but with --export: several, or a name ending in '/', "
+                        "write each export into the folder OUTPUT, named after its FILE."),
          QStringLiteral("OUTPUT")},
         {InPlace, {QStringLiteral("in-place")},
          Texts::tr("Rewrite every FILE in place, atomically, in its own "
                         "encoding and keeping its permissions.")},
         {Jobs, {QStringLiteral("j"), QStringLiteral("jobs")},
-         Texts::tr("With --in-place, convert up to N files at a time "
+         Texts::tr("With --in-place, or --export into a folder, convert up to N files at a time "
                         "(default: the number of processor cores)."),
          QStringLiteral("N")},
         {Quiet, {QStringLiteral("q"), QStringLiteral("quiet")},
@@ -203,8 +205,6 @@ Refusal readReport(const Given& given, BatchOptions& options)
     const auto known = std::find_if(forms.begin(), forms.end(), [&](const auto& known) { return known.first == form; });
     if (known == forms.end())
         return Texts::tr("--export writes json, csv, mt940, camt053 or camt052, not '%1'").arg(form);
-    if (given.files().size() > 1)
-        return Texts::tr("--export reads one FILE");
     options.report = known->second;
     return {};
 }
@@ -276,6 +276,18 @@ Refusal inputsAndDestination(const Given& given, BatchOptions& options)
         if (given.files().isEmpty() || options.inputs.contains(kStandardStream))
             return Texts::tr("--in-place rewrites files: name them, standard input cannot be rewritten");
         options.destination = Destination::SameFile;
+    } else if (options.report != Report::None && options.report != Report::Check
+               && (options.inputs.size() > 1 || given.value(Output).endsWith(QLatin1Char('/')))) {
+        // Several exports go into a folder, each named after its input.
+        if (!given.isSet(Output) || given.value(Output) == kStandardStream)
+            return Texts::tr("--export of several files writes into a folder: give it with -o FOLDER");
+        if (options.inputs.contains(kStandardStream))
+            return Texts::tr("--export into a folder names each export after its FILE: standard input has no name");
+        if (!QFileInfo(given.value(Output)).isDir())
+            return Texts::tr("-o: '%1' is not a folder").arg(given.value(Output));
+        options.output = given.value(Output);
+        options.destination = Destination::OutputFile;
+        options.intoFolder = true;
     } else if (options.inputs.size() > 1 && options.report != Report::Check) {
         return Texts::tr("several files need --in-place");
     } else if (given.isSet(Output)) {
@@ -292,6 +304,7 @@ Refusal jobCount(const Given& given, BatchOptions& options)
     options.jobs = QThread::idealThreadCount();
     if (!given.isSet(Jobs))
         return {};
+    options.jobsGiven = true;
     bool isNumber = false;
     options.jobs = given.value(Jobs).toInt(&isNumber);
     if (!isNumber || options.jobs < 1)

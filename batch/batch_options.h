@@ -19,7 +19,9 @@ struct BatchOptions {
     QStringList inputs; // "-" for standard input; never empty
     Destination destination = Destination::StandardOutput;
     QString output; // with Destination::OutputFile
+    bool intoFolder = false; // with --export: `output` is a folder, given an export of each input
     int jobs = 1;
+    bool jobsGiven = false; // -j, rather than the number of cores
     bool quiet = false;
     bool verbose = false;
     bool dryRun = false;

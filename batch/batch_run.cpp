@@ -157,24 +157,6 @@ StatementOutcome convertNamed(const BatchOptions& options, const QString& input,
     return convertStatement(job, options.commands, settings);
 }
 
-// The files named, each once: the same name twice, or two names of one file (a hard
-// link, a symbolic link), would be converted twice at the same time, each over the
-// other. The first name stands for the file; a name that cannot be looked at stays, to
-// fail with its reason.
-QStringList eachFileOnce(const QStringList& inputs)
-{
-    QStringList distinct;
-    std::set<std::pair<dev_t, ino_t>> seen;
-    for (const QString& input : inputs) {
-        struct stat info {};
-        const FollowedPath followed = input == kStandardStream ? FollowedPath{} : followPath(input);
-        if (followed.path.isEmpty() || ::stat(followed.path.constData(), &info) != 0
-            || seen.insert({info.st_dev, info.st_ino}).second)
-            distinct.append(input);
-    }
-    return distinct;
-}
-
 // A failure that is not the file's (memory ran out) still fails only that file.
 StatementOutcome convertGuarded(const BatchOptions& options, const QString& input, StreamSettings settings)
 {
@@ -186,6 +168,29 @@ StatementOutcome convertGuarded(const BatchOptions& options, const QString& inpu
 }
 
 } // namespace
+
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+{
+    const FollowedPath followed = path == kStandardStream ? FollowedPath{} : followPath(path);
+    struct stat info {};
+    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// The first name stands for the file; a name that cannot be looked at stays, to fail
+// with its reason.
+QStringList eachFileOnce(const QStringList& inputs)
+{
+    QStringList distinct;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    for (const QString& input : inputs) {
+        const auto identity = fileIdentity(input);
+        if (!identity || seen.insert(*identity).second)
+            distinct.append(input);
+    }
+    return distinct;
+}
 
 QString summaryLine(const QString& name, Commands commands, const TransformReport& report)
 {

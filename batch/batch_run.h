@@ -8,6 +8,10 @@
 #include <QString>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+
+#include <sys/types.h>
 
 namespace kbc::batch {
 
@@ -25,6 +29,14 @@ QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool
 // names as their bytes (a name that is not UTF-8 is printed as the user typed it).
 // False when the stream took less than all of it.
 bool printText(std::FILE* stream, const QString& text);
+
+// The device and inode of the file PATH names (links followed); none for standard input
+// or a name that cannot be looked at.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path);
+
+// The files named, each once: the same name twice, or two names of one file (a hard
+// link, a symbolic link), would be written twice at the same time, each over the other.
+QStringList eachFileOnce(const QStringList& inputs);
 
 // Converts every input of `options`; messages go to `messages` (standard error).
 ExitStatus runBatch(const BatchOptions& options, std::FILE* messages);

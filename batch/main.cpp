@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -17,6 +18,9 @@ namespace {
 int run(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    // A pipe whose reader has gone is a write that failed: said with the file it was for,
+    // exit status 1, rather than the run ended without a word halfway through.
+    std::signal(SIGPIPE, SIG_IGN);
     kbc::installTranslations();
     // From the bytes: QCoreApplication::arguments() turns a file name that is not UTF-8 into another.
     QStringList arguments;

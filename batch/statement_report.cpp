@@ -15,9 +15,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -119,21 +128,20 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
 
-// Whether an export can be written to OUTPUT while it is made: standard output, or the
-// replacement of a regular file or of a free name. Anything else a name can stand for (a
-// folder, a pipe, a read-only file, a broken link) is written or refused, in the same
-// words as a converted statement, by writeExport from the export kept whole.
-bool streamsTo(const QString& output)
+// Whether what is written to OUTPUT can still be taken back: the replacement of a regular
+// file or of a free name is put in place only once it is complete. Standard output, a pipe
+// or a device has every byte as soon as it is written.
+bool takesBack(const QString& output)
 {
     if (output == kStandardStream)
-        return true;
+        return false;
     const FollowedPath followed = followPath(output);
     if (followed.path.isEmpty() || followed.throughProc)
         return false;
     struct stat info {};
     if (::stat(followed.path.constData(), &info) != 0)
         return errno == ENOENT;
-    return S_ISREG(info.st_mode) && !isReadOnlyFile(output);
+    return S_ISREG(info.st_mode);
 }
 
 // The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
@@ -208,21 +216,20 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     return kAllConverted;
 }
 
-ExitStatus exportFile(const BatchOptions& options, std::FILE* messages)
+ExitStatus exportFile(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
 {
-    const QString& input = options.inputs.constFirst();
     StatementSource source(input, options.encoding);
     if (failedToRead(source, displayName(input), messages))
         return kSomeFailed;
-    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     if (options.report == Report::ExportCamt053 || options.report == Report::ExportCamt052)
         return exportCamt(options, input, source, output, messages);
     const auto format = options.report == Report::ExportJson ? statements::ExportFormat::Json : statements::ExportFormat::Csv;
     const statements::CsvStyle csv = options.spreadsheetCsv ? statements::spreadsheetCsvStyle(QLocale::system()) : statements::CsvStyle();
     statements::CheckSummary check;
-    // Standard output cannot take back what it was given: camt, which may be refused
-    // halfway (hostile XML, another message), is exported whole before it is written.
-    if (streamsTo(output) && !(source.camt() && output == kStandardStream)) {
+    // An output that cannot take back what it was given gets camt, which may be refused
+    // halfway (hostile XML, another message), exported whole before it is written; MT940
+    // text, read from memory, is written as it is made to every output.
+    if (!source.camt() || takesBack(output)) {
         if (outputIsInput(input, output, messages))
             return kSomeFailed;
         const Refusal refusal = streamExport(source, output, format, csv, check);
@@ -310,9 +317,8 @@ QString notWrittenText(const iso20022::Mt940Conversion& conversion)
 // The statements of FILE written as MT940 / MT942, every problem the reading, the check and
 // the writing find listed. A statement that could not be read or written whole, or in which
 // the check finds an error (unless --allow-errors), stops it: nothing is written then.
-ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
+ExitStatus exportMt940(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
 {
-    const QString& input = options.inputs.constFirst();
     const QString name = displayName(input);
     StatementSource source(input, options.encoding);
     if (failedToRead(source, name, messages))
@@ -329,11 +335,10 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
         settings.mt940.receiverBic = addresses.receiver;
         settings.mt940.created = addresses.created;
     }
-    const QString output = options.destination == Destination::OutputFile ? options.output : kStandardStream;
     // A file gets the text as it is written, through its replacement, put in place only when
     // every statement was; standard output, which cannot take back what it was given, and
     // Add Zeros, which goes over the whole text, get it whole at the end.
-    const bool streamed = output != kStandardStream && !options.commands.addZeros && streamsTo(output);
+    const bool streamed = !options.commands.addZeros && takesBack(output);
     if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
     iso20022::Mt940Conversion converted;
@@ -383,6 +388,136 @@ ExitStatus exportMt940(const BatchOptions& options, std::FILE* messages)
     return errors ? kSomeFailed : kAllConverted;
 }
 
+ExitStatus exportOne(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
+{
+    return options.report == Report::ExportMt940 ? exportMt940(options, input, output, messages)
+                                                 : exportFile(options, input, output, messages);
+}
+
+// The name of the export of INPUT in a folder: the input's, its last suffix replaced by
+// the format's ("day1.xml" becomes "day1.sta" with mt940).
+QString exportName(const QString& input, Report report)
+{
+    QString name = input.mid(input.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        name.truncate(dot);
+    switch (report) {
+    case Report::ExportJson:
+        return name + QStringLiteral(".json");
+    case Report::ExportCsv:
+        return name + QStringLiteral(".csv");
+    case Report::ExportCamt053:
+        return name + QStringLiteral(".camt053.xml");
+    case Report::ExportCamt052:
+        return name + QStringLiteral(".camt052.xml");
+    default:
+        return name + QStringLiteral(".sta");
+    }
+}
+
+// Why the export of input INDEX may not be written to OUTPUTS[INDEX]: the output of an
+// input before it (two inputs of one name), or a file read in this run, which a job at the
+// same time would be reading while it is replaced.
+Refusal clashOf(const QStringList& inputs, const QStringList& outputs, qsizetype index,
+                const std::map<std::pair<dev_t, ino_t>, qsizetype>& read)
+{
+    const QString& output = outputs[index];
+    for (qsizetype before = 0; before < index; ++before) {
+        if (outputs[before] == output)
+            return Texts::tr("not written: %1 is also the name of the export of %2").arg(output, displayName(inputs[before]));
+    }
+    const auto identity = fileIdentity(output);
+    const auto found = identity ? read.find(*identity) : read.end();
+    if (found != read.end() && found->second != index)
+        return Texts::tr("not written: %1 is %2, which this run reads").arg(output, inputs[found->second]);
+    return std::nullopt;
+}
+
+// What one export said on standard error, kept until those of the files before it are said.
+QByteArray exportMessages(const BatchOptions& options, const QString& input, const QString& output, ExitStatus& status)
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* kept = ::open_memstream(&text, &size);
+    if (kept == nullptr) {
+        status = kSomeFailed;
+        return fileNameBytes(errorLine(displayName(input), Texts::tr("not exported: ") + qt_error_string(errno)) + QLatin1Char('\n'));
+    }
+    try {
+        status = exportOne(options, input, output, kept);
+    } catch (const std::exception& error) {
+        // A failure that is not the file's (memory ran out) still fails only that file.
+        status = kSomeFailed;
+        print(kept, errorLine(displayName(input), Texts::tr("not exported: ") + QString::fromLocal8Bit(error.what())) + QLatin1Char('\n'));
+    }
+    std::fclose(kept);
+    QByteArray bytes(text, qsizetype(size));
+    std::free(text);
+    return bytes;
+}
+
+// Files exported at a time by default where each export uses every core.
+constexpr int kJobsOnAllCores = 2;
+
+// Every input exported into the folder of -o, up to -j of them at a time; the messages of
+// each file in the order the files were named, and a tally of many at the end.
+ExitStatus exportIntoFolder(const BatchOptions& options, std::FILE* messages)
+{
+    const QStringList inputs = eachFileOnce(options.inputs);
+    QStringList outputs;
+    std::map<std::pair<dev_t, ino_t>, qsizetype> read;
+    const QString folder = options.output.endsWith(QLatin1Char('/')) ? options.output : options.output + QLatin1Char('/');
+    for (qsizetype index = 0; index < inputs.size(); ++index) {
+        outputs.append(folder + exportName(inputs[index], options.report));
+        if (const auto identity = fileIdentity(inputs[index]))
+            read.emplace(*identity, index);
+    }
+    const std::size_t files = std::size_t(inputs.size());
+    std::vector<std::optional<QByteArray>> said(files);
+    std::vector<ExitStatus> status(files, kAllConverted);
+    std::mutex mutex;
+    std::size_t next = 0;
+    std::atomic<std::size_t> nextFile = 0;
+    const auto work = [&] {
+        for (std::size_t index = nextFile++; index < files; index = nextFile++) {
+            QByteArray text;
+            if (const Refusal clash = clashOf(inputs, outputs, qsizetype(index), read)) {
+                status[index] = kSomeFailed;
+                text = fileNameBytes(errorLine(displayName(inputs[qsizetype(index)]), *clash) + QLatin1Char('\n'));
+            } else {
+                text = exportMessages(options, inputs[qsizetype(index)], outputs[qsizetype(index)], status[index]);
+            }
+            const std::lock_guard lock(mutex);
+            said[index] = std::move(text);
+            for (; next < files && said[next]; ++next) {
+                std::fwrite(said[next]->constData(), 1, std::size_t(said[next]->size()), messages);
+                said[next].reset();
+            }
+            std::fflush(messages);
+        }
+    };
+    // JSON and CSV are made by every core already: more than two files at a time only wait
+    // for each other (and hold their memory), unless -j says so.
+    const bool eachOnAllCores = options.report == Report::ExportJson || options.report == Report::ExportCsv;
+    const int jobs = eachOnAllCores && !options.jobsGiven ? std::min(options.jobs, kJobsOnAllCores) : options.jobs;
+    {
+        std::vector<std::jthread> helpers;
+        for (qsizetype i = 1; i < std::min<qsizetype>(jobs, inputs.size()); ++i)
+            helpers.emplace_back(work);
+        work();
+    }
+    const auto failed = qsizetype(std::count(status.begin(), status.end(), kSomeFailed));
+    if (files > 1 && !options.quiet) {
+        //: The closing line of an export of many files: "31 files: 30 exported, 1 failed".
+        print(messages, Texts::tr("%1: %2 exported, %3 failed")
+                                .arg(countedText(qsizetype(files), Counted::File), countText(qsizetype(files) - failed),
+                                     countText(failed))
+                            + QLatin1Char('\n'));
+    }
+    return failed > 0 ? kSomeFailed : kAllConverted;
+}
+
 } // namespace
 
 QString problemLine(const QString& name, const statements::Problem& problem)
@@ -399,10 +534,11 @@ ExitStatus runStatementReport(const BatchOptions& options, std::FILE* messages)
     switch (options.report) {
     case Report::Check:
         return checkFiles(options, messages);
-    case Report::ExportMt940:
-        return exportMt940(options, messages);
     default:
-        return exportFile(options, messages);
+        if (options.intoFolder)
+            return exportIntoFolder(options, messages);
+        return exportOne(options, options.inputs.constFirst(),
+                         options.destination == Destination::OutputFile ? options.output : kStandardStream, messages);
     }
 }
 

@@ -766,10 +766,6 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML oder ZIP-Dateien davon)
         <translation>--export schreibt json, csv, mt940, camt053 oder camt052, nicht &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--export reads one FILE</source>
-        <translation>--export liest eine FILE</translation>
-    </message>
-    <message>
         <source>--%1 goes with --export mt940 only</source>
         <translation>--%1 ist nur mit --export mt940 möglich</translation>
     </message>
@@ -798,16 +794,8 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML oder ZIP-Dateien davon)
         <translation>„Nullen auffüllen“: die ein- bis neunstelligen Werte der Zeilen :25: und :28: mit führenden Nullen auf zehn Ziffern auffüllen. Zusammen mit --format-text läuft es danach.</translation>
     </message>
     <message>
-        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
-        <translation>Das Ergebnis nach OUTPUT schreiben (&apos;-&apos; für die Standardausgabe). Nur eine FILE.</translation>
-    </message>
-    <message>
         <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
         <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Zugriffsrechten.</translation>
-    </message>
-    <message>
-        <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
-        <translation>Mit --in-place bis zu N Dateien gleichzeitig umwandeln (Standard: die Zahl der Prozessorkerne).</translation>
     </message>
     <message>
         <source>No summary lines and no closing tally (errors are still shown).</source>
@@ -1133,6 +1121,43 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
     <message>
         <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
         <translation>--csv-style ist rfc4180 oder spreadsheet, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only, but with --export: several, or a name ending in &apos;/&apos;, write each export into the folder OUTPUT, named after its FILE.</source>
+        <translation>Das Ergebnis nach OUTPUT schreiben (&apos;-&apos; für die Standardausgabe). Nur eine FILE, doch mit --export: mehrere, oder ein Name, der auf &apos;/&apos; endet, legen jeden Export in den Ordner OUTPUT, benannt nach seiner FILE.</translation>
+    </message>
+    <message>
+        <source>With --in-place, or --export into a folder, convert up to N files at a time (default: the number of processor cores).</source>
+        <translation>Mit --in-place, oder --export in einen Ordner, bis zu N Dateien gleichzeitig umwandeln (Vorgabe: die Zahl der Prozessorkerne).</translation>
+    </message>
+    <message>
+        <source>--export of several files writes into a folder: give it with -o FOLDER</source>
+        <translation>--export mehrerer Dateien schreibt in einen Ordner: geben Sie ihn mit -o FOLDER an</translation>
+    </message>
+    <message>
+        <source>--export into a folder names each export after its FILE: standard input has no name</source>
+        <translation>--export in einen Ordner benennt jeden Export nach seiner FILE: die Standardeingabe hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>-o: &apos;%1&apos; is not a folder</source>
+        <translation>-o: &apos;%1&apos; ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>not written: %1 is also the name of the export of %2</source>
+        <translation>nicht geschrieben: %1 ist auch der Name des Exports von %2</translation>
+    </message>
+    <message>
+        <source>not written: %1 is %2, which this run reads</source>
+        <translation>nicht geschrieben: %1 ist %2, das dieser Lauf liest</translation>
+    </message>
+    <message>
+        <source>not exported: </source>
+        <translation>nicht exportiert: </translation>
+    </message>
+    <message>
+        <source>%1: %2 exported, %3 failed</source>
+        <extracomment>The closing line of an export of many files: &quot;31 files: 30 exported, 1 failed&quot;.</extracomment>
+        <translation>%1: %2 exportiert, %3 fehlgeschlagen</translation>
     </message>
 </context>
 <context>

@@ -767,10 +767,6 @@ daarvan) als MT940.</translation>
         <translation>--export schrijft json, csv, mt940, camt053 of camt052, niet &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>--export reads one FILE</source>
-        <translation>--export leest één FILE</translation>
-    </message>
-    <message>
         <source>--%1 goes with --export mt940 only</source>
         <translation>--%1 gaat alleen samen met --export mt940</translation>
     </message>
@@ -799,16 +795,8 @@ daarvan) als MT940.</translation>
         <translation>&quot;Nullen aanvullen&quot;: de waarden van één tot negen cijfers in de regels :25: en :28: met voorloopnullen aanvullen tot tien cijfers. Samen met --format-text wordt het daarna uitgevoerd.</translation>
     </message>
     <message>
-        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only.</source>
-        <translation>Het resultaat naar OUTPUT schrijven (&apos;-&apos; voor standaarduitvoer). Slechts één FILE.</translation>
-    </message>
-    <message>
         <source>Rewrite every FILE in place, atomically, in its own encoding and keeping its permissions.</source>
         <translation>Elke FILE ter plaatse herschrijven, atomair, in de eigen codering en met behoud van de toegangsrechten.</translation>
-    </message>
-    <message>
-        <source>With --in-place, convert up to N files at a time (default: the number of processor cores).</source>
-        <translation>Met --in-place tot N bestanden tegelijk omzetten (standaard: het aantal processorkernen).</translation>
     </message>
     <message>
         <source>No summary lines and no closing tally (errors are still shown).</source>
@@ -1134,6 +1122,43 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
     <message>
         <source>--csv-style is rfc4180 or spreadsheet, not &apos;%1&apos;</source>
         <translation>--csv-style is rfc4180 of spreadsheet, niet &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Write the result to OUTPUT (&apos;-&apos; for standard output). One FILE only, but with --export: several, or a name ending in &apos;/&apos;, write each export into the folder OUTPUT, named after its FILE.</source>
+        <translation>Het resultaat naar OUTPUT schrijven (&apos;-&apos; voor standaarduitvoer). Slechts één FILE, maar met --export: meerdere, of een naam die op &apos;/&apos; eindigt, zetten elke export in de map OUTPUT, genoemd naar zijn FILE.</translation>
+    </message>
+    <message>
+        <source>With --in-place, or --export into a folder, convert up to N files at a time (default: the number of processor cores).</source>
+        <translation>Met --in-place, of --export naar een map, tot N bestanden tegelijk omzetten (standaard: het aantal processorkernen).</translation>
+    </message>
+    <message>
+        <source>--export of several files writes into a folder: give it with -o FOLDER</source>
+        <translation>--export van meerdere bestanden schrijft naar een map: geef die op met -o FOLDER</translation>
+    </message>
+    <message>
+        <source>--export into a folder names each export after its FILE: standard input has no name</source>
+        <translation>--export naar een map noemt elke export naar zijn FILE: standaardinvoer heeft geen naam</translation>
+    </message>
+    <message>
+        <source>-o: &apos;%1&apos; is not a folder</source>
+        <translation>-o: &apos;%1&apos; is geen map</translation>
+    </message>
+    <message>
+        <source>not written: %1 is also the name of the export of %2</source>
+        <translation>niet geschreven: %1 is ook de naam van de export van %2</translation>
+    </message>
+    <message>
+        <source>not written: %1 is %2, which this run reads</source>
+        <translation>niet geschreven: %1 is %2, dat deze run leest</translation>
+    </message>
+    <message>
+        <source>not exported: </source>
+        <translation>niet geëxporteerd: </translation>
+    </message>
+    <message>
+        <source>%1: %2 exported, %3 failed</source>
+        <extracomment>The closing line of an export of many files: &quot;31 files: 30 exported, 1 failed&quot;.</extracomment>
+        <translation>%1: %2 geëxporteerd, %3 mislukt</translation>
     </message>
 </context>
 <context>

@@ -208,9 +208,13 @@ private slots:
     void exportsEntries_data();
     void exportsEntries();
     void exportsJsonWithProblems();
+    void exportsToPipesAndDevices_data();
+    void exportsToPipesAndDevices();
     void exportsMt940_data();
     void exportsMt940();
     void refusesMt940OfBrokenStatement();
+    void exportsEachFileIntoAFolder_data();
+    void exportsEachFileIntoAFolder();
     void convertsCamtInTheEncodingGiven_data();
     void convertsCamtInTheEncodingGiven();
     void judgesMt940Export_data();
@@ -1626,6 +1630,81 @@ void TestCommandLine::exportsJsonWithProblems()
     QCOMPARE(exported[u"problems"_s][1][u"message"_s].toString().toUtf8() + '\n', kBalanceError.mid(10));
 }
 
+void TestCommandLine::exportsToPipesAndDevices_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reader"); // what reads the output: "fifo", "none" (a pipe closed), "" standard output
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("messages");
+
+    const QByteArray brokenPipe = "kestrelbrookline-batch: standard output: cannot write: Broken pipe\n";
+    QTest::newRow("json to a named pipe with its reader")
+        << QStringList{u"json"_s, u"-o"_s, u"fifo"_s, u"good.sta"_s} << u"fifo"_s << kAllConverted << QByteArray();
+    QTest::newRow("csv of camt to a named pipe with its reader")
+        << QStringList{u"csv"_s, u"-o"_s, u"fifo"_s, u"good.xml"_s} << u"fifo"_s << kAllConverted << QByteArray();
+    QTest::newRow("json to /dev/stdout") << QStringList{u"json"_s, u"-o"_s, u"/dev/stdout"_s, u"good.sta"_s} << QString()
+                                         << kAllConverted << QByteArray();
+    QTest::newRow("csv to a pipe its reader closed")
+        << QStringList{u"csv"_s, u"good.sta"_s} << u"none"_s << kSomeFailed << brokenPipe;
+    QTest::newRow("json of camt to a pipe its reader closed")
+        << QStringList{u"json"_s, u"good.xml"_s} << u"none"_s << kSomeFailed << brokenPipe;
+    QTest::newRow("mt940 to a pipe its reader closed")
+        << QStringList{u"mt940"_s, u"good.sta"_s} << u"none"_s << kSomeFailed << brokenPipe;
+}
+
+// An output that is no file gets the export as it is made, the same bytes as standard
+// output; one that fails says why.
+void TestCommandLine::exportsToPipesAndDevices()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reader);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, messages);
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"good.xml"_s), kbc::test::camtAddingUp(kbc::test::camtEntry("<AddtlNtryInf>RENT</AddtlNtryInf>"), "110"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path(u"fifo"_s)).constData(), 0600), 0);
+    QProcess cat;
+    if (reader == u"fifo"_s) {
+        cat.start(u"cat"_s, {path(u"fifo"_s)});
+        QVERIFY(cat.waitForStarted());
+    }
+    const auto closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) == 0) {
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+        }
+    };
+    const QStringList quiet = {u"-q"_s, u"--export"_s};
+    const Run run = reader == u"fifo"_s
+        ? [&] {
+              // cat opens the pipe when it runs: wait for it, so that the pipe has its reader.
+              QDeadlineTimer deadline(10'000);
+              while (!deadline.hasExpired()) {
+                  Run tried = runProgram(dir_->path(), quiet + arguments);
+                  if (!tried.err.contains("nothing reads"))
+                      return tried;
+                  QThread::msleep(10);
+              }
+              return Run{};
+          }()
+        : runProgram(dir_->path(), quiet + arguments, {}, reader == u"none"_s ? std::function<void()>(closedPipe) : nullptr);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != kAllConverted)
+        return;
+    const Run alone = runProgram(dir_->path(), quiet + QStringList{arguments[0], arguments.constLast()});
+    QVERIFY(!alone.out.isEmpty());
+    if (reader == u"fifo"_s) {
+        QVERIFY(cat.waitForFinished(10'000));
+        QCOMPARE(cat.readAllStandardOutput(), alone.out);
+    } else {
+        QCOMPARE(run.out, alone.out);
+    }
+}
+
 void TestCommandLine::exportsMt940_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1685,6 +1764,76 @@ void TestCommandLine::refusesMt940OfBrokenStatement()
                           + QByteArray("kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); "
                                  "--allow-errors writes it all the same\n"));
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)), QByteArray("older\r\n"));
+}
+
+void TestCommandLine::exportsEachFileIntoAFolder_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written"); // in the folder, each the export of its input
+    QTest::addColumn<QByteArray>("messages");
+
+    const QByteArray spelt = ":6: warning: :86: \"Stra\xc3\x9f" "e\" is written \"Strasse\": the SWIFT character set lacks some of it\n";
+    const QByteArray badMt940 = "bad.sta:5: error: statement line amount 2359 has no decimal comma\nbad.sta:" + kSharpS + "bad.sta"
+        + spelt + "kestrelbrookline-batch: bad.sta: not written: it has errors (listed above); --allow-errors writes it all the same\n";
+    // Three jobs at a time: the messages still come in the order the files were named.
+    QTest::newRow("mt940, one refused, the others written")
+        << QStringList{u"mt940"_s, u"-j"_s, u"3"_s, u"-o"_s, u"out"_s, u"good.sta"_s, u"bad.sta"_s, u"sub/good.txt"_s}
+        << kSomeFailed << QStringList{u"good.sta"_s, u"good.sta"_s}
+        << "good.sta" + spelt + badMt940
+               + "kestrelbrookline-batch: sub/good.txt: not written: out/good.sta is also the name of the export of good.sta\n"
+                 "3 files: 1 exported, 2 failed\n";
+    QTest::newRow("json, one file into a folder named so") << QStringList{u"json"_s, u"-q"_s, u"-o"_s, u"out/"_s, u"good.sta"_s}
+                                                           << kAllConverted << QStringList{u"good.json"_s} << QByteArray();
+    QTest::newRow("camt053, the same file twice exported once")
+        << QStringList{u"camt053"_s, u"-o"_s, u"out"_s, u"good.sta"_s, u"sub/good.txt"_s, u"good.sta"_s}
+        << kSomeFailed << QStringList{u"good.camt053.xml"_s}
+        << "good.sta:" + kSharpS
+               + "kestrelbrookline-batch: sub/good.txt: not written: out/good.camt053.xml is also the name of the "
+                 "export of good.sta\n2 files: 1 exported, 1 failed\n";
+    // A file the run reads is not replaced by the export of another, read at the same time.
+    QTest::newRow("an export would replace another input")
+        << QStringList{u"csv"_s, u"-q"_s, u"-o"_s, u"sub"_s, u"good.txt"_s, u"sub/good.csv"_s} << kSomeFailed << QStringList()
+        << QByteArray("kestrelbrookline-batch: good.txt: not written: sub/good.csv is sub/good.csv, which this run reads\n"
+                      "kestrelbrookline-batch: sub/good.csv: not written: sub/good.csv is also the name of the export of "
+                      "good.txt\n");
+}
+
+// Each input's export in the folder of -o, named after it; a refused file fails alone.
+void TestCommandLine::exportsEachFileIntoAFolder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QByteArray, messages);
+    // camt's creation time, the same in the export alone.
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    const auto unset = qScopeGuard([] { qunsetenv("SOURCE_DATE_EPOCH"); });
+    QVERIFY(QDir(dir_->path()).mkpath(u"out"_s) && QDir(dir_->path()).mkpath(u"sub"_s));
+    kbc::test::writeBytesOrStop(path(u"good.sta"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"good.txt"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"sub/good.txt"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"sub/good.csv"_s), kAddingUp);
+    kbc::test::writeBytesOrStop(path(u"bad.sta"_s), QByteArray(kAddingUp).replace("D2359,44", "D2359"));
+
+    const Run run = runProgram(dir_->path(), QStringList{u"--export"_s} + arguments);
+
+    QVERIFY(run.finished);
+    QCOMPARE(run.err, messages);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    const QString folder = arguments[arguments.indexOf(u"-o"_s) + 1];
+    QStringList found = QDir(path(folder)).entryList(QDir::Files);
+    if (folder == u"sub"_s)
+        found.removeAll(u"good.txt"_s), found.removeAll(u"good.csv"_s);
+    written.removeDuplicates();
+    QCOMPARE(found, written);
+    // The export is the one of the file alone.
+    for (const QString& name : written) {
+        const Run alone = runProgram(dir_->path(), QStringList{u"--export"_s, arguments[0], u"-q"_s, u"good.sta"_s});
+        QCOMPARE(kbc::test::readBytes(path(folder + u'/' + name)), alone.out);
+    }
+    QCOMPARE(kbc::test::readBytes(path(u"sub/good.csv"_s)), kAddingUp);
 }
 
 void TestCommandLine::convertsCamtInTheEncodingGiven_data()
@@ -1901,8 +2050,14 @@ void TestCommandLine::refusesToWriteWhileReading_data()
                                            << u"--csv-style goes with --export csv only"_s;
     QTest::newRow("--csv-style excel") << QStringList{u"--export"_s, u"csv"_s, u"--csv-style"_s, u"excel"_s, u"good.sta"_s}
                                        << u"--csv-style is rfc4180 or spreadsheet, not 'excel'"_s;
-    QTest::newRow("--export two files") << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
-                                        << u"--export reads one FILE"_s;
+    QTest::newRow("--export two files into a file")
+        << QStringList{u"--export"_s, u"json"_s, u"-o"_s, u"out.txt"_s, u"good.sta"_s, u"good.sta"_s}
+        << u"-o: 'out.txt' is not a folder"_s;
+    QTest::newRow("--export two files, no folder") << QStringList{u"--export"_s, u"csv"_s, u"good.sta"_s, u"good.sta"_s}
+                                                   << u"--export of several files writes into a folder: give it with -o FOLDER"_s;
+    QTest::newRow("--export standard input into a folder")
+        << QStringList{u"--export"_s, u"mt940"_s, u"-o"_s, u"./"_s, u"good.sta"_s, u"-"_s}
+        << u"--export into a folder names each export after its FILE: standard input has no name"_s;
 }
 
 void TestCommandLine::refusesToWriteWhileReading()
