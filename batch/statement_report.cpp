@@ -10,7 +10,6 @@
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
-#include "window/check_rules.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -95,7 +94,7 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
         printProblems(messages, displayName(input), summary, options.quiet);
         // Verbose says of every file what it holds, so that a clean one is seen to be checked.
         if (options.verbose)
-            print(messages, displayName(input) + QStringLiteral(": ") + checkSummaryText(summary) + QLatin1Char('\n'));
+            print(messages, displayName(input) + QStringLiteral(": ") + statements::checkSummaryText(summary) + QLatin1Char('\n'));
         failed = failed || summary.errors > 0;
     }
     return failed ? kSomeFailed : kAllConverted;

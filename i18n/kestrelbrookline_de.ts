@@ -685,6 +685,26 @@ Veröffentlicht unter der GNU General Public License, Version 3 oder neuer (GPL-
         <source>zip-member</source>
         <translation>ZIP-Eintrag</translation>
     </message>
+    <message>
+        <source>currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>mark</source>
+        <translation>Soll/Haben</translation>
+    </message>
+    <message>
+        <source>type-blank</source>
+        <translation>Buchungsart</translation>
+    </message>
 </context>
 <context>
     <name>kbc::StatementCheckView</name>

@@ -685,6 +685,26 @@ Uitgebracht onder de GNU General Public License, versie 3 of later (GPL-3.0-or-l
         <source>zip-member</source>
         <translation>ZIP-onderdeel</translation>
     </message>
+    <message>
+        <source>currency</source>
+        <translation>Valuta</translation>
+    </message>
+    <message>
+        <source>encoding</source>
+        <translation>Codering</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>Vorm</translation>
+    </message>
+    <message>
+        <source>mark</source>
+        <translation>Debet/credit</translation>
+    </message>
+    <message>
+        <source>type-blank</source>
+        <translation>Boekingssoort</translation>
+    </message>
 </context>
 <context>
     <name>kbc::StatementCheckView</name>

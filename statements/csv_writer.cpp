@@ -144,8 +144,15 @@ private:
             return findSpecial(line.data(), end, csvSpecials, isCsvSpecial) != end
                 || (style_.separator != ',' && line.find(style_.separator) != std::string_view::npos);
         };
-        const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
         const std::string_view first = lines.front();
+        if (style_.digitsAsText && lines.size() == 1 && !first.empty()
+            && std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            out_.put("=\"");
+            out_.put(first);
+            out_.put('"');
+            return;
+        }
+        const bool quoted = lines.size() > 1 || std::any_of(lines.begin(), lines.end(), needsQuotes);
         if (quoted)
             out_.put('"');
         const char lead = first.empty() ? ' ' : first.front();
@@ -181,10 +188,13 @@ private:
 CsvStyle spreadsheetCsvStyle(const QLocale& locale)
 {
     CsvStyle style;
-    if (const QString mark = locale.decimalPoint(); mark == u",") {
+    style.digitsAsText = true;
+    if (const QString mark = locale.decimalPoint(); mark == u",")
         style.decimalMark = ',';
+    // Spreadsheets separate list items with a comma only where numbers group thousands with
+    // one (English); elsewhere, Swiss settings too, with a semicolon.
+    if (locale.groupSeparator() != u",")
         style.separator = ';';
-    }
     // "dd.MM.yy", "dd-MM-yyyy", "M/d/yy": runs of d, M and y, one and the same sign between them.
     const QString form = locale.dateFormat(QLocale::ShortFormat);
     CsvStyle dated = style;

@@ -30,6 +30,9 @@ struct CsvStyle {
     std::array<char, 3> dateOrder{};
     std::array<bool, 3> datePadded{}; // day or month with two digits
     char dateSeparator = '-';
+    // A text of digits only ("00042", a 20-digit reference) written as ="00042", which a
+    // spreadsheet keeps as text rather than turn into a number and lose its zeros or digits.
+    bool digitsAsText = false;
 };
 
 // What a spreadsheet under `locale` takes for numbers and dates: its decimal mark, a

@@ -36,6 +36,10 @@ struct CheckSummary {
     std::vector<Problem> problems; // in line order, at most the limit given
 };
 
+// "3 statements, 41 entries, balances add up" for a clean text; "2 errors, 1 warning"
+// once there is a problem: the window's status bar and --check -v say it alike.
+QString checkSummaryText(const CheckSummary& summary);
+
 // Reads and checks UTF-8 text (the editor's form of the document).
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1000);
 

@@ -10,19 +10,6 @@
 
 namespace kbc {
 
-// In the words and figures of the transforms' report next to it in the status bar.
-QString checkSummaryText(const statements::CheckSummary& summary)
-{
-    const QLatin1StringView comma(", ");
-    if (summary.errors > 0 || summary.warnings > 0)
-        return countedText(summary.errors, Counted::Error) + comma + countedText(summary.warnings, Counted::Warning);
-    QString text = countedText(summary.statements, Counted::Statement) + comma + countedText(summary.entries, Counted::Entry);
-    if (summary.balancesAddUp)
-        //: Follows "3 statements, 41 entries" in the status bar and after --check -v.
-        text += comma + QCoreApplication::translate("kbc::CheckSummary", "balances add up");
-    return text;
-}
-
 namespace {
 
 // Every rule a problem names, so that each gets its translation; the English is the id.
@@ -33,6 +20,9 @@ namespace {
     QT_TRANSLATE_NOOP("kbc::Rule", "camt-character"), QT_TRANSLATE_NOOP("kbc::Rule", "camt-cut"),
     QT_TRANSLATE_NOOP("kbc::Rule", "camt-omitted"), QT_TRANSLATE_NOOP("kbc::Rule", "character-set"),
     QT_TRANSLATE_NOOP("kbc::Rule", "continuation"), QT_TRANSLATE_NOOP("kbc::Rule", "continuity"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "currency"), QT_TRANSLATE_NOOP("kbc::Rule", "encoding"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "form"), QT_TRANSLATE_NOOP("kbc::Rule", "mark"),
+    QT_TRANSLATE_NOOP("kbc::Rule", "type-blank"),
     QT_TRANSLATE_NOOP("kbc::Rule", "date"), QT_TRANSLATE_NOOP("kbc::Rule", "duplicate-field"),
     QT_TRANSLATE_NOOP("kbc::Rule", "end-of-file-mark"), QT_TRANSLATE_NOOP("kbc::Rule", "information-lines"),
     QT_TRANSLATE_NOOP("kbc::Rule", "line-ends"), QT_TRANSLATE_NOOP("kbc::Rule", "line-length"),

@@ -1,8 +1,8 @@
 #pragma once
 
-// The window's pure rules for the statement check: the status bar's wording of an
-// outcome, and where "Add Zeros" put its zeros, found by comparing the text before
-// and after, so that the window can show them without asking the transform.
+// The window's pure rules for the statement check: the names of the rules, and where "Add
+// Zeros" put its zeros, found by comparing the text before and after, so that the window
+// can show them without asking the transform.
 
 #include "statements/statement_check.h"
 
@@ -12,10 +12,6 @@
 #include <vector>
 
 namespace kbc {
-
-// "3 statements, 41 entries, balances add up" for a clean text; "2 errors, 1 warning"
-// once there is a problem. Counts have English thousands separators.
-QString checkSummaryText(const statements::CheckSummary& summary);
 
 // A problem's rule as the window shows it: the command line's id ("balance") in English,
 // its name in the user's language elsewhere; scripts read the ids, people the names.

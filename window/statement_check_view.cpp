@@ -146,7 +146,7 @@ void StatementCheckView::showOutcome(const statements::CheckSummary& checked)
     std::stable_sort(byLine_.begin(), byLine_.end(),
                      [this](std::size_t a, std::size_t b) { return marks_[a].line < marks_[b].line; });
     panel_->showProblems(summary.problems, summary.errors + summary.warnings);
-    const QString outcome = checkSummaryText(summary);
+    const QString outcome = statements::checkSummaryText(summary);
     field_->setText(conversion_.origin.isEmpty() ? outcome : conversion_.origin + QStringLiteral(": ") + outcome);
     announce(*field_, field_->text());
     // A sign, as message boxes have, so that the field reads as more than a label.

@@ -14,7 +14,7 @@ file(MAKE_DIRECTORY ${OUT})
 # then the only numbers of the sheet that are not whole.
 string(CONCAT statement ":20:STMT\r\n:25:1234567890\r\n:28C:1/1\r\n:60F:C110502EUR0,00\r\n"
                         ":61:1105030503D2359,44NTRFNONREF\r\n:86:166?00SEPA-LASTSCHRIFT?20SVWZ+Miete; Mai\r\n"
-                        ":61:1105240524C1000,51NTRFNONREF\r\n:86:X\r\n"
+                        ":61:1105240524C1000,51NTRFNONREF//0042\r\n:86:X\r\n"
                         ":61:1105240524C1234567,89NTRFNONREF\r\n:86:Y\r\n"
                         ":62F:C110524EUR1233208,96\r\n-\r\n")
 file(WRITE ${OUT}/statement.sta "${statement}")
@@ -73,6 +73,10 @@ foreach(locale de_DE nl_NL)
     endif()
   endforeach()
 
+  # A reference of digits is text, its leading zeros kept.
+  if(NOT cells MATCHES "<text:p>0042</text:p>")
+    message(FATAL_ERROR "${locale}: the bank reference 0042 is not read as the text it is")
+  endif()
   if(NOT cells MATCHES "<text:p>Miete; Mai</text:p>")
     message(FATAL_ERROR "${locale}: the purpose \"Miete; Mai\" is not one cell")
   endif()

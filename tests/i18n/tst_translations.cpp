@@ -3,8 +3,10 @@
 // English, exactly as written, for C and for any other language.
 
 #include "i18n/translations.h"
+#include "statements/statement_check.h"
 #include "tests/support/test_files.h"
 #include "transforms/number_text.h"
+#include "window/check_rules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -128,6 +132,8 @@ private slots:
     void programSpeaksTheLanguage();
     void countsGroupedAsTheLanguage_data();
     void countsGroupedAsTheLanguage();
+    void everyRuleNamed_data();
+    void everyRuleNamed();
 };
 
 void TestTranslations::everyTextTranslated_data()
@@ -323,6 +329,35 @@ void TestTranslations::countsGroupedAsTheLanguage()
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     QVERIFY(language.isEmpty() || kbc::installTranslations(language));
     QCOMPARE(kbc::countedText(count, what), text);
+}
+
+void TestTranslations::everyRuleNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << u"de"_s;
+    QTest::newRow("Dutch") << u"nl"_s;
+}
+
+// The window's rule column names every rule the check gives, in the real samples and in
+// statements made to break each field's form.
+void TestTranslations::everyRuleNamed()
+{
+    QFETCH(QString, language);
+    QVERIFY(kbc::installTranslations(language));
+    QByteArrayList texts;
+    for (const QString& name : QDir(QStringLiteral(KBC_TEST_DATA_DIR)).entryList({u"*.txt"_s}, QDir::Files))
+        texts << kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + name);
+    texts << ":20:S\r\n:25:\r\n:28C:1\r\n:60F:X110522EUR100,00\r\n:61:110524D1,00N19 NONREF\r\n:62F:C110523EU1100,00\r\n-\r\n"
+          << ":20:S\r\n:25:1\r\n:28C:1\r\n:60F:C110522EUR100\r\n:61:1105XXD1,00NOV NONREF\r\n:62F:C110523100,00\r\n-\r\n";
+    QSet<QString> rules;
+    for (const QByteArray& text : texts) {
+        for (const kbc::statements::Problem& problem : kbc::statements::checkStatementText(text, 100'000).problems)
+            rules.insert(problem.rule);
+    }
+    for (const char* needed : {"form", "mark", "currency", "type-blank", "balance"})
+        QVERIFY2(rules.contains(QString::fromLatin1(needed)), needed);
+    for (const QString& rule : rules)
+        QVERIFY2(kbc::ruleName(rule) != rule, qPrintable(rule));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cstring>
+
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -334,18 +336,21 @@ void TestStatementExport::writesCsvForSpreadsheets_data()
     QTest::addColumn<QByteArray>("row"); // the entry's, after a header with the same separator
 
     // A comma for a decimal mark puts a semicolon between the cells; a cell holding the
-    // separator is quoted.
+    // separator is quoted; one of digits only is kept as text (="00042").
     QTest::newRow("German") << u"de_DE"_s
-                            << QByteArray("NL71RABO0123456789;00042;1;5;04.05.2011;04.05.2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+                            << QByteArray("NL71RABO0123456789;=\"00042\";=\"1\";5;04.05.2011;04.05.2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
     QTest::newRow("Dutch") << u"nl_NL"_s
-                           << QByteArray("NL71RABO0123456789;00042;1;5;04-05-2011;04-05-2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+                           << QByteArray("NL71RABO0123456789;=\"00042\";=\"1\";5;04-05-2011;04-05-2011;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
     QTest::newRow("Swedish: year first") << u"sv_SE"_s
-                                         << QByteArray("NL71RABO0123456789;00042;1;5;2011-05-04;2011-05-04;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
+                                         << QByteArray("NL71RABO0123456789;=\"00042\";=\"1\";5;2011-05-04;2011-05-04;D;;-1000,5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
     QTest::newRow("US English: month first, unpadded") << u"en_US"_s
-                                                       << QByteArray("NL71RABO0123456789,00042,1,5,5/4/2011,5/4/2011,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+                                                       << QByteArray("NL71RABO0123456789,=\"00042\",=\"1\",5,5/4/2011,5/4/2011,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+    // A point for a decimal mark, but numbers grouped with an apostrophe: a semicolon.
+    QTest::newRow("Swiss German") << u"de_CH"_s
+                                  << QByteArray("NL71RABO0123456789;=\"00042\";=\"1\";5;04.05.2011;04.05.2011;D;;-1000.5;EUR;NTRF;NONREF;;;\"A;B, C\";booked;;;;\"A;B, C\"\r\n");
     // "d MMM yyyy": a month's name would not be read back as a date.
     QTest::newRow("C") << u"C"_s
-                       << QByteArray("NL71RABO0123456789,00042,1,5,2011-05-04,2011-05-04,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
+                       << QByteArray("NL71RABO0123456789,=\"00042\",=\"1\",5,2011-05-04,2011-05-04,D,,-1000.5,EUR,NTRF,NONREF,,,\"A;B, C\",booked,,,,\"A;B, C\"\r\n");
 }
 
 void TestStatementExport::writesCsvForSpreadsheets()
@@ -358,7 +363,7 @@ void TestStatementExport::writesCsvForSpreadsheets()
                                             ExportFormat::Csv, 1000, {}, style)
                                .joined();
 
-    const QByteArray separator(1, row.at(row.indexOf("00042") - 1));
+    const QByteArray separator(1, row.at(qsizetype(std::strlen("NL71RABO0123456789"))));
     QVERIFY2(csv.startsWith("\xEF\xBB\xBF" "account" + separator + "number" + separator + "sequence" + separator), csv.constData());
     QVERIFY2(csv.endsWith("raw_information\r\n" + row), csv.constData());
 }

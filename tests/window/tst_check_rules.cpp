@@ -53,7 +53,7 @@ void CheckRulesTest::summaryText()
     summary.errors = errors;
     summary.warnings = warnings;
     summary.balancesAddUp = balancesAddUp;
-    QTEST(checkSummaryText(summary), "text");
+    QTEST(statements::checkSummaryText(summary), "text");
 }
 
 namespace {
