@@ -61,10 +61,11 @@ QList<OptionRow> optionTable()
                         "(default: the number of processor cores)."),
          QStringLiteral("N")},
         {Quiet, {QStringLiteral("q"), QStringLiteral("quiet")},
-         Texts::tr("No summary lines and no closing tally (errors are still shown).")},
+         Texts::tr("No summary lines and no closing tally (errors are still shown); with --check, "
+                        "errors only.")},
         {Verbose, {QStringLiteral("v"), QStringLiteral("verbose")},
          Texts::tr("Say also where the result of each file went, or that "
-                        "it was left as it was.")},
+                        "it was left as it was; with --check, one line a file.")},
         {DryRun, {QStringLiteral("dry-run")},
          Texts::tr("Say which files the commands would change and how; write "
                         "nothing.")},

@@ -818,14 +818,6 @@ auch Kontoauszüge in ISO 20022 camt.053 / camt.052 (XML oder ZIP-Dateien davon)
         <translation>Jede FILE an ihrer Stelle neu schreiben, atomar, in ihrer eigenen Kodierung und mit ihren Zugriffsrechten.</translation>
     </message>
     <message>
-        <source>No summary lines and no closing tally (errors are still shown).</source>
-        <translation>Keine Zusammenfassungen und keine abschließende Zählung (Fehler werden weiter angezeigt).</translation>
-    </message>
-    <message>
-        <source>Say also where the result of each file went, or that it was left as it was.</source>
-        <translation>Zusätzlich melden, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war.</translation>
-    </message>
-    <message>
         <source>Say which files the commands would change and how; write nothing.</source>
         <translation>Melden, welche Dateien die Befehle wie ändern würden; nichts schreiben.</translation>
     </message>
@@ -1178,6 +1170,14 @@ Mit --dry-run: 0, wenn sich keine Datei ändern würde, 3, wenn sich eine änder
         <source>%1: %2 exported, %3 failed</source>
         <extracomment>The closing line of an export of many files: &quot;31 files: 30 exported, 1 failed&quot;.</extracomment>
         <translation>%1: %2 exportiert, %3 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>No summary lines and no closing tally (errors are still shown); with --check, errors only.</source>
+        <translation>Keine Zusammenfassungen und keine abschließende Zählung (Fehler werden weiter angezeigt); mit --check nur die Fehler.</translation>
+    </message>
+    <message>
+        <source>Say also where the result of each file went, or that it was left as it was; with --check, one line a file.</source>
+        <translation>Zusätzlich melden, wohin das Ergebnis jeder Datei ging oder dass sie blieb, wie sie war; mit --check eine Zeile je Datei.</translation>
     </message>
 </context>
 <context>

@@ -819,14 +819,6 @@ daarvan) als MT940.</translation>
         <translation>Elke FILE ter plaatse herschrijven, atomair, in de eigen codering en met behoud van de toegangsrechten.</translation>
     </message>
     <message>
-        <source>No summary lines and no closing tally (errors are still shown).</source>
-        <translation>Geen samenvattingen en geen eindtelling (fouten worden wel getoond).</translation>
-    </message>
-    <message>
-        <source>Say also where the result of each file went, or that it was left as it was.</source>
-        <translation>Ook melden waar het resultaat van elk bestand heen ging, of dat het bleef zoals het was.</translation>
-    </message>
-    <message>
         <source>Say which files the commands would change and how; write nothing.</source>
         <translation>Melden welke bestanden de opdrachten zouden wijzigen en hoe; niets schrijven.</translation>
     </message>
@@ -1179,6 +1171,14 @@ Met --dry-run: 0 als geen bestand zou veranderen, 3 als een bestand zou verander
         <source>%1: %2 exported, %3 failed</source>
         <extracomment>The closing line of an export of many files: &quot;31 files: 30 exported, 1 failed&quot;.</extracomment>
         <translation>%1: %2 geëxporteerd, %3 mislukt</translation>
+    </message>
+    <message>
+        <source>No summary lines and no closing tally (errors are still shown); with --check, errors only.</source>
+        <translation>Geen samenvattingen en geen eindtelling (fouten worden wel getoond); met --check alleen de fouten.</translation>
+    </message>
+    <message>
+        <source>Say also where the result of each file went, or that it was left as it was; with --check, one line a file.</source>
+        <translation>Ook melden waar het resultaat van elk bestand heen ging, of dat het bleef zoals het was; met --check één regel per bestand.</translation>
     </message>
 </context>
 <context>

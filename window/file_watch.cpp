@@ -73,6 +73,9 @@ void FileWatch::lookAtFile()
         return;
     }
     goneKept_ = false;
+    // Back where it was: the bar that said it was gone is no longer true.
+    if (isVisible() && reload_->isHidden())
+        hide();
     const std::optional<FileIdentity> changed = files_.changedVersionOnDisk();
     if (!changed || changed == kept_)
         return;

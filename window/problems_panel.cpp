@@ -111,7 +111,9 @@ void ProblemsPanel::fitColumns(const std::array<QStringList, 3>& texts)
         int width = list_->header()->sectionSizeHint(column);
         for (const QString& text : texts[std::size_t(column)])
             width = std::max(width, metrics.horizontalAdvance(text) + margins);
-        list_->header()->resizeSection(column, width);
+        // Only ever wider: a width the user set stays through the next check.
+        if (width > list_->header()->sectionSize(column))
+            list_->header()->resizeSection(column, width);
     }
 }
 

@@ -128,8 +128,8 @@ void Form1Test::cleanup()
 //   yes, no         the answer to the next question; cancel is Esc on it
 //   save:NAME       the answer to the next save dialog; cancel-save and cancel-open cancel
 //   fail-write      the next write fails
-//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away, disk-deleted
-//                   deletes it, disk-other writes another file of its folder
+//   disk:TEXT       another program replaces crlf.txt; disk-moved moves it away (disk-moved-back
+//                   back again), disk-deleted deletes it, disk-other writes another file of its folder
 //   bar, bar:TEXT   the file-watch bar shows, with that message; wait lets time pass
 void Form1Test::runSteps(const QStringList& steps)
 {
@@ -173,6 +173,8 @@ void Form1Test::runSteps(const QStringList& steps)
             }
         } else if (step == "disk-moved") {
             QVERIFY(QFile::rename(path("crlf.txt"), path("archive.txt")));
+        } else if (step == "disk-moved-back") {
+            QVERIFY(QFile::rename(path("archive.txt"), path("crlf.txt")));
         } else if (step == "disk-deleted") {
             QVERIFY(QFile::remove(path("crlf.txt")));
         } else if (step == "disk-other") {
@@ -983,6 +985,9 @@ void Form1Test::fileChangedOnDisk_data()
     QTest::newRow("moved away, Keep mine, Save asks, Yes makes it again")
         << QStringList{"open:crlf.txt", "type:x", "disk-moved", "bar", "click:keepMine", "yes", "menu:MnuFile(2)", "wait"}
         << mine << mine << false << false << true;
+    QTest::newRow("moved away and back as it was: the bar goes")
+        << QStringList{"open:crlf.txt", "disk-moved", "bar:The file was moved or deleted.", "disk-moved-back", "wait"}
+        << kCrLfStatement << kCrLfStatement << false << false << false;
     QTest::newRow("moved back changed: Reload offered again")
         << QStringList{"open:crlf.txt", "disk-moved", "bar", "click:keepMine", "disk::20:A|",
                        "bar:Another program has changed this file on disk.", "click:reloadFile"}
