@@ -3,6 +3,7 @@
 #include "iso20022/xml_writer.h"
 #include "statements/statement_figures.h"
 #include "statements/structured_information.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 
@@ -220,14 +221,7 @@ private:
             refusal_.set(line, Texts::tr("line %1: the amount has more decimals than camt's five").arg(line));
             amount = {};
         }
-        // The digits with a point before the last `decimals` of them.
-        std::string digits = std::to_string(amount.units);
-        const std::size_t decimals = std::size_t(amount.decimals);
-        if (digits.size() <= decimals)
-            digits.insert(0, decimals + 1 - digits.size(), '0');
-        if (decimals > 0)
-            digits.insert(digits.size() - decimals, 1, '.');
-        return digits;
+        return decimalBytes(amount.units, amount.decimals, {.mark = '.', .sign = false}).toStdString();
     }
 
     void balance(const Balance& b, std::string_view type)

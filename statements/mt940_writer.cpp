@@ -313,30 +313,17 @@ private:
 
     std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
     {
-        // Written from the last digit: "1234,5", "0,05", "7,".
-        std::uint64_t units = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
-        std::array<char, 48> digits;
-        std::size_t at = digits.size();
-        int decimals = amount.decimals;
         // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
         if (swift_ && camt_) {
-            for (; decimals > 0 && units % 10 == 0; --decimals)
-                units /= 10;
+            for (; amount.decimals > 0 && amount.units % 10 == 0; --amount.decimals)
+                amount.units /= 10;
         }
-        if (decimals >= kAmountLength) {
-            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(decimals));
+        if (amount.decimals >= kAmountLength) {
+            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(amount.decimals));
             return std::nullopt;
         }
-        for (int written = 0; written < decimals; ++written) {
-            digits[--at] = char('0' + units % 10);
-            units /= 10;
-        }
-        digits[--at] = ',';
-        do {
-            digits[--at] = char('0' + units % 10);
-            units /= 10;
-        } while (units > 0);
-        const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
+        // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
+        const QByteArray text = decimalBytes(amount.units, amount.decimals, {.mark = ',', .markAlways = true, .sign = false});
         if (text.size() > kAmountLength) {
             fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
                            .arg(Texts::tr(what), QString::fromLatin1(text)));
