@@ -87,9 +87,8 @@ std::string_view joined(std::span<const std::string_view> lines, statements::Tex
 
 bool isBic(std::string_view text)
 {
-    const auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    return (text.size() == 8 || text.size() == 11) && std::all_of(text.begin(), text.end(), alnum)
-        && std::all_of(text.begin() + 4, text.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return (text.size() == 8 || text.size() == 11) && std::all_of(text.begin(), text.end(), statements::isUpperOrDigit)
+        && std::all_of(text.begin() + 4, text.begin() + 6, statements::isUpper);
 }
 
 } // namespace
@@ -157,7 +156,7 @@ private:
         }
         xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
-            if (isNumber(s.sequence, 5)) {
+            if (isNumber(s.sequence, statements::kNumberDigits)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
                 xml_.plain("PgNb", s.sequence);
                 xml_.plain("LastPgInd", s.closing.present() && !s.closing.final ? "false"sv : "true"sv);

@@ -1,5 +1,6 @@
 #include "statements/amount.h"
 
+#include "statements/swift_limits.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
-
-// More significant digits than this might not fit the 64-bit units, nor a sum of them.
-constexpr int kMostDigits = 17;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -42,11 +38,11 @@ ParsedAmount parseAmount(std::string_view text)
             continue;
         if (significant > 0 || c != '0')
             ++significant;
-        if (significant > kMostDigits)
+        if (significant > kMostExactDigits)
             return {{}, AmountFault::TooManyDigits};
         amount.units = amount.units * 10 + (c - '0');
     }
-    if (amount.decimals > kMostDigits)
+    if (amount.decimals > kMostExactDigits)
         return {{}, AmountFault::TooManyDigits};
     return {amount, AmountFault::None};
 }

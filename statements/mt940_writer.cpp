@@ -7,6 +7,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "statements/swift_limits.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
@@ -25,14 +26,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
 
-constexpr qsizetype kLineLength = 65;
-constexpr qsizetype kInformationLines = 6;
-constexpr qsizetype kReferenceLength = 16;
-constexpr qsizetype kAccountLength = 35;
-constexpr qsizetype kNumberDigits = 5;
-constexpr qsizetype kAmountLength = 15;
-constexpr qsizetype kSubfieldLength = 27;
-constexpr qsizetype kPurposeSubfields = 10;
 constexpr std::string_view kNoReference = "NONREF";
 constexpr std::string_view kNotProvided = "NOTPROVIDED";
 // A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
@@ -528,7 +521,7 @@ private:
     QByteArray numberOf(const QByteArray& given, const Origin& origin)
     {
         qsizetype digits = 0;
-        while (digits < given.size() && given[digits] >= '0' && given[digits] <= '9')
+        while (digits < given.size() && isDigit(given[digits]))
             ++digits;
         if (digits == 0 || digits > kNumberDigits) {
             warn(origin, [&] {
@@ -821,9 +814,9 @@ private:
 
     static bool opensField(const QByteArray& line)
     {
-        const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+        const auto digit = [&](qsizetype at) { return at < line.size() && isDigit(line[at]); };
         if (line.startsWith(':') && digit(1) && digit(2)
-            && (line.mid(3, 1) == ":" || (line.size() > 4 && line[3] >= 'A' && line[3] <= 'Z' && line[4] == ':')))
+            && (line.mid(3, 1) == ":" || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
             return true;
         const QByteArray trimmed = line.trimmed();
         return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
@@ -881,7 +874,7 @@ private:
             const Origin nameOrigin{line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?32-?33 name"), fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
             const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
             if (!name.isEmpty())
-                after.push_back({"?32" + name.first(std::min(kSubfieldLength, name.size())), nameOrigin});
+                after.push_back({"?32" + name.first(std::min(qsizetype(kSubfieldLength), name.size())), nameOrigin});
             if (name.size() > kSubfieldLength)
                 after.push_back({"?33" + name.mid(kSubfieldLength), nameOrigin});
         }
@@ -922,7 +915,7 @@ private:
                 return;
             const QByteArray written = value(raw, origin, 0, false, true);
             // A digit right after 999 would read as part of the code.
-            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && reading::isDigit(written.front())))
+            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && isDigit(written.front())))
                 text += ' ';
             text += written;
         };
@@ -1023,7 +1016,7 @@ private:
     {
         std::vector<QByteArray> lines;
         for (qsizetype at = 0; at < text.size();) {
-            qsizetype length = std::min(kLineLength, text.size() - at);
+            qsizetype length = std::min(qsizetype(kLineLength), text.size() - at);
             while (at + length < text.size() && length > 1 && isLineStartForbidden(text[at + length]))
                 --length;
             lines.push_back(text.mid(at, length));
