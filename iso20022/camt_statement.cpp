@@ -1,6 +1,7 @@
 #include "iso20022/camt_statement.h"
 
 #include "iso20022/xml_writer.h"
+#include "statements/gvc_codes.h"
 #include "statements/statement_figures.h"
 #include "statements/structured_information.h"
 #include "transforms/number_text.h"
@@ -321,19 +322,8 @@ private:
     // extension after it, as the German banks write their proprietary code ("NTRF+166+9310+997").
     void transactionCode(const Transaction& t, const StructuredInformation& info)
     {
-        std::string code(t.type);
-        if (info.structured) {
-            code += '+';
-            code += info.gvc;
-            if (!info.primanota.empty() || !info.textKeyExtension.empty()) {
-                code += '+';
-                code += info.primanota;
-            }
-            if (!info.textKeyExtension.empty()) {
-                code += '+';
-                code += info.textKeyExtension;
-            }
-        }
+        const std::string code =
+            info.structured ? statements::dkCodeText({t.type, info.gvc, info.primanota, info.textKeyExtension, {}}) : std::string(t.type);
         if (code.empty()) {
             xml_.empty("BkTxCd");
             return;

@@ -54,36 +54,6 @@ constexpr char kWarning = 0;
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
 QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
 
-// A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
-// business-transaction code (GVC), the primanota and the text-key extension; and the
-// posting text the GVC has where the entry gives none.
-struct DkCode {
-    std::string_view type;
-    std::string_view gvc;
-    std::string_view primanota;
-    std::string_view extension;
-    std::string_view postingText;
-};
-
-std::optional<DkCode> dkCodeOf(const TransactionCode& code)
-{
-    const std::string_view text = code.proprietary;
-    if (swiftTypeOf(text).empty())
-        return std::nullopt;
-    std::array<std::string_view, 4> parts;
-    std::size_t from = 0;
-    for (std::string_view& part : parts) {
-        if (from > text.size())
-            break;
-        const std::size_t plus = std::min(text.find('+', from), text.size());
-        part = text.substr(from, plus - from);
-        from = plus + 1;
-    }
-    return DkCode{parts[0], parts[1], parts[2], parts[3], {}};
-}
-
-bool isGvc(std::string_view gvc) { return gvc.size() == 3 && allDigits(gvc); }
-
 // A bank's own code wins; else the GVC table's for the ISO code, and a bank's code
 // without a GVC takes the table's too. No GVC: the :86: is free text.
 DkCode codeOf(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
@@ -98,7 +68,7 @@ DkCode codeOf(const Transaction& entry, const TransactionDetails* details, std::
     for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
         if (!code)
             continue;
-        if (std::optional<DkCode> dk = dkCodeOf(*code)) {
+        if (std::optional<DkCode> dk = parseDkCode(code->proprietary)) {
             if (!isGvc(dk->gvc))
                 dk->gvc = iso ? iso->gvc : std::string_view();
             dk->postingText = postingTextOf(dk->gvc);

@@ -87,17 +87,6 @@ inline int entryYear(int valueYear, int valueMonth, int entryMonth)
     return valueYear;
 }
 
-// The :61: type a German bank's own code begins with: "NTRF" of "NTRF+166+9310+997"
-// (N, F or S and three letters or digits); empty where the code is not of that form.
-inline std::string_view swiftTypeOf(std::string_view code)
-{
-    const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
-        && (code.size() == 4 || code[4] == '+'))
-        return code.substr(0, 4);
-    return {};
-}
-
 // The statement's currency: its account's, else its balances', its entry sums', its
 // entries' or its floor limit's; empty where none is a currency.
 std::string_view currencyOf(const Statement& statement);
