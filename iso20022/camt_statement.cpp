@@ -1,8 +1,10 @@
 #include "iso20022/camt_statement.h"
 
 #include "iso20022/xml_writer.h"
+#include "statements/gvc_codes.h"
 #include "statements/statement_figures.h"
 #include "statements/structured_information.h"
+#include "transforms/number_text.h"
 
 #include <QCoreApplication>
 
@@ -86,9 +88,8 @@ std::string_view joined(std::span<const std::string_view> lines, statements::Tex
 
 bool isBic(std::string_view text)
 {
-    const auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    return (text.size() == 8 || text.size() == 11) && std::all_of(text.begin(), text.end(), alnum)
-        && std::all_of(text.begin() + 4, text.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return (text.size() == 8 || text.size() == 11) && std::all_of(text.begin(), text.end(), statements::isUpperOrDigit)
+        && std::all_of(text.begin() + 4, text.begin() + 6, statements::isUpper);
 }
 
 } // namespace
@@ -156,7 +157,7 @@ private:
         }
         xml_.text("Id", id, kMax35, s.reference.line, QT_TRANSLATE_NOOP("kbc::iso20022", "the :20: reference with the :28C: number"));
         if (!s.sequence.empty()) {
-            if (isNumber(s.sequence, 5)) {
+            if (isNumber(s.sequence, statements::kNumberDigits)) {
                 xml_.open(report ? "RptPgntn"sv : "StmtPgntn"sv);
                 xml_.plain("PgNb", s.sequence);
                 xml_.plain("LastPgInd", s.closing.present() && !s.closing.final ? "false"sv : "true"sv);
@@ -220,14 +221,7 @@ private:
             refusal_.set(line, Texts::tr("line %1: the amount has more decimals than camt's five").arg(line));
             amount = {};
         }
-        // The digits with a point before the last `decimals` of them.
-        std::string digits = std::to_string(amount.units);
-        const std::size_t decimals = std::size_t(amount.decimals);
-        if (digits.size() <= decimals)
-            digits.insert(0, decimals + 1 - digits.size(), '0');
-        if (decimals > 0)
-            digits.insert(digits.size() - decimals, 1, '.');
-        return digits;
+        return decimalBytes(amount.units, amount.decimals, {.mark = '.', .sign = false}).toStdString();
     }
 
     void balance(const Balance& b, std::string_view type)
@@ -328,19 +322,8 @@ private:
     // extension after it, as the German banks write their proprietary code ("NTRF+166+9310+997").
     void transactionCode(const Transaction& t, const StructuredInformation& info)
     {
-        std::string code(t.type);
-        if (info.structured) {
-            code += '+';
-            code += info.gvc;
-            if (!info.primanota.empty() || !info.textKeyExtension.empty()) {
-                code += '+';
-                code += info.primanota;
-            }
-            if (!info.textKeyExtension.empty()) {
-                code += '+';
-                code += info.textKeyExtension;
-            }
-        }
+        const std::string code =
+            info.structured ? statements::dkCodeText({t.type, info.gvc, info.primanota, info.textKeyExtension, {}}) : std::string(t.type);
         if (code.empty()) {
             xml_.empty("BkTxCd");
             return;

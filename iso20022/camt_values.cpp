@@ -1,20 +1,20 @@
 #include "iso20022/camt_values.h"
 
+#include "statements/swift_limits.h"
+
 #include <QCoreApplication>
 #include <QDate>
 
 namespace kbc::iso20022 {
+
+using statements::isDigit;
+using statements::kMostExactDigits;
 
 namespace {
 // This file's texts, in the user's language.
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
-
-// As many as the MT940 reader takes: a sum of a million of them still fits 64 bits.
-constexpr int kMostDigits = 17;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -38,7 +38,7 @@ DecimalRead parseDecimal(std::string_view text)
         ++digits;
         if (significant > 0 || c != '0')
             ++significant;
-        if (significant > kMostDigits)
+        if (significant > kMostExactDigits)
             return {{}, Texts::tr("has more digits than can be added up exactly")};
         amount.units = amount.units * 10 + (c - '0');
         if (point)

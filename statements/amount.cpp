@@ -1,5 +1,6 @@
 #include "statements/amount.h"
 
+#include "statements/swift_limits.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
@@ -14,30 +15,6 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
-
-// More significant digits than this might not fit the 64-bit units, nor a sum of them.
-constexpr int kMostDigits = 17;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits of |units| with the point put before the last `decimals`, and the sign.
-QString text(Amount amount)
-{
-    // The magnitude as unsigned, so that the most negative value has one too.
-    std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
-    QString digits;
-    do {
-        digits.prepend(QLatin1Char(char('0' + magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (digits.size() <= amount.decimals)
-        digits.prepend(QString(amount.decimals - digits.size() + 1, QLatin1Char('0')));
-    QString whole = digits.first(digits.size() - amount.decimals);
-    QString result = amount.units < 0 ? QStringLiteral("-") + whole : whole;
-    if (amount.decimals > 0)
-        result += QLatin1Char('.') + digits.last(amount.decimals);
-    return result;
-}
 
 } // namespace
 
@@ -61,11 +38,11 @@ ParsedAmount parseAmount(std::string_view text)
             continue;
         if (significant > 0 || c != '0')
             ++significant;
-        if (significant > kMostDigits)
+        if (significant > kMostExactDigits)
             return {{}, AmountFault::TooManyDigits};
         amount.units = amount.units * 10 + (c - '0');
     }
-    if (amount.decimals > kMostDigits)
+    if (amount.decimals > kMostExactDigits)
         return {{}, AmountFault::TooManyDigits};
     return {amount, AmountFault::None};
 }
@@ -123,7 +100,7 @@ Amount magnitude(Amount amount)
     return amount;
 }
 
-QString plainText(Amount amount) { return text(amount); }
+QString plainText(Amount amount) { return decimalText(amount.units, amount.decimals, {.mark = '.'}); }
 QString messageText(Amount amount) { return kbc::amountText(amount.units, amount.decimals); }
 
 } // namespace kbc::statements

@@ -1,6 +1,7 @@
 #include "statements/export_output.h"
 
 #include "statements/export_memory.h"
+#include "transforms/number_text.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -74,24 +75,7 @@ void putIsoDate(Output& out, const Date& date)
 
 void putAmount(Output& out, Amount amount, char decimalMark)
 {
-    char digits[24];
-    const std::uint64_t magnitude = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
-    const std::size_t count = std::size_t(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    const std::size_t decimals = std::size_t(amount.decimals);
-    const std::size_t whole = count > decimals ? count - decimals : 0;
-    char* at = out.room(decimals + whole + 3);
-    if (amount.units < 0)
-        *at++ = '-';
-    if (whole == 0)
-        *at++ = '0';
-    else
-        at = std::copy_n(digits, whole, at);
-    if (decimals > 0) {
-        *at++ = decimalMark;
-        at = std::fill_n(at, decimals - (count - whole), '0');
-        at = std::copy(digits + whole, digits + count, at);
-    }
-    out.advance(at);
+    out.advance(writeDecimal(out.room(decimalRoom(amount.decimals)), amount.units, amount.decimals, {.mark = decimalMark}));
 }
 
 } // namespace kbc::statements

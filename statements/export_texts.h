@@ -2,6 +2,7 @@
 
 // What both export formats say of an entry beyond its own fields.
 
+#include "statements/gvc_codes.h"
 #include "statements/statement.h"
 #include "statements/statement_figures.h"
 

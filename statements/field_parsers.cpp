@@ -111,16 +111,16 @@ std::optional<Amount> Reader::signedAmount(std::string_view text, bool negative,
         if (!faulty)
             return std::nullopt;
         *faulty = true;
-        if (parsed.fault != AmountFault::NoComma || text.size() > kLongestAmount)
+        if (parsed.fault != AmountFault::NoComma || text.size() > kAmountLength)
             return std::nullopt;
         parsed.amount = Amount{std::stoll(std::string(text)), 0};
-    } else if (text.size() > kLongestAmount) {
+    } else if (text.size() > kAmountLength) {
         // Some banks pad the amount with zeros past its length: the value is still plain.
-        const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kLongestAmount;
+        const bool padded = text.size() - std::min(text.find_first_not_of('0'), text.size() - 1) <= kAmountLength;
         problems_.add(lineNumber_, padded ? Severity::Warning : Severity::Error, "amount", [&] {
             return Texts::tr("%1 %2 is longer than %3 characters%4")
                 .arg(partName(what, "amount"), q(text))
-                .arg(kLongestAmount)
+                .arg(kAmountLength)
                 .arg(padded ? Texts::tr(" (with its leading zeros)") : QString());
         });
     }
@@ -254,7 +254,7 @@ void Reader::references(Transaction& entry, std::string_view rest)
         entry.bankReference = reference(trimmedRight(rest.substr(slashes + 2)), QT_TRANSLATE_NOOP("kbc::statements", "statement line bank reference"));
         return;
     }
-    const std::size_t longest = leadingCharacters(rest, kLongestReference).size();
+    const std::size_t longest = leadingCharacters(rest, kReferenceLength).size();
     entry.customerReference = trimmedRight(rest.substr(0, longest));
     if (rest.size() > longest) {
         // Text beyond the reference on the same line, as older statements put the
@@ -291,8 +291,8 @@ void Reader::blankEndedTypesOfStatement()
 // more of it than an import takes; the error gives it whole.
 std::string_view Reader::reference(std::string_view text, const char* what)
 {
-    notLongerThan(text, kLongestReference, what);
-    return leadingCharacters(text, kLongestReference);
+    notLongerThan(text, kReferenceLength, what);
+    return leadingCharacters(text, kReferenceLength);
 }
 
 // MMDD in the year entryYear() gives it.
@@ -321,7 +321,7 @@ void Reader::information(std::string_view value)
 void Reader::addInformationLine(TextLines& text, std::string_view line)
 {
     addLine(text, line);
-    if (text.count == kMostInformationLines + 1)
+    if (text.count == kInformationLines + 1)
         warning(lineNumber_, "information-lines", [] { return Texts::tr("information has more than six lines"); });
 }
 
@@ -356,7 +356,7 @@ EntrySum Reader::entrySum(std::string_view value, const char* what)
     EntrySum sum;
     sum.line = lineNumber_;
     const std::size_t digits = std::min(value.find_first_not_of("0123456789"), value.size());
-    if (digits == 0 || digits > 5)
+    if (digits == 0 || digits > kNumberDigits)
         error("form", [&] { return Texts::tr("%1 %2 does not start with their number").arg(Texts::tr(what), q(value)); });
     else
         sum.count = std::stoll(std::string(value.substr(0, digits)));

@@ -1,5 +1,7 @@
 #include "statements/gvc_codes.h"
 
+#include "statements/swift_limits.h"
+
 #include <algorithm>
 #include <array>
 
@@ -78,6 +80,48 @@ std::string_view postingTextOf(std::string_view gvc)
 {
     const auto found = std::find_if(kRules.begin(), kRules.end(), [&](const Rule& rule) { return rule.code.gvc == gvc; });
     return found != kRules.end() ? found->code.postingText : std::string_view();
+}
+
+bool isGvc(std::string_view gvc) { return gvc.size() == 3 && allDigits(gvc); }
+
+std::string_view swiftTypeOf(std::string_view code)
+{
+    if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, isUpperOrDigit)
+        && (code.size() == 4 || code[4] == '+'))
+        return code.substr(0, 4);
+    return {};
+}
+
+std::optional<DkCode> parseDkCode(std::string_view code)
+{
+    if (swiftTypeOf(code).empty())
+        return std::nullopt;
+    std::array<std::string_view, 4> parts;
+    std::size_t from = 0;
+    for (std::string_view& part : parts) {
+        if (from > code.size())
+            break;
+        const std::size_t plus = std::min(code.find('+', from), code.size());
+        part = code.substr(from, plus - from);
+        from = plus + 1;
+    }
+    return DkCode{parts[0], parts[1], parts[2], parts[3], {}};
+}
+
+std::string dkCodeText(const DkCode& code)
+{
+    std::string text(code.type);
+    text += '+';
+    text += code.gvc;
+    if (!code.primanota.empty() || !code.extension.empty()) {
+        text += '+';
+        text += code.primanota;
+    }
+    if (!code.extension.empty()) {
+        text += '+';
+        text += code.extension;
+    }
+    return text;
 }
 
 } // namespace kbc::statements

@@ -6,6 +6,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "statements/swift_limits.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,15 +23,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
 
-// A line of a field holds at most this many characters (its tag not counted).
-inline constexpr std::size_t kLongestLine = 65;
-inline constexpr std::uint32_t kMostInformationLines = 6;
-inline constexpr std::size_t kLongestReference = 16;
-inline constexpr std::size_t kLongestAmount = 15;
 inline constexpr char kDosEndOfFile = '\x1A';
-
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 inline std::string_view trimmedRight(std::string_view text)
 {

@@ -7,6 +7,7 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "statements/swift_limits.h"
 #include "transforms/number_text.h"
 
 #include <QCoreApplication>
@@ -25,14 +26,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::statements)
 };
 
-constexpr qsizetype kLineLength = 65;
-constexpr qsizetype kInformationLines = 6;
-constexpr qsizetype kReferenceLength = 16;
-constexpr qsizetype kAccountLength = 35;
-constexpr qsizetype kNumberDigits = 5;
-constexpr qsizetype kAmountLength = 15;
-constexpr qsizetype kSubfieldLength = 27;
-constexpr qsizetype kPurposeSubfields = 10;
 constexpr std::string_view kNoReference = "NONREF";
 constexpr std::string_view kNotProvided = "NOTPROVIDED";
 // A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
@@ -61,36 +54,6 @@ constexpr char kWarning = 0;
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
 QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
 
-// A German bank's own transaction code, "NTRF+166+9310+997": the :61: type, the
-// business-transaction code (GVC), the primanota and the text-key extension; and the
-// posting text the GVC has where the entry gives none.
-struct DkCode {
-    std::string_view type;
-    std::string_view gvc;
-    std::string_view primanota;
-    std::string_view extension;
-    std::string_view postingText;
-};
-
-std::optional<DkCode> dkCodeOf(const TransactionCode& code)
-{
-    const std::string_view text = code.proprietary;
-    if (swiftTypeOf(text).empty())
-        return std::nullopt;
-    std::array<std::string_view, 4> parts;
-    std::size_t from = 0;
-    for (std::string_view& part : parts) {
-        if (from > text.size())
-            break;
-        const std::size_t plus = std::min(text.find('+', from), text.size());
-        part = text.substr(from, plus - from);
-        from = plus + 1;
-    }
-    return DkCode{parts[0], parts[1], parts[2], parts[3], {}};
-}
-
-bool isGvc(std::string_view gvc) { return gvc.size() == 3 && allDigits(gvc); }
-
 // A bank's own code wins; else the GVC table's for the ISO code, and a bank's code
 // without a GVC takes the table's too. No GVC: the :86: is free text.
 DkCode codeOf(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
@@ -105,7 +68,7 @@ DkCode codeOf(const Transaction& entry, const TransactionDetails* details, std::
     for (const TransactionCode* code : {&entry.code, details ? &details->code : nullptr}) {
         if (!code)
             continue;
-        if (std::optional<DkCode> dk = dkCodeOf(*code)) {
+        if (std::optional<DkCode> dk = parseDkCode(code->proprietary)) {
             if (!isGvc(dk->gvc))
                 dk->gvc = iso ? iso->gvc : std::string_view();
             dk->postingText = postingTextOf(dk->gvc);
@@ -313,30 +276,17 @@ private:
 
     std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
     {
-        // Written from the last digit: "1234,5", "0,05", "7,".
-        std::uint64_t units = amount.units < 0 ? 0 - std::uint64_t(amount.units) : std::uint64_t(amount.units);
-        std::array<char, 48> digits;
-        std::size_t at = digits.size();
-        int decimals = amount.decimals;
         // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
         if (swift_ && camt_) {
-            for (; decimals > 0 && units % 10 == 0; --decimals)
-                units /= 10;
+            for (; amount.decimals > 0 && amount.units % 10 == 0; --amount.decimals)
+                amount.units /= 10;
         }
-        if (decimals >= kAmountLength) {
-            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(decimals));
+        if (amount.decimals >= kAmountLength) {
+            fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(amount.decimals));
             return std::nullopt;
         }
-        for (int written = 0; written < decimals; ++written) {
-            digits[--at] = char('0' + units % 10);
-            units /= 10;
-        }
-        digits[--at] = ',';
-        do {
-            digits[--at] = char('0' + units % 10);
-            units /= 10;
-        } while (units > 0);
-        const QByteArray text(digits.data() + at, qsizetype(digits.size() - at));
+        // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
+        const QByteArray text = decimalBytes(amount.units, amount.decimals, {.mark = ',', .markAlways = true, .sign = false});
         if (text.size() > kAmountLength) {
             fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
                            .arg(Texts::tr(what), QString::fromLatin1(text)));
@@ -541,7 +491,7 @@ private:
     QByteArray numberOf(const QByteArray& given, const Origin& origin)
     {
         qsizetype digits = 0;
-        while (digits < given.size() && given[digits] >= '0' && given[digits] <= '9')
+        while (digits < given.size() && isDigit(given[digits]))
             ++digits;
         if (digits == 0 || digits > kNumberDigits) {
             warn(origin, [&] {
@@ -834,9 +784,9 @@ private:
 
     static bool opensField(const QByteArray& line)
     {
-        const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= '0' && line[at] <= '9'; };
+        const auto digit = [&](qsizetype at) { return at < line.size() && isDigit(line[at]); };
         if (line.startsWith(':') && digit(1) && digit(2)
-            && (line.mid(3, 1) == ":" || (line.size() > 4 && line[3] >= 'A' && line[3] <= 'Z' && line[4] == ':')))
+            && (line.mid(3, 1) == ":" || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
             return true;
         const QByteArray trimmed = line.trimmed();
         return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
@@ -894,7 +844,7 @@ private:
             const Origin nameOrigin{line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?32-?33 name"), fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
             const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
             if (!name.isEmpty())
-                after.push_back({"?32" + name.first(std::min(kSubfieldLength, name.size())), nameOrigin});
+                after.push_back({"?32" + name.first(std::min(qsizetype(kSubfieldLength), name.size())), nameOrigin});
             if (name.size() > kSubfieldLength)
                 after.push_back({"?33" + name.mid(kSubfieldLength), nameOrigin});
         }
@@ -935,7 +885,7 @@ private:
                 return;
             const QByteArray written = value(raw, origin, 0, false, true);
             // A digit right after 999 would read as part of the code.
-            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && reading::isDigit(written.front())))
+            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && isDigit(written.front())))
                 text += ' ';
             text += written;
         };
@@ -1036,7 +986,7 @@ private:
     {
         std::vector<QByteArray> lines;
         for (qsizetype at = 0; at < text.size();) {
-            qsizetype length = std::min(kLineLength, text.size() - at);
+            qsizetype length = std::min(qsizetype(kLineLength), text.size() - at);
             while (at + length < text.size() && length > 1 && isLineStartForbidden(text[at + length]))
                 --length;
             lines.push_back(text.mid(at, length));

@@ -4,18 +4,13 @@
 // values: one rule each, so that a file checked, exported and converted says the same.
 
 #include "statements/statement.h"
+#include "statements/swift_limits.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
 namespace kbc::statements {
-
-// True for the empty text too: a caller to whom no digits is wrong says so itself.
-inline bool allDigits(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A :13D: date and time, YYMMDDHHMM and its offset from UTC, as "1405071512+0200".
 inline bool isDateTime(std::string_view text)
@@ -26,7 +21,7 @@ inline bool isDateTime(std::string_view text)
 // Three capital letters, as "EUR".
 inline bool isCurrency(std::string_view text)
 {
-    return text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), isUpper);
 }
 
 // A credit by its mark (C, or RD: a debit reversed), by its amount's sign where it has none.
@@ -90,17 +85,6 @@ inline int entryYear(int valueYear, int valueMonth, int entryMonth)
     if (entryMonth - valueMonth > 6)
         return valueYear - 1;
     return valueYear;
-}
-
-// The :61: type a German bank's own code begins with: "NTRF" of "NTRF+166+9310+997"
-// (N, F or S and three letters or digits); empty where the code is not of that form.
-inline std::string_view swiftTypeOf(std::string_view code)
-{
-    const auto alphanumeric = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    if (code.size() >= 4 && (code[0] == 'N' || code[0] == 'F' || code[0] == 'S') && std::all_of(code.begin() + 1, code.begin() + 4, alphanumeric)
-        && (code.size() == 4 || code[4] == '+'))
-        return code.substr(0, 4);
-    return {};
 }
 
 // The statement's currency: its account's, else its balances', its entry sums', its

@@ -147,11 +147,11 @@ const Reader::FieldRule& Reader::fieldRule(FieldKind kind)
     static constexpr FieldRule kRules[] = {
         {FieldKind::Reference, [](S s) { return s.reference.line; }, true,
          [](Reader& r, std::string_view, std::string_view value) {
-             r.statement_.reference = r.textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), kLongestReference);
+             r.statement_.reference = r.textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":20: reference"), kReferenceLength);
          }},
         {FieldKind::Related, [](S s) { return s.relatedReference.line; }, true,
          [](Reader& r, std::string_view, std::string_view value) {
-             r.statement_.relatedReference = r.textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":21: related reference"), kLongestReference);
+             r.statement_.relatedReference = r.textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":21: related reference"), kReferenceLength);
          }},
         {FieldKind::Account, [](S s) { return s.account.line; }, true,
          [](Reader& r, std::string_view, std::string_view value) { r.statement_.account = r.textField(value, QT_TRANSLATE_NOOP("kbc::statements", ":25: account")); }},

@@ -1,5 +1,7 @@
 #include "statements/structured_information.h"
 
+#include "statements/swift_limits.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,12 +11,6 @@ namespace kbc::statements {
 namespace {
 
 using namespace std::string_view_literals;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-// The characters a purpose subfield ?20-?29 holds.
-constexpr std::size_t kPurposeLength = 27;
 
 std::string_view kept(std::string_view text, TextArena& texts) { return texts.keep(text); }
 
@@ -44,7 +40,7 @@ bool endsEarly(std::string_view subfield)
 {
     const auto characters = std::count_if(subfield.begin(), subfield.end(),
                                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    return std::size_t(characters) < kPurposeLength && !subfield.empty() && subfield.back() != ' ';
+    return std::size_t(characters) < kSubfieldLength && !subfield.empty() && subfield.back() != ' ';
 }
 
 // A text in one subfield, or continued in the next ones.

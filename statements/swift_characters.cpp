@@ -63,13 +63,13 @@ namespace reading {
 void Reader::checkCharacters(std::string_view text)
 {
     if (allSwiftCharacters(text)) {
-        if (text.size() > kLongestLine)
+        if (text.size() > kLineLength)
             lineTooLong(text.size());
         return;
     }
     const std::size_t characters = std::size_t(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    if (characters > kLongestLine)
+    if (characters > kLineLength)
         lineTooLong(characters);
     warning(lineNumber_, "character-set", [text] {
         const auto at = std::find_if(text.begin(), text.end(),
@@ -88,7 +88,7 @@ void Reader::checkCharacters(std::string_view text)
 void Reader::lineTooLong(std::size_t characters)
 {
     warning(lineNumber_, "line-length", [characters] {
-        return Texts::tr("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLongestLine);
+        return Texts::tr("line is %1 characters long, at most %2 are allowed").arg(characters).arg(kLineLength);
     });
 }
 

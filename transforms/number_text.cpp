@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 
@@ -29,17 +31,12 @@ constexpr Words kWords[] = {
 };
 static_assert(std::size(kWords) == std::size_t(Counted::LineEndConverted) + 1);
 
-// The decimal digits of |value|, most significant first; the unsigned magnitude so that
-// the most negative value has one too.
-QString digitsOf(qint64 value)
+// The decimal digits of |value| at `to`, most significant first; the unsigned magnitude so
+// that the most negative value has one too. Returns their end; 20 characters are room.
+char* writeDigits(char* to, qint64 value)
 {
-    std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
-    QString digits;
-    do {
-        digits.prepend(QLatin1Char(char('0' + magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    return digits;
+    const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    return std::to_chars(to, to + 20, magnitude).ptr;
 }
 
 } // namespace
@@ -49,7 +46,8 @@ QString countText(qint64 count)
     // The separator is the translation's: "1,000 Warnungen" would read to a German as one.
     //: The thousands separator of counts in this language's sentences, as "1,000 errors".
     const QString separator = QCoreApplication::translate("kbc::Counted", ",", "thousands separator");
-    QString digits = digitsOf(count);
+    char written[20];
+    QString digits = QString::fromLatin1(written, writeDigits(written, count) - written);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, separator);
     return count < 0 ? QLatin1Char('-') + digits : digits;
@@ -62,13 +60,38 @@ QString countedText(qint64 count, Counted what)
         + QCoreApplication::translate("kbc::Counted", count == 1 ? words.one : words.many);
 }
 
-QString amountText(qint64 units, int decimals)
+QString amountText(qint64 units, int decimals) { return decimalText(units, decimals, {.mark = ',', .markAlways = true}); }
+
+char* writeDecimal(char* to, qint64 units, int decimals, DecimalForm form)
 {
-    QString digits = digitsOf(units);
-    if (digits.size() <= decimals)
-        digits.prepend(QString(decimals - digits.size() + 1, QLatin1Char('0')));
-    digits.insert(digits.size() - decimals, QLatin1Char(','));
-    return units < 0 ? QLatin1Char('-') + digits : digits;
+    char digits[20];
+    char* const end = writeDigits(digits, units);
+    const std::size_t count = std::size_t(end - digits);
+    const std::size_t after = std::size_t(std::max(decimals, 0));
+    if (form.sign && units < 0)
+        *to++ = '-';
+    // The whole part, "0" where all digits are decimals.
+    if (count <= after)
+        *to++ = '0';
+    else
+        to = std::copy(digits, end - after, to);
+    if (after > 0 || form.markAlways)
+        *to++ = form.mark;
+    if (after > count)
+        to = std::fill_n(to, after - count, '0');
+    return std::copy(end - std::min(after, count), end, to);
+}
+
+QString decimalText(qint64 units, int decimals, DecimalForm form)
+{
+    return QString::fromLatin1(decimalBytes(units, decimals, form));
+}
+
+QByteArray decimalBytes(qint64 units, int decimals, DecimalForm form)
+{
+    QByteArray text(qsizetype(decimalRoom(decimals)), Qt::Uninitialized);
+    text.truncate(writeDecimal(text.data(), units, decimals, form) - text.data());
+    return text;
 }
 
 } // namespace kbc

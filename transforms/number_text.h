@@ -5,7 +5,10 @@
 // alike everywhere; amounts as the statement writes them, so that one can be compared
 // with the line it names.
 
+#include <QByteArray>
 #include <QString>
+
+#include <cstddef>
 
 namespace kbc {
 
@@ -23,5 +26,24 @@ QString countedText(qint64 count, Counted what);
 // An amount as statements write it: "-3236,28", "9,", "0,05": a decimal comma, the
 // decimals as written, no thousands separators. `units` is the value times 10^decimals.
 QString amountText(qint64 units, int decimals);
+
+// How a decimal is written besides its digits: its mark, whether the mark stands where
+// there are no decimals (SWIFT's "9,"; camt and the exports write "9"), and whether a
+// negative value gets its minus (MT940 and camt give the direction apart).
+struct DecimalForm {
+    char mark = '.';
+    bool markAlways = false;
+    bool sign = true;
+};
+
+// The most characters writeDecimal() writes for `decimals` decimals: a sign, the 20
+// digits of the largest value, a leading zero, the mark and the decimals.
+constexpr std::size_t decimalRoom(int decimals) { return std::size_t(decimals < 0 ? 0 : decimals) + 23; }
+
+// The value units / 10^decimals at `to`, all its decimals written, no leading zeros, no
+// thousands separators: "-3236,28", "0.05", "9,". Returns the end of what was written.
+char* writeDecimal(char* to, qint64 units, int decimals, DecimalForm form);
+QString decimalText(qint64 units, int decimals, DecimalForm form);
+QByteArray decimalBytes(qint64 units, int decimals, DecimalForm form);
 
 } // namespace kbc

@@ -1,5 +1,7 @@
-// The German structured :86: taken apart, and the IBAN check that decides how an account is written.
+// The German structured :86: taken apart, the German bank code of a :61: taken apart and put
+// together, and the IBAN check that decides how an account is written.
 
+#include "statements/gvc_codes.h"
 #include "statements/structured_information.h"
 
 #include <QTest>
@@ -34,6 +36,8 @@ private slots:
     void validIban();
     void ibanInAccount_data();
     void ibanInAccount();
+    void germanBankCode_data();
+    void germanBankCode();
 };
 
 void TestStructuredInformation::parsesTheGermanForm_data()
@@ -200,6 +204,37 @@ void TestStructuredInformation::ibanInAccount()
     QFETCH(QString, iban);
     kbc::statements::TextArena texts;
     QCOMPARE(s(kbc::statements::ibanIn(std::string_view(account.constData(), std::size_t(account.size())), texts)), iban);
+}
+
+void TestStructuredInformation::germanBankCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("parts"); // type|GVC|primanota|extension; empty where not a bank code
+    QTest::addColumn<QString>("written"); // the parts put together again
+
+    QTest::newRow("all four") << u"NTRF+166+9310+997"_s << u"NTRF|166|9310|997"_s << u"NTRF+166+9310+997"_s;
+    QTest::newRow("type and GVC") << u"NDDT+105"_s << u"NDDT|105||"_s << u"NDDT+105"_s;
+    QTest::newRow("extension without primanota") << u"NTRF+166++997"_s << u"NTRF|166||997"_s << u"NTRF+166++997"_s;
+    QTest::newRow("type alone gets the GVC's plus") << u"FCHG"_s << u"FCHG|||"_s << u"FCHG+"_s;
+    QTest::newRow("digits in the type") << u"S101+152"_s << u"S101|152||"_s << u"S101+152"_s;
+    QTest::newRow("no N, F or S") << u"XTRF+166"_s << QString() << QString();
+    QTest::newRow("lower case") << u"Ntrf+166"_s << QString() << QString();
+    QTest::newRow("type of five") << u"NTRFX+166"_s << QString() << QString();
+}
+
+void TestStructuredInformation::germanBankCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, parts);
+    QFETCH(QString, written);
+    const std::string text = code.toStdString();
+    const std::optional<kbc::statements::DkCode> parsed = kbc::statements::parseDkCode(text);
+    QCOMPARE(parsed.has_value(), !parts.isEmpty());
+    QCOMPARE(s(kbc::statements::swiftTypeOf(text)), parts.section(u'|', 0, 0));
+    if (!parsed)
+        return;
+    QCOMPARE(s(parsed->type) + u'|' + s(parsed->gvc) + u'|' + s(parsed->primanota) + u'|' + s(parsed->extension), parts);
+    QCOMPARE(s(kbc::statements::dkCodeText(*parsed)), written);
 }
 
 QTEST_GUILESS_MAIN(TestStructuredInformation)

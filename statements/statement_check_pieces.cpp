@@ -1,0 +1,234 @@
+// The check of a text in pieces, read on as many threads as there are cores, and of the
+// statements another reader gives; the rules each statement is held to are in
+// statement_check.cpp.
+
+#include "statements/statement_check.h"
+
+#include "statements/problem_list.h"
+#include "statements/statement_rules.h"
+
+#include "transforms/line_rules.h"
+#include "transforms/number_text.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace kbc::statements {
+
+namespace {
+// This file's texts, in the user's language.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(kbc::statements)
+};
+
+using checking::StatementRules;
+
+// Pieces of about equal size, each but the first starting at a :20: line, which always
+// starts a statement: what the reader finds does not depend on where they are cut.
+std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
+{
+    const qsizetype count =
+        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
+    const std::size_t size = text.size() / std::size_t(count);
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::size_t lf = text.find("\n:20:", std::max(from, std::size_t(i) * size));
+        if (lf == std::string_view::npos)
+            break;
+        pieces.push_back(text.substr(from, lf + 1 - from));
+        from = lf + 1;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+// work(i) for every i below `count`, on up to `threads` threads (this one among them),
+// each taking the next i in turn, so that the pieces are read about in order. The
+// first failure (out of memory) stops the others taking more, and goes to the caller.
+template <typename Work>
+void forEachPiece(std::size_t count, std::size_t threads, const Work& work)
+{
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto run = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next = count;
+            }
+        }
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t t = 1; t < std::min(threads, count); ++t)
+        others.push_back(std::async(std::launch::async, run));
+    run();
+    for (std::future<void>& other : others)
+        other.get();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// One piece read and checked on its own.
+struct PieceCheck {
+    explicit PieceCheck(std::size_t maxProblems) : problems(maxProblems), rules(problems) {}
+    ProblemList problems;
+    StatementRules rules;
+    PieceRead read;
+};
+
+// The summary of a check once every statement has been read.
+CheckSummary summarise(ProblemList& problems, qsizetype statements, qsizetype entries, bool balancesAddUp)
+{
+    if (statements == 0)
+        problems.add(1, Severity::Error, "no-statement", [] { return Texts::tr("the text holds no statement"); });
+    CheckSummary summary;
+    summary.statements = statements;
+    summary.entries = entries;
+    summary.balancesAddUp = balancesAddUp && statements > 0;
+    summary.errors = problems.errors();
+    summary.warnings = problems.warnings();
+    summary.problems = problems.take();
+    return summary;
+}
+
+} // namespace
+
+CheckSummary checkStatements(const StatementReading& read, std::size_t maxProblems, const StatementVisitor& visit)
+{
+    ProblemList problems(maxProblems);
+    StatementRules rules(problems);
+    qsizetype statements = 0;
+    read(problems, [&](const Statement& statement) {
+        ++statements;
+        rules.check(statement);
+        if (visit)
+            visit(statement);
+    });
+    return summarise(problems, statements, rules.entries(), rules.balancesAddUp());
+}
+
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
+{
+    return checkStatementText(utf8, maxProblems, {});
+}
+
+CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
+                                ReadSettings settings)
+{
+    const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
+    const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
+    std::vector<StatementVisitor> visitors;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
+    std::vector<std::unique_ptr<PieceCheck>> checks;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        checks.push_back(std::make_unique<PieceCheck>(maxProblems));
+
+    // The first line number of each piece, from the line ends of the pieces before.
+    std::vector<qsizetype> firstLines(pieces.size() + 1, 1);
+    forEachPiece(pieces.size() - 1, threads, [&](std::size_t i) {
+        const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
+        firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
+    });
+    std::partial_sum(firstLines.begin(), firstLines.end(), firstLines.begin());
+
+    // Problems are kept in line order, and every piece's lines follow those of the
+    // pieces before: once the pieces read so far from the first on keep as many as the
+    // limit, the next pieces only count theirs, and make no messages.
+    std::mutex readMutex;
+    std::vector<std::size_t> keptWhenRead(pieces.size(), 0);
+    std::vector<bool> read(pieces.size(), false);
+    std::size_t readFromFirst = 0;
+    std::atomic<std::size_t> keptFromFirst{0};
+    std::atomic<std::size_t> firstFull{pieces.size()};
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+        PieceCheck& check = *checks[i];
+        check.problems.sharePieces(&firstFull, i);
+        if (keptFromFirst >= maxProblems)
+            check.problems.keepNone();
+        const StatementVisitor& visit = visitors[i];
+        try {
+            check.read = readStatements({pieces[i], firstLines[i], i + 1 == pieces.size()}, check.problems,
+                                        [&](const Statement& statement) {
+                                            check.rules.check(statement);
+                                            if (visit)
+                                                visit(statement);
+                                        });
+        } catch (...) {
+            visitorFor.done(i, false);
+            throw;
+        }
+        check.problems.cut();
+        {
+            const std::lock_guard lock(readMutex);
+            keptWhenRead[i] = check.problems.kept();
+            read[i] = true;
+            std::size_t kept = keptFromFirst;
+            for (; readFromFirst < pieces.size() && read[readFromFirst]; ++readFromFirst)
+                kept += keptWhenRead[readFromFirst];
+            keptFromFirst = kept;
+        }
+        visitorFor.done(i, true);
+    });
+
+    std::vector<StatementRules*> rules;
+    for (const std::unique_ptr<PieceCheck>& check : checks)
+        rules.push_back(&check->rules);
+    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
+    if (shards > 0) {
+        forEachPiece(pieces.size(), threads, [&](std::size_t i) { rules[i]->sortByShard(shards); });
+        forEachPiece(shards, threads, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
+    }
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+        if (shards > 0)
+            checks[i]->rules.compareLinked();
+        checks[i]->problems.cut();
+    });
+    // A piece keeps only what the pieces before leave of the limit, and drops the rest
+    // on its own thread.
+    std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
+    forEachPiece(pieces.size(), threads, [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
+
+    ProblemList problems(maxProblems);
+    CheckSummary summary;
+    summary.balancesAddUp = true;
+    qsizetype bareLfs = 0;
+    qsizetype firstBareLfLine = 0;
+    for (const std::unique_ptr<PieceCheck>& check : checks) {
+        problems.absorb(check->problems);
+        summary.statements += check->read.statements;
+        summary.entries += check->rules.entries();
+        summary.balancesAddUp = summary.balancesAddUp && check->rules.balancesAddUp();
+        if (bareLfs == 0)
+            firstBareLfLine = check->read.firstBareLfLine;
+        bareLfs += check->read.bareLfs;
+    }
+    if (bareLfs > 0) {
+        problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
+            return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
+                                : Texts::tr("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
+                                      .arg(countText(bareLfs));
+        });
+    }
+    return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);
+}
+
+} // namespace kbc::statements

@@ -1,0 +1,89 @@
+#pragma once
+
+// The check's rules: what a whole statement must hold and how its figures must agree.
+// The reader has already reported what does not have its form; the check of a text in
+// pieces (statement_check_pieces.cpp) runs one set of rules a piece and links the
+// pieces' accounts after.
+
+#include "statements/problem_list.h"
+#include "statements/statement.h"
+#include "statements/statement_check.h"
+
+#include <QString>
+
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kbc::statements::checking {
+
+class StatementRules {
+public:
+    explicit StatementRules(ProblemList& problems) : problems_(problems) {}
+
+    void check(const Statement& statement);
+
+    qsizetype entries() const { return entries_; }
+    bool balancesAddUp() const { return balancesAddUp_; }
+
+    // The first statement of an account in a piece follows the last one of that account
+    // in the nearest piece before that has one. The accounts are split in shards by their
+    // hash, each shard linked on a thread of its own through all the pieces in order:
+    // the work grows with the accounts, not with the pieces times the accounts.
+    // sortByShard() first lists this piece's first openings and last closings by shard.
+    void sortByShard(std::size_t shards);
+
+    static void linkShard(std::span<StatementRules* const> pieces, std::size_t shard);
+
+    // The comparisons linkShard() found for this piece.
+    void compareLinked();
+
+private:
+    template <typename Message>
+    void error(qsizetype line, const char* rule, Message&& message);
+    template <typename Message>
+    void add(qsizetype line, Severity severity, const char* rule, Message&& message);
+    void missingFields(const Statement& statement);
+    void currencies(const Statement& statement);
+    void balances(const Statement& statement);
+    void tooLarge(qsizetype line);
+    void interimSums(const Statement& statement);
+    void continuity(const Statement& statement);
+    std::string_view kept(std::string_view text);
+    void compare(const Balance& opening, const Balance& closed);
+    QString written(Amount amount) const;
+
+    ProblemList& problems_;
+    std::string_view member_; // of the statement checked
+    bool camt_ = false;       // the statement checked is camt
+    qsizetype entries_ = 0;
+    bool balancesAddUp_ = true;
+    struct AccountKey {
+        std::string_view account;
+        std::string_view currency;
+        bool operator==(const AccountKey&) const = default;
+    };
+    struct AccountHash {
+        std::size_t operator()(const AccountKey& key) const
+        {
+            // A currency is three letters: their bytes are hash enough.
+            std::size_t currency = 0;
+            for (const char c : key.currency)
+                currency = currency << 8 | static_cast<unsigned char>(c);
+            return std::hash<std::string_view>{}(key.account) ^ currency;
+        }
+    };
+    std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
+    std::set<std::string, std::less<>> keptTexts_;
+    std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
+    // By shard, for the continuity across pieces.
+    std::vector<std::vector<const std::pair<AccountKey, Balance>*>> openings_;
+    std::vector<std::vector<const std::pair<const AccountKey, Balance>*>> closings_;
+    std::vector<std::vector<std::pair<const Balance*, const Balance*>>> linked_;
+};
+
+} // namespace kbc::statements::checking
