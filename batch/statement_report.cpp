@@ -6,7 +6,6 @@
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
 #include "platform/text_file.h"
-#include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
@@ -253,21 +252,22 @@ ExitStatus exportFile(const BatchOptions& options, const QString& input, const Q
     return kAllConverted;
 }
 
-// MT940 text written again as --export mt940 writes camt: read and checked in one piece,
-// so that the statements are written in their order, and judged by the same rule.
+// MT940 text written again as --export mt940 writes camt, and judged by the same rule: in
+// pieces, each written by the thread that reads it, handed on in the order of the text.
 iso20022::Mt940Conversion convertMt940Text(StatementSource& source, const iso20022::Mt940ConversionSettings& settings,
                                            const statements::Mt940Sink& sink)
 {
     iso20022::Mt940Conversion conversion;
     statements::ProblemList written(settings.maxProblems);
-    statements::Mt940Pipe writer(settings.mt940, written, sink);
-    statements::CheckSummary read = source.check(
-        settings.maxProblems,
-        [&](std::size_t, std::string_view) -> statements::StatementVisitor {
-            return [&](const statements::Statement& statement) { writer.add(statement); };
-        },
-        {qsizetype(1) << 20, 1});
-    conversion.mt940 = writer.finish();
+    // Without a sink the text is kept whole.
+    const statements::ExportSink whole = [&](std::string_view bytes) {
+        conversion.mt940.append(bytes.data(), qsizetype(bytes.size()));
+        return true;
+    };
+    statements::StreamedExport exported = statements::exportMt940(
+        [&](const statements::PieceVisitors& visitorFor) { return source.check(settings.maxProblems, visitorFor, kExportPieces); },
+        settings.mt940, written, settings.maxProblems, sink ? sink : whole);
+    statements::CheckSummary read = std::move(exported.check);
     conversion.statements = read.statements;
     conversion.entries = read.entries;
     conversion.check = {read.errors, read.warnings};
@@ -283,7 +283,7 @@ iso20022::Mt940Conversion convertMt940Text(StatementSource& source, const iso200
         conversion.problems.push_back(std::move(problem));
         conversion.byCheck.push_back(byCheck);
     }
-    iso20022::decide(conversion, writer.sinkFailed(), written.errors() == 0, settings.allowErrors);
+    iso20022::decide(conversion, !exported.written, written.errors() == 0, settings.allowErrors);
     return conversion;
 }
 

@@ -3,151 +3,25 @@
 #include "statements/csv_writer.h"
 #include "statements/export_output.h"
 #include "statements/json_writer.h"
+#include "statements/mt940_writer.h"
+#include "statements/ordered_writer.h"
+#include "statements/problem_list.h"
 
-#include <QThread>
-
-#include <condition_variable>
+#include <atomic>
 #include <deque>
-#include <memory>
-#include <mutex>
+#include <limits>
 
 namespace kbc::statements {
 namespace {
 
 using namespace std::string_view_literals;
 
-// The pieces' outputs, handed to the sink in piece order. Whichever thread finishes the
-// piece next in turn writes it, and the pieces after it that are ready, while the
-// others read on; a thread whose piece is far ahead of the one written waits before it
-// takes another, so that the outputs waiting stay few.
-class OrderedWriter {
-public:
-    OrderedWriter(ExportFormat format, const CsvStyle& csv, const ExportSink& sink)
-        : format_(format), csv_(csv), sink_(sink), window_(std::size_t(std::max(QThread::idealThreadCount(), 1)) + 2)
-    {
-    }
-
-    // Asked for every piece, in order, before any is read.
-    StatementVisitor visitorFor(std::size_t piece, std::string_view text)
-    {
-        // About what the statements of tests/data and of the benchmark give (JSON writes
-        // a name for every value, CSV about the text itself); more starts another block.
-        pieces_.push_back({nullptr, false, (format_ == ExportFormat::Json ? 4 * text.size() : text.size() + text.size() / 2) + 65536});
-        // The memory is taken when the piece's first statement is written: a piece without
-        // one needs none.
-        return [this, piece, write = StatementVisitor()](const Statement& s) mutable {
-            if (!write) {
-                Output& out = outputOf(piece);
-                write = format_ == ExportFormat::Json ? jsonStatementWriter(out) : csvStatementWriter(out, csv_);
-            }
-            write(s);
-        };
-    }
-
-    void done(std::size_t piece, bool read)
-    {
-        std::unique_lock lock(mutex_);
-        if (!read) {
-            stopped_ = true;
-            turn_.notify_all();
-            return;
-        }
-        pieces_[piece].finished = true;
-        turn_.wait(lock, [&] { return stopped_ || piece < next_ + window_; });
-        writeReady(lock);
-    }
-
-    // The pieces no one said were done (a reader that does not tell), and the end.
-    bool finish(const std::vector<Problem>& problems)
-    {
-        std::unique_lock lock(mutex_);
-        for (Piece& piece : pieces_)
-            piece.finished = true;
-        writeReady(lock);
-        if (format_ == ExportFormat::Json && !failed_) {
-            Output end(65536);
-            writeJsonProblems(end, problems);
-            failed_ = !write(end);
-        }
-        return !failed_;
-    }
-
-private:
-    Output& outputOf(std::size_t piece)
-    {
-        const std::lock_guard lock(mutex_);
-        std::unique_ptr<Output>& out = pieces_[piece].out;
-        if (!spare_.empty()) {
-            out = std::move(spare_.back());
-            spare_.pop_back();
-        } else {
-            out = std::make_unique<Output>(pieces_[piece].expectedBytes);
-        }
-        return *out;
-    }
-
-    void writeReady(std::unique_lock<std::mutex>& lock)
-    {
-        if (writing_)
-            return;
-        writing_ = true;
-        while (!stopped_ && next_ < pieces_.size() && pieces_[next_].finished) {
-            std::unique_ptr<Output> out = std::move(pieces_[next_].out);
-            lock.unlock();
-            bool failed = true;
-            try {
-                failed = failed_ || (out && !write(*out));
-            } catch (...) {
-                // Out of memory in the sink: the threads waiting for their turn stop too.
-                lock.lock();
-                stopped_ = true;
-                writing_ = false;
-                turn_.notify_all();
-                throw;
-            }
-            lock.lock();
-            failed_ = failed;
-            if (out)
-                spare_.push_back(std::move(out));
-            ++next_;
-            turn_.notify_all();
-        }
-        writing_ = false;
-    }
-
-    // Every statement is written after a comma; the first of all has none.
-    bool write(Output& out)
-    {
-        return out.drain([&](std::string_view bytes) {
-            if (format_ == ExportFormat::Json && firstStatement_) {
-                firstStatement_ = false;
-                if (bytes.starts_with(','))
-                    bytes.remove_prefix(1);
-            }
-            return bytes.empty() || sink_(bytes);
-        });
-    }
-
-    struct Piece {
-        std::unique_ptr<Output> out;
-        bool finished = false;
-        std::size_t expectedBytes = 0;
-    };
-
-    const ExportFormat format_;
-    const CsvStyle csv_;
-    const ExportSink& sink_;
-    const std::size_t window_; // pieces read ahead of the one written, at most
-    std::deque<Piece> pieces_;
-    std::vector<std::unique_ptr<Output>> spare_;
-    std::mutex mutex_;
-    std::condition_variable turn_;
-    std::size_t next_ = 0; // the first piece not written
-    bool writing_ = false;
-    bool stopped_ = false; // a piece could not be read: the check throws
-    bool failed_ = false;  // the sink refused a write; only the thread writing sets it
-    bool firstStatement_ = true;
-};
+// About what the statements of tests/data and of the benchmark give (JSON writes a name
+// for every value, CSV about the text itself); more starts another block.
+std::size_t firstBlockFor(ExportFormat format, std::size_t textBytes)
+{
+    return (format == ExportFormat::Json ? 4 * textBytes : textBytes + textBytes / 2) + 65536;
+}
 
 } // namespace
 
@@ -158,10 +32,54 @@ StreamedExport exportStatements(const CheckedReading& check, ExportFormat format
         result.check = check({});
         return result;
     }
-    OrderedWriter writer(format, csv, sink);
-    result.check = check(PieceVisitors([&](std::size_t piece, std::string_view text) { return writer.visitorFor(piece, text); },
-                                       [&](std::size_t piece, bool read) { writer.done(piece, read); }));
-    result.written = writer.finish(result.check.problems);
+    OrderedWriter writer(
+        [&](std::size_t, Output& out) { return format == ExportFormat::Json ? jsonStatementWriter(out) : csvStatementWriter(out, csv); },
+        [&](std::size_t textBytes) { return firstBlockFor(format, textBytes); }, format == ExportFormat::Json ? ","sv : ""sv, sink);
+    result.check = check(writer.visitors());
+    if (format == ExportFormat::Json)
+        result.written = writer.finish([&](Output& end) { writeJsonProblems(end, result.check.problems); });
+    else
+        result.written = writer.finish();
+    return result;
+}
+
+StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& options, ProblemList& problems,
+                           std::size_t maxProblems, const ExportSink& sink)
+{
+    // A list for each piece, kept until every piece is read and then taken in in order;
+    // once one piece has kept as many as can be listed, those after it only count.
+    std::deque<ProblemList> found;
+    std::atomic<std::size_t> firstFull = std::numeric_limits<std::size_t>::max();
+    const bool swift = options.form == Mt940Form::Swift;
+    OrderedWriter writer(
+        [&](std::size_t piece, Output& out) {
+            return [&options, &out, &problems = found[piece], swift, text = QByteArray()](const Statement& statement) mutable {
+                // Each statement on its own, so that it is written as it would be first of all;
+                // the CR LF between FIN messages stands before every one but the first.
+                text.resize(0);
+                writeMt940(statement, options, text, problems);
+                if (text.isEmpty())
+                    return;
+                if (swift)
+                    out.put("\r\n");
+                out.put(std::string_view(text.constData(), std::size_t(text.size())));
+            };
+        },
+        [](std::size_t textBytes) { return textBytes + textBytes / 8 + 65536; }, swift ? "\r\n" : "", sink);
+    const PieceVisitors visitors = writer.visitors();
+    StreamedExport result;
+    result.check = check(PieceVisitors(
+        [&](std::size_t piece, std::string_view text) {
+            found.emplace_back(maxProblems).sharePieces(&firstFull, piece);
+            return visitors(piece, text);
+        },
+        [&](std::size_t piece, bool read) {
+            found[piece].cut(); // on the reading thread, as the check's own lists are
+            visitors.done(piece, read);
+        }));
+    result.written = writer.finish();
+    for (ProblemList& piece : found)
+        problems.absorb(piece);
     return result;
 }
 

@@ -6,6 +6,8 @@
 // the decimals as written ("-11.59", "9"); dates as YYYY-MM-DD.
 
 #include "statements/csv_writer.h"
+#include "statements/mt940_writer.h"
+#include "statements/ordered_writer.h"
 #include "statements/statement_check.h"
 
 #include <QByteArray>
@@ -26,21 +28,22 @@ QByteArray joinedParts(const std::vector<std::string_view>& parts);
 // checkStatements with them, and says what it found.
 using CheckedReading = std::function<CheckSummary(const PieceVisitors& visitorFor)>;
 
-// Where an export goes, in order; false when a write failed, and nothing more is given.
-using ExportSink = std::function<bool(std::string_view bytes)>;
-
 struct StreamedExport {
     CheckSummary check;
     bool written = false; // every byte reached the sink
 };
 
-// The export written to `sink` while the text is read: the pieces, read at the same
-// time, each write into memory of their own that is handed on in the order of the
-// text as soon as the pieces before are written, and then reused. It holds the pieces
-// being read and a few waiting for their turn, whatever the size of the text.
+// The export written to `sink` while the text is read, through an OrderedWriter: it holds
+// the pieces being read and a few waiting for their turn, whatever the size of the text.
 // `csv` says how a CSV is written; JSON has one form.
 StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink,
                                 const CsvStyle& csv = {});
+
+// The statements written again as MT940 (writeMt940's text and problems, the problems to
+// `problems`) to `sink` while the text is read, through an OrderedWriter: each piece writes
+// its own statements, on the thread that reads it.
+StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& options, ProblemList& problems,
+                           std::size_t maxProblems, const ExportSink& sink);
 
 // The whole export in memory, for the callers that want it whole.
 struct StatementExport {

@@ -1,8 +1,12 @@
-// kbc-generate-statement SIZE_MB crlf|lf OUTPUT_PATH
+// kbc-generate-statement SIZE_MB crlf|lf|bank|balanced OUTPUT_PATH
 // Writes a statement-like text of at least SIZE_MB megabytes (1 MB = 1,048,576
-// bytes; fractions allowed) with the given line ends. The file appears complete or
+// bytes; fractions allowed) with the given line ends, or with "bank" one shaped like a
+// bank's day (CR LF, a few faults), or with "balanced" German .STA statements without an
+// error (CR LF: what --export mt940 writes whole). The file appears complete or
 // not at all. Exit status: 0 written, 1 not written, 2 wrong arguments.
 
+#include "bench/generator/balanced_statements.h"
+#include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
 
 #include <QSaveFile>
@@ -17,7 +21,7 @@ constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
 int usage()
 {
-    std::fputs("usage: kbc-generate-statement SIZE_MB crlf|lf OUTPUT_PATH\n", stderr);
+    std::fputs("usage: kbc-generate-statement SIZE_MB crlf|lf|bank|balanced OUTPUT_PATH\n", stderr);
     return 2;
 }
 
@@ -56,12 +60,16 @@ int main(int argc, char* argv[])
     if (argc != 4)
         return usage();
     const std::optional<qsizetype> size = parseSize(argv[1]);
+    const QByteArrayView shape(argv[2]);
     const std::optional<kbc::bench::LineEnd> lineEnd = parseLineEnd(argv[2]);
-    if (!size || !lineEnd)
+    if (!size || (!lineEnd && shape != "bank" && shape != "balanced"))
         return usage();
 
     const QString path = QString::fromLocal8Bit(argv[3]);
-    if (const auto failure = writeFile(path, kbc::bench::generateStatement(*size, *lineEnd))) {
+    const QByteArray text = shape == "bank"       ? kbc::bench::generateBankStatements(*size)
+                          : shape == "balanced" ? kbc::bench::generateBalancedStatements(*size)
+                                                : kbc::bench::generateStatement(*size, *lineEnd);
+    if (const auto failure = writeFile(path, text)) {
         std::fprintf(stderr, "kbc-generate-statement: cannot write %s: %s\n", argv[3], qPrintable(*failure));
         return 1;
     }

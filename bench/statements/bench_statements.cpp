@@ -9,11 +9,14 @@
 // day: thousands of accounts, several :86: lines an entry, umlauts, and a few faults.
 //
 // Counters: x_cat, the time over cat's on the same text; peak_x_file, the highest
-// resident memory during the run, the text included, over the text's size.
+// resident memory during the run, the text included, over the text's size. "Balanced"
+// text, without an error, is the one --export mt940 writes whole: its x_floor and x_json
+// are the goals of that export (within 1.5 of each).
 //
 // Example: bench_statements --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
 
+#include "bench/generator/balanced_statements.h"
 #include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
 #include "bench/support/process_memory.h"
@@ -33,6 +36,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -44,7 +48,7 @@ namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 
-enum class Shape { Generated, Bank };
+enum class Shape { Generated, Bank, Balanced };
 
 // One text at a time is kept, and a file of it for cat: 400 MB of each would not fit
 // next to each other on a small machine.
@@ -54,6 +58,7 @@ struct Measured {
     QByteArray text;
     std::unique_ptr<QTemporaryFile> file;
     double catSeconds = 0;
+    double jsonSeconds = 0; // of the last ExportJson run on it
 };
 
 Measured& measured(Shape shape, int megabytes)
@@ -64,7 +69,8 @@ Measured& measured(Shape shape, int megabytes)
         current.shape = shape;
         current.megabytes = megabytes;
         current.text = shape == Shape::Generated ? kbc::bench::generateStatement(megabytes * kMegabyte, kbc::bench::LineEnd::CrLf)
-                                                 : kbc::bench::generateBankStatements(megabytes * kMegabyte);
+                     : shape == Shape::Bank    ? kbc::bench::generateBankStatements(megabytes * kMegabyte)
+                                               : kbc::bench::generateBalancedStatements(megabytes * kMegabyte);
         current.file = std::make_unique<QTemporaryFile>();
         if (!current.file->open() || current.file->write(current.text) != current.text.size() || !current.file->flush())
             std::abort();
@@ -89,23 +95,53 @@ void measure(benchmark::State& state, const Measured& m, Work&& work)
     state.SetBytesProcessed(state.iterations() * m.text.size());
 }
 
+// Reads `file` whole into a reused buffer, as cat does.
+void catOnce(const QString& file, qint64 size)
+{
+    static std::vector<char> buffer(128 * 1024);
+    const int fd = ::open(file.toLocal8Bit().constData(), O_RDONLY);
+    qint64 total = 0;
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        total += got;
+    ::close(fd);
+    if (total != size)
+        std::abort();
+    benchmark::DoNotOptimize(total);
+}
+
 void cat(benchmark::State& state, Shape shape, int megabytes)
 {
     Measured& m = measured(shape, megabytes);
-    std::vector<char> buffer(128 * 1024);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const int fd = ::open(m.file->fileName().toLocal8Bit().constData(), O_RDONLY);
-        qint64 total = 0;
-        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
-            total += got;
-        ::close(fd);
-        if (total != m.text.size())
-            std::abort();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        catOnce(m.file->fileName(), m.text.size());
     m.catSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * m.text.size());
+}
+
+// Seconds a copy of `bytes` into a new file takes (written, from the page cache), the
+// fastest of three: the floor of an export that writes them.
+double copySeconds(const QByteArray& bytes)
+{
+    QTemporaryFile from;
+    if (!from.open() || from.write(bytes) != bytes.size() || !from.flush())
+        std::abort();
+    double fastest = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QTemporaryFile to;
+        if (!to.open())
+            std::abort();
+        std::vector<char> buffer(128 * 1024);
+        const auto start = std::chrono::steady_clock::now();
+        const int in = ::open(from.fileName().toLocal8Bit().constData(), O_RDONLY);
+        for (ssize_t got; (got = ::read(in, buffer.data(), buffer.size())) > 0;) {
+            if (::write(to.handle(), buffer.data(), std::size_t(got)) != got)
+                std::abort();
+        }
+        ::close(in);
+        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
 }
 
 void check(benchmark::State& state, Shape shape, int megabytes)
@@ -120,8 +156,9 @@ void check(benchmark::State& state, Shape shape, int megabytes)
 // As --export does: in quarter-megabyte pieces, written as made.
 void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format)
 {
-    const Measured& m = measured(shape, megabytes);
+    Measured& m = measured(shape, megabytes);
     const int devNull = ::open("/dev/null", O_WRONLY);
+    const auto start = std::chrono::steady_clock::now();
     measure(state, m, [&] {
         const kbc::statements::StreamedExport exported = kbc::statements::exportStatements(
             [&](const kbc::statements::PieceVisitors& visitorFor) {
@@ -130,6 +167,8 @@ void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statemen
             format, [&](std::string_view bytes) { return ::write(devNull, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
         benchmark::DoNotOptimize(exported.written);
     });
+    if (format == kbc::statements::ExportFormat::Json)
+        m.jsonSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     ::close(devNull);
 }
 
@@ -164,7 +203,42 @@ void checkClean(benchmark::State& state, int megabytes)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
-// Read and written again as the batch tool's --export mt940 does.
+// --export mt940 of MT940 text, as the batch tool does it: in quarter-megabyte pieces,
+// written as made (to /dev/null). x_floor: the time over the slower of cat of the input
+// and a copy of the output into a file; x_json: over --export json of the same text.
+void exportMt940(benchmark::State& state, int megabytes)
+{
+    Measured& m = measured(Shape::Balanced, megabytes);
+    const auto exportTo = [&](const kbc::statements::ExportSink& sink) {
+        kbc::statements::ProblemList writing(10'000);
+        return kbc::statements::exportMt940(
+            [&](const kbc::statements::PieceVisitors& visitorFor) {
+                return kbc::statements::checkStatementText(m.text, 10'000, visitorFor, {qsizetype(256) << 10, 1 << 16});
+            },
+            {}, writing, 10'000, sink);
+    };
+    QByteArray written;
+    exportTo([&](std::string_view bytes) {
+        written.append(bytes.data(), qsizetype(bytes.size()));
+        return true;
+    });
+    const double floor = std::max(m.catSeconds, copySeconds(written));
+    written = QByteArray();
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    const auto start = std::chrono::steady_clock::now();
+    measure(state, m, [&] {
+        const kbc::statements::StreamedExport exported = exportTo(
+            [&](std::string_view bytes) { return ::write(devNull, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
+        benchmark::DoNotOptimize(exported.written);
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    ::close(devNull);
+    state.counters["x_floor"] = seconds / floor;
+    if (m.jsonSeconds > 0)
+        state.counters["x_json"] = seconds / m.jsonSeconds;
+}
+
+// Read and written again on the pipe's one thread, as --export mt940 writes camt.
 void writeMt940(benchmark::State& state, int megabytes)
 {
     const QByteArray& text = cleanText(megabytes);
@@ -210,6 +284,14 @@ int main(int argc, char** argv)
                                          kbc::statements::ExportFormat::Csv)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    for (const int megabytes : {10, 100, 400}) {
+        const auto named = [&](const char* what) { return nameOf(what, megabytes); };
+        benchmark::RegisterBenchmark(named("CatBalanced").c_str(), cat, Shape::Balanced, megabytes)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(named("ExportJsonBalanced").c_str(), exportAs, Shape::Balanced, megabytes,
+                                     kbc::statements::ExportFormat::Json)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(named("ExportMt940Balanced").c_str(), exportMt940, megabytes)->Unit(benchmark::kMillisecond);
     }
     for (const int megabytes : {10, 100}) {
         benchmark::RegisterBenchmark(nameOf("CheckClean", megabytes).c_str(), checkClean, megabytes)

@@ -6,6 +6,7 @@
 #include "statements/mt940_text.h"
 #include "statements/mt940_writer.h"
 #include "statements/problem_list.h"
+#include "statements/statement_export.h"
 #include "tests/statements/statement_texts.h"
 #include "tests/support/test_files.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace kbc::statements;
@@ -895,38 +897,75 @@ void TestMt940Writer::writesTheSameThroughThePipe_data()
 {
     QTest::addColumn<int>("statements");
     QTest::addColumn<int>("unwritable"); // the one without an account, or -1
+    QTest::addColumn<bool>("swift");     // FIN messages, a CR LF between two
 
-    QTest::newRow("none") << 0 << -1;
-    QTest::newRow("one") << 1 << -1;
-    QTest::newRow("over several batches") << 300 << -1;
-    QTest::newRow("one that cannot be written among them") << 300 << 170;
+    QTest::newRow("none") << 0 << -1 << false;
+    QTest::newRow("one") << 1 << -1 << false;
+    QTest::newRow("over several batches") << 300 << -1 << false;
+    QTest::newRow("one that cannot be written among them") << 300 << 170 << false;
+    QTest::newRow("SWIFT form") << 300 << -1 << true;
+    QTest::newRow("SWIFT form, the first cannot be written") << 300 << 0 << true;
 }
 
-// Written on the pipe's thread, the statements give the text and the problems, in their
-// order, that writing them one by one gives.
+// Written on the pipe's thread, or by the threads that read the pieces (each on a thread
+// of its own here, finishing in any order), the statements give the text and the
+// problems, in their order, that writing them one by one gives.
 void TestMt940Writer::writesTheSameThroughThePipe()
 {
     QFETCH(int, statements);
     QFETCH(int, unwritable);
+    QFETCH(bool, swift);
     std::vector<Statement> given;
     for (int i = 0; i < statements; ++i) {
         CamtStatement camt;
         const std::string number = std::to_string(i);
-        camt.s.reference = {4, camt.keep("STMT-" + number)};
+        camt.s.line = 10 * i + 1;
+        camt.s.reference = {10 * i + 4, camt.keep("STMT-" + number)};
         camt.details().debtor.name = camt.keep("J\u00f6rg M\u00fcller " + number); // spelt out, with a warning
         if (i == unwritable)
             camt.s.account = {};
         given.push_back(camt.s);
     }
+    Mt940Options options;
+    options.form = swift ? Mt940Form::Swift : Mt940Form::Sta;
     ProblemList oneByOne(1000);
     QByteArray expected;
     for (const Statement& statement : given)
-        writeMt940(statement, {}, expected, oneByOne);
+        writeMt940(statement, options, expected, oneByOne);
+    const std::vector<Problem> expectedProblems = oneByOne.take();
+
+    ProblemList inPieces(1000);
+    QByteArray pieced;
+    const StreamedExport exported = exportMt940(
+        [&](const PieceVisitors& visitorFor) {
+            constexpr std::size_t kPerPiece = 7;
+            std::vector<StatementVisitor> visitors;
+            for (std::size_t first = 0; first < given.size(); first += kPerPiece)
+                visitors.push_back(visitorFor(visitors.size(), {}));
+            std::vector<std::thread> readers;
+            for (std::size_t piece = visitors.size(); piece-- > 0;) {
+                readers.emplace_back([&, piece] {
+                    for (std::size_t i = piece * kPerPiece; i < std::min(given.size(), (piece + 1) * kPerPiece); ++i)
+                        visitors[piece](given[i]);
+                    visitorFor.done(piece, true);
+                });
+            }
+            for (std::thread& reader : readers)
+                reader.join();
+            return CheckSummary{};
+        },
+        options, inPieces, 1000, [&](std::string_view bytes) {
+            pieced.append(bytes.data(), qsizetype(bytes.size()));
+            return true;
+        });
+    QVERIFY(exported.written);
+    QCOMPARE(pieced, expected);
+    QCOMPARE(inPieces.take(), expectedProblems);
 
     ProblemList piped(1000);
     QByteArray text;
     {
-        Mt940Pipe pipe({}, piped);
+        Mt940Pipe pipe(options, piped);
         for (Statement& statement : given) {
             pipe.add(statement);
             statement = Statement(); // as a reader reuses its statement
@@ -935,7 +974,7 @@ void TestMt940Writer::writesTheSameThroughThePipe()
     }
 
     QCOMPARE(text, expected);
-    QCOMPARE(piped.take(), oneByOne.take());
+    QCOMPARE(piped.take(), expectedProblems);
 }
 
 QTEST_GUILESS_MAIN(TestMt940Writer)
