@@ -23,7 +23,7 @@ struct Rule {
 // The first rule that fits wins, so the narrower stand first. Sources: the German banks'
 // correspondence of GVC and ISO codes (DFÜ-Abkommen, Anlage 3, Anhang 1, as the banks'
 // format booklets reproduce it) and the pairs banks' own camt files show side by side
-// (177, 106, 105, 087, 088, 082, 083, 101, 808); the README lists them.
+// (177, 106, 105, 087, 088, 082, 083, 101, 808); docs/camt.md lists them.
 constexpr std::array kRules = {
     // Batch entries: one booking for many transfers or collections.
     Rule{"PMNT", "ICDT", "", Side::Debit, true, {"NTRF", "191", "SAMMLER"}},

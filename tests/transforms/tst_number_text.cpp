@@ -1,5 +1,5 @@
 // Counts and amounts read the same in every locale (the grouping of counts in German and
-// Dutch sentences is tested with the translations): the README's figures, and an
+// Dutch sentences is tested with the translations): the figures of docs/translations.md, and an
 // amount in a message as the statement line it names writes it.
 
 #include "transforms/number_text.h"

@@ -1,6 +1,6 @@
 // Writes a PNG of the main window with a sample statement opened, "Add Zeros" pressed
-// and the problems of its check shown, for the README: window_screenshot STATEMENT OUTPUT.png
-// (in the language LANG names)
+// and the problems of its check shown, for the README and docs/translations.md:
+// window_screenshot STATEMENT OUTPUT.png (in the language LANG names)
 
 #include "i18n/translations.h"
 #include "platform/scripted_desktop.h"
