@@ -3,6 +3,10 @@
 #include "files/file_rules.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace kbc {
 
@@ -149,6 +153,7 @@ void FileCommands::startNewDocument()
 {
     encoding_ = TextEncoding::Utf8;
     conversionErrors_ = 0;
+    sendsBack_.clear();
 }
 
 // The initial folder is looked up anew at every showing.
@@ -178,6 +183,7 @@ void FileCommands::openChosenFile(const QString& path, std::optional<TextEncodin
     knownVersion_ = read.version;
     encoding_ = read.encoding;
     conversionErrors_ = 0;
+    sendsBack_.clear();
     host_.replaceText(read.utf8);
     host_.setCaption(DocumentTitle(host_.caption(), path));
     host_.openCompleted(read.encoding, read.lineEnds);
@@ -199,10 +205,24 @@ void FileCommands::importFile(const QString& path)
     knownVersion_.reset();
     encoding_ = TextEncoding::Utf8;
     conversionErrors_ = imported.errors;
+    sendsBack_.clear();
     lastChosenName_ = statementNameFor(path);
     host_.replaceText(imported.utf8);
     host_.setCaption(imported.source.isEmpty() ? applicationTitle() : convertedTitle(host_.caption(), imported.source));
     host_.importCompleted();
+}
+
+// The refused copy keeps its bytes under a name of its own, for whoever wants to see what came.
+void FileCommands::setAsideSentBack(const QString& savedTo)
+{
+    const QString refused = std::exchange(sendsBack_, QString());
+    if (refused.isEmpty() || savedTo == refused)
+        return;
+    for (int number = 1; number < 100; ++number) {
+        const QString aside = refused + (number == 1 ? QStringLiteral(".mended") : QStringLiteral(".mended-%1").arg(number));
+        if (!QFileInfo::exists(aside))
+            return void(QFile::rename(refused, aside));
+    }
 }
 
 bool FileCommands::saveTo(const QString& path)
@@ -211,6 +231,7 @@ bool FileCommands::saveTo(const QString& path)
         showError(saveErrorText(), fileErrorDetail(path, *refusal));
         return false;
     }
+    setAsideSentBack(path);
     currentFile_ = path;
     conversionErrors_ = 0;
     knownVersion_ = desktop_.fileVersion(path); // before the confirmation, while which the file is watched

@@ -54,6 +54,10 @@ public:
     // The name the next Open or Save As dialog starts with, chosen by the caller: a refused
     // arrival opened from the inbox's window is offered back to INBOX under its name.
     void setDialogStartName(const QString& path) { lastChosenName_ = path; }
+    // The document is a refused arrival, opened from where the inbox put it aside: once it is
+    // saved elsewhere (back into INBOX), that copy is renamed NAME.mended, so that the inbox
+    // counts the refusal as mended by what comes back.
+    void setSendsBack(const QString& refused) { sendsBack_ = refused; }
 
     // Empty until an open or save has completed.
     const QString& currentFile() const { return currentFile_; }
@@ -67,6 +71,7 @@ private:
     bool saveTo(const QString& path);
     bool mayReplaceChangedFile();
     bool mayKeepConversionErrors();
+    void setAsideSentBack(const QString& savedTo);
     MessageResult showMessage(const QString& prompt, MessageButtons buttons, const QString& title,
                               const QString& detail = {});
     void showError(const QString& prompt, const QString& detail);
@@ -79,6 +84,7 @@ private:
     QString lastChosenName_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     qsizetype conversionErrors_ = 0; // of the converted document, until it is saved once
+    QString sendsBack_;              // see setSendsBack
 };
 
 } // namespace kbc

@@ -241,6 +241,7 @@ void addInboxEntry(QMenu& fileMenu, QWidget& window, FileCommands& files)
                 files.OpenDroppedFile(refused);
                 if (sendTo.isEmpty())
                     return;
+                files.setSendsBack(refused);
                 // A camt file opens converted: it goes back as the statement it became.
                 files.setDialogStartName(files.currentFile() == refused ? sendTo : statementNameFor(sendTo));
             });

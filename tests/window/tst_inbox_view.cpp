@@ -226,6 +226,14 @@ void InboxViewTest::refusedFileOpensToBeSentAgain()
     window.MnuFile_Click(qint16(FileMenuEntry::SaveAs));
     QCOMPARE(desktop.fileDialogs().size(), 1);
     QCOMPARE(desktop.fileDialogs().first().settings.startName, folder_->filePath(u"in/"_s + sendAs));
+    QVERIFY(QFileInfo::exists(folder_->filePath(u"in/refused/"_s + name))); // nothing sent yet
+
+    // Sent back into INBOX: the refused copy is set aside, so the refusal counts as mended.
+    desktop.answerSaveDialog(folder_->filePath(u"in/"_s + sendAs));
+    window.MnuFile_Click(qint16(FileMenuEntry::SaveAs));
+    QVERIFY(QFileInfo::exists(folder_->filePath(u"in/"_s + sendAs)));
+    QVERIFY(!QFileInfo::exists(folder_->filePath(u"in/refused/"_s + name)));
+    QCOMPARE(test::readBytes(folder_->filePath(u"in/refused/"_s + name + u".mended"_s)), bytes);
 }
 
 QTEST_MAIN(InboxViewTest)
