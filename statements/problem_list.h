@@ -98,16 +98,24 @@ public:
     // The kept problems in line order, at most the limit.
     std::vector<Problem> take()
     {
-        cut();
         std::vector<Problem> problems;
-        problems.reserve(kept_.size());
+        problems.reserve(std::min(kept_.size(), limit_));
+        takeEach([&](qsizetype line, Severity severity, std::string_view rule, std::string_view message) {
+            problems.push_back({line, severity, q(rule), q(message)});
+        });
+        return problems;
+    }
+    // The same, each shown to `take(line, severity, rule, message)` with its texts in UTF-8,
+    // for a caller that keeps them compact too.
+    template <typename Take>
+    void takeEach(Take&& take)
+    {
+        cut();
         for (const Kept& problem : kept_) {
             const std::string_view text = textOf(problem);
-            problems.push_back({problem.line, problem.severity, q(text.substr(0, problem.ruleSize)),
-                                q(text.substr(problem.ruleSize))});
+            take(problem.line, problem.severity, text.substr(0, problem.ruleSize), text.substr(problem.ruleSize));
         }
         clearKept();
-        return problems;
     }
 
     // This list is of piece `piece` of a text, read at the same time as the others, whose
