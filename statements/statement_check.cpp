@@ -63,7 +63,7 @@ public:
         openings_.assign(shards, {});
         closings_.assign(shards, {});
         linked_.assign(shards, {});
-        for (const std::pair<AccountKey, Balance>& entry : firstOpenings_)
+        for (const std::pair<AccountKey, Compared>& entry : firstOpenings_)
             openings_[bucket(entry.first)].push_back(&entry);
         for (const auto& entry : lastClosing_)
             closings_[bucket(entry.first)].push_back(&entry);
@@ -71,13 +71,13 @@ public:
 
     static void linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
     {
-        std::unordered_map<AccountKey, const Balance*, AccountHash> last;
+        std::unordered_map<AccountKey, const Compared*, AccountHash> last;
         for (StatementRules* piece : pieces) {
-            for (const std::pair<AccountKey, Balance>* opening : piece->openings_[shard]) {
+            for (const std::pair<AccountKey, Compared>* opening : piece->openings_[shard]) {
                 if (const auto before = last.find(opening->first); before != last.end())
                     piece->linked_[shard].push_back({&opening->second, before->second});
             }
-            for (const std::pair<const AccountKey, Balance>* closing : piece->closings_[shard])
+            for (const std::pair<const AccountKey, Compared>* closing : piece->closings_[shard])
                 last[closing->first] = &closing->second;
         }
     }
@@ -85,13 +85,26 @@ public:
     // The comparisons linkShard() found for this piece.
     void compareLinked()
     {
-        for (const std::vector<std::pair<const Balance*, const Balance*>>& shard : linked_) {
+        for (const std::vector<std::pair<const Compared*, const Compared*>>& shard : linked_) {
             for (const auto& [opening, closed] : shard)
                 compare(*opening, *closed);
         }
     }
 
 private:
+    // Of a balance, what the continuity compares: one is held for each account, and in a
+    // text with another account on every statement these are most of what the check holds.
+    struct Compared {
+        qsizetype line = 0;
+        std::string_view currency;
+        Amount amount;
+        bool usable = false; // an amount, read with its currency
+    };
+    static Compared comparedOf(const Balance& balance)
+    {
+        return {balance.line, balance.currency, balance.amount.value_or(Amount{}), balance.amount && !balance.faulty};
+    }
+
     template <typename Message>
     void error(qsizetype line, const char* rule, Message&& message)
     {
@@ -272,10 +285,10 @@ private:
         const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
         const auto [previous, first] = lastClosing_.try_emplace(account);
         if (first)
-            firstOpenings_.push_back({account, opening});
+            firstOpenings_.push_back({account, comparedOf(opening)});
         else
-            compare(statement.opening, previous->second);
-        previous->second = closing;
+            compare(comparedOf(statement.opening), previous->second);
+        previous->second = comparedOf(closing);
     }
 
     // One copy of each account and currency, however many statements name it.
@@ -284,13 +297,13 @@ private:
         return *keptTexts_.emplace(text).first;
     }
 
-    void compare(const Balance& opening, const Balance& closed)
+    void compare(const Compared& opening, const Compared& closed)
     {
-        if (!opening.amount || !closed.amount || opening.faulty || closed.faulty || sameValue(*opening.amount, *closed.amount))
+        if (!opening.usable || !closed.usable || sameValue(opening.amount, closed.amount))
             return;
         add(opening.line, Severity::Warning, "continuity", [&] {
             return Texts::tr("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
-                .arg(q(opening.currency), written(*opening.amount), q(closed.currency), written(*closed.amount))
+                .arg(q(opening.currency), written(opening.amount), q(closed.currency), written(closed.amount))
                 .arg(closed.line);
         });
     }
@@ -319,13 +332,13 @@ private:
             return std::hash<std::string_view>{}(key.account) ^ currency;
         }
     };
-    std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
+    std::unordered_map<AccountKey, Compared, AccountHash> lastClosing_; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
-    std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
+    std::vector<std::pair<AccountKey, Compared>> firstOpenings_;
     // By shard, for the continuity across pieces.
-    std::vector<std::vector<const std::pair<AccountKey, Balance>*>> openings_;
-    std::vector<std::vector<const std::pair<const AccountKey, Balance>*>> closings_;
-    std::vector<std::vector<std::pair<const Balance*, const Balance*>>> linked_;
+    std::vector<std::vector<const std::pair<AccountKey, Compared>*>> openings_;
+    std::vector<std::vector<const std::pair<const AccountKey, Compared>*>> closings_;
+    std::vector<std::vector<std::pair<const Compared*, const Compared*>>> linked_;
 };
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
