@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace kbc::iso20022 {
@@ -29,29 +31,58 @@ struct Found {
 };
 
 // The problems gathered on one thread, statement by statement: while fewer than the most
-// listed are gathered; past that the lists only count.
+// listed are gathered; past that the lists only count. Their texts stand in one block,
+// in UTF-8, until they are listed: a string each, made on the writer's thread, grew its
+// memory a page at a time.
 class Gathered {
 public:
     explicit Gathered(std::size_t most) : most_(most) {}
 
-    void take(ProblemList& from, std::size_t statement, bool byCheck, const QString& prefix = {})
+    // `member`, when given, names the ZIP member before each message.
+    void take(ProblemList& from, std::size_t statement, bool byCheck, std::string_view member = {})
     {
-        for (Problem& problem : from.take()) {
+        from.takeEach([&](qsizetype line, statements::Severity severity, std::string_view rule, std::string_view message) {
             if (found_.size() >= most_)
-                break;
-            if (!prefix.isEmpty())
-                problem.message.prepend(prefix);
-            found_.push_back({statement, std::move(problem), byCheck});
-        }
+                return;
+            Kept& kept = found_.emplace_back(Kept{statement, line, severity, byCheck, texts_.size(), rule.size(), 0});
+            texts_ += rule;
+            if (!member.empty()) {
+                texts_ += member;
+                texts_ += ": ";
+            }
+            texts_ += message;
+            kept.size = texts_.size() - kept.at;
+        });
         if (found_.size() >= most_)
             from.keepNone();
     }
-    std::vector<Found>& found() { return found_; }
-    // Each statement's in line order.
-    std::vector<Found>& sorted()
+    void add(std::size_t statement, const Problem& problem, bool byCheck)
     {
-        std::stable_sort(found_.begin(), found_.end(), inOrder);
-        return found_;
+        const QByteArray rule = problem.rule.toUtf8();
+        const QByteArray message = problem.message.toUtf8();
+        found_.push_back({statement, problem.line, problem.severity, byCheck, texts_.size(), std::size_t(rule.size()),
+                          std::size_t(rule.size() + message.size())});
+        texts_.append(rule.constData(), std::size_t(rule.size()));
+        texts_.append(message.constData(), std::size_t(message.size()));
+    }
+    // Each statement's in line order, and no longer held here.
+    std::vector<Found> sorted()
+    {
+        std::stable_sort(found_.begin(), found_.end(), [](const Kept& a, const Kept& b) {
+            return a.statement != b.statement ? a.statement < b.statement : a.line < b.line;
+        });
+        std::vector<Found> found;
+        found.reserve(found_.size());
+        for (const Kept& kept : found_) {
+            const std::string_view text = std::string_view(texts_).substr(kept.at, kept.size);
+            found.push_back({kept.statement,
+                             {kept.line, kept.severity, statements::q(text.substr(0, kept.ruleSize)),
+                              statements::q(text.substr(kept.ruleSize))},
+                             kept.byCheck});
+        }
+        found_ = {};
+        texts_ = {};
+        return found;
     }
 
     static bool inOrder(const Found& a, const Found& b)
@@ -60,8 +91,18 @@ public:
     }
 
 private:
+    struct Kept {
+        std::size_t statement = 0;
+        qsizetype line = 0;
+        statements::Severity severity = statements::Severity::Error;
+        bool byCheck = false;
+        std::size_t at = 0;
+        std::size_t ruleSize = 0;
+        std::size_t size = 0;
+    };
     const std::size_t most_;
-    std::vector<Found> found_;
+    std::vector<Kept> found_;
+    std::string texts_;
 };
 
 // Where a statement stands in the MT940 text, and each entry it wrote as a :61:.
@@ -142,8 +183,7 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     bool cancelled = false;
     statements::Mt940Pipe pipe(settings.mt940, written, sink, [&](const Statement& statement, QByteArrayView text) {
         // A ZIP member's statement is named, as the check names it.
-        writing.take(written, writtenCount++, false,
-                     statement.member.empty() ? QString() : statements::q(statement.member) + QStringLiteral(": "));
+        writing.take(written, writtenCount++, false, statement.member);
         if (settings.mt940Lines) {
             lines.push_back(linesOf(statement, text, textLines + 1));
             textLines += qsizetype(std::count(text.begin(), text.end(), '\n'));
@@ -174,12 +214,12 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     // What was found after the last statement (or in a file without one).
     found.take(read, statementCount, false);
     for (const Problem& problem : summary.problems)
-        found.found().push_back({statementCount, problem, true});
+        found.add(statementCount, problem, true);
 
     // The reading's and the check's before the writing's on the same line.
     std::vector<Found> listed;
-    std::vector<Found>& fromReading = found.sorted();
-    std::vector<Found>& fromWriting = writing.sorted();
+    std::vector<Found> fromReading = found.sorted();
+    std::vector<Found> fromWriting = writing.sorted();
     std::merge(std::make_move_iterator(fromReading.begin()), std::make_move_iterator(fromReading.end()),
                std::make_move_iterator(fromWriting.begin()), std::make_move_iterator(fromWriting.end()),
                std::back_inserter(listed), Gathered::inOrder);

@@ -9,13 +9,48 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kbc::statements {
 
 // A value of the input as a message quotes it.
 inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// How many problems each piece of a text, read at the same time as the others, has
+// counted so far, so that a piece can tell when the pieces before leave it no room.
+class PieceCounts {
+public:
+    explicit PieceCounts(std::size_t pieces)
+    {
+        for (std::size_t i = 0; i < pieces; ++i)
+            addPiece();
+    }
+    // One more piece, while none is read yet.
+    void addPiece() { counted_.emplace_back(); }
+
+    void count(std::size_t piece, qsizetype counted) { counted_[piece].value.store(counted, std::memory_order_relaxed); }
+    // Whether the pieces before `piece` have counted `limit` problems together: counts
+    // only grow, so once they have, they have for good.
+    bool reachedBefore(std::size_t piece, std::size_t limit) const
+    {
+        qsizetype sum = 0;
+        for (std::size_t i = 0; i < piece && sum < qsizetype(limit); ++i)
+            sum += counted_[i].value.load(std::memory_order_relaxed);
+        return sum >= qsizetype(limit);
+    }
+
+private:
+    // A line of the cache each: every piece's thread writes its own on every problem.
+    struct alignas(64) Count {
+        std::atomic<qsizetype> value{0};
+    };
+    std::deque<Count> counted_; // grows without moving what it holds
+};
 
 class ProblemList {
 public:
@@ -26,13 +61,15 @@ public:
     void add(qsizetype line, Severity severity, const char* rule, Message&& message)
     {
         ++(severity == Severity::Error ? errors_ : warnings_);
-        if (firstFull_ && firstFull_->load(std::memory_order_relaxed) < piece_) {
-            firstFull_ = nullptr;
-            keepNone();
-        }
-        if (!keeps(line))
+        if (pieces_)
+            pieces_->count(piece_, errors_ + warnings_);
+        if (!keeps(line)) {
+            // Refused for the pieces before: none of this piece's can be kept.
+            if (pieces_ && !(cut_ && line > lastKeptLine_))
+                keepNone();
             return;
-        kept_.push_back({line, severity, QString::fromLatin1(rule), std::forward<Message>(message)()});
+        }
+        keep(line, severity, rule, std::forward<Message>(message)());
         // Cut soon past the limit: every problem kept until then has its message made.
         if (kept_.size() >= limit_ + limit_ / 8)
             cut();
@@ -44,8 +81,7 @@ public:
     // holding a problem back need not make its message.
     bool keeps(qsizetype line) const
     {
-        return limit_ > 0 && !(cut_ && line > lastKeptLine_)
-            && !(firstFull_ && firstFull_->load(std::memory_order_relaxed) < piece_);
+        return limit_ > 0 && !(cut_ && line > lastKeptLine_) && !(pieces_ && pieces_->reachedBefore(piece_, limit_));
     }
 
     // Takes in the problems another list found (in another piece of the text).
@@ -53,10 +89,12 @@ public:
     {
         errors_ += other.errors_;
         warnings_ += other.warnings_;
-        for (Problem& problem : other.take()) {
+        other.cut();
+        for (const Kept& problem : other.kept_) {
             if (limit_ > 0 && !(cut_ && problem.line > lastKeptLine_))
-                kept_.push_back(std::move(problem));
+                keepText(problem.line, problem.severity, other.textOf(problem), problem.ruleSize);
         }
+        other.clearKept();
         if (kept_.size() >= 2 * limit_)
             cut();
     }
@@ -67,17 +105,32 @@ public:
     // The kept problems in line order, at most the limit.
     std::vector<Problem> take()
     {
+        std::vector<Problem> problems;
+        problems.reserve(std::min(kept_.size(), limit_));
+        takeEach([&](qsizetype line, Severity severity, std::string_view rule, std::string_view message) {
+            problems.push_back({line, severity, q(rule), q(message)});
+        });
+        return problems;
+    }
+    // The same, each shown to `take(line, severity, rule, message)` with its texts in UTF-8,
+    // for a caller that keeps them compact too.
+    template <typename Take>
+    void takeEach(Take&& take)
+    {
         cut();
-        return std::move(kept_);
+        for (const Kept& problem : kept_) {
+            const std::string_view text = textOf(problem);
+            take(problem.line, problem.severity, text.substr(0, problem.ruleSize), text.substr(problem.ruleSize));
+        }
+        clearKept();
     }
 
     // This list is of piece `piece` of a text, read at the same time as the others, whose
-    // problems all follow those of the pieces before: once a piece before has kept as many
-    // as the limit on its own, none of this one's can be kept, and it only counts them.
-    // `firstFull` is the first piece that has: each list lowers it when it is full.
-    void sharePieces(std::atomic<std::size_t>* firstFull, std::size_t piece)
+    // problems all follow those of the pieces before: once those have counted as many as
+    // the limit together, none of this one's can be kept, and it only counts them.
+    void sharePieces(PieceCounts* pieces, std::size_t piece)
     {
-        firstFull_ = firstFull;
+        pieces_ = pieces;
         piece_ = piece;
     }
 
@@ -85,36 +138,83 @@ public:
     // From now on problems are only counted: those found before are kept already.
     void keepNone()
     {
-        kept_.clear();
+        clearKept();
         cut_ = true;
         lastKeptLine_ = 0;
     }
     // Keeps only the first `count` of the kept problems, in line order once cut().
     void keepFirst(std::size_t count)
     {
-        if (kept_.size() > count)
-            kept_.erase(kept_.begin() + std::ptrdiff_t(count), kept_.end());
+        if (kept_.size() > count) {
+            kept_.resize(count);
+            compact();
+        }
     }
 
     // Sorts the kept problems by line and drops those past the limit, as take() does:
     // a piece's list is cut on its own thread, before the lists are joined.
     void cut()
     {
-        std::stable_sort(kept_.begin(), kept_.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+        std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.line < b.line; });
         if (kept_.size() >= limit_ && limit_ > 0) {
-            kept_.resize(limit_);
+            if (kept_.size() > limit_) {
+                kept_.resize(limit_);
+                compact();
+            }
             cut_ = true;
             lastKeptLine_ = kept_.back().line;
-            for (std::size_t first = firstFull_ ? firstFull_->load() : 0; firstFull_ && piece_ < first;)
-                firstFull_->compare_exchange_weak(first, piece_);
         }
     }
 
 private:
+    // A kept problem's rule and message stand one after the other, in UTF-8, in texts_:
+    // ten thousand of them then cost one block, not two strings each.
+    struct Kept {
+        qsizetype line = 0;
+        std::size_t at = 0;
+        std::uint32_t size = 0; // of the rule and the message
+        std::uint16_t ruleSize = 0;
+        Severity severity = Severity::Error;
+    };
+
+    void keep(qsizetype line, Severity severity, const char* rule, const QString& message)
+    {
+        const std::size_t at = texts_.size();
+        texts_ += rule;
+        const std::size_t ruleSize = texts_.size() - at;
+        const QByteArray utf8 = message.toUtf8();
+        texts_.append(utf8.constData(), std::size_t(utf8.size()));
+        kept_.push_back({line, at, std::uint32_t(texts_.size() - at), std::uint16_t(ruleSize), severity});
+    }
+    void keepText(qsizetype line, Severity severity, std::string_view ruleAndMessage, std::uint16_t ruleSize)
+    {
+        kept_.push_back({line, texts_.size(), std::uint32_t(ruleAndMessage.size()), ruleSize, severity});
+        texts_ += ruleAndMessage;
+    }
+    std::string_view textOf(const Kept& problem) const { return std::string_view(texts_).substr(problem.at, problem.size); }
+    void clearKept()
+    {
+        kept_ = {};
+        texts_ = {};
+    }
+    // Drops the texts of the problems no longer kept.
+    void compact()
+    {
+        std::string texts;
+        texts.reserve(texts_.size());
+        for (Kept& problem : kept_) {
+            const std::size_t at = texts.size();
+            texts += textOf(problem);
+            problem.at = at;
+        }
+        texts_ = std::move(texts);
+    }
+
     const std::size_t limit_;
-    std::atomic<std::size_t>* firstFull_ = nullptr;
+    PieceCounts* pieces_ = nullptr;
     std::size_t piece_ = 0;
-    std::vector<Problem> kept_;
+    std::vector<Kept> kept_;
+    std::string texts_;
     bool cut_ = false;
     qsizetype lastKeptLine_ = 0;
     qsizetype errors_ = 0;

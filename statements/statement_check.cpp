@@ -37,7 +37,7 @@ void StatementRules::sortByShard(std::size_t shards)
     openings_.assign(shards, {});
     closings_.assign(shards, {});
     linked_.assign(shards, {});
-    for (const std::pair<AccountKey, Balance>& entry : firstOpenings_)
+    for (const std::pair<AccountKey, Compared>& entry : firstOpenings_)
         openings_[bucket(entry.first)].push_back(&entry);
     for (const auto& entry : lastClosing_)
         closings_[bucket(entry.first)].push_back(&entry);
@@ -45,20 +45,20 @@ void StatementRules::sortByShard(std::size_t shards)
 
 void StatementRules::linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
 {
-    std::unordered_map<AccountKey, const Balance*, AccountHash> last;
+    std::unordered_map<AccountKey, const Compared*, AccountHash> last;
     for (StatementRules* piece : pieces) {
-        for (const std::pair<AccountKey, Balance>* opening : piece->openings_[shard]) {
+        for (const std::pair<AccountKey, Compared>* opening : piece->openings_[shard]) {
             if (const auto before = last.find(opening->first); before != last.end())
                 piece->linked_[shard].push_back({&opening->second, before->second});
         }
-        for (const std::pair<const AccountKey, Balance>* closing : piece->closings_[shard])
+        for (const std::pair<const AccountKey, Compared>* closing : piece->closings_[shard])
             last[closing->first] = &closing->second;
     }
 }
 
 void StatementRules::compareLinked()
 {
-    for (const std::vector<std::pair<const Balance*, const Balance*>>& shard : linked_) {
+    for (const std::vector<std::pair<const Compared*, const Compared*>>& shard : linked_) {
         for (const auto& [opening, closed] : shard)
             compare(*opening, *closed);
     }
@@ -244,10 +244,10 @@ void StatementRules::continuity(const Statement& statement)
     const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
     const auto [previous, first] = lastClosing_.try_emplace(account);
     if (first)
-        firstOpenings_.push_back({account, opening});
+        firstOpenings_.push_back({account, comparedOf(opening)});
     else
-        compare(statement.opening, previous->second);
-    previous->second = closing;
+        compare(comparedOf(statement.opening), previous->second);
+    previous->second = comparedOf(closing);
 }
 
 // One copy of each account and currency, however many statements name it.
@@ -256,13 +256,13 @@ std::string_view StatementRules::kept(std::string_view text)
     return *keptTexts_.emplace(text).first;
 }
 
-void StatementRules::compare(const Balance& opening, const Balance& closed)
+void StatementRules::compare(const Compared& opening, const Compared& closed)
 {
-    if (!opening.amount || !closed.amount || opening.faulty || closed.faulty || sameValue(*opening.amount, *closed.amount))
+    if (!opening.usable || !closed.usable || sameValue(opening.amount, closed.amount))
         return;
     add(opening.line, Severity::Warning, "continuity", [&] {
         return Texts::tr("opening balance %1 %2 is not the closing balance %3 %4 of the account's statement before (line %5)")
-            .arg(q(opening.currency), written(*opening.amount), q(closed.currency), written(*closed.amount))
+            .arg(q(opening.currency), written(opening.amount), q(closed.currency), written(closed.amount))
             .arg(closed.line);
     });
 }

@@ -156,10 +156,10 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::vector<bool> read(pieces.size(), false);
     std::size_t readFromFirst = 0;
     std::atomic<std::size_t> keptFromFirst{0};
-    std::atomic<std::size_t> firstFull{pieces.size()};
+    PieceCounts counted(pieces.size());
     forEachPiece(pieces.size(), threads, [&](std::size_t i) {
         PieceCheck& check = *checks[i];
-        check.problems.sharePieces(&firstFull, i);
+        check.problems.sharePieces(&counted, i);
         if (keptFromFirst >= maxProblems)
             check.problems.keepNone();
         const StatementVisitor& visit = visitors[i];

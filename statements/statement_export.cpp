@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <deque>
-#include <limits>
 
 namespace kbc::statements {
 namespace {
@@ -47,9 +46,9 @@ StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& opti
                            std::size_t maxProblems, const ExportSink& sink)
 {
     // A list for each piece, kept until every piece is read and then taken in in order;
-    // once one piece has kept as many as can be listed, those after it only count.
+    // once the pieces before one have counted as many as can be listed, it only counts.
     std::deque<ProblemList> found;
-    std::atomic<std::size_t> firstFull = std::numeric_limits<std::size_t>::max();
+    PieceCounts counted(0);
     const bool swift = options.form == Mt940Form::Swift;
     OrderedWriter writer(
         [&](std::size_t piece, Output& out) {
@@ -70,7 +69,9 @@ StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& opti
     StreamedExport result;
     result.check = check(PieceVisitors(
         [&](std::size_t piece, std::string_view text) {
-            found.emplace_back(maxProblems).sharePieces(&firstFull, piece);
+            // Every piece's visitor is asked for before any piece is read.
+            counted.addPiece();
+            found.emplace_back(maxProblems).sharePieces(&counted, piece);
             return visitors(piece, text);
         },
         [&](std::size_t piece, bool read) {

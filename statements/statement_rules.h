@@ -43,6 +43,19 @@ public:
     void compareLinked();
 
 private:
+    // Of a balance, what the continuity compares: one is held for each account, and in a
+    // text with another account on every statement these are most of what the check holds.
+    struct Compared {
+        qsizetype line = 0;
+        std::string_view currency;
+        Amount amount;
+        bool usable = false; // an amount, read with its currency
+    };
+    static Compared comparedOf(const Balance& balance)
+    {
+        return {balance.line, balance.currency, balance.amount.value_or(Amount{}), balance.amount && !balance.faulty};
+    }
+
     template <typename Message>
     void error(qsizetype line, const char* rule, Message&& message);
     template <typename Message>
@@ -54,7 +67,7 @@ private:
     void interimSums(const Statement& statement);
     void continuity(const Statement& statement);
     std::string_view kept(std::string_view text);
-    void compare(const Balance& opening, const Balance& closed);
+    void compare(const Compared& opening, const Compared& closed);
     QString written(Amount amount) const;
 
     ProblemList& problems_;
@@ -77,13 +90,13 @@ private:
             return std::hash<std::string_view>{}(key.account) ^ currency;
         }
     };
-    std::unordered_map<AccountKey, Balance, AccountHash> lastClosing_; // by account and currency
+    std::unordered_map<AccountKey, Compared, AccountHash> lastClosing_; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
-    std::vector<std::pair<AccountKey, Balance>> firstOpenings_;
+    std::vector<std::pair<AccountKey, Compared>> firstOpenings_;
     // By shard, for the continuity across pieces.
-    std::vector<std::vector<const std::pair<AccountKey, Balance>*>> openings_;
-    std::vector<std::vector<const std::pair<const AccountKey, Balance>*>> closings_;
-    std::vector<std::vector<std::pair<const Balance*, const Balance*>>> linked_;
+    std::vector<std::vector<const std::pair<AccountKey, Compared>*>> openings_;
+    std::vector<std::vector<const std::pair<const AccountKey, Compared>*>> closings_;
+    std::vector<std::vector<std::pair<const Compared*, const Compared*>>> linked_;
 };
 
 } // namespace kbc::statements::checking

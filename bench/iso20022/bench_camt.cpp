@@ -1,9 +1,10 @@
 // The camt reader on generated camt.053 of 10, 100 and 400 MB, read into statements
 // and checked, and also written as MT940, beside `xmllint --stream --noout` on the
 // same bytes in a file, and at 100 MB the bare token loops of the reader's XML stream
-// and of Qt's QXmlStreamReader. Goal: linear in the size, memory flat (one statement
-// held), and no slower than xmllint. A summary after the run gives the ratios to
-// xmllint and the peak memory of each size.
+// and of Qt's QXmlStreamReader; and the command a user runs (kestrelbrookline-batch
+// --export mt940 to a file, its start included). Goal: linear in the size, memory flat
+// (one statement held), and no slower than xmllint, the command too. A summary after
+// the run gives the ratios to xmllint and the peak memory of each size.
 //
 // Example: bench_iso20022 --benchmark_min_time=0.3 --benchmark_repetitions=3
 //          --benchmark_report_aggregates_only=true
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -189,6 +191,46 @@ void qtTokens(benchmark::State& state, int megabytes)
     state.SetBytesProcessed(state.iterations() * xml.size());
 }
 
+// The text of one size in a file, for the programs run on it; one size at a time.
+const QTemporaryFile* camtFile(int megabytes)
+{
+    static std::pair<int, std::unique_ptr<QTemporaryFile>> held;
+    if (held.first != megabytes || !held.second) {
+        held = {};
+        auto file = std::make_unique<QTemporaryFile>();
+        const QByteArray& xml = camtText(megabytes);
+        if (!file->open() || file->write(xml) != xml.size() || !file->flush())
+            return nullptr;
+        held = {megabytes, std::move(file)};
+    }
+    return held.second.get();
+}
+
+// `program` with `arguments` and the file of the size last, timed from its start to its end.
+void runOnFile(benchmark::State& state, int megabytes, const QString& program, QStringList arguments)
+{
+    const QTemporaryFile* file = camtFile(megabytes);
+    if (!file) {
+        state.SkipWithError("cannot write the file for the program");
+        return;
+    }
+    arguments.append(file->fileName());
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.SetBytesProcessed(state.iterations() * camtText(megabytes).size());
+}
+
 // xmllint, libxml2's streaming parse alone, on the same bytes in a file.
 void xmllintStream(benchmark::State& state, int megabytes)
 {
@@ -197,24 +239,19 @@ void xmllintStream(benchmark::State& state, int megabytes)
         state.SkipWithError("xmllint is not installed (libxml2-utils)");
         return;
     }
-    QTemporaryFile file;
-    const QByteArray& xml = camtText(megabytes);
-    if (!file.open() || file.write(xml) != xml.size() || !file.flush()) {
-        state.SkipWithError("cannot write the file for xmllint");
+    runOnFile(state, megabytes, xmllint, {QStringLiteral("--stream"), QStringLiteral("--noout")});
+}
+
+// The command a user runs, its start and the writing of its file included.
+void command(benchmark::State& state, int megabytes)
+{
+    QTemporaryFile output;
+    if (!output.open()) {
+        state.SkipWithError("cannot make the output file");
         return;
     }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess process;
-        process.start(xmllint, {QStringLiteral("--stream"), QStringLiteral("--noout"), file.fileName()});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-            state.SkipWithError("xmllint failed");
-            return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
-    state.SetBytesProcessed(state.iterations() * xml.size());
+    runOnFile(state, megabytes, QStringLiteral(KBC_BATCH_PROGRAM),
+              {QStringLiteral("--export"), QStringLiteral("mt940"), QStringLiteral("-q"), QStringLiteral("-o"), output.fileName()});
 }
 
 // The console table, then each size's read and check against xmllint.
@@ -239,9 +276,9 @@ public:
 
     void printSummary() const
     {
-        std::printf("\nread and check, and to MT940, / xmllint --stream --noout (goal <= 1), peak memory\n");
-        std::printf("%-6s %12s %12s %12s %7s %7s %14s %18s\n", "size", "read+check", "to MT940", "xmllint", "ratio",
-                    "MT940", "peak RSS MiB", "beyond input MiB");
+        std::printf("\nread and check, to MT940, and the command, / xmllint --stream --noout (goal <= 1), peak memory\n");
+        std::printf("%-6s %12s %12s %12s %12s %7s %7s %7s %14s %18s\n", "size", "read+check", "to MT940", "command",
+                    "xmllint", "ratio", "MT940", "command", "peak RSS MiB", "beyond input MiB");
         for (const char* size : {"10MB", "100MB", "400MB"}) {
             const auto read = measured_.find(std::string("readAndCheck/") + size);
             const auto mt940 = measured_.find(std::string("toMt940/") + size);
@@ -249,10 +286,12 @@ public:
             if (read == measured_.end() || mt940 == measured_.end() || xmllint == measured_.end())
                 continue;
             const double floor = xmllint->second.milliseconds;
-            std::printf("%-6s %9.0f ms %9.0f ms %9.0f ms %7.2f %7.2f %14.0f %18.0f\n", size, read->second.milliseconds,
-                        mt940->second.milliseconds, floor, read->second.milliseconds / floor,
-                        mt940->second.milliseconds / floor, mt940->second.counters.at("peak_rss_mib"),
-                        mt940->second.counters.at("beyond_input_mib"));
+            const auto run = measured_.find(std::string("command/") + size);
+            const double commandMs = run == measured_.end() ? 0 : run->second.milliseconds;
+            std::printf("%-6s %9.0f ms %9.0f ms %9.0f ms %9.0f ms %7.2f %7.2f %7.2f %14.0f %18.0f\n", size,
+                        read->second.milliseconds, mt940->second.milliseconds, commandMs, floor,
+                        read->second.milliseconds / floor, mt940->second.milliseconds / floor, commandMs / floor,
+                        mt940->second.counters.at("peak_rss_mib"), mt940->second.counters.at("beyond_input_mib"));
         }
     }
 
@@ -269,14 +308,17 @@ private:
 // Size by size, so that each text is made once.
 BENCHMARK_CAPTURE(readAndCheck, 10MB, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(toMt940, 10MB, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(command, 10MB, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(xmllintStream, 10MB, 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(readAndCheck, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(toMt940, 100MB, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(command, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(xmllintStream, 100MB, 100)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(streamTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(qtTokens, 100MB, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAndCheck, 400MB, 400)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(toMt940, 400MB, 400)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(command, 400MB, 400)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(xmllintStream, 400MB, 400)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)

@@ -453,6 +453,14 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
     for (int i = 0; i < 40; ++i)
         full += statementText("C110522EUR100,00", {}, "C110523EUR99,00");
     QTest::newRow("a piece with more problems than are kept") << full;
+    // No piece alone holds as many as are kept, the pieces before a later one do together.
+    QByteArray someFaults;
+    for (int i = 0; i < 30; ++i)
+        someFaults += ":61:11AB24C0,N192NONREF\r\n";
+    QByteArray spread;
+    for (int i = 0; i < 60; ++i)
+        spread += statementText("C110522EUR100,00", someFaults);
+    QTest::newRow("the pieces before fill the problems kept together") << spread;
     // Only a text with no LF at all has lines that end in a CR alone: a last piece
     // without one is still cut at LFs, as the whole text is.
     QTest::newRow("bare CRs in the last piece only") << statementText() + ":20:NEXT\r:25:X\r-\r";
