@@ -7,7 +7,7 @@
 
 #include "batch/statement_file.h"
 #include "batch/statement_input.h"
-#include "platform/file_replacement.h"
+#include "platform/file_facts.h"
 #include "tests/support/camt_texts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
