@@ -255,12 +255,12 @@ ExitStatus exportFile(const BatchOptions& options, const QString& input, const Q
 // MT940 text written again as --export mt940 writes camt, and judged by the same rule: in
 // pieces, each written by the thread that reads it, handed on in the order of the text.
 iso20022::Mt940Conversion convertMt940Text(StatementSource& source, const iso20022::Mt940ConversionSettings& settings,
-                                           const statements::Mt940Sink& sink)
+                                           const statements::ByteSink& sink)
 {
     iso20022::Mt940Conversion conversion;
     statements::ProblemList written(settings.maxProblems);
     // Without a sink the text is kept whole.
-    const statements::ExportSink whole = [&](std::string_view bytes) {
+    const statements::ByteSink whole = [&](std::string_view bytes) {
         conversion.mt940.append(bytes.data(), qsizetype(bytes.size()));
         return true;
     };
@@ -341,7 +341,7 @@ ExitStatus exportMt940(const BatchOptions& options, const QString& input, const 
     if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
     iso20022::Mt940Conversion converted;
-    const auto convert = [&](const statements::Mt940Sink& sink) {
+    const auto convert = [&](const statements::ByteSink& sink) {
         converted = source.camt() ? source.convertCamt(settings, sink) : convertMt940Text(source, settings, sink);
     };
     Refusal notWritten;

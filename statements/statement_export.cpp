@@ -25,7 +25,7 @@ std::size_t firstBlockFor(ExportFormat format, std::size_t textBytes)
 
 } // namespace
 
-StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink, const CsvStyle& csv)
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ByteSink& sink, const CsvStyle& csv)
 {
     StreamedExport result;
     if (!sink(format == ExportFormat::Json ? "{\"statements\": ["sv : std::string_view(csvHeader(csv)))) {
@@ -44,7 +44,7 @@ StreamedExport exportStatements(const CheckedReading& check, ExportFormat format
 }
 
 StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& options, ProblemList& problems,
-                           std::size_t maxProblems, const ExportSink& sink)
+                           std::size_t maxProblems, const ByteSink& sink)
 {
     // A list for each piece, kept until every piece is read and then taken in in order;
     // once one piece has kept as many as can be listed, those after it only count.
