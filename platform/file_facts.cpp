@@ -126,16 +126,18 @@ bool isReadOnlyFile(const QString& path, int* systemError)
     return !writable || (status.st_mode & 0222) == 0;
 }
 
+bool statusOf(const QString& path, int stream, struct stat& status)
+{
+    if (path == QLatin1String("-"))
+        return ::fstat(stream, &status) == 0;
+    const FollowedPath followed = followPath(path);
+    return !followed.path.isEmpty() && ::stat(followed.path.constData(), &status) == 0;
+}
+
 bool isSameFile(const QString& input, const QString& output)
 {
-    const auto statOf = [](const QString& path, int stream, struct stat& info) {
-        if (path == QLatin1String("-"))
-            return ::fstat(stream, &info) == 0;
-        const FollowedPath followed = followPath(path);
-        return !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
-    };
     struct stat in {}, out {};
-    return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
+    return statusOf(input, STDIN_FILENO, in) && statusOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
         && sameFile(in, out);
 }
 

@@ -80,6 +80,11 @@ std::optional<FileIdentity> identityOf(const QString& path);
 // file's own permissions say read-only.
 bool isReadOnlyFile(const QString& path, int* systemError = nullptr);
 
+// What the system says of the file `path` names (a symbolic link followed, as above), or
+// for "-" of the standard stream `stream` (STDIN_FILENO, STDOUT_FILENO); false, with
+// errno, when it cannot tell.
+bool statusOf(const QString& path, int stream, struct stat& status);
+
 // Whether the input ("-": standard input) and the output ("-": standard output) are one
 // regular file, so that writing the one would destroy the other.
 bool isSameFile(const QString& input, const QString& output);
