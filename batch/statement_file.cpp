@@ -186,9 +186,11 @@ private:
                                                : Texts::tr("cannot write: ") + qt_error_string(errno);
         }
         // A regular file put in its place since it was looked at would be written over in
-        // place, not replaced: left as it is.
+        // place, not replaced: left as it is. The type is compared too, since the new file
+        // may be given the number the old one had.
         struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !sameFile(opened, output.status)) {
+        if (::fstat(fd, &opened) != 0 || !sameFile(opened, output.status)
+            || (opened.st_mode & S_IFMT) != (output.status.st_mode & S_IFMT)) {
             ::close(fd);
             return changedMeanwhile();
         }
