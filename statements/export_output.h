@@ -45,6 +45,20 @@ public:
     }
     void put(std::string_view text) { at_ = std::copy(text.begin(), text.end(), room(text.size())); }
 
+    // Where the writing stands, so that what was written after it can be taken back (a
+    // statement that fails halfway); good until the next drain().
+    struct Mark {
+        std::size_t block = 0;
+        char* at = nullptr;
+    };
+    Mark mark() const { return {current_, at_}; }
+    void backTo(Mark mark)
+    {
+        current_ = mark.block;
+        at_ = mark.at;
+        end_ = blocks_[current_].memory.get() + blocks_[current_].size;
+    }
+
     // What was written, in order, to `write`; then empty again, its blocks kept. False
     // when a write failed (the rest is not handed on).
     bool drain(const ByteSink& write);
