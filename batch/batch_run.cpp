@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include "batch/file_names.h"
+#include "platform/file_facts.h"
 #include "transforms/statement_transforms.h"
 
 #include <QCoreApplication>
@@ -171,11 +172,10 @@ StatementOutcome convertGuarded(const BatchOptions& options, const QString& inpu
 
 std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
 {
-    const FollowedPath followed = path == kStandardStream ? FollowedPath{} : followPath(path);
-    struct stat info {};
-    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &info) != 0)
+    const std::optional<FileIdentity> identity = path == kStandardStream ? std::nullopt : identityOf(path);
+    if (!identity)
         return std::nullopt;
-    return std::pair{info.st_dev, info.st_ino};
+    return std::pair{dev_t(identity->device), ino_t(identity->inode)};
 }
 
 // The first name stands for the file; a name that cannot be looked at stays, to fail

@@ -120,24 +120,23 @@ public:
     }
 
     // With `unchangedSince`, the file is replaced only while it is still that version.
-    Refusal openFile(const QString& path, std::optional<ReadVersion> unchangedSince = std::nullopt)
+    Refusal openFile(const ResolvedOutput& output, std::optional<ReadVersion> unchangedSince = std::nullopt)
     {
-        const FollowedPath followed = followPath(path);
-        struct stat info {};
-        const bool exists = !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
+        const FollowedPath& followed = output.followed;
+        const struct stat& info = output.status;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
-        if (!exists && (!followed.ok() || errno != ENOENT))
-            return Texts::tr("cannot write: ") + (followed.ok() ? qt_error_string(errno) : *followed.refusal);
-        if (exists && S_ISDIR(info.st_mode))
+        if (!output.exists && (!followed.ok() || output.lookError != ENOENT))
+            return Texts::tr("cannot write: ") + (followed.ok() ? qt_error_string(output.lookError) : *followed.refusal);
+        if (output.exists && S_ISDIR(info.st_mode))
             return Texts::tr("not written: ") + *notRegularFile(info.st_mode);
-        if (exists && !S_ISREG(info.st_mode))
-            return openSpecialFile(followed, S_ISFIFO(info.st_mode));
-        if (exists) {
-            if (Refusal refusal = readOnlyRefusal(path))
+        if (output.exists && !S_ISREG(info.st_mode))
+            return openSpecialFile(output, S_ISFIFO(info.st_mode));
+        if (output.exists) {
+            if (Refusal refusal = readOnlyRefusal(output.name))
                 return refusal;
         }
         unchangedSince_ = unchangedSince;
-        saveFile_ = std::make_unique<FileReplacement>(path);
+        saveFile_ = std::make_unique<FileReplacement>(output.name);
         return openedOrWhy(saveFile_->open());
     }
 
@@ -179,12 +178,21 @@ private:
 
     // A pipe or a device. Opened without waiting, so that a named pipe that nothing reads
     // fails at once instead of holding the run up until something does.
-    Refusal openSpecialFile(const FollowedPath& path, bool namedPipe)
+    Refusal openSpecialFile(const ResolvedOutput& output, bool namedPipe)
     {
-        const int fd = openFollowed(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = openFollowed(output.followed, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             return namedPipe && errno == ENXIO ? Texts::tr("not written: it is a named pipe that nothing reads")
                                                : Texts::tr("cannot write: ") + qt_error_string(errno);
+        }
+        // A regular file put in its place since it was looked at would be written over in
+        // place, not replaced: left as it is. The type is compared too, since the new file
+        // may be given the number the old one had.
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !sameFile(opened, output.status)
+            || (opened.st_mode & S_IFMT) != (output.status.st_mode & S_IFMT)) {
+            ::close(fd);
+            return changedMeanwhile();
         }
         plain_ = std::make_unique<QFile>();
         const int flags = ::fcntl(fd, F_GETFL);
@@ -409,10 +417,10 @@ private:
         const Refusal refusal = [&] {
             switch (job_.destination) {
             case Destination::SameFile:
-                return sink.openFile(job_.input, readVersion());
+                return sink.openFile(resolveOutput(job_.input), readVersion());
             case Destination::OutputFile:
                 if (job_.output != kStandardStream)
-                    return sink.openFile(job_.output);
+                    return sink.openFile(resolveOutput(job_.output));
                 break;
             case Destination::StandardOutput:
                 break;
@@ -526,10 +534,34 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
     return StatementConversion(job, commands, settings).run();
 }
 
-Refusal writeOutput(const QString& output, const std::function<Written(QIODevice&)>& write)
+ResolvedOutput resolveOutput(const QString& output, const QString& input)
+{
+    ResolvedOutput resolved;
+    resolved.name = output;
+    if (output == kStandardStream) {
+        resolved.exists = ::fstat(STDOUT_FILENO, &resolved.status) == 0;
+    } else {
+        resolved.followed = followPath(output);
+        resolved.exists = !resolved.followed.path.isEmpty() && ::stat(resolved.followed.path.constData(), &resolved.status) == 0;
+    }
+    resolved.lookError = resolved.exists ? 0 : errno;
+    struct stat in {};
+    resolved.sameAsInput = resolved.exists && S_ISREG(resolved.status.st_mode) && !input.isEmpty()
+        && statusOf(input, STDIN_FILENO, in) && sameFile(in, resolved.status);
+    return resolved;
+}
+
+bool ResolvedOutput::takesBack() const
+{
+    if (standardOutput() || followed.path.isEmpty() || followed.throughProc)
+        return false;
+    return exists ? S_ISREG(status.st_mode) : lookError == ENOENT;
+}
+
+Refusal writeOutput(const ResolvedOutput& output, const std::function<Written(QIODevice&)>& write)
 {
     ResultSink sink;
-    if (Refusal refusal = output == kStandardStream ? sink.openStandardOutput() : sink.openFile(output))
+    if (Refusal refusal = output.standardOutput() ? sink.openStandardOutput() : sink.openFile(output))
         return refusal;
     switch (write(sink.device())) {
     case Written::Whole:
@@ -542,7 +574,7 @@ Refusal writeOutput(const QString& output, const std::function<Written(QIODevice
     return std::nullopt;
 }
 
-Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts)
+Refusal writeWholeOutput(const ResolvedOutput& output, const std::vector<std::string_view>& parts)
 {
     return writeOutput(output, [&](QIODevice& device) {
         const bool written =

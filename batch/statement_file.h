@@ -64,12 +64,32 @@ enum class Written {
     Abandoned, // stopped for a reason of its own: the output is left as it was, and no reason is given
 };
 
-// Writes to `output` ("-" for standard output) what `write` puts on the device, with the
-// same safe replacement as a converted statement; why not, or nothing.
-Refusal writeOutput(const QString& output, const std::function<Written(QIODevice&)>& write);
+// An output of a run, looked at once, before anything is written: where its name leads
+// (a symbolic link followed), what is there, and whether it is the input. Every decision
+// on the output and every writer of it take this, so that they judge the same file.
+struct ResolvedOutput {
+    QString name;          // as given; "-" for standard output
+    FollowedPath followed; // empty for standard output
+    bool exists = false;   // `status` describes it
+    int lookError = 0;     // why nothing was found there (ENOENT: a free name)
+    struct stat status {};
+    bool sameAsInput = false; // a regular file that is the input: writing it would destroy it
+
+    bool standardOutput() const { return name == kStandardStream; }
+    // Whether what is written can still be taken back: the replacement of a regular file
+    // or of a free name is put in place only once it is complete. Standard output, a pipe
+    // or a device has every byte as soon as it is written.
+    bool takesBack() const;
+};
+// `input` ("-" for standard input), when given, is looked at to tell sameAsInput.
+ResolvedOutput resolveOutput(const QString& output, const QString& input = {});
+
+// Writes to `output` what `write` puts on the device, with the same safe replacement as
+// a converted statement; why not, or nothing.
+Refusal writeOutput(const ResolvedOutput& output, const std::function<Written(QIODevice&)>& write);
 
 // Writes `parts`, one after another, whole to `output` as writeOutput does.
-Refusal writeWholeOutput(const QString& output, const std::vector<std::string_view>& parts);
+Refusal writeWholeOutput(const ResolvedOutput& output, const std::vector<std::string_view>& parts);
 
 // How a file or a stream is called in messages.
 QString displayName(const QString& path);

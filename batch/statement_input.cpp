@@ -146,7 +146,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
 }
 
 iso20022::Mt940Conversion StatementSource::convertCamt(const iso20022::Mt940ConversionSettings& settings,
-                                                       const statements::Mt940Sink& sink)
+                                                       const statements::ByteSink& sink)
 {
     iso20022::Mt940ConversionSettings withEncoding = settings;
     withEncoding.encoding = encoding_;

@@ -45,7 +45,7 @@ public:
     // camt converted to MT940 (see iso20022::convertToMt940); afterwards failure() says
     // whether it could be read.
     iso20022::Mt940Conversion convertCamt(const iso20022::Mt940ConversionSettings& settings,
-                                          const statements::Mt940Sink& sink = {});
+                                          const statements::ByteSink& sink = {});
 
 private:
     void take(QByteArrayView bytes, const QByteArray& encoding);

@@ -101,22 +101,22 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
 
 // An export written over the statement it reads (by -o, a link to it, or ">> FILE")
 // would put a list of entries in the statement's place: refused, and said so.
-bool outputIsInput(const QString& input, const QString& output, std::FILE* messages)
+bool outputIsInput(const QString& input, const ResolvedOutput& output, std::FILE* messages)
 {
-    if (!isSameFile(input, output))
+    if (!output.sameAsInput)
         return false;
     printFailure(messages, displayName(input), Texts::tr("input file is output file"));
     return true;
 }
 
 // An export's PARTS written whole to OUTPUT, or the reason it was not, named.
-bool writeExport(const QString& input, const QString& output, const std::vector<std::string_view>& parts,
+bool writeExport(const QString& input, const ResolvedOutput& output, const std::vector<std::string_view>& parts,
                  std::FILE* messages)
 {
     if (outputIsInput(input, output, messages))
         return false;
     if (const Refusal reason = writeWholeOutput(output, parts)) {
-        printFailure(messages, outputName(output), *reason);
+        printFailure(messages, outputName(output.name), *reason);
         return false;
     }
     return true;
@@ -126,26 +126,10 @@ bool writeExport(const QString& input, const QString& output, const std::vector<
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
 
-// Whether what is written to OUTPUT can still be taken back: the replacement of a regular
-// file or of a free name is put in place only once it is complete. Standard output, a pipe
-// or a device has every byte as soon as it is written.
-bool takesBack(const QString& output)
-{
-    if (output == kStandardStream)
-        return false;
-    const FollowedPath followed = followPath(output);
-    if (followed.path.isEmpty() || followed.throughProc)
-        return false;
-    struct stat info {};
-    if (::stat(followed.path.constData(), &info) != 0)
-        return errno == ENOENT;
-    return S_ISREG(info.st_mode);
-}
-
 // The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
 // which is put in place only when the export is complete and the source was read whole;
 // why not, or nothing. `exported` gets what the check found.
-Refusal streamExport(StatementSource& source, const QString& output, statements::ExportFormat format,
+Refusal streamExport(StatementSource& source, const ResolvedOutput& output, statements::ExportFormat format,
                      const statements::CsvStyle& csv, statements::CheckSummary& exported)
 {
     return writeOutput(output, [&](QIODevice& device) {
@@ -181,7 +165,7 @@ Refusal creationTime(QDateTime& time)
 
 // Statements as one camt document; nothing written when the check finds an error or camt
 // cannot hold a statement as it is.
-ExitStatus exportCamt(const BatchOptions& options, const QString& input, StatementSource& source, const QString& output,
+ExitStatus exportCamt(const BatchOptions& options, const QString& input, StatementSource& source, const ResolvedOutput& output,
                       std::FILE* messages)
 {
     // The writer knows MT940's fields; what a camt file holds beyond them would be lost.
@@ -214,7 +198,7 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     return kAllConverted;
 }
 
-ExitStatus exportFile(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
+ExitStatus exportFile(const BatchOptions& options, const QString& input, const ResolvedOutput& output, std::FILE* messages)
 {
     StatementSource source(input, options.encoding);
     if (failedToRead(source, displayName(input), messages))
@@ -227,14 +211,14 @@ ExitStatus exportFile(const BatchOptions& options, const QString& input, const Q
     // An output that cannot take back what it was given gets camt, which may be refused
     // halfway (hostile XML, another message), exported whole before it is written; MT940
     // text, read from memory, is written as it is made to every output.
-    if (!source.camt() || takesBack(output)) {
+    if (!source.camt() || output.takesBack()) {
         if (outputIsInput(input, output, messages))
             return kSomeFailed;
         const Refusal refusal = streamExport(source, output, format, csv, check);
         if (failedToRead(source, displayName(input), messages))
             return kSomeFailed;
         if (refusal) {
-            printFailure(messages, outputName(output), *refusal);
+            printFailure(messages, outputName(output.name), *refusal);
             return kSomeFailed;
         }
     } else {
@@ -255,12 +239,12 @@ ExitStatus exportFile(const BatchOptions& options, const QString& input, const Q
 // MT940 text written again as --export mt940 writes camt, and judged by the same rule: in
 // pieces, each written by the thread that reads it, handed on in the order of the text.
 iso20022::Mt940Conversion convertMt940Text(StatementSource& source, const iso20022::Mt940ConversionSettings& settings,
-                                           const statements::Mt940Sink& sink)
+                                           const statements::ByteSink& sink)
 {
     iso20022::Mt940Conversion conversion;
     statements::ProblemList written(settings.maxProblems);
     // Without a sink the text is kept whole.
-    const statements::ExportSink whole = [&](std::string_view bytes) {
+    const statements::ByteSink whole = [&](std::string_view bytes) {
         conversion.mt940.append(bytes.data(), qsizetype(bytes.size()));
         return true;
     };
@@ -316,7 +300,7 @@ QString notWrittenText(const iso20022::Mt940Conversion& conversion)
 // The statements of FILE written as MT940 / MT942, every problem the reading, the check and
 // the writing find listed. A statement that could not be read or written whole, or in which
 // the check finds an error (unless --allow-errors), stops it: nothing is written then.
-ExitStatus exportMt940(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
+ExitStatus exportMt940(const BatchOptions& options, const QString& input, const ResolvedOutput& output, std::FILE* messages)
 {
     const QString name = displayName(input);
     StatementSource source(input, options.encoding);
@@ -337,11 +321,11 @@ ExitStatus exportMt940(const BatchOptions& options, const QString& input, const 
     // A file gets the text as it is written, through its replacement, put in place only when
     // every statement was; standard output, which cannot take back what it was given, and
     // Add Zeros, which goes over the whole text, get it whole at the end.
-    const bool streamed = !options.commands.addZeros && takesBack(output);
+    const bool streamed = !options.commands.addZeros && output.takesBack();
     if (streamed && outputIsInput(input, output, messages))
         return kSomeFailed;
     iso20022::Mt940Conversion converted;
-    const auto convert = [&](const statements::Mt940Sink& sink) {
+    const auto convert = [&](const statements::ByteSink& sink) {
         converted = source.camt() ? source.convertCamt(settings, sink) : convertMt940Text(source, settings, sink);
     };
     Refusal notWritten;
@@ -358,7 +342,7 @@ ExitStatus exportMt940(const BatchOptions& options, const QString& input, const 
     if (failedToRead(source, name, messages))
         return kSomeFailed;
     if (notWritten) {
-        printFailure(messages, outputName(output), *notWritten);
+        printFailure(messages, outputName(output.name), *notWritten);
         return kSomeFailed;
     }
     const bool errors = converted.errors() > 0;
@@ -389,8 +373,10 @@ ExitStatus exportMt940(const BatchOptions& options, const QString& input, const 
 
 ExitStatus exportOne(const BatchOptions& options, const QString& input, const QString& output, std::FILE* messages)
 {
-    return options.report == Report::ExportMt940 ? exportMt940(options, input, output, messages)
-                                                 : exportFile(options, input, output, messages);
+    // Looked at once: what decides how the export is written is what it is written to.
+    const ResolvedOutput resolved = resolveOutput(output, input);
+    return options.report == Report::ExportMt940 ? exportMt940(options, input, resolved, messages)
+                                                 : exportFile(options, input, resolved, messages);
 }
 
 // The name of the export of INPUT in a folder: the input's, its last suffix replaced by

@@ -1,6 +1,6 @@
 #include "inbox/durable_files.h"
 
-#include "platform/file_replacement.h"
+#include "platform/file_facts.h"
 
 #include <QCryptographicHash>
 

@@ -167,7 +167,7 @@ void decide(Mt940Conversion& conversion, bool sinkFailed, bool writtenWhole, boo
 }
 
 Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSettings& settings,
-                               const statements::Mt940Sink& sink)
+                               const statements::ByteSink& sink)
 {
     Mt940Conversion conversion;
     const std::size_t most = settings.maxProblems;

@@ -86,6 +86,6 @@ void decide(Mt940Conversion& conversion, bool sinkFailed, bool writtenWhole, boo
 // conversion that ends not written has given it part of the text at most, which the
 // caller drops.
 Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSettings& settings,
-                               const statements::Mt940Sink& sink = {});
+                               const statements::ByteSink& sink = {});
 
 } // namespace kbc::iso20022

@@ -96,7 +96,7 @@ bool isBic(std::string_view text)
 
 class StatementWriter::Impl {
 public:
-    Impl(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
+    Impl(statements::Output& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
         : xml_(out, warnings, kStatementDepth), warnings_(warnings), refusal_(refusal), message_(message)
     {
     }
@@ -463,7 +463,6 @@ private:
     }
 
 public:
-    void finish() { xml_.finish(); }
 
 private:
     XmlWriter xml_;
@@ -474,7 +473,7 @@ private:
     statements::TextArena texts_; // texts joined for one statement
 };
 
-StatementWriter::StatementWriter(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
+StatementWriter::StatementWriter(statements::Output& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message)
     : impl_(std::make_unique<Impl>(out, warnings, refusal, message))
 {
 }
@@ -483,6 +482,5 @@ StatementWriter::~StatementWriter() = default;
 
 void StatementWriter::statement(const Statement& s) { impl_->statement(s); }
 
-void StatementWriter::finish() { impl_->finish(); }
 
 } // namespace kbc::iso20022

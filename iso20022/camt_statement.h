@@ -4,6 +4,7 @@
 // piece of the document; what camt cannot hold as it is becomes a warning, or a refusal.
 
 #include "iso20022/camt_writer.h"
+#include "statements/export_output.h"
 #include "statements/problem_list.h"
 #include "statements/statement.h"
 
@@ -29,11 +30,9 @@ struct LineRefusal {
 
 class StatementWriter {
 public:
-    StatementWriter(std::string& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message);
+    StatementWriter(statements::Output& out, statements::ProblemList& warnings, LineRefusal& refusal, CamtMessage message);
     ~StatementWriter();
     void statement(const statements::Statement& s);
-    // What was written is in `out` from now on.
-    void finish();
 
 private:
     class Impl;

@@ -13,13 +13,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace kbc::iso20022 {
+
+using namespace std::string_view_literals;
 
 namespace {
 // This file's texts, in the user's language.
@@ -27,30 +26,14 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
 
-// Hundreds of megabytes of document are a few hundred page faults in huge pages, rather
-// than a hundred thousand, and are given back as fast. Only a hint, where Linux takes it.
-void inHugePages(std::string& reserved)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
-    const auto from = (reinterpret_cast<std::uintptr_t>(reserved.data()) + kHugePage - 1) / kHugePage * kHugePage;
-    const auto to = (reinterpret_cast<std::uintptr_t>(reserved.data()) + reserved.capacity()) / kHugePage * kHugePage;
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)reserved;
-#endif
-}
-
 // One piece of the text, written at the same time as the others.
 struct Piece {
-    Piece(std::size_t expectedBytes, std::size_t maxProblems, CamtMessage message) : warnings(maxProblems)
+    Piece(std::size_t expectedBytes, std::size_t maxProblems, CamtMessage message)
+        : out(expectedBytes), warnings(maxProblems)
     {
-        out.reserve(expectedBytes);
-        inHugePages(out);
         writer.emplace(out, warnings, refusal, message);
     }
-    std::string out;
+    statements::Output out;
     statements::ProblemList warnings;
     LineRefusal refusal;
     std::optional<StatementWriter> writer;
@@ -131,7 +114,7 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     std::vector<std::string_view> texts;
     const auto visitorFor = [&](std::size_t, std::string_view text) -> statements::StatementVisitor {
         // About what the German statements of the benchmark give (a :86: of 200 bytes becomes
-        // 1 KB of elements); a string that has to grow copies what it holds.
+        // 1 KB of elements), so that a piece seldom needs a second block.
         Piece& piece = pieces.emplace_back(text.size() * 6, settings.maxProblems, settings.message);
         texts.push_back(text);
         StatementWriter* const writer = &*piece.writer;
@@ -158,7 +141,6 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     LineRefusal refusal;
     std::vector<statements::Problem>& problems = result.check.problems;
     for (Piece& piece : pieces) {
-        piece.writer->finish();
         result.check.warnings += piece.warnings.warnings();
         for (statements::Problem& problem : piece.warnings.take())
             problems.push_back(std::move(problem));
@@ -180,12 +162,17 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
         return result;
     }
     const bool report = settings.message == CamtMessage::Report;
-    result.texts_.push_back(header(id.get(), settings));
-    for (Piece& piece : pieces)
-        result.texts_.push_back(std::move(piece.out));
-    result.texts_.push_back(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n" : "\n\t</BkToCstmrStmt>\n</Document>\n");
-    for (const std::string& text : result.texts_)
-        result.parts.emplace_back(text);
+    result.parts.emplace_back(result.texts_.emplace_back(header(id.get(), settings)));
+    // The blocks a piece was written in stay as they are, and are the document's parts,
+    // while the export lives: nothing writes to them again.
+    for (Piece& piece : pieces) {
+        statements::Output& written = result.pieces_.emplace_back(std::move(piece.out));
+        written.drain([&](std::string_view block) {
+            result.parts.push_back(block);
+            return true;
+        });
+    }
+    result.parts.emplace_back(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n"sv : "\n\t</BkToCstmrStmt>\n</Document>\n"sv);
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/refusal.h"
 
+#include "statements/export_output.h"
 #include "statements/statement_check.h"
 
 #include <QByteArray>
@@ -44,13 +45,14 @@ struct CamtExport {
     QByteArray joined() const;
 
     CamtExport() = default;
-    CamtExport(CamtExport&&) = default; // `parts` stay valid: a deque's strings do not move
+    CamtExport(CamtExport&&) = default; // `parts` stay valid: a deque's elements and an output's blocks do not move
     CamtExport& operator=(CamtExport&&) = default;
 
 private:
     friend CamtExport exportCamt(const std::function<statements::CheckSummary(const statements::PieceVisitors&)>&,
                                  const CamtWriteSettings&);
     std::deque<std::string> texts_;
+    std::deque<statements::Output> pieces_;
 };
 
 // Refused (nothing written) when the check finds an error, when a statement is not of the

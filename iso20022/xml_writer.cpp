@@ -47,12 +47,6 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t most)
     return utf8;
 }
 
-void XmlWriter::grow(std::size_t bytes)
-{
-    // First the room reserved (on the thread that writes, which touches it anyway), then twice as much.
-    out_.resize(std::max({out_.capacity(), 2 * out_.size(), used_ + bytes}));
-}
-
 void XmlWriter::startLine()
 {
     // A line end and the indent, a tab a level, in one copy: every element starts a line,

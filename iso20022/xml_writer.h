@@ -1,13 +1,13 @@
 #pragma once
 
-// Indented XML elements appended to a string: text escaped (& < > "), characters XML 1.0
+// Indented XML elements written to an export's output: text escaped (& < > "), characters XML 1.0
 // cannot carry written as a space, and a value longer than its element takes cut at a
 // character (never inside one), each change a warning at the MT940 line it came from.
 
+#include "statements/export_output.h"
 #include "statements/problem_list.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,13 +15,11 @@ namespace kbc::iso20022 {
 
 class XmlWriter {
 public:
-    // `depth`: the elements around the ones written here, for the indent. What is
-    // written is in `out` once finish() is called.
-    XmlWriter(std::string& out, statements::ProblemList& warnings, int depth)
-        : out_(out), used_(out.size()), warnings_(warnings), depth_(depth)
+    // `depth`: the elements around the ones written here, for the indent.
+    XmlWriter(statements::Output& out, statements::ProblemList& warnings, int depth)
+        : out_(out), warnings_(warnings), depth_(depth)
     {
     }
-    void finish() { out_.resize(used_); }
 
     void open(std::string_view tag);
     void close(std::string_view tag);
@@ -39,26 +37,12 @@ public:
     void pieces(std::string_view tag, std::string_view value, std::size_t most, qsizetype line, const char* what);
 
 private:
-    // A dozen small pieces are written for every element: each a copy the compiler sees whole.
-    void put(std::string_view text)
-    {
-        if (out_.size() - used_ < text.size())
-            grow(text.size());
-        std::memcpy(out_.data() + used_, text.data(), text.size());
-        used_ += text.size();
-    }
-    void put(char c)
-    {
-        if (out_.size() == used_)
-            grow(1);
-        out_[used_++] = c;
-    }
-    void grow(std::size_t bytes);
+    void put(std::string_view text) { out_.put(text); }
+    void put(char c) { out_.put(c); }
     void startLine();
     void escaped(std::string_view text, qsizetype line, const char* what);
 
-    std::string& out_;
-    std::size_t used_;
+    statements::Output& out_;
     statements::ProblemList& warnings_;
     int depth_ = 0;
 };

@@ -86,16 +86,58 @@ Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
     return refusal;
 }
 
+FileIdentity identityFrom(const struct stat& status)
+{
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
+            qint64(status.st_mtim.tv_nsec)};
+}
+
+std::optional<FileIdentity> identityOf(const QFileDevice& file)
+{
+    struct stat status {};
+    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return identityFrom(status);
+}
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    const FollowedPath followed = followPath(path);
+    struct stat status {};
+    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0)
+        return std::nullopt;
+    return identityFrom(status);
+}
+
+// A rename replaces a file whatever its own permissions say: the mode bits are looked
+// at as well as what the current user may do.
+bool isReadOnlyFile(const QString& path, int* systemError)
+{
+    if (systemError)
+        *systemError = 0;
+    const FollowedPath followed = followPath(path);
+    struct stat status {};
+    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return false;
+    const bool writable = ::access(followed.path.constData(), W_OK) == 0;
+    const int why = writable ? 0 : errno;
+    if (systemError && (why == EROFS || (why != 0 && (status.st_mode & 0222) != 0)))
+        *systemError = why;
+    return !writable || (status.st_mode & 0222) == 0;
+}
+
+bool statusOf(const QString& path, int stream, struct stat& status)
+{
+    if (path == QLatin1String("-"))
+        return ::fstat(stream, &status) == 0;
+    const FollowedPath followed = followPath(path);
+    return !followed.path.isEmpty() && ::stat(followed.path.constData(), &status) == 0;
+}
+
 bool isSameFile(const QString& input, const QString& output)
 {
-    const auto statOf = [](const QString& path, int stream, struct stat& info) {
-        if (path == QLatin1String("-"))
-            return ::fstat(stream, &info) == 0;
-        const FollowedPath followed = followPath(path);
-        return !followed.path.isEmpty() && ::stat(followed.path.constData(), &info) == 0;
-    };
     struct stat in {}, out {};
-    return statOf(input, STDIN_FILENO, in) && statOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
+    return statusOf(input, STDIN_FILENO, in) && statusOf(output, STDOUT_FILENO, out) && S_ISREG(out.st_mode)
         && sameFile(in, out);
 }
 

@@ -6,11 +6,11 @@
 // and a whole input held without a copy where the system can map it.
 
 #include "platform/file_paths.h"
-#include "platform/file_replacement.h"
 #include "platform/refusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QFile>
 #include <QIODevice>
 #include <QString>
@@ -48,6 +48,42 @@ Refusal refusalOfType(const QString& path);
 // program does between that look and the open (a seam for tests).
 Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly,
                         const std::function<void()>& afterLook = {});
+
+// Two names for one file: a hard link, or a path that was not replaced in between.
+inline bool sameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// One version of one file: replaced, appended to or written again, it has another.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// Of a file the system describes (lstat included, which describes a link itself).
+FileIdentity identityFrom(const struct stat& status);
+// Of an open file, or of the file a path names (a symbolic link followed, by the rule
+// of shared folders, see file_paths.h); nothing when the system cannot tell.
+std::optional<FileIdentity> identityOf(const QFileDevice& file);
+std::optional<FileIdentity> identityOf(const QString& path);
+
+// A file that nobody may write (or that the current user may not) is read-only on
+// purpose: it is not replaced, even by root, whom the system would let replace it.
+// `systemError`, when given, is the system's reason where it refuses the write (EROFS
+// for a read-only file system, EACCES for another user's file), 0 where only the
+// file's own permissions say read-only.
+bool isReadOnlyFile(const QString& path, int* systemError = nullptr);
+
+// What the system says of the file `path` names (a symbolic link followed, as above), or
+// for "-" of the standard stream `stream` (STDIN_FILENO, STDOUT_FILENO); false, with
+// errno, when it cannot tell.
+bool statusOf(const QString& path, int stream, struct stat& status);
 
 // Whether the input ("-": standard input) and the output ("-": standard output) are one
 // regular file, so that writing the one would destroy the other.

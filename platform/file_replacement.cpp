@@ -352,46 +352,6 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
     return written;
 }
 
-FileIdentity identityFrom(const struct stat& status)
-{
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
-            qint64(status.st_mtim.tv_nsec)};
-}
-
-std::optional<FileIdentity> identityOf(const QFileDevice& file)
-{
-    struct stat status {};
-    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
-        return std::nullopt;
-    return identityFrom(status);
-}
-
-std::optional<FileIdentity> identityOf(const QString& path)
-{
-    const FollowedPath followed = followPath(path);
-    struct stat status {};
-    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0)
-        return std::nullopt;
-    return identityFrom(status);
-}
-
-// A rename replaces a file whatever its own permissions say: the mode bits are looked
-// at as well as what the current user may do.
-bool isReadOnlyFile(const QString& path, int* systemError)
-{
-    if (systemError)
-        *systemError = 0;
-    const FollowedPath followed = followPath(path);
-    struct stat status {};
-    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0 || S_ISDIR(status.st_mode))
-        return false;
-    const bool writable = ::access(followed.path.constData(), W_OK) == 0;
-    const int why = writable ? 0 : errno;
-    if (systemError && (why == EROFS || (why != 0 && (status.st_mode & 0222) != 0)))
-        *systemError = why;
-    return !writable || (status.st_mode & 0222) == 0;
-}
-
 bool ReadLease::take(int fd)
 {
     if (fd < 0 || fd >= kMostLeasedDescriptors || held() || !handleLeaseSignal())

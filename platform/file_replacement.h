@@ -4,6 +4,7 @@
 // which is renamed over it only when complete and on disk, so that a reader (or a
 // crash) finds the old file or the new one and never a part of either.
 
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
 
 #include <QFile>
@@ -16,37 +17,6 @@
 #include <sys/stat.h>
 
 namespace kbc {
-
-// Two names for one file: a hard link, or a path that was not replaced in between.
-inline bool sameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
-// One version of one file: replaced, appended to or written again, it has another.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
-
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-// Of a file the system describes (lstat included, which describes a link itself).
-FileIdentity identityFrom(const struct stat& status);
-// Of an open file, or of the file a path names (a symbolic link followed, by the rule
-// of shared folders, see file_paths.h); nothing when the system cannot tell.
-std::optional<FileIdentity> identityOf(const QFileDevice& file);
-std::optional<FileIdentity> identityOf(const QString& path);
-
-// A file that nobody may write (or that the current user may not) is read-only on
-// purpose: it is not replaced, even by root, whom the system would let replace it.
-// `systemError`, when given, is the system's reason where it refuses the write (EROFS
-// for a read-only file system, EACCES for another user's file), 0 where only the
-// file's own permissions say read-only.
-bool isReadOnlyFile(const QString& path, int* systemError = nullptr);
 
 // A read lease on a file open for reading only: the system breaks it when another
 // program opens the file to write to it (or truncates it). The lease is then given up at

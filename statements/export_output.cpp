@@ -39,7 +39,7 @@ void Output::nextBlock(std::size_t bytes)
     end_ = at_ + blocks_[current_].size;
 }
 
-bool Output::drain(const std::function<bool(std::string_view)>& write)
+bool Output::drain(const ByteSink& write)
 {
     blocks_[current_].used = std::size_t(at_ - blocks_[current_].memory.get());
     bool written = true;

@@ -14,6 +14,11 @@
 
 namespace kbc::statements {
 
+// Where the bytes a writer made go, in order: a file, a pipe, a buffer. False when they
+// could not be taken, and then nothing more is given. Every writer that hands its text on
+// as it goes (JSON, CSV, MT940) takes this.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
 // Where a writer writes: blocks of memory that are never moved once written, so that
 // a view of what was written stays valid while the writer writes on. A block that is
 // full starts the next, twice as large. What was written is handed on with drain(),
@@ -40,9 +45,23 @@ public:
     }
     void put(std::string_view text) { at_ = std::copy(text.begin(), text.end(), room(text.size())); }
 
+    // Where the writing stands, so that what was written after it can be taken back (a
+    // statement that fails halfway); good until the next drain().
+    struct Mark {
+        std::size_t block = 0;
+        char* at = nullptr;
+    };
+    Mark mark() const { return {current_, at_}; }
+    void backTo(Mark mark)
+    {
+        current_ = mark.block;
+        at_ = mark.at;
+        end_ = blocks_[current_].memory.get() + blocks_[current_].size;
+    }
+
     // What was written, in order, to `write`; then empty again, its blocks kept. False
     // when a write failed (the rest is not handed on).
-    bool drain(const std::function<bool(std::string_view)>& write);
+    bool drain(const ByteSink& write);
 
 private:
     void nextBlock(std::size_t bytes);

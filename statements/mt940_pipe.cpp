@@ -14,7 +14,7 @@ constexpr std::size_t kWaitingBatches = 2;
 
 } // namespace
 
-Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink, Mt940Written written)
+Mt940Pipe::Mt940Pipe(const Mt940Options& options, ProblemList& problems, ByteSink sink, Mt940Written written)
     : options_(options), problems_(problems), sink_(std::move(sink)), written_(std::move(written)), writer_([this] { write(); })
 {
 }

@@ -6,6 +6,7 @@
 // they were handed over; with a sink, the text goes to it as it is made, a batch of
 // statements at a time, so that it is never held whole.
 
+#include "statements/export_output.h"
 #include "statements/mt940_writer.h"
 
 #include <QByteArray>
@@ -20,8 +21,6 @@
 
 namespace kbc::statements {
 
-// Takes the next bytes of the text; false when it could not, and then gets no more.
-using Mt940Sink = std::function<bool(std::string_view)>;
 // Told on the writer's thread of each statement once written: its text (empty where it
 // could not be written), before the text goes to the sink.
 using Mt940Written = std::function<void(const Statement& statement, QByteArrayView text)>;
@@ -29,7 +28,7 @@ using Mt940Written = std::function<void(const Statement& statement, QByteArrayVi
 class Mt940Pipe {
 public:
     // `problems` and `sink` are the writer's until finish() returns.
-    Mt940Pipe(const Mt940Options& options, ProblemList& problems, Mt940Sink sink = {}, Mt940Written written = {});
+    Mt940Pipe(const Mt940Options& options, ProblemList& problems, ByteSink sink = {}, Mt940Written written = {});
     ~Mt940Pipe();
     Mt940Pipe(const Mt940Pipe&) = delete;
     Mt940Pipe& operator=(const Mt940Pipe&) = delete;
@@ -48,7 +47,7 @@ private:
 
     const Mt940Options options_;
     ProblemList& problems_;
-    const Mt940Sink sink_;
+    const ByteSink sink_;
     const Mt940Written written_;
     bool sinkFailed_ = false;
     std::vector<Statement> gathered_; // handed over a batch at a time, so the threads seldom meet

@@ -141,6 +141,32 @@ struct Origin {
     const char* element = nullptr;
 };
 
+// The output as the writer's fields are appended to it.
+class Text {
+public:
+    explicit Text(Output& out) : out_(out) {}
+    Text& operator+=(const QByteArray& bytes) { return append(bytes.constData(), bytes.size()); }
+    Text& operator+=(std::string_view bytes)
+    {
+        out_.put(bytes);
+        return *this;
+    }
+    template <std::size_t N>
+    Text& operator+=(const char (&literal)[N])
+    {
+        return *this += std::string_view(literal, N - 1);
+    }
+    Text& operator+=(char c)
+    {
+        out_.put(c);
+        return *this;
+    }
+    Text& append(const char* bytes, qsizetype size) { return *this += std::string_view(bytes, std::size_t(size)); }
+
+private:
+    Output& out_;
+};
+
 class Writer {
 public:
     Writer(const Statement& statement, const Mt940Options& options, ProblemList& problems)
@@ -154,15 +180,15 @@ public:
     {
     }
 
-    bool write(QByteArray& out)
+    bool write(Output& out, bool first)
     {
-        const bool written = writeFields(out);
+        const bool written = writeFields(out, first);
         sayGathered();
         return written;
     }
 
 private:
-    bool writeFields(QByteArray& out)
+    bool writeFields(Output& out, bool first)
     {
         chooseEntries();
         if (!interim_)
@@ -172,16 +198,17 @@ private:
         if (failed_)
             return false;
         // Written straight into `out`, and taken back should a field fail.
-        const qsizetype before = out.size();
-        text_ = &out;
+        const Output::Mark before = out.mark();
+        Text text(out);
+        text_ = &text;
         if (swift_)
-            finHeader(before == 0);
+            finHeader(first);
         fields();
         if (failed_) {
-            out.truncate(before);
+            out.backTo(before);
             return false;
         }
-        out += swift_ ? "-}" : "-\r\n";
+        out.put(swift_ ? "-}" : "-\r\n");
         return true;
     }
 
@@ -613,7 +640,7 @@ private:
             fail(entry.line, Texts::tr("statement line has no type that can be written"));
             return;
         }
-        QByteArray& out = *text_;
+        Text& out = *text_;
         out += ":61:";
         out += yymmdd(*valueDate);
         // German files always give the entry date; SWIFT's translation leaves it out.
@@ -1005,7 +1032,7 @@ private:
     std::vector<const Transaction*> entries_;
     Balance opening_;
     Balance closing_;
-    QByteArray* text_ = nullptr; // the output
+    Text* text_ = nullptr; // the output
     bool failed_ = false;
     struct Gathered {
         const void* which; // its kWarning
@@ -1025,9 +1052,20 @@ bool isWrittenEntry(const Statement& statement, const Transaction& entry)
     return entry.status == EntryStatus::Booked || (statement.interim() && entry.status == EntryStatus::Pending);
 }
 
+bool writeMt940(const Statement& statement, const Mt940Options& options, Output& out, ProblemList& problems, bool first)
+{
+    return Writer(statement, options, problems).write(out, first);
+}
+
 bool writeMt940(const Statement& statement, const Mt940Options& options, QByteArray& out, ProblemList& problems)
 {
-    return Writer(statement, options, problems).write(out);
+    Output text(4096);
+    const bool written = writeMt940(statement, options, text, problems, out.isEmpty());
+    text.drain([&](std::string_view bytes) {
+        out.append(bytes.data(), qsizetype(bytes.size()));
+        return true;
+    });
+    return written;
 }
 
 } // namespace kbc::statements

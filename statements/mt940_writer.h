@@ -6,6 +6,7 @@
 // to be cut, spelt out or left out to fit is a warning that names the MT940 field and
 // where the value came from. Same statement, same bytes.
 
+#include "statements/export_output.h"
 #include "statements/statement.h"
 
 #include <QByteArray>
@@ -41,5 +42,8 @@ bool isWrittenEntry(const Statement& statement, const Transaction& entry);
 // `problems` and `out` as it was, when the statement lacks what MT940 cannot do
 // without (an account, both balances, an entry's amount or date).
 bool writeMt940(const Statement& statement, const Mt940Options& options, QByteArray& out, ProblemList& problems);
+// The same into an export's output, where the writer writes. `first`: no FIN message stands
+// before it in `out`, so no CR LF either (the SWIFT form).
+bool writeMt940(const Statement& statement, const Mt940Options& options, Output& out, ProblemList& problems, bool first);
 
 } // namespace kbc::statements

@@ -8,7 +8,7 @@
 namespace kbc::statements {
 
 OrderedWriter::OrderedWriter(PieceWriterFor writerFor, FirstBlockFor firstBlock, std::string_view separator,
-                             const ExportSink& sink)
+                             const ByteSink& sink)
     : writerFor_(std::move(writerFor))
     , firstBlock_(std::move(firstBlock))
     , separator_(separator)

@@ -22,9 +22,6 @@
 
 namespace kbc::statements {
 
-// Where an export goes, in order; false when a write failed, and nothing more is given.
-using ExportSink = std::function<bool(std::string_view bytes)>;
-
 // The writer of one piece's statements into `out`, made when the piece's first statement
 // comes, on the thread that reads the piece.
 using PieceWriterFor = std::function<StatementVisitor(std::size_t piece, Output& out)>;
@@ -35,7 +32,7 @@ class OrderedWriter {
 public:
     // `separator` stands before every statement a piece writer writes, and is taken off the
     // first bytes of all (JSON's comma; the CR LF between two FIN messages).
-    OrderedWriter(PieceWriterFor writerFor, FirstBlockFor firstBlock, std::string_view separator, const ExportSink& sink);
+    OrderedWriter(PieceWriterFor writerFor, FirstBlockFor firstBlock, std::string_view separator, const ByteSink& sink);
     ~OrderedWriter();
     OrderedWriter(const OrderedWriter&) = delete;
     OrderedWriter& operator=(const OrderedWriter&) = delete;
@@ -67,7 +64,7 @@ private:
     const PieceWriterFor writerFor_;
     const FirstBlockFor firstBlock_;
     const std::string_view separator_;
-    const ExportSink& sink_;
+    const ByteSink& sink_;
     const std::size_t window_; // pieces read ahead of the one written, at most
     std::deque<Piece> pieces_;
     std::vector<std::unique_ptr<Output>> spare_;

@@ -24,7 +24,7 @@ std::size_t firstBlockFor(ExportFormat format, std::size_t textBytes)
 
 } // namespace
 
-StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink, const CsvStyle& csv)
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ByteSink& sink, const CsvStyle& csv)
 {
     StreamedExport result;
     if (!sink(format == ExportFormat::Json ? "{\"statements\": ["sv : std::string_view(csvHeader(csv)))) {
@@ -43,7 +43,7 @@ StreamedExport exportStatements(const CheckedReading& check, ExportFormat format
 }
 
 StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& options, ProblemList& problems,
-                           std::size_t maxProblems, const ExportSink& sink)
+                           std::size_t maxProblems, const ByteSink& sink)
 {
     // A list for each piece, kept until every piece is read and then taken in in order;
     // once the pieces before one have counted as many as can be listed, it only counts.
@@ -52,16 +52,14 @@ StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& opti
     const bool swift = options.form == Mt940Form::Swift;
     OrderedWriter writer(
         [&](std::size_t piece, Output& out) {
-            return [&options, &out, &problems = found[piece], swift, text = QByteArray()](const Statement& statement) mutable {
-                // Each statement on its own, so that it is written as it would be first of all;
-                // the CR LF between FIN messages stands before every one but the first.
-                text.resize(0);
-                writeMt940(statement, options, text, problems);
-                if (text.isEmpty())
-                    return;
+            return [&options, &out, &problems = found[piece], swift](const Statement& statement) {
+                // The CR LF between FIN messages stands before every one (the ordered writer
+                // takes it off the first of all), and goes with a statement not written.
+                const Output::Mark before = out.mark();
                 if (swift)
                     out.put("\r\n");
-                out.put(std::string_view(text.constData(), std::size_t(text.size())));
+                if (!writeMt940(statement, options, out, problems, true))
+                    out.backTo(before);
             };
         },
         [](std::size_t textBytes) { return textBytes + textBytes / 8 + 65536; }, swift ? "\r\n" : "", sink);

@@ -36,14 +36,14 @@ struct StreamedExport {
 // The export written to `sink` while the text is read, through an OrderedWriter: it holds
 // the pieces being read and a few waiting for their turn, whatever the size of the text.
 // `csv` says how a CSV is written; JSON has one form.
-StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ExportSink& sink,
+StreamedExport exportStatements(const CheckedReading& check, ExportFormat format, const ByteSink& sink,
                                 const CsvStyle& csv = {});
 
 // The statements written again as MT940 (writeMt940's text and problems, the problems to
 // `problems`) to `sink` while the text is read, through an OrderedWriter: each piece writes
 // its own statements, on the thread that reads it.
 StreamedExport exportMt940(const CheckedReading& check, const Mt940Options& options, ProblemList& problems,
-                           std::size_t maxProblems, const ExportSink& sink);
+                           std::size_t maxProblems, const ByteSink& sink);
 
 // The whole export in memory, for the callers that want it whole.
 struct StatementExport {

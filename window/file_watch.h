@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_replacement.h"
+#include "platform/file_facts.h"
 
 #include <QFileSystemWatcher>
 #include <QFrame>

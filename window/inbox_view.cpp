@@ -3,8 +3,8 @@
 #include "files/file_commands.h"
 #include "files/file_rules.h"
 #include "inbox/journal.h"
+#include "platform/file_facts.h"
 #include "platform/file_paths.h"
-#include "platform/file_replacement.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -209,7 +209,7 @@ void checkClean(benchmark::State& state, int megabytes)
 void exportMt940(benchmark::State& state, int megabytes)
 {
     Measured& m = measured(Shape::Balanced, megabytes);
-    const auto exportTo = [&](const kbc::statements::ExportSink& sink) {
+    const auto exportTo = [&](const kbc::statements::ByteSink& sink) {
         kbc::statements::ProblemList writing(10'000);
         return kbc::statements::exportMt940(
             [&](const kbc::statements::PieceVisitors& visitorFor) {

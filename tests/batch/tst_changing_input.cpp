@@ -3,11 +3,12 @@
 // file must fail with a reason and write nothing, and the program must go on with the
 // next file instead of dying. The other program is a hook that truncates the file just
 // after the first piece is cut, so that every run meets the same state. And a file the
-// commands leave as it was, which is not written at all, however it was read.
+// commands leave as it was, which is not written at all, however it was read; and an
+// output another program swaps between the run's look at it and its open.
 
 #include "batch/statement_file.h"
 #include "batch/statement_input.h"
-#include "platform/file_replacement.h"
+#include "platform/file_facts.h"
 #include "tests/support/camt_texts.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_files.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,7 @@ private slots:
     void checkOfInputCutShortEndsWithItsReason();
     void leavesAnUnchangedFileUnwritten_data();
     void leavesAnUnchangedFileUnwritten();
+    void outputSwappedAfterItsLookIsLeftAlone();
 };
 
 void TestChangingInput::inputCutShortFailsThatFileOnly_data()
@@ -182,6 +185,31 @@ void TestChangingInput::leavesAnUnchangedFileUnwritten_data()
     QTest::newRow("add zeros, nothing to fill, read piece by piece") << false << false << false;
     QTest::newRow("both, CR LF and nothing to fill, read piece by piece") << true << false << false;
     QTest::newRow("add zeros, nothing to fill, read piece by piece, dry run") << false << false << true;
+}
+
+// A named pipe the run looked at, put aside for a regular file before the export opens it:
+// the file would be written over in place, not replaced, and is left as it is instead.
+void TestChangingInput::outputSwappedAfterItsLookIsLeftAlone()
+{
+    kbc::test::TemporaryFolder dir;
+    QVERIFY(dir.isValid());
+    const QString output = dir.filePath(u"export.json"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+    const kbc::batch::ResolvedOutput resolved = kbc::batch::resolveOutput(output);
+    QVERIFY(!resolved.takesBack());
+    QCOMPARE(::unlink(QFile::encodeName(output).constData()), 0);
+    kbc::test::writeBytesOrStop(output, "kept");
+
+    bool written = false;
+    const kbc::Refusal refusal = kbc::batch::writeOutput(resolved, [&](QIODevice&) {
+        written = true;
+        return kbc::batch::Written::Whole;
+    });
+
+    QVERIFY(refusal);
+    QVERIFY2(refusal->contains(u"changed"_s), qPrintable(*refusal));
+    QVERIFY(!written);
+    QCOMPARE(kbc::test::readBytes(output), QByteArray("kept"));
 }
 
 // In place, the very file stays: not a copy of the same bytes, which would take another
