@@ -1,6 +1,6 @@
 #include "batch/batch_options.h"
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 #include "platform/text_file.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // write MT940 over the file the bank sent. The window converts; the file commands only
 // ask it.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include <QByteArray>
 #include <QString>

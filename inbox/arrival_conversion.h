@@ -6,7 +6,7 @@
 // the names, publishing) sees only what this gives back; camt goes through the one
 // conversion the window and the batch tool use.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 #include "statements/mt940_writer.h"
 #include "statements/statement_check.h"
 

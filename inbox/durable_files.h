@@ -4,7 +4,7 @@
 // a file written whole and synced, a name given to it that no other file has, and the
 // folder synced so that the new name survives a power cut. Paths are bytes.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

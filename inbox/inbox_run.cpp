@@ -10,7 +10,7 @@
 #include "platform/file_facts.h"
 #include "platform/file_paths.h"
 #include "platform/file_replacement.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "inbox/inbox_status.h"
 
 #include "platform/file_paths.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -7,7 +7,7 @@
 // taken, so that a restart after a crash at any moment knows what to finish or undo.
 
 #include "inbox/continuity.h"
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // that a file gets the same text, the same problems and the same verdict wherever it is
 // converted; only how the text is kept (a sink) and how the verdict is worded differ.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include "statements/mt940_pipe.h"
 #include "statements/mt940_writer.h"

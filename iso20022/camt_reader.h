@@ -5,7 +5,7 @@
 // in one pass into the statement model the MT940 reader fills, so that one check and one
 // export serve both formats. Nothing is held but the statement being read.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include "statements/statement_reader.h"
 

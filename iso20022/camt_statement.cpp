@@ -4,7 +4,7 @@
 #include "statements/gvc_codes.h"
 #include "statements/statement_figures.h"
 #include "statements/structured_information.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 // structured :86: taken apart into camt's own elements, and a warning naming the MT940
 // line for whatever camt cannot hold as it is. The same text and time give the same bytes.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include "statements/export_output.h"
 #include "statements/statement_check.h"

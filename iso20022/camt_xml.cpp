@@ -3,7 +3,7 @@
 #include "iso20022/camt_values.h"
 #include "iso20022/xml_stream.h"
 #include "statements/problem_list.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 // and a whole input held without a copy where the system can map it.
 
 #include "platform/file_paths.h"
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -8,7 +8,7 @@
 // it comes back exactly; every path this layer hands to the system goes through
 // fileNameBytes.
 
-#include "platform/refusal.h"
+#include "core/refusal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

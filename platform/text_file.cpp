@@ -1,7 +1,7 @@
 #include "platform/text_file.h"
 
 #include "transforms/line_rules.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "statements/amount.h"
 
 #include "statements/swift_limits.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "statements/statement_check.h"
 
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 

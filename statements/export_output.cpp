@@ -1,7 +1,7 @@
 #include "statements/export_output.h"
 
 #include "statements/export_memory.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "statements/mt940_reader.h"
 
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
 #include "statements/swift_limits.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

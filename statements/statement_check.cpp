@@ -1,7 +1,7 @@
 #include "statements/statement_rules.h"
 
 #include "statements/statement_figures.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 #include "statements/statement_rules.h"
 
 #include "transforms/line_rules.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QCoreApplication>
 #include <QThread>

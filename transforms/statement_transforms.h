@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 namespace kbc {
 

@@ -3,7 +3,7 @@
 #include "iso20022/camt_conversion.h"
 #include "iso20022/camt_reader.h"
 #include "platform/text_file.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "window/find_commands.h"
 
 #include "platform/desktop.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 #include "window/statement_editor.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "i18n/translations.h"
 #include "statements/statement_check.h"
 #include "tests/support/test_files.h"
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 #include "window/check_rules.h"
 
 #include <QCoreApplication>

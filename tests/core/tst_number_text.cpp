@@ -2,7 +2,7 @@
 // Dutch sentences is tested with the translations): the figures of docs/translations.md, and an
 // amount in a message as the statement line it names writes it.
 
-#include "transforms/number_text.h"
+#include "core/number_text.h"
 
 #include <QLocale>
 #include <QTest>
