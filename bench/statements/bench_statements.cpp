@@ -19,6 +19,7 @@
 #include "bench/generator/balanced_statements.h"
 #include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
+#include "bench/support/cores.h"
 #include "bench/support/process_memory.h"
 #include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
@@ -58,7 +59,7 @@ struct Measured {
     QByteArray text;
     std::unique_ptr<QTemporaryFile> file;
     double catSeconds = 0;
-    double jsonSeconds = 0; // of the last ExportJson run on it
+    std::map<int, double> jsonSeconds; // of the last ExportJson run on it, by cores
 };
 
 Measured& measured(Shape shape, int megabytes)
@@ -144,9 +145,10 @@ double copySeconds(const QByteArray& bytes)
     return fastest;
 }
 
-void check(benchmark::State& state, Shape shape, int megabytes)
+void check(benchmark::State& state, Shape shape, int megabytes, int cores)
 {
     const Measured& m = measured(shape, megabytes);
+    const kbc::bench::OnCores on(cores);
     measure(state, m, [&] {
         const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(m.text, 10'000);
         benchmark::DoNotOptimize(summary.errors);
@@ -154,9 +156,10 @@ void check(benchmark::State& state, Shape shape, int megabytes)
 }
 
 // As --export does: in quarter-megabyte pieces, written as made.
-void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format)
+void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format, int cores)
 {
     Measured& m = measured(shape, megabytes);
+    const kbc::bench::OnCores on(cores);
     const int devNull = ::open("/dev/null", O_WRONLY);
     const auto start = std::chrono::steady_clock::now();
     measure(state, m, [&] {
@@ -168,7 +171,7 @@ void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statemen
         benchmark::DoNotOptimize(exported.written);
     });
     if (format == kbc::statements::ExportFormat::Json)
-        m.jsonSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+        m.jsonSeconds[cores] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     ::close(devNull);
 }
 
@@ -206,7 +209,7 @@ void checkClean(benchmark::State& state, int megabytes)
 // --export mt940 of MT940 text, as the batch tool does it: in quarter-megabyte pieces,
 // written as made (to /dev/null). x_floor: the time over the slower of cat of the input
 // and a copy of the output into a file; x_json: over --export json of the same text.
-void exportMt940(benchmark::State& state, int megabytes)
+void exportMt940(benchmark::State& state, int megabytes, int cores)
 {
     Measured& m = measured(Shape::Balanced, megabytes);
     const auto exportTo = [&](const kbc::statements::ByteSink& sink) {
@@ -224,6 +227,7 @@ void exportMt940(benchmark::State& state, int megabytes)
     });
     const double floor = std::max(m.catSeconds, copySeconds(written));
     written = QByteArray();
+    const kbc::bench::OnCores on(cores);
     const int devNull = ::open("/dev/null", O_WRONLY);
     const auto start = std::chrono::steady_clock::now();
     measure(state, m, [&] {
@@ -234,8 +238,8 @@ void exportMt940(benchmark::State& state, int megabytes)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     ::close(devNull);
     state.counters["x_floor"] = seconds / floor;
-    if (m.jsonSeconds > 0)
-        state.counters["x_json"] = seconds / m.jsonSeconds;
+    if (m.jsonSeconds.contains(cores))
+        state.counters["x_json"] = seconds / m.jsonSeconds[cores];
 }
 
 // Read and written again on the pipe's one thread, as --export mt940 writes camt.
@@ -253,10 +257,13 @@ void writeMt940(benchmark::State& state, int megabytes)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
-std::string nameOf(const char* measured, int megabytes)
+std::string nameOf(const char* measured, int megabytes, int cores = 0)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/%dMB", measured, megabytes);
+    char name[80];
+    if (cores > 0)
+        std::snprintf(name, sizeof name, "%s/%dMB/cores:%d", measured, megabytes, cores);
+    else
+        std::snprintf(name, sizeof name, "%s/%dMB", measured, megabytes);
     return name;
 }
 
@@ -269,29 +276,40 @@ int main(int argc, char** argv)
     // from the system, as they do in the program (see bench_transforms).
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
+    // What runs in parallel runs at each core count, so that a core that adds nothing, or
+    // slows the others, shows.
+    const std::vector<int> coreCounts = kbc::bench::coreCounts();
     for (const int megabytes : {10, 100, 400}) {
         for (const auto& entry : {std::pair(Shape::Generated, "Generated"), std::pair(Shape::Bank, "Bank")}) {
             // Named copies: a lambda cannot capture a structured binding in C++20 (clang refuses).
             const Shape shape = entry.first;
             const char* const shapeName = entry.second;
-            const auto named = [&](const char* what) { return nameOf((std::string(what) + shapeName).c_str(), megabytes); };
+            const auto named = [&](const char* what, int cores = 0) {
+                return nameOf((std::string(what) + shapeName).c_str(), megabytes, cores);
+            };
             benchmark::RegisterBenchmark(named("Cat").c_str(), cat, shape, megabytes)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(named("Check").c_str(), check, shape, megabytes)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(named("ExportJson").c_str(), exportAs, shape, megabytes,
-                                         kbc::statements::ExportFormat::Json)
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(named("ExportCsv").c_str(), exportAs, shape, megabytes,
-                                         kbc::statements::ExportFormat::Csv)
-                ->Unit(benchmark::kMillisecond);
+            for (const int cores : coreCounts) {
+                benchmark::RegisterBenchmark(named("Check", cores).c_str(), check, shape, megabytes, cores)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(named("ExportJson", cores).c_str(), exportAs, shape, megabytes,
+                                             kbc::statements::ExportFormat::Json, cores)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(named("ExportCsv", cores).c_str(), exportAs, shape, megabytes,
+                                             kbc::statements::ExportFormat::Csv, cores)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     for (const int megabytes : {10, 100, 400}) {
-        const auto named = [&](const char* what) { return nameOf(what, megabytes); };
-        benchmark::RegisterBenchmark(named("CatBalanced").c_str(), cat, Shape::Balanced, megabytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(named("ExportJsonBalanced").c_str(), exportAs, Shape::Balanced, megabytes,
-                                     kbc::statements::ExportFormat::Json)
+        benchmark::RegisterBenchmark(nameOf("CatBalanced", megabytes).c_str(), cat, Shape::Balanced, megabytes)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(named("ExportMt940Balanced").c_str(), exportMt940, megabytes)->Unit(benchmark::kMillisecond);
+        for (const int cores : coreCounts) {
+            benchmark::RegisterBenchmark(nameOf("ExportJsonBalanced", megabytes, cores).c_str(), exportAs, Shape::Balanced,
+                                         megabytes, kbc::statements::ExportFormat::Json, cores)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(nameOf("ExportMt940Balanced", megabytes, cores).c_str(), exportMt940, megabytes, cores)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     for (const int megabytes : {10, 100}) {
         benchmark::RegisterBenchmark(nameOf("CheckClean", megabytes).c_str(), checkClean, megabytes)
