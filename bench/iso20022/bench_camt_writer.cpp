@@ -101,15 +101,16 @@ const Measured& measured(int megabytes)
     return current;
 }
 
-// The export of `text` written into the file open at `fd`, as the command writes it.
+// The export of `text` written into the file open at `fd` as the command writes it: in
+// quarter-megabyte pieces, as it is made.
 bool exportToFile(const QByteArray& text, const kbc::iso20022::CamtWriteSettings& settings, int fd)
 {
-    const kbc::iso20022::CamtExport exported = kbc::iso20022::exportCamt(text, settings);
-    for (const std::string_view part : exported.parts) {
-        if (::write(fd, part.data(), part.size()) != ssize_t(part.size()))
-            return false;
-    }
-    return exported.ok();
+    const kbc::iso20022::StreamedCamt exported = kbc::iso20022::exportCamt(
+        [&](const kbc::statements::PieceVisitors& visitorFor) {
+            return kbc::statements::checkStatementText(text, 10'000, visitorFor, {qsizetype(256) << 10, 1 << 16});
+        },
+        settings, [&](std::string_view bytes) { return ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
+    return exported.ok() && exported.written;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -153,6 +154,7 @@ void exportCamt053ToFile(benchmark::State& state, int megabytes)
     const double peak = (kbc::bench::processStatusKiB("VmHWM").value_or(0) - before) * 1024.0 + double(m.text.size());
     state.counters["peak_x_file"] = peak / double(m.text.size());
     state.counters["x_floor"] = seconds / double(state.iterations()) / std::max(cat, copy);
+    state.counters["floor_ms"] = std::max(cat, copy) * 1000;
     state.SetBytesProcessed(state.iterations() * m.text.size());
 }
 
