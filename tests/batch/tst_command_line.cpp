@@ -59,6 +59,14 @@ std::pair<QByteArray, QString> bothButtons(const QByteArray& text)
     return {filled.text, lineEnds + u", %1 value%2 filled"_s.arg(filled.valuesFilled).arg(filled.valuesFilled == 1 ? "" : "s")};
 }
 
+// In the program's process: the disk "fills up", no more than 4 KB may be written to any file.
+void limitFileSize()
+{
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
+}
+
 struct Run {
     bool finished = false;
     int exitCode = -1;
@@ -735,7 +743,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
         << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << u"statement.txt"_s;
 }
 
-// The disk "fills up" part way through: the program may write no more than 4 KB to any file.
+// The disk fills up part way through.
 void TestCommandLine::failedWriteLeavesTargetAsItWas()
 {
     QFETCH(QStringList, arguments);
@@ -747,11 +755,6 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     kbc::test::writeBytesOrStop(path(u"target.txt"_s), "what was there\r\n");
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
     const QMap<QString, QString> modesBefore = modes(dir_->path());
-    const auto limitFileSize = [] {
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
-    };
 
     const Run run = runProgram(dir_->path(), arguments, {}, limitFileSize);
 
@@ -1968,14 +1971,9 @@ void TestCommandLine::leavesTheOutputWhenAnExportIsNotWrittenWhole()
     kbc::test::writeBytesOrStop(path(u"in.xml"_s), input);
     kbc::test::writeBytesOrStop(path(u"out.sta"_s), "older\r\n");
     const QByteArray before = kbc::test::readBytes(path(output));
-    const auto limitFileSize = [] {
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
-    };
 
     const Run run = runProgram(dir_->path(), {u"--export"_s, format, u"-q"_s, u"-o"_s, output, u"in.xml"_s}, {},
-                               diskFills ? std::function<void()>(limitFileSize) : std::function<void()>());
+                               diskFills ? limitFileSize : std::function<void()>());
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kSomeFailed);
