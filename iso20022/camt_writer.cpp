@@ -199,12 +199,14 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     });
     result.check = std::move(streamed.check);
     result.refusal = std::move(streamed.refusal);
-    if (result.ok()) {
-        document.drain([&](std::string_view block) {
-            result.parts.push_back(block);
-            return true;
-        });
+    if (!result.ok()) {
+        result.document_.reset();
+        return result;
     }
+    document.drain([&](std::string_view block) {
+        result.parts.push_back(block);
+        return true;
+    });
     return result;
 }
 
