@@ -182,19 +182,50 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         printFailure(messages, displayName(input), *refusal);
         return kSomeFailed;
     }
-    const iso20022::CamtExport exported = iso20022::exportCamt(
-        [&](const statements::PieceVisitors& visitorFor) { return source.check(kMostListedProblems, visitorFor); }, settings);
+    const iso20022::CheckedStatements checked = [&](const statements::PieceVisitors& visitorFor) {
+        return source.check(kMostListedProblems, visitorFor, kExportPieces);
+    };
+    // A file gets the document as it is made, through its replacement, which is put in
+    // place only when the document is whole and accepted; an output that cannot take back
+    // what it was given gets it whole, once it is known to be accepted.
+    iso20022::StreamedCamt judged;
+    iso20022::CamtExport whole;
+    Refusal notWritten;
+    bool streamed = false;
+    if (output.takesBack() && !output.sameAsInput) {
+        notWritten = writeOutput(output, [&](QIODevice& device) {
+            streamed = true;
+            judged = iso20022::exportCamt(checked, settings, [&](std::string_view bytes) { return writeAll(device, bytes); });
+            if (source.failure() || !judged.ok())
+                return Written::Abandoned;
+            return judged.written ? Written::Whole : Written::Failed;
+        });
+    }
+    if (!output.takesBack()) {
+        whole = iso20022::exportCamt(checked, settings);
+        judged.check = std::move(whole.check);
+        judged.refusal = whole.refusal;
+    } else if (!streamed) {
+        // Not written (the input, or an output that could not be opened): judged all the
+        // same, so that a refused text says why as it does to any output.
+        judged = iso20022::exportCamt(checked, settings, [](std::string_view) { return true; });
+    }
     if (failedToRead(source, displayName(input), messages))
         return kSomeFailed;
-    if (!exported.ok()) {
-        printProblems(messages, displayName(input), exported.check);
-        printFailure(messages, displayName(input), *exported.refusal);
+    if (!judged.ok()) {
+        printProblems(messages, displayName(input), judged.check);
+        printFailure(messages, displayName(input), *judged.refusal);
         return kSomeFailed;
     }
-    if (!writeExport(input, output, exported.parts, messages))
+    if (notWritten) {
+        printFailure(messages, outputName(output.name), *notWritten);
+        return kSomeFailed;
+    }
+    // writeExport refuses the input as output before it writes.
+    if (!streamed && !writeExport(input, output, whole.parts, messages))
         return kSomeFailed;
     if (!options.quiet)
-        printProblems(messages, displayName(input), exported.check);
+        printProblems(messages, displayName(input), judged.check);
     return kAllConverted;
 }
 

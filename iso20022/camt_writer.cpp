@@ -1,6 +1,7 @@
 #include "iso20022/camt_writer.h"
 
 #include "iso20022/camt_statement.h"
+#include "statements/ordered_writer.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
 #include "transforms/statement_transforms.h"
@@ -9,11 +10,13 @@
 #include <QCryptographicHash>
 
 #include <algorithm>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kbc::iso20022 {
@@ -26,14 +29,10 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
 
-// One piece of the text, written at the same time as the others.
-struct Piece {
-    Piece(std::size_t expectedBytes, std::size_t maxProblems, CamtMessage message)
-        : out(expectedBytes), warnings(maxProblems)
-    {
-        writer.emplace(out, warnings, refusal, message);
-    }
-    statements::Output out;
+// What the conversion of one piece of the text finds, kept until every piece is read;
+// its writer writes into the output the ordered writer gives the piece.
+struct PieceFindings {
+    explicit PieceFindings(std::size_t maxProblems) : warnings(maxProblems) {}
     statements::ProblemList warnings;
     LineRefusal refusal;
     std::optional<StatementWriter> writer;
@@ -108,39 +107,64 @@ CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& setting
         settings);
 }
 
-CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings)
+StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink)
 {
-    std::deque<Piece> pieces;
-    std::vector<std::string_view> texts;
-    const auto visitorFor = [&](std::size_t, std::string_view text) -> statements::StatementVisitor {
-        // About what the German statements of the benchmark give (a :86: of 200 bytes becomes
-        // 1 KB of elements), so that a piece seldom needs a second block.
-        Piece& piece = pieces.emplace_back(text.size() * 6, settings.maxProblems, settings.message);
-        texts.push_back(text);
-        StatementWriter* const writer = &*piece.writer;
-        return [writer](const statements::Statement& s) { writer->statement(s); };
-    };
     // The id is made from the text while it is read (both take a while for a large text),
-    // as soon as every piece is known: when the first statement is seen.
+    // as soon as every piece is known: when the first statement is seen, or when the
+    // header is written, whichever comes first.
+    std::vector<std::string_view> texts;
     std::once_flag idStarted;
     std::future<std::string> id;
     const auto startId = [&] {
         id = std::async(std::launch::async, [whole = wholeText(texts)] { return messageId(whole); });
     };
-    const auto visitorWithId = [&](std::size_t piece, std::string_view text) -> statements::StatementVisitor {
-        return [&, visit = visitorFor(piece, text)](const statements::Statement& s) {
+    // The header stands before the first bytes of all; the writing thread (and, once it
+    // has ended, the end) are the only ones that write.
+    bool headed = false;
+    const statements::ByteSink afterHeader = [&](std::string_view bytes) {
+        if (!std::exchange(headed, true)) {
             std::call_once(idStarted, startId);
-            visit(s);
-        };
+            if (!sink(header(id.get(), settings)))
+                return false;
+        }
+        return sink(bytes);
     };
-    CamtExport result;
-    result.check = check(visitorWithId);
-    std::call_once(idStarted, startId);
+    std::deque<PieceFindings> pieces;
+    // Once the pieces before one have counted as many warnings as are listed, it only counts.
+    statements::PieceCounts counted(0);
+    statements::OrderedWriter writer(
+        [&](std::size_t piece, statements::Output& out) -> statements::StatementVisitor {
+            PieceFindings& found = pieces[piece];
+            StatementWriter& write = found.writer.emplace(out, found.warnings, found.refusal, settings.message);
+            return [&write](const statements::Statement& s) { write.statement(s); };
+        },
+        // About what the German statements of the benchmark give (a :86: of 200 bytes
+        // becomes 1 KB of elements), so that a piece seldom needs a second block.
+        [](std::size_t textBytes) { return textBytes * 6 + 65536; }, ""sv, afterHeader);
+    const statements::PieceVisitors visitors = writer.visitors();
+    StreamedCamt result;
+    result.check = check(statements::PieceVisitors(
+        [&](std::size_t piece, std::string_view text) -> statements::StatementVisitor {
+            // Every piece's visitor is asked for before any piece is read.
+            counted.addPiece();
+            pieces.emplace_back(settings.maxProblems).warnings.sharePieces(&counted, piece);
+            texts.push_back(text);
+            return [&, visit = visitors(piece, text)](const statements::Statement& s) {
+                std::call_once(idStarted, startId);
+                visit(s);
+            };
+        },
+        [&](std::size_t piece, bool read) {
+            // On the reading thread, as the check's own lists are cut.
+            pieces[piece].warnings.cut();
+            pieces[piece].writer.reset();
+            visitors.done(piece, read);
+        }));
 
     // What the conversion warns of joins the check's problems, in line order.
     LineRefusal refusal;
     std::vector<statements::Problem>& problems = result.check.problems;
-    for (Piece& piece : pieces) {
+    for (PieceFindings& piece : pieces) {
         result.check.warnings += piece.warnings.warnings();
         for (statements::Problem& problem : piece.warnings.take())
             problems.push_back(std::move(problem));
@@ -152,27 +176,37 @@ CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& s
     if (problems.size() > settings.maxProblems)
         problems.resize(settings.maxProblems);
 
-    if (result.check.errors > 0) {
-        result.refusal = Texts::tr("not written: the check finds ")
-            + countedText(result.check.errors, Counted::Error);
-        return result;
-    }
-    if (refusal.line > 0) {
+    if (result.check.errors > 0)
+        result.refusal = Texts::tr("not written: the check finds ") + countedText(result.check.errors, Counted::Error);
+    else if (refusal.line > 0)
         result.refusal = Texts::tr("not written: ") + refusal.reason;
+    const bool report = settings.message == CamtMessage::Report;
+    // A refused document gets no end: what was written of it is thrown away.
+    result.written = result.refusal ? writer.finish() : writer.finish([&](statements::Output& end) {
+        end.put(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n"sv : "\n\t</BkToCstmrStmt>\n</Document>\n"sv);
+    });
+    return result;
+}
+
+CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings)
+{
+    CamtExport result;
+    // Blocks that are never moved once written: the document's parts are views of them.
+    statements::Output& document = result.document_.emplace(65536);
+    StreamedCamt streamed = exportCamt(check, settings, [&](std::string_view bytes) {
+        document.put(bytes);
+        return true;
+    });
+    result.check = std::move(streamed.check);
+    result.refusal = std::move(streamed.refusal);
+    if (!result.ok()) {
+        result.document_.reset();
         return result;
     }
-    const bool report = settings.message == CamtMessage::Report;
-    result.parts.emplace_back(result.texts_.emplace_back(header(id.get(), settings)));
-    // The blocks a piece was written in stay as they are, and are the document's parts,
-    // while the export lives: nothing writes to them again.
-    for (Piece& piece : pieces) {
-        statements::Output& written = result.pieces_.emplace_back(std::move(piece.out));
-        written.drain([&](std::string_view block) {
-            result.parts.push_back(block);
-            return true;
-        });
-    }
-    result.parts.emplace_back(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n"sv : "\n\t</BkToCstmrStmt>\n</Document>\n"sv);
+    document.drain([&](std::string_view block) {
+        result.parts.push_back(block);
+        return true;
+    });
     return result;
 }
 

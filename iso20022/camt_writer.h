@@ -15,8 +15,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +35,28 @@ struct CamtWriteSettings {
     statements::ReadSettings read = {};
 };
 
-// The document is `parts`, one after another (the statements are written in pieces at
-// the same time); nothing when `refusal` says why it cannot be written.
+// The statements a caller reads and checks itself, showing them to the visitors it is
+// given (as checkStatementText does); the message id is made from the pieces' text.
+using CheckedStatements = std::function<statements::CheckSummary(const statements::PieceVisitors&)>;
+
+// What the export written as it was made says of it.
+struct StreamedCamt {
+    statements::CheckSummary check; // the check's problems and the warnings of the conversion
+    Refusal refusal;                // why what reached the sink is not the document, to be thrown away
+    bool written = false;           // the whole document reached the sink
+    bool ok() const { return !refusal; }
+};
+
+// The document written to `sink` while the statements are read, through the ordered
+// writer: the header, then each piece's statements as soon as those before are written,
+// then the end. Refused when the check finds an error, when a statement is not of the kind
+// the message holds, or when a value cannot be written exactly; the sink may have been
+// given part of the document by then, so that only a sink that can take it back (a file's
+// replacement) should be given a text that may be refused.
+StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink);
+
+// The whole document in memory, `parts` one after another; nothing when `refusal` says why
+// it cannot be written.
 struct CamtExport {
     std::vector<std::string_view> parts;
     statements::CheckSummary check; // the check's problems and the warnings of the conversion
@@ -45,23 +65,16 @@ struct CamtExport {
     QByteArray joined() const;
 
     CamtExport() = default;
-    CamtExport(CamtExport&&) = default; // `parts` stay valid: a deque's elements and an output's blocks do not move
+    CamtExport(CamtExport&&) = default; // `parts` stay valid: an output's blocks do not move
     CamtExport& operator=(CamtExport&&) = default;
 
 private:
-    friend CamtExport exportCamt(const std::function<statements::CheckSummary(const statements::PieceVisitors&)>&,
-                                 const CamtWriteSettings&);
-    std::deque<std::string> texts_;
-    std::deque<statements::Output> pieces_;
+    friend CamtExport exportCamt(const CheckedStatements&, const CamtWriteSettings&);
+    std::optional<statements::Output> document_;
 };
 
-// Refused (nothing written) when the check finds an error, when a statement is not of the
-// kind the message holds, or when a value cannot be written exactly.
+// Refused (nothing written) for the reasons the streamed export is.
 CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& settings);
-
-// The same for statements a caller reads and checks itself, showing them to the visitors it
-// is given (as checkStatementText does); the message id is made from the pieces' text.
-using CheckedStatements = std::function<statements::CheckSummary(const statements::PieceVisitors&)>;
 CamtExport exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings);
 
 } // namespace kbc::iso20022

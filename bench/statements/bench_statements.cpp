@@ -20,6 +20,7 @@
 #include "bench/generator/bank_statements.h"
 #include "bench/generator/statement_generator.h"
 #include "bench/support/cores.h"
+#include "bench/support/floor_time.h"
 #include "bench/support/process_memory.h"
 #include "statements/mt940_pipe.h"
 #include "statements/problem_list.h"
@@ -96,53 +97,14 @@ void measure(benchmark::State& state, const Measured& m, Work&& work)
     state.SetBytesProcessed(state.iterations() * m.text.size());
 }
 
-// Reads `file` whole into a reused buffer, as cat does.
-void catOnce(const QString& file, qint64 size)
-{
-    static std::vector<char> buffer(128 * 1024);
-    const int fd = ::open(file.toLocal8Bit().constData(), O_RDONLY);
-    qint64 total = 0;
-    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
-        total += got;
-    ::close(fd);
-    if (total != size)
-        std::abort();
-    benchmark::DoNotOptimize(total);
-}
-
 void cat(benchmark::State& state, Shape shape, int megabytes)
 {
     Measured& m = measured(shape, megabytes);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        catOnce(m.file->fileName(), m.text.size());
+        kbc::bench::catOnce(m.file->fileName(), m.text.size());
     m.catSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
     state.SetBytesProcessed(state.iterations() * m.text.size());
-}
-
-// Seconds a copy of `bytes` into a new file takes (written, from the page cache), the
-// fastest of three: the floor of an export that writes them.
-double copySeconds(const QByteArray& bytes)
-{
-    QTemporaryFile from;
-    if (!from.open() || from.write(bytes) != bytes.size() || !from.flush())
-        std::abort();
-    double fastest = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        QTemporaryFile to;
-        if (!to.open())
-            std::abort();
-        std::vector<char> buffer(128 * 1024);
-        const auto start = std::chrono::steady_clock::now();
-        const int in = ::open(from.fileName().toLocal8Bit().constData(), O_RDONLY);
-        for (ssize_t got; (got = ::read(in, buffer.data(), buffer.size())) > 0;) {
-            if (::write(to.handle(), buffer.data(), std::size_t(got)) != got)
-                std::abort();
-        }
-        ::close(in);
-        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return fastest;
 }
 
 void check(benchmark::State& state, Shape shape, int megabytes, int cores)
@@ -225,7 +187,7 @@ void exportMt940(benchmark::State& state, int megabytes, int cores)
         written.append(bytes.data(), qsizetype(bytes.size()));
         return true;
     });
-    const double floor = std::max(m.catSeconds, copySeconds(written));
+    const double floor = std::max(m.catSeconds, kbc::bench::copySeconds(written));
     written = QByteArray();
     const kbc::bench::OnCores on(cores);
     const int devNull = ::open("/dev/null", O_WRONLY);

@@ -59,6 +59,14 @@ std::pair<QByteArray, QString> bothButtons(const QByteArray& text)
     return {filled.text, lineEnds + u", %1 value%2 filled"_s.arg(filled.valuesFilled).arg(filled.valuesFilled == 1 ? "" : "s")};
 }
 
+// In the program's process: the disk "fills up", no more than 4 KB may be written to any file.
+void limitFileSize()
+{
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
+}
+
 struct Run {
     bool finished = false;
     int exitCode = -1;
@@ -219,8 +227,8 @@ private slots:
     void convertsCamtInTheEncodingGiven();
     void judgesMt940Export_data();
     void judgesMt940Export();
-    void leavesTheOutputWhenMt940IsNotWrittenWhole_data();
-    void leavesTheOutputWhenMt940IsNotWrittenWhole();
+    void leavesTheOutputWhenAnExportIsNotWrittenWhole_data();
+    void leavesTheOutputWhenAnExportIsNotWrittenWhole();
     void writesSwiftSamples_data();
     void writesSwiftSamples();
     void writesCamtThatPassesTheCheck_data();
@@ -735,7 +743,7 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas_data()
         << both + QStringList{u"--in-place"_s, u"--backup"_s, u"statement.txt"_s} << u"statement.txt"_s;
 }
 
-// The disk "fills up" part way through: the program may write no more than 4 KB to any file.
+// The disk fills up part way through.
 void TestCommandLine::failedWriteLeavesTargetAsItWas()
 {
     QFETCH(QStringList, arguments);
@@ -747,11 +755,6 @@ void TestCommandLine::failedWriteLeavesTargetAsItWas()
     kbc::test::writeBytesOrStop(path(u"target.txt"_s), "what was there\r\n");
     const QMap<QString, QByteArray> before = snapshot(dir_->path());
     const QMap<QString, QString> modesBefore = modes(dir_->path());
-    const auto limitFileSize = [] {
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the program
-    };
 
     const Run run = runProgram(dir_->path(), arguments, {}, limitFileSize);
 
@@ -1914,33 +1917,63 @@ void TestCommandLine::judgesMt940Export()
     QCOMPARE(kbc::test::readBytes(path(u"out.sta"_s)) != "older\r\n", written);
 }
 
-void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole_data()
+void TestCommandLine::leavesTheOutputWhenAnExportIsNotWrittenWhole_data()
 {
-    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("format"); // of --export
+    QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("diskFills"); // no more than 4 KB may be written to any file
     QTest::addColumn<QByteArray>("reason"); // in the last line of the messages
 
     const QByteArray good = kbc::test::camtStatement(kbc::test::camtBalance("OPBD", "100") + kbc::test::camtBalance("CLBD", "110") + kbc::test::camtEntry(""), "S1");
     const QByteArray noAccount = QByteArray(good).replace("S1", "S2").replace("<Acct><Id><IBAN>DE89370400440532013000</IBAN></Id><Ccy>EUR</Ccy></Acct>\n", "");
     // Written as they are read: the first statements are in the output's replacement
     // when the fault comes, and the output must stay as it was all the same.
-    QTest::newRow("a later statement cannot be written") << kbc::test::camtDocument(good.repeated(200) + noAccount) << u"out.sta"_s
-                                                         << QByteArray("not written: it has errors (listed above); --check lists them all");
-    QTest::newRow("cut short after statements") << kbc::test::camtDocument(good.repeated(200)).chopped(40) << u"out.sta"_s
-                                                << QByteArray("it is not well-formed XML");
-    QTest::newRow("the output is the input") << kbc::test::camtDocument(good) << u"in.xml"_s << QByteArray("input file is output file");
+    QTest::newRow("a later statement cannot be written") << u"mt940"_s << kbc::test::camtDocument(good.repeated(200) + noAccount) << u"out.sta"_s
+                                                         << false << QByteArray("not written: it has errors (listed above); --check lists them all");
+    QTest::newRow("cut short after statements") << u"mt940"_s << kbc::test::camtDocument(good.repeated(200)).chopped(40) << u"out.sta"_s
+                                                << false << QByteArray("it is not well-formed XML");
+    QTest::newRow("the output is the input") << u"mt940"_s << kbc::test::camtDocument(good) << u"in.xml"_s << false
+                                             << QByteArray("input file is output file");
+
+    // camt of 1.6 MB of MT940, read and written in several pieces: the last statement
+    // refuses the document when the pieces before it are in the replacement already.
+    const qsizetype statements = 12'000; // of eight lines each
+    const QByteArray many = kAddingUp.repeated(statements);
+    const QByteArray report = ":20:R1\r\n:25:DE89370400440532013000\r\n:28C:1\r\n:34F:EUR0,\r\n:13D:2011241100+0100\r\n-\r\n";
+    const QByteArray last = QByteArray::number(8 * statements + 1);
+    QTest::newRow("camt053, the last statement an MT942 report")
+        << u"camt053"_s << many + report << u"out.sta"_s << false
+        << "not written: line " + last + ": an MT942 interim report, not an MT940 statement: write it with --export camt052";
+    QTest::newRow("camt052, the last report an MT940 statement")
+        << u"camt052"_s << report.repeated(2 * statements) + kAddingUp << u"out.sta"_s << false
+        << "not written: line " + QByteArray::number(6 * 2 * statements + 1)
+               + ": an MT940 statement, not an MT942 interim report: write it with --export camt053";
+    QTest::newRow("camt053, the last statement's balances off") << u"camt053"_s << many + kNotAddingUp << u"out.sta"_s << false
+                                                                << QByteArray("not written: the check finds 1 error");
+    QTest::newRow("camt053, the disk fills up") << u"camt053"_s << many << u"out.sta"_s << true
+                                                << QByteArray("kestrelbrookline-batch: out.sta: cannot write: File too large");
+    QTest::newRow("camt053, the output is the input") << u"camt053"_s << many << u"in.xml"_s << false
+                                                      << QByteArray("input file is output file");
+    // The text's refusal is said, as to any output, rather than that the folder is missing.
+    QTest::newRow("camt053, refused, into a folder that is not there")
+        << u"camt053"_s << many + kNotAddingUp << u"missing/out.sta"_s << false
+        << QByteArray("kestrelbrookline-batch: in.xml: not written: the check finds 1 error");
 }
 
-void TestCommandLine::leavesTheOutputWhenMt940IsNotWrittenWhole()
+void TestCommandLine::leavesTheOutputWhenAnExportIsNotWrittenWhole()
 {
-    QFETCH(QByteArray, xml);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, input);
     QFETCH(QString, output);
+    QFETCH(bool, diskFills);
     QFETCH(QByteArray, reason);
-    kbc::test::writeBytesOrStop(path(u"in.xml"_s), xml);
+    kbc::test::writeBytesOrStop(path(u"in.xml"_s), input);
     kbc::test::writeBytesOrStop(path(u"out.sta"_s), "older\r\n");
     const QByteArray before = kbc::test::readBytes(path(output));
 
-    const Run run = runProgram(dir_->path(), {u"--export"_s, u"mt940"_s, u"-q"_s, u"-o"_s, output, u"in.xml"_s});
+    const Run run = runProgram(dir_->path(), {u"--export"_s, format, u"-q"_s, u"-o"_s, output, u"in.xml"_s}, {},
+                               diskFills ? limitFileSize : std::function<void()>());
 
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, kSomeFailed);

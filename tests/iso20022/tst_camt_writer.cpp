@@ -106,6 +106,8 @@ private slots:
     void validatesAgainstTheSchema_data();
     void validatesAgainstTheSchema();
     void sameTextSameBytes();
+    void streamsTheDocument_data();
+    void streamsTheDocument();
     void agreesWithSwift_data();
     void agreesWithSwift();
 };
@@ -386,6 +388,60 @@ void TestCamtWriter::sameTextSameBytes()
     pieces.read.smallestPiece = 4096;
     pieces.read.mostPieces = 8;
     QCOMPARE(kbc::iso20022::exportCamt(many, pieces).joined(), kbc::iso20022::exportCamt(many, whole).joined());
+}
+
+void TestCamtWriter::streamsTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("mt940");
+    QTest::addColumn<int>("refusedWrite"); // the sink's first write it refuses, or -1
+    QTest::addColumn<QString>("refusal");
+    const QByteArray many = statement(kStructured, ":62F:C191230EUR80,00").repeated(2000);
+    const QByteArray report = crlf(":20:R1\n:25:DE89370400440532013000\n:28C:1\n:34F:EUR0,\n:13D:2011241100+0100\n-\n");
+    QTest::newRow("in pieces") << many << -1 << QString();
+    QTest::newRow("the header refused") << many << 0 << QString();
+    QTest::newRow("a later write refused") << many << 3 << QString();
+    QTest::newRow("the last statement another message")
+        << many + report << -1 << u"not written: line 18001: an MT942 interim report, not an MT940 statement: write it with --export camt052"_s;
+    QTest::newRow("no statement") << QByteArray("hello\r\n") << -1 << u"not written: the check finds 1 error"_s;
+}
+
+// The document written as it is made, through the pieces read at the same time, is the
+// whole one byte for byte; a sink that refuses a write is given nothing after it, and a
+// refused document never gets its end.
+void TestCamtWriter::streamsTheDocument()
+{
+    QFETCH(QByteArray, mt940);
+    QFETCH(int, refusedWrite);
+    QFETCH(QString, refusal);
+    kbc::iso20022::CamtWriteSettings settings;
+    settings.createdAt = kCreated;
+    settings.read.smallestPiece = 4096;
+    settings.read.mostPieces = 8;
+    QByteArray streamed;
+    int writes = 0;
+    const kbc::iso20022::StreamedCamt exported = kbc::iso20022::exportCamt(
+        [&](const kbc::statements::PieceVisitors& visitorFor) {
+            return kbc::statements::checkStatementText(mt940, settings.maxProblems, visitorFor, settings.read);
+        },
+        settings,
+        [&](std::string_view bytes) {
+            if (writes++ == refusedWrite)
+                return false;
+            streamed.append(bytes.data(), qsizetype(bytes.size()));
+            return true;
+        });
+    QCOMPARE(exported.refusal.value_or(QString()), refusal);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!streamed.endsWith("</Document>\n"));
+        return;
+    }
+    QCOMPARE(exported.written, refusedWrite < 0);
+    if (refusedWrite >= 0) {
+        QCOMPARE(writes, refusedWrite + 1);
+        return;
+    }
+    QVERIFY(writes > 2); // the header, pieces and the end, each handed on by itself
+    QCOMPARE(streamed, write(mt940).joined());
 }
 
 void TestCamtWriter::agreesWithSwift_data()
