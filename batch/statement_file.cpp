@@ -165,7 +165,8 @@ public:
         }
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return std::nullopt;
-        return saveFile_ && saveFile_->targetChanged() ? changedMeanwhile() : writeFailure();
+        const bool changed = saveFile_ && saveFile_->refusal().cause() == Refusal::Cause::ChangedMeanwhile;
+        return changed ? changedMeanwhile() : writeFailure();
     }
 
 private:

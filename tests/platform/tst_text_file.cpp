@@ -996,7 +996,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
     const bool committed = replacement.commit(kbc::ReadVersion{*read});
 
     QCOMPARE(committed, reason.isEmpty());
-    QCOMPARE(replacement.targetChanged(), reason.startsWith(u"The file was changed"_s));
+    QCOMPARE(replacement.refusal().cause() == kbc::Refusal::Cause::ChangedMeanwhile, reason.startsWith(u"The file was changed"_s));
     QCOMPARE(kbc::test::readBytes(path), reason.isEmpty() ? converted : changed);
     if (!reason.isEmpty())
         QCOMPARE(replacement.errorString(), reason);
