@@ -73,6 +73,18 @@ FileIdentity identityFrom(const struct stat& status);
 std::optional<FileIdentity> identityOf(const QFileDevice& file);
 std::optional<FileIdentity> identityOf(const QString& path);
 
+// The version of the file a path names now (as identityOf), or why there is none, with
+// errno where the system said why.
+struct FileVersion {
+    std::optional<FileIdentity> identity; // nothing when refused
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+    // No file has the name (ENOENT, ENOTDIR): moved or deleted. Any other refusal (a
+    // folder the user may no longer pass, a loop of links) leaves that unknown.
+    bool gone() const;
+};
+FileVersion versionOf(const QString& path);
+
 // A file that nobody may write (or that the current user may not) is read-only on
 // purpose: it is not replaced, even by root, whom the system would let replace it.
 // `systemError`, when given, is the system's reason where it refuses the write (EROFS

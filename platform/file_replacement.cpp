@@ -226,12 +226,12 @@ Refusal refusalOf(int fd, const struct stat& old)
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     const int why = writable ? 0 : errno;
     if (why == EROFS)
-        return qt_error_string(EROFS);
+        return Refusal::fromErrno(EROFS);
     if ((old.st_mode & 0222) == 0)
         return Texts::tr("The file is read-only");
     // Another user's file that someone may write, only not this user: the system's words.
     if (!writable)
-        return qt_error_string(why);
+        return Refusal::fromErrno(why);
     return {};
 }
 
