@@ -33,7 +33,7 @@ QString changedMeanwhile() { return Texts::tr("not replaced: another program cha
 
 QString sizeRefusal()
 {
-    return Texts::tr("not read: ") + tooLargeFile();
+    return Texts::tr("not read: ") + *tooLargeFile();
 }
 
 // In the system's words where the system refuses the write (a read-only file system,
@@ -376,7 +376,7 @@ private:
     StatementOutcome convertWholeText(QByteArray bytes)
     {
         if (const Refusal refusal = readToEnd(input_, bytes))
-            return failInput(readRefusal(*refusal));
+            return failInput(readRefusal(refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         if (!decoded.ok())
@@ -525,9 +525,9 @@ private:
 
 } // namespace
 
-QString readRefusal(const QString& reason)
+QString readRefusal(const Refusal& reason)
 {
-    return reason == tooLargeFile() ? sizeRefusal() : Texts::tr("cannot read: ") + reason;
+    return reason.cause() == Refusal::Cause::TooLarge ? sizeRefusal() : Texts::tr("cannot read: ") + *reason;
 }
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)

@@ -52,7 +52,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         return;
     }
     if (const Refusal refusal = input_.open(input)) {
-        failure_ = readRefusal(*refusal);
+        failure_ = readRefusal(refusal);
         return;
     }
     const QByteArrayView bytes = input_.bytes();

@@ -26,6 +26,7 @@ public:
         System,           // the system refused: systemError() says how
         OtherMessage,     // the input is another kind of message, not bad in its form
         ChangedMeanwhile, // another program changed the file since it was read
+        TooLarge,         // larger than the limit of what is held in memory
     };
 
     Refusal() = default;

@@ -31,9 +31,9 @@ Refusal notRegularFile(mode_t mode)
     return Texts::tr("it is not a regular file");
 }
 
-QString tooLargeFile()
+Refusal tooLargeFile()
 {
-    return Texts::tr("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
+    return {Texts::tr("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024)), Refusal::Cause::TooLarge};
 }
 
 QString changingFile()

@@ -29,8 +29,8 @@ inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
 // "it is a directory", "it is a named pipe (FIFO)", "it is a device", "it is not a
 // regular file"; nothing for a regular file.
 Refusal notRegularFile(mode_t mode);
-// "it is larger than the 512 MB limit"
-QString tooLargeFile();
+// "it is larger than the 512 MB limit", of the cause TooLarge
+Refusal tooLargeFile();
 // "another program kept changing it while it was read"
 QString changingFile();
 // "it was cut short while it was read"

@@ -1247,6 +1247,11 @@ void TestCommandLine::readsStatementsAsTheConverterDoes_data()
     QTest::newRow("--check, a device") << QStringList{u"--check"_s, u"/dev/zero"_s}
                                        << QByteArray("kestrelbrookline-batch: /dev/zero: not read: it is a device\n")
                                        << kSomeFailed << QByteArray();
+    // Refused by its size before a byte is read, as not read rather than failing to read.
+    QTest::newRow("--check, a file over the limit")
+        << QStringList{u"--check"_s, u"huge.sta"_s}
+        << QByteArray("kestrelbrookline-batch: huge.sta: not read: it is larger than the 512 MB limit\n") << kSomeFailed
+        << QByteArray();
     // A file of the system says it holds 4096 bytes and holds a few: read as it is, as
     // converting it reads it, it holds no statement.
     QTest::newRow("--check, a file that says it holds more")
@@ -1268,6 +1273,9 @@ void TestCommandLine::readsStatementsAsTheConverterDoes()
     kbc::test::writeBytesNamedOrStop(dir_->pathBytes() + "/M\xFCller.txt", ":20:A\n:25:123\n:28C:1\n:60F:C200101EUR1,00\n:62F:C200101EUR1,00\n");
     QCOMPARE(::mkdir(dir_->pathBytes() + "/folder", 0700), 0);
     QCOMPARE(::mkfifo(dir_->pathBytes() + "/fifo", 0600), 0);
+    QFile huge(dir_->path() + u"/huge.sta"_s); // sparse: no disk taken
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(512) * 1024 * 1024 + 1));
+    huge.close();
 
     const Run run = runWithByteArguments(dir_->path(), arguments);
 
