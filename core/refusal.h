@@ -51,6 +51,15 @@ public:
     const QString* operator->() const { return &text_; }
     QString value_or(const QString& otherwise) const { return refused_ ? text_ : otherwise; }
 
+    // The same refusal in a longer sentence, its cause and errno kept: "cannot write: "
+    // before "No space left on device".
+    Refusal prefixed(const QString& what) const
+    {
+        Refusal longer = *this;
+        longer.text_.prepend(what);
+        return longer;
+    }
+
     void reset() { *this = Refusal(); }
 
     // As an optional text is compared: `QCOMPARE(openRegularFile(path, file), std::nullopt)`.
