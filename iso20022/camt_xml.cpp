@@ -76,10 +76,9 @@ public:
         // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
         if (xml_.metDocumentType())
             return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
-        if (xml_.undeclaredEncoding()) {
-            result_.undeclaredEncoding = true;
-            return refused(Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()));
-        }
+        if (xml_.undeclaredEncoding())
+            return refused({Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()),
+                            Refusal::Cause::UndeclaredEncoding});
         if (xml_.hasError() && xml_.errorLine() == 0)
             return refused(Texts::tr("it cannot be read: %1").arg(xml_.errorString()));
         if (xml_.hasError())

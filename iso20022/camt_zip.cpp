@@ -35,7 +35,7 @@ struct Entry {
     zip_uint64_t stated = 0; // the size its header claims
 };
 
-CamtRead refused(const QString& why)
+CamtRead refused(const Refusal& why)
 {
     CamtRead read;
     read.refusal = why;
@@ -151,11 +151,8 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
                          [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, *member.refusal); });
             continue;
         }
-        if (!member.ok()) {
-            CamtRead failed = refused(Texts::tr("its member %1: %2").arg(entry.name, *member.refusal));
-            failed.undeclaredEncoding = member.undeclaredEncoding;
-            return failed;
-        }
+        if (!member.ok()) // its cause kept: an encoding given may read it
+            return refused({Texts::tr("its member %1: %2").arg(entry.name, *member.refusal), member.refusal.cause()});
         if (read.message.isEmpty())
             read.message = member.message;
         read.statements += member.statements;

@@ -1524,6 +1524,11 @@ void TestCommandLine::checksStatements_data()
     QTest::newRow("--encoding reads it") << Files{{u"report.xml"_s, report}}
                                          << QStringList{u"--encoding"_s, u"ISO-8859-1"_s, u"report.xml"_s} << QByteArray()
                                          << kAllConverted << QByteArray();
+    QTest::newRow("camt in a ZIP file without a declaration, not UTF-8: the same hint")
+        << Files{{u"report.zip"_s, kbc::test::zipOf({{"1.xml", report}})}} << QStringList{u"report.zip"_s} << QByteArray()
+        << kSomeFailed
+        << QByteArray("kestrelbrookline-batch: report.zip: not read: its member 1.xml: it declares no encoding and is not UTF-8 "
+                      "(line 14): give its encoding with --encoding\n");
     QTest::newRow("--encoding reads it in a ZIP file")
         << Files{{u"report.zip"_s, kbc::test::zipOf({{"1.xml", report}})}} << QStringList{u"--encoding"_s, u"windows-1252"_s, u"report.zip"_s}
         << QByteArray() << kAllConverted << QByteArray();
