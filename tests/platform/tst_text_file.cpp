@@ -1209,6 +1209,7 @@ void TestTextFile::flushesBeforeRename()
     if (failingFlush == int(DiskCall::FlushFile)) {
         QVERIFY(!committed);
         QCOMPARE(file->errorString(), u"Input/output error"_s);
+        QCOMPARE(file->refusal().systemError(), EIO); // for whoever acts on it, not its words
         QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write}));
         file.reset();
         QCOMPARE(kbc::test::readBytes(path), QByteArray("old"));
