@@ -22,11 +22,11 @@ namespace kbc {
 class Refusal {
 public:
     enum class Cause {
-        Other,            // shown, not acted on
-        System,           // the system refused: systemError() says how
-        OtherMessage,     // the input is another kind of message, not bad in its form
-        ChangedMeanwhile, // another program changed the file since it was read
-        TooLarge,         // larger than the limit of what is held in memory
+        Other,              // shown, not acted on
+        System,             // the system refused: systemError() says how
+        OtherMessage,       // the input is another kind of message, not bad in its form
+        ChangedMeanwhile,   // another program changed the file since it was read
+        TooLarge,           // larger than the limit of what is held in memory
         UndeclaredEncoding, // XML that declares no encoding and is not UTF-8: its encoding, given, reads it
     };
 
