@@ -29,7 +29,10 @@ struct Texts {
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;
 
-QString changedMeanwhile() { return Texts::tr("not replaced: another program changed it while it was converted"); }
+Refusal changedMeanwhile()
+{
+    return {Texts::tr("not replaced: another program changed it while it was converted"), Refusal::Cause::ChangedMeanwhile};
+}
 
 QString sizeRefusal()
 {
