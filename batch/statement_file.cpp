@@ -46,7 +46,7 @@ Refusal readOnlyRefusal(const QString& path)
     int systemError = 0;
     if (!isReadOnlyFile(path, &systemError))
         return std::nullopt;
-    return systemError != 0 ? Refusal::fromErrno(systemError, Texts::tr("cannot write: "))
+    return systemError != 0 ? Refusal::fromErrno(systemError).prefixed(Texts::tr("cannot write: "))
                             : Texts::tr("not written: it is read-only");
 }
 
@@ -75,13 +75,13 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     if (link())
         return std::nullopt;
     if (errno != EEXIST)
-        return Refusal::fromErrno(errno, Texts::tr("not rewritten: cannot keep a backup: "));
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot keep a backup: "));
     // A backup left by a rewrite that failed is this very file: it stays as it is. The
     // backup itself is looked at, not what it may point to: a symbolic link to the file
     // would keep nothing once the file is rewritten.
     struct stat originalInfo {}, backupInfo {};
     if (::lstat(backup.constData(), &backupInfo) != 0)
-        return Refusal::fromErrno(errno, Texts::tr("not rewritten: cannot keep a backup: "));
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot keep a backup: "));
     const bool regular = S_ISREG(backupInfo.st_mode);
     if (regular && ::fstat(original, &originalInfo) == 0 && sameFile(originalInfo, backupInfo))
         return std::nullopt;
@@ -93,7 +93,7 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
                   .arg(backupName);
     }
     if (::unlink(backup.constData()) != 0 || !link())
-        return Refusal::fromErrno(errno, Texts::tr("not rewritten: cannot replace its backup: "));
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot replace its backup: "));
     return std::nullopt;
 }
 
@@ -165,7 +165,7 @@ public:
         if (saveFile_ && modificationTime_) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
             if (::futimens(saveFile_->handle(), times) != 0)
-                return Refusal::fromErrno(errno, Texts::tr("cannot keep the modification time: "));
+                return Refusal::fromErrno(errno).prefixed(Texts::tr("cannot keep the modification time: "));
         }
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return std::nullopt;
@@ -188,7 +188,7 @@ private:
         const int fd = openFollowed(output.followed, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             return namedPipe && errno == ENXIO ? Texts::tr("not written: it is a named pipe that nothing reads")
-                                               : Refusal::fromErrno(errno, Texts::tr("cannot write: "));
+                                               : Refusal::fromErrno(errno).prefixed(Texts::tr("cannot write: "));
         }
         // A regular file put in its place since it was looked at would be written over in
         // place, not replaced: left as it is. The type is compared too, since the new file
@@ -203,7 +203,7 @@ private:
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
             || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            const Refusal reason = Refusal::fromErrno(errno, Texts::tr("cannot write: "));
+            const Refusal reason = Refusal::fromErrno(errno).prefixed(Texts::tr("cannot write: "));
             ::close(fd);
             return reason;
         }

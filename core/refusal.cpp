@@ -4,9 +4,9 @@
 
 namespace kbc {
 
-Refusal Refusal::fromErrno(int error, const QString& what)
+Refusal Refusal::fromErrno(int error)
 {
-    Refusal refusal(what + qt_error_string(error), Cause::System);
+    Refusal refusal(qt_error_string(error), Cause::System);
     refusal.errno_ = error;
     return refusal;
 }

@@ -34,9 +34,10 @@ public:
     Refusal(std::nullopt_t) {}
     Refusal(QString text, Cause cause = Cause::Other) : text_(std::move(text)), cause_(cause), refused_(true) {}
 
-    // The system's own words for `error`, after `what` where given: "cannot write: No
-    // space left on device". The one place errno is put in words.
-    static Refusal fromErrno(int error, const QString& what = {});
+    // The system's own words for `error`: "No space left on device". The one place errno
+    // is put in words. What was refused goes before with prefixed(), which is called after
+    // errno is read: a text made first (a translation) may change errno.
+    static Refusal fromErrno(int error);
 
     explicit operator bool() const { return refused_; }
     bool has_value() const { return refused_; }

@@ -39,13 +39,10 @@ void TestRefusal::keepsItsCause_data()
                                 << u"it is a directory"_s << Cause::Other << 0;
     QTest::newRow("the system's words") << MakeRefusal([] { return Refusal::fromErrno(ENOENT); })
                                         << u"No such file or directory"_s << Cause::System << ENOENT;
-    QTest::newRow("the system's words after what was done")
-        << MakeRefusal([] { return Refusal::fromErrno(ENOSPC, u"cannot write: "_s); })
-        << u"cannot write: No space left on device"_s << Cause::System << ENOSPC;
     QTest::newRow("in a longer sentence") << MakeRefusal([] { return Refusal::fromErrno(ELOOP).prefixed(u"cannot write: "_s); })
                                           << u"cannot write: Too many levels of symbolic links"_s << Cause::System << ELOOP;
     QTest::newRow("a hint added") << MakeRefusal([] {
-        Refusal refusal = Refusal::fromErrno(EIO, u"cannot read: "_s);
+        Refusal refusal = Refusal::fromErrno(EIO).prefixed(u"cannot read: "_s);
         *refusal += u" (the disk?)"_s;
         return refusal;
     }) << u"cannot read: Input/output error (the disk?)"_s << Cause::System << EIO;
