@@ -29,11 +29,14 @@ struct Texts {
 // What tells the encoding: a byte order mark, or the zero bytes of UTF-16 without one.
 constexpr qint64 kHeadSize = kEncodingSampleSize;
 
-QString changedMeanwhile() { return Texts::tr("not replaced: another program changed it while it was converted"); }
+Refusal changedMeanwhile()
+{
+    return {Texts::tr("not replaced: another program changed it while it was converted"), Refusal::Cause::ChangedMeanwhile};
+}
 
 QString sizeRefusal()
 {
-    return Texts::tr("not read: ") + tooLargeFile();
+    return Texts::tr("not read: ") + *tooLargeFile();
 }
 
 // In the system's words where the system refuses the write (a read-only file system,
@@ -43,7 +46,7 @@ Refusal readOnlyRefusal(const QString& path)
     int systemError = 0;
     if (!isReadOnlyFile(path, &systemError))
         return std::nullopt;
-    return systemError != 0 ? Texts::tr("cannot write: ") + qt_error_string(systemError)
+    return systemError != 0 ? Refusal::fromErrno(systemError).prefixed(Texts::tr("cannot write: "))
                             : Texts::tr("not written: it is read-only");
 }
 
@@ -60,7 +63,7 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     const QByteArray folderName = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : backupBytes.first(slash);
     const FollowedPath folder = followPath(folderName);
     if (!folder.ok())
-        return Texts::tr("not rewritten: cannot keep a backup: ") + *folder.refusal;
+        return folder.refusal.prefixed(Texts::tr("not rewritten: cannot keep a backup: "));
     const QByteArray backup = folder.path + '/' + backupBytes.sliced(slash + 1);
     const auto link = [&] {
         if (::linkat(AT_FDCWD, descriptorPath(original).constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
@@ -72,13 +75,13 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
     if (link())
         return std::nullopt;
     if (errno != EEXIST)
-        return Texts::tr("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot keep a backup: "));
     // A backup left by a rewrite that failed is this very file: it stays as it is. The
     // backup itself is looked at, not what it may point to: a symbolic link to the file
     // would keep nothing once the file is rewritten.
     struct stat originalInfo {}, backupInfo {};
     if (::lstat(backup.constData(), &backupInfo) != 0)
-        return Texts::tr("not rewritten: cannot keep a backup: ") + qt_error_string(errno);
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot keep a backup: "));
     const bool regular = S_ISREG(backupInfo.st_mode);
     if (regular && ::fstat(original, &originalInfo) == 0 && sameFile(originalInfo, backupInfo))
         return std::nullopt;
@@ -90,7 +93,7 @@ Refusal keepBackup(int original, const QString& name, const RewriteOptions& rewr
                   .arg(backupName);
     }
     if (::unlink(backup.constData()) != 0 || !link())
-        return Texts::tr("not rewritten: cannot replace its backup: ") + qt_error_string(errno);
+        return Refusal::fromErrno(errno).prefixed(Texts::tr("not rewritten: cannot replace its backup: "));
     return std::nullopt;
 }
 
@@ -126,7 +129,8 @@ public:
         const struct stat& info = output.status;
         // A looping or unreadable symbolic link is not a free name: replacing it would lose it.
         if (!output.exists && (!followed.ok() || output.lookError != ENOENT))
-            return Texts::tr("cannot write: ") + (followed.ok() ? qt_error_string(output.lookError) : *followed.refusal);
+            return (followed.ok() ? Refusal::fromErrno(output.lookError) : followed.refusal)
+                .prefixed(Texts::tr("cannot write: "));
         if (output.exists && S_ISDIR(info.st_mode))
             return Texts::tr("not written: ") + *notRegularFile(info.st_mode);
         if (output.exists && !S_ISREG(info.st_mode))
@@ -150,9 +154,9 @@ public:
     // The modification time the written file gets (a regular file only).
     void keepModificationTime(const struct timespec& time) { modificationTime_ = time; }
 
-    QString writeFailure() const
+    Refusal writeFailure() const
     {
-        return Texts::tr("cannot write: ") + (saveFile_ ? saveFile_->errorString() : plain_->errorString());
+        return (saveFile_ ? saveFile_->refusal() : Refusal(plain_->errorString())).prefixed(Texts::tr("cannot write: "));
     }
 
     Refusal commit()
@@ -161,11 +165,12 @@ public:
         if (saveFile_ && modificationTime_) {
             const struct timespec times[2] = {{0, UTIME_OMIT}, *modificationTime_};
             if (::futimens(saveFile_->handle(), times) != 0)
-                return Texts::tr("cannot keep the modification time: ") + qt_error_string(errno);
+                return Refusal::fromErrno(errno).prefixed(Texts::tr("cannot keep the modification time: "));
         }
         if (saveFile_ ? saveFile_->commit(unchangedSince_) : plain_->error() == QFileDevice::NoError)
             return std::nullopt;
-        return saveFile_ && saveFile_->targetChanged() ? changedMeanwhile() : writeFailure();
+        const bool changed = saveFile_ && saveFile_->refusal().cause() == Refusal::Cause::ChangedMeanwhile;
+        return changed ? changedMeanwhile() : writeFailure();
     }
 
 private:
@@ -183,7 +188,7 @@ private:
         const int fd = openFollowed(output.followed, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
             return namedPipe && errno == ENXIO ? Texts::tr("not written: it is a named pipe that nothing reads")
-                                               : Texts::tr("cannot write: ") + qt_error_string(errno);
+                                               : Refusal::fromErrno(errno).prefixed(Texts::tr("cannot write: "));
         }
         // A regular file put in its place since it was looked at would be written over in
         // place, not replaced: left as it is. The type is compared too, since the new file
@@ -198,7 +203,7 @@ private:
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
             || !plain_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            const QString reason = Texts::tr("cannot write: ") + qt_error_string(errno);
+            const Refusal reason = Refusal::fromErrno(errno).prefixed(Texts::tr("cannot write: "));
             ::close(fd);
             return reason;
         }
@@ -375,7 +380,7 @@ private:
     StatementOutcome convertWholeText(QByteArray bytes)
     {
         if (const Refusal refusal = readToEnd(input_, bytes))
-            return failInput(readRefusal(*refusal));
+            return failInput(readRefusal(refusal));
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         if (!decoded.ok())
@@ -502,9 +507,9 @@ private:
         outcome_.refusal.reset();
         return outcome_;
     }
-    StatementOutcome failInput(const QString& reason) { return fail(displayName(inputName()), reason); }
-    StatementOutcome failOutput(const QString& reason) { return fail(outputName(), reason); }
-    StatementOutcome fail(const QString& file, const QString& reason)
+    StatementOutcome failInput(const Refusal& reason) { return fail(displayName(inputName()), reason); }
+    StatementOutcome failOutput(const Refusal& reason) { return fail(outputName(), reason); }
+    StatementOutcome fail(const QString& file, const Refusal& reason)
     {
         outcome_.failedFile = file;
         outcome_.refusal = reason;
@@ -524,9 +529,9 @@ private:
 
 } // namespace
 
-QString readRefusal(const QString& reason)
+QString readRefusal(const Refusal& reason)
 {
-    return reason == tooLargeFile() ? sizeRefusal() : Texts::tr("cannot read: ") + reason;
+    return reason.cause() == Refusal::Cause::TooLarge ? sizeRefusal() : Texts::tr("cannot read: ") + *reason;
 }
 
 StatementOutcome convertStatement(const StatementJob& job, Commands commands, StreamSettings settings)

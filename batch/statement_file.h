@@ -55,7 +55,7 @@ StatementOutcome convertStatement(const StatementJob& job, Commands commands, St
 
 // A reason a file was not read (see platform/file_facts.h), in the words of its error
 // line: "not read: it is larger than ...", "cannot read: ...".
-QString readRefusal(const QString& reason);
+QString readRefusal(const Refusal& reason);
 
 // What a writer made of the output it was given.
 enum class Written {

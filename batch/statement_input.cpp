@@ -52,7 +52,7 @@ StatementSource::StatementSource(const QString& input, const QByteArray& encodin
         return;
     }
     if (const Refusal refusal = input_.open(input)) {
-        failure_ = readRefusal(*refusal);
+        failure_ = readRefusal(refusal);
         return;
     }
     const QByteArrayView bytes = input_.bytes();
@@ -139,7 +139,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         failure_ = Texts::tr("not read: ") + *read.refusal;
     else if (read.statements == 0)
         failure_ = Texts::tr("not read: it holds no statement (Stmt) or report (Rpt)");
-    if (read.undeclaredEncoding)
+    if (read.refusal.cause() == Refusal::Cause::UndeclaredEncoding)
         *failure_ += Texts::tr(": give its encoding with --encoding");
     noteChange();
     return summary;
@@ -154,7 +154,7 @@ iso20022::Mt940Conversion StatementSource::convertCamt(const iso20022::Mt940Conv
     origin_ = conversion.message;
     if (conversion.notWritten == iso20022::NotWritten::Refused) {
         failure_ = Texts::tr("not read: ") + *conversion.refusal;
-        if (conversion.undeclaredEncoding)
+        if (conversion.refusal.cause() == Refusal::Cause::UndeclaredEncoding)
             *failure_ += Texts::tr(": give its encoding with --encoding");
     }
     noteChange();

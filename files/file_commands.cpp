@@ -77,14 +77,22 @@ bool FileCommands::SaveFile()
 // The designed Save asks nothing; but a file that another program changed meanwhile
 // (a scheduled run, a colleague) would be lost without a word.
 // A file moved away (by an import that took it, say) comes back only on a Yes too:
-// under its old name it would be read a second time.
+// under its old name it would be read a second time. One that cannot be looked at may
+// have been changed as well: the save fails with the reason.
 bool FileCommands::mayReplaceChangedFile()
 {
-    if (currentFileGone())
+    if (currentFile_.isEmpty() || !knownVersion_)
+        return true;
+    const FileVersion now = desktop_.fileVersion(currentFile_);
+    if (now.gone())
         return showMessage(goneFromDiskPromptText().arg(currentFile_), MessageButtons::YesNoDefaultNo,
                            goneFromDiskTitleText())
             == MessageResult::Yes;
-    if (!changedVersionOnDisk())
+    if (!now.ok()) {
+        showError(saveErrorText(), fileErrorDetail(currentFile_, *now.refusal));
+        return false;
+    }
+    if (now.identity == knownVersion_)
         return true;
     // Enter keeps the other program's version: only a deliberate Yes replaces it.
     return showMessage(changedOnDiskPromptText().arg(currentFile_), MessageButtons::YesNoDefaultNo,
@@ -96,13 +104,13 @@ std::optional<FileIdentity> FileCommands::changedVersionOnDisk() const
 {
     if (currentFile_.isEmpty() || !knownVersion_)
         return std::nullopt;
-    std::optional<FileIdentity> now = desktop_.fileVersion(currentFile_);
+    std::optional<FileIdentity> now = desktop_.fileVersion(currentFile_).identity;
     return now == knownVersion_ ? std::nullopt : now;
 }
 
 bool FileCommands::currentFileGone() const
 {
-    return !currentFile_.isEmpty() && knownVersion_ && !desktop_.fileVersion(currentFile_);
+    return !currentFile_.isEmpty() && knownVersion_ && desktop_.fileVersion(currentFile_).gone();
 }
 
 void FileCommands::ReloadFile()
@@ -234,7 +242,7 @@ bool FileCommands::saveTo(const QString& path)
     setAsideSentBack(path);
     currentFile_ = path;
     conversionErrors_ = 0;
-    knownVersion_ = desktop_.fileVersion(path); // before the confirmation, while which the file is watched
+    knownVersion_ = desktop_.fileVersion(path).identity; // before the confirmation, while which the file is watched
     host_.setCaption(DocumentTitle(host_.caption(), path));
     showMessage(saveConfirmationPrompt(path), MessageButtons::Ok, saveConfirmationTitleText());
     host_.saveCompleted();

@@ -45,6 +45,7 @@ public:
     // it was read or saved here; nothing while it is as it was (or is gone).
     std::optional<FileIdentity> changedVersionOnDisk() const;
     // The current file, read or saved here, is no longer under its name: moved or deleted.
+    // Not when it only cannot be looked at (a folder the user may no longer pass).
     bool currentFileGone() const;
     // Reads the current file again, as File > Open would, asking first about changes.
     void ReloadFile();

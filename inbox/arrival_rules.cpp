@@ -56,7 +56,7 @@ bool hasSettled(qint64 nowMs, qint64 lastChangeMs, int settleMs) { return nowMs 
 
 qint64 settlesAt(qint64 lastChangeMs, int settleMs) { return lastChangeMs + settleMs; }
 
-std::optional<QString> patternFault(const QString& pattern)
+Refusal patternFault(const QString& pattern)
 {
     if (pattern.contains(QLatin1Char('/')))
         return Texts::tr("--name makes a file name in OUTBOX: it cannot hold '/'");

@@ -4,6 +4,8 @@
 // output is called: pure rules, so that the watcher, --once and the tests agree. Names
 // are the bytes of the system (see platform/file_paths.h), kept as they are.
 
+#include "core/refusal.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -37,7 +39,7 @@ struct NameFields {
 inline const QString kDefaultNamePattern = QStringLiteral("{source}.sta");
 
 // What is wrong with a --name pattern (an unknown field, a '/', nothing left), or nothing.
-std::optional<QString> patternFault(const QString& pattern);
+Refusal patternFault(const QString& pattern);
 // The pattern with its fields filled; characters a file name cannot hold ('/', NUL) and
 // leading dots (an output would be hidden from the import) become '_'.
 QString outputName(const QString& pattern, const NameFields& fields);

@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,8 +15,6 @@
 namespace kbc::inbox {
 
 namespace {
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // `to` names the very file `from` names: a link made before a crash, whose unlink was not.
 bool sameFileAt(const QByteArray& from, const QByteArray& to)
@@ -33,7 +30,7 @@ MoveResult taken(const QByteArray& from, const QByteArray& to)
     if (!sameFileAt(from, to))
         return {Moved::NameTaken, std::nullopt};
     if (::unlink(from.constData()) != 0)
-        return {Moved::Failed, systemReason(errno)};
+        return {Moved::Failed, Refusal::fromErrno(errno)};
     return {};
 }
 
@@ -43,7 +40,7 @@ Refusal writeNewFile(const QByteArray& path, QByteArrayView bytes)
 {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return systemReason(errno);
+        return Refusal::fromErrno(errno);
     const char* at = bytes.data();
     qsizetype left = bytes.size();
     int error = 0;
@@ -64,7 +61,7 @@ Refusal writeNewFile(const QByteArray& path, QByteArrayView bytes)
         error = errno;
     if (error != 0) {
         ::unlink(path.constData());
-        return systemReason(error);
+        return Refusal::fromErrno(error);
     }
     return std::nullopt;
 }
@@ -76,12 +73,12 @@ MoveResult moveNoReplace(const QByteArray& from, const QByteArray& to)
     if (errno == EEXIST)
         return taken(from, to);
     if (errno != EINVAL && errno != ENOSYS)
-        return {Moved::Failed, systemReason(errno)};
+        return {Moved::Failed, Refusal::fromErrno(errno)};
     // A file system without RENAME_NOREPLACE: link() never replaces either.
     if (::link(from.constData(), to.constData()) != 0)
-        return errno == EEXIST ? taken(from, to) : MoveResult{Moved::Failed, systemReason(errno)};
+        return errno == EEXIST ? taken(from, to) : MoveResult{Moved::Failed, Refusal::fromErrno(errno)};
     if (::unlink(from.constData()) != 0)
-        return {Moved::Failed, systemReason(errno)};
+        return {Moved::Failed, Refusal::fromErrno(errno)};
     return {};
 }
 
@@ -89,24 +86,24 @@ Refusal syncFolder(const QByteArray& folder)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return systemReason(errno);
+        return Refusal::fromErrno(errno);
     const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return error == 0 ? Refusal() : Refusal(systemReason(error));
+    return error == 0 ? Refusal() : Refusal::fromErrno(error);
 }
 
 Refusal makeFolders(const QByteArray& folder)
 {
     struct stat status {};
     if (::stat(folder.constData(), &status) == 0)
-        return S_ISDIR(status.st_mode) ? Refusal() : Refusal(systemReason(ENOTDIR));
+        return S_ISDIR(status.st_mode) ? Refusal() : Refusal::fromErrno(ENOTDIR);
     const qsizetype slash = folder.lastIndexOf('/');
     if (slash > 0) {
         if (const Refusal above = makeFolders(folder.left(slash)))
             return above;
     }
     if (::mkdir(folder.constData(), 0755) != 0 && errno != EEXIST)
-        return systemReason(errno);
+        return Refusal::fromErrno(errno);
     return std::nullopt;
 }
 
@@ -115,7 +112,7 @@ FileLock takeLock(const QByteArray& path)
     FileLock lock;
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        lock.refusal = systemReason(errno);
+        lock.refusal = Refusal::fromErrno(errno);
         return lock;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -126,8 +123,10 @@ FileLock takeLock(const QByteArray& path)
         return lock;
     }
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.constData(), std::size_t(pid.size()), 0) != pid.size()) {
-        lock.refusal = systemReason(errno);
+    const ssize_t wrote = ::ftruncate(fd, 0) != 0 ? -1 : ::pwrite(fd, pid.constData(), std::size_t(pid.size()), 0);
+    if (wrote != pid.size()) {
+        // A short write sets no errno: the disk is taken to be full, as for a new file.
+        lock.refusal = Refusal::fromErrno(wrote < 0 ? errno : ENOSPC);
         ::close(fd);
         return lock;
     }

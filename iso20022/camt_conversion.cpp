@@ -241,7 +241,6 @@ Mt940Conversion convertToMt940(QByteArrayView camt, const Mt940ConversionSetting
     if (!camtRead.ok()) {
         conversion.notWritten = NotWritten::Refused;
         conversion.refusal = camtRead.refusal;
-        conversion.undeclaredEncoding = camtRead.undeclaredEncoding;
     } else if (cancelled) {
         conversion.notWritten = NotWritten::Cancelled;
         conversion.refusal = Texts::tr("cancelled");

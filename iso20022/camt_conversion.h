@@ -70,8 +70,7 @@ struct Mt940Conversion {
     // the check of the MT940 text finds it again, at the MT940's own line.
     std::vector<bool> byCheck;
     NotWritten notWritten = NotWritten::No;
-    Refusal refusal; // why nothing was written, in words
-    bool undeclaredEncoding = false; // refused as it declares no encoding and is not UTF-8
+    Refusal refusal; // why nothing was written, of the cause UndeclaredEncoding as CamtRead's
 
     bool written() const { return notWritten == NotWritten::No; }
     qsizetype errors() const { return conversion.errors + check.errors; }

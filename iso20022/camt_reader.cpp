@@ -21,7 +21,7 @@ CamtRead readCamt(QByteArrayView bytes, statements::ProblemList& problems, const
 {
     if (bytes.startsWith("PK"))
         return readCamtZip(bytes, problems, visit, limits, encoding);
-    return readCamtXml(bytes, problems, visit, {}, encoding).read;
+    return readCamtXml(bytes, problems, visit, {}, encoding);
 }
 
 } // namespace kbc::iso20022

@@ -26,9 +26,9 @@ struct CamtRead {
     QString message; // "camt.053.001.08", or of the first XML member of a ZIP
     qsizetype statements = 0;
     qsizetype entries = 0;
-    Refusal refusal; // why the input was refused ("a camt.054 notification, not a statement or report")
-    // Refused for bytes that are not UTF-8 in XML that declares no encoding: its encoding, given, reads it.
-    bool undeclaredEncoding = false;
+    // Why the input was refused ("a camt.054 notification, not a statement or report"); of
+    // the cause UndeclaredEncoding for bytes that are not UTF-8 in XML that declares none.
+    Refusal refusal;
     bool ok() const { return !refusal; }
 };
 

@@ -65,37 +65,38 @@ public:
     {
     }
 
-    XmlRead read()
+    CamtRead read()
     {
-        while (!xml_.atEnd() && result_.read.ok()) {
+        while (!xml_.atEnd() && result_.ok()) {
             if (xml_.readNext() == XmlStream::Token::StartElement && xml_.name() == "Document")
                 document(QString::fromUtf8(xml_.namespaceUri()));
         }
-        if (!result_.read.ok())
+        if (!result_.ok())
             return result_;
         // Entities a DTD would declare are never looked up: a DOCTYPE is refused as it comes.
         if (xml_.metDocumentType())
             return refused(Texts::tr("it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"));
-        if (xml_.undeclaredEncoding()) {
-            result_.read.undeclaredEncoding = true;
-            return refused(Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()));
-        }
+        if (xml_.undeclaredEncoding())
+            return refused({Texts::tr("it declares no encoding and is not UTF-8 (line %1)").arg(xml_.errorLine()),
+                            Refusal::Cause::UndeclaredEncoding});
         if (xml_.hasError() && xml_.errorLine() == 0)
             return refused(Texts::tr("it cannot be read: %1").arg(xml_.errorString()));
         if (xml_.hasError())
             return refused(Texts::tr("it is not well-formed XML (line %1: %2)").arg(xml_.errorLine()).arg(xml_.errorString()));
         if (!documents_)
-            return refused(Texts::tr("it is XML, but not an ISO 20022 message (it has no Document element)"), true);
+            return anotherMessage(Texts::tr("it is XML, but not an ISO 20022 message (it has no Document element)"));
         return result_;
     }
 
 private:
-    XmlRead& refused(const QString& why, bool otherMessage = false)
+    CamtRead& refused(Refusal why)
     {
-        result_.read.refusal = why;
-        result_.otherMessage = otherMessage;
+        result_.refusal = std::move(why);
         return result_;
     }
+
+    // Refused for being another message than a statement or report, not for its form.
+    CamtRead& anotherMessage(const QString& why) { return refused(Refusal(why, Refusal::Cause::OtherMessage)); }
 
     qsizetype line() const { return xml_.lineNumber(); }
 
@@ -248,7 +249,7 @@ private:
         if (space.startsWith(kIsoNamespace))
             message = space.mid(kIsoNamespace.size());
         else if (!space.isEmpty()) {
-            refused(Texts::tr("it is XML, but not an ISO 20022 message (its Document is in the namespace %1)").arg(space), true);
+            anotherMessage(Texts::tr("it is XML, but not an ISO 20022 message (its Document is in the namespace %1)").arg(space));
             return;
         }
         if (!xml_.readNextStartElement()) {
@@ -275,15 +276,14 @@ private:
                                                     : QString();
         }
         if (message.startsWith(u"camt.054")) {
-            refused(Texts::tr("a %1 notification, not a statement or report").arg(message), true);
+            anotherMessage(Texts::tr("a %1 notification, not a statement or report").arg(message));
             return;
         }
         const bool statementMessage = message.startsWith(u"camt.053");
         const bool reportMessage = message.startsWith(u"camt.052");
         if (!statementMessage && !reportMessage) {
-            refused(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(rootName)
-                                      : Texts::tr("a %1 message, not a statement or report").arg(message),
-                    true);
+            anotherMessage(message.isEmpty() ? Texts::tr("an ISO 20022 message with %1, not a statement or report").arg(rootName)
+                                             : Texts::tr("a %1 message, not a statement or report").arg(message));
             return;
         }
         // A statement or report by its namespace that is not one inside is broken, not another message.
@@ -293,8 +293,8 @@ private:
             return;
         }
         knownVersion(at, message);
-        if (result_.read.message.isEmpty())
-            result_.read.message = message;
+        if (result_.message.isEmpty())
+            result_.message = message;
         message_ = message.toUtf8();
         groupCreated_ = {};
         children([&](std::string_view name) {
@@ -377,8 +377,8 @@ private:
             if (!s.dateTime.present())
                 s.dateTime = {groupCreated_.line, s.owned.keep(groupCreatedText_.toStdString())};
         }
-        ++result_.read.statements;
-        result_.read.entries += qsizetype(s.transactions.size());
+        ++result_.statements;
+        result_.entries += qsizetype(s.transactions.size());
         if (visit_)
             visit_(s);
     }
@@ -894,7 +894,7 @@ private:
     statements::ProblemList& problems_;
     const statements::StatementVisitor& visit_;
     const QByteArray member_;
-    XmlRead result_;
+    CamtRead result_;
     int documents_ = 0;
     QByteArray message_;
     Field groupCreated_;
@@ -908,8 +908,8 @@ private:
 
 } // namespace
 
-XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                    const QString& member, const QByteArray& encoding)
+CamtRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                     const QString& member, const QByteArray& encoding)
 {
     return DocumentReader(xml, problems, visit, member, encoding).read();
 }

@@ -6,14 +6,11 @@
 
 namespace kbc::iso20022 {
 
-struct XmlRead {
-    CamtRead read;
-    bool otherMessage = false; // refused for being another message, not for its form
-};
-
 // `member`: the name of the ZIP file's member it is, for its statements and problems;
-// `encoding`: of a document that declares none and is not UTF-8.
-XmlRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
-                    const QString& member = {}, const QByteArray& encoding = {});
+// `encoding`: of a document that declares none and is not UTF-8. A document that is
+// another message than a statement or report, not bad in its form, is refused with the
+// cause OtherMessage: a ZIP file skips such a member.
+CamtRead readCamtXml(QByteArrayView xml, statements::ProblemList& problems, const statements::StatementVisitor& visit,
+                     const QString& member = {}, const QByteArray& encoding = {});
 
 } // namespace kbc::iso20022

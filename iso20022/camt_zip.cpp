@@ -35,7 +35,7 @@ struct Entry {
     zip_uint64_t stated = 0; // the size its header claims
 };
 
-CamtRead refused(const QString& why)
+CamtRead refused(const Refusal& why)
 {
     CamtRead read;
     read.refusal = why;
@@ -145,21 +145,18 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
                          [&] { return Texts::tr("member %1 is not XML: skipped").arg(entry.name); });
             continue;
         }
-        XmlRead member = readCamtXml(bytes, problems, visit, entry.name, encoding);
-        if (!member.read.ok() && member.otherMessage) {
+        const CamtRead member = readCamtXml(bytes, problems, visit, entry.name, encoding);
+        if (!member.ok() && member.refusal.cause() == Refusal::Cause::OtherMessage) {
             problems.add(1, statements::Severity::Warning, "zip-member",
-                         [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, *member.read.refusal); });
+                         [&] { return Texts::tr("member %1 skipped: %2").arg(entry.name, *member.refusal); });
             continue;
         }
-        if (!member.read.ok()) {
-            CamtRead failed = refused(Texts::tr("its member %1: %2").arg(entry.name, *member.read.refusal));
-            failed.undeclaredEncoding = member.read.undeclaredEncoding;
-            return failed;
-        }
+        if (!member.ok()) // its cause kept: an encoding given may read it
+            return refused({Texts::tr("its member %1: %2").arg(entry.name, *member.refusal), member.refusal.cause()});
         if (read.message.isEmpty())
-            read.message = member.read.message;
-        read.statements += member.read.statements;
-        read.entries += member.read.entries;
+            read.message = member.message;
+        read.statements += member.statements;
+        read.entries += member.entries;
     }
     if (read.message.isEmpty() && read.statements == 0)
         return refused(Texts::tr("it is a ZIP file without a camt.053 or camt.052 member"));

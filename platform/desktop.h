@@ -81,8 +81,8 @@ public:
 
     // In the encoding its bytes show, or the one the user chose.
     virtual TextFileRead readTextFile(const QString& path, std::optional<TextEncoding> chosen) = 0;
-    // The version of the file a path names now; nothing when there is none.
-    virtual std::optional<FileIdentity> fileVersion(const QString& path) const = 0;
+    // The version of the file a path names now, or why there is none.
+    virtual FileVersion fileVersion(const QString& path) const = 0;
     virtual TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) = 0;
 };
 

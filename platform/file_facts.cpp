@@ -31,9 +31,9 @@ Refusal notRegularFile(mode_t mode)
     return Texts::tr("it is not a regular file");
 }
 
-QString tooLargeFile()
+Refusal tooLargeFile()
 {
-    return Texts::tr("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024));
+    return {Texts::tr("it is larger than the %1 MB limit").arg(kMaxTextFileSize / (1024 * 1024)), Refusal::Cause::TooLarge};
 }
 
 QString changingFile()
@@ -70,15 +70,15 @@ Refusal openRegularFile(const QString& path, QFile& file, QIODevice::OpenMode mo
         return followed.refusal;
     struct stat status {};
     if (::stat(followed.path.constData(), &status) != 0)
-        return qt_error_string(errno);
+        return Refusal::fromErrno(errno);
     if (Refusal refusal = notRegularFile(status.st_mode))
         return refusal;
     if (afterLook)
         afterLook();
     const int fd = openFollowed(followed, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return qt_error_string(errno);
-    Refusal refusal = ::fstat(fd, &status) != 0 ? qt_error_string(errno) : notRegularFile(status.st_mode);
+        return Refusal::fromErrno(errno);
+    Refusal refusal = ::fstat(fd, &status) != 0 ? Refusal::fromErrno(errno) : notRegularFile(status.st_mode);
     if (!refusal && !file.open(fd, mode, QFileDevice::AutoCloseHandle))
         refusal = file.errorString();
     if (refusal)
@@ -100,14 +100,23 @@ std::optional<FileIdentity> identityOf(const QFileDevice& file)
     return identityFrom(status);
 }
 
-std::optional<FileIdentity> identityOf(const QString& path)
+std::optional<FileIdentity> identityOf(const QString& path) { return versionOf(path).identity; }
+
+FileVersion versionOf(const QString& path)
 {
+    FileVersion version;
     const FollowedPath followed = followPath(path);
     struct stat status {};
-    if (followed.path.isEmpty() || ::stat(followed.path.constData(), &status) != 0)
-        return std::nullopt;
-    return identityFrom(status);
+    if (!followed.ok())
+        version.refusal = followed.refusal;
+    else if (::stat(followed.path.constData(), &status) != 0)
+        version.refusal = Refusal::fromErrno(errno);
+    else
+        version.identity = identityFrom(status);
+    return version;
 }
+
+bool FileVersion::gone() const { return refusal.systemError() == ENOENT || refusal.systemError() == ENOTDIR; }
 
 // A rename replaces a file whatever its own permissions say: the mode bits are looked
 // at as well as what the current user may do.
@@ -197,7 +206,7 @@ Refusal readFileVersion(const QString& path, QByteArray& bytes, std::optional<Fi
             return refusal;
         const std::optional<FileIdentity> before = identityOf(file);
         if (!before)
-            return qt_error_string(errno);
+            return Refusal::fromErrno(errno);
         if (before->size > kMaxTextFileSize)
             return tooLargeFile();
         bytes.clear();

@@ -29,8 +29,8 @@ inline constexpr qint64 kMaxTextFileSize = qint64(512) * 1024 * 1024;
 // "it is a directory", "it is a named pipe (FIFO)", "it is a device", "it is not a
 // regular file"; nothing for a regular file.
 Refusal notRegularFile(mode_t mode);
-// "it is larger than the 512 MB limit"
-QString tooLargeFile();
+// "it is larger than the 512 MB limit", of the cause TooLarge
+Refusal tooLargeFile();
 // "another program kept changing it while it was read"
 QString changingFile();
 // "it was cut short while it was read"
@@ -72,6 +72,18 @@ FileIdentity identityFrom(const struct stat& status);
 // of shared folders, see file_paths.h); nothing when the system cannot tell.
 std::optional<FileIdentity> identityOf(const QFileDevice& file);
 std::optional<FileIdentity> identityOf(const QString& path);
+
+// The version of the file a path names now (as identityOf), or why there is none, with
+// errno where the system said why.
+struct FileVersion {
+    std::optional<FileIdentity> identity; // nothing when refused
+    Refusal refusal;
+    bool ok() const { return !refusal; }
+    // No file has the name (ENOENT, ENOTDIR): moved or deleted. Any other refusal (a
+    // folder the user may no longer pass, a loop of links) leaves that unknown.
+    bool gone() const;
+};
+FileVersion versionOf(const QString& path);
 
 // A file that nobody may write (or that the current user may not) is read-only on
 // purpose: it is not replaced, even by root, whom the system would let replace it.

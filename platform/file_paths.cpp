@@ -26,7 +26,7 @@ constexpr char16_t kFirstKeptByte = 0xDC80; // U+DC80 keeps the byte 0x80, up to
 // As many links as the kernel follows on one path before it says ELOOP.
 constexpr int kMostLinks = 40;
 
-FollowedPath refused(const QString& why)
+FollowedPath refused(const Refusal& why)
 {
     FollowedPath followed;
     followed.refusal = why;
@@ -35,7 +35,7 @@ FollowedPath refused(const QString& why)
 
 FollowedPath refusedBy(int error)
 {
-    return refused(qt_error_string(error));
+    return refused(Refusal::fromErrno(error));
 }
 
 QString linkRefusal(const QByteArray& link)

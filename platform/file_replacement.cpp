@@ -226,12 +226,12 @@ Refusal refusalOf(int fd, const struct stat& old)
     const bool writable = ::access(descriptorPath(fd).constData(), W_OK) == 0;
     const int why = writable ? 0 : errno;
     if (why == EROFS)
-        return qt_error_string(EROFS);
+        return Refusal::fromErrno(EROFS);
     if ((old.st_mode & 0222) == 0)
         return Texts::tr("The file is read-only");
     // Another user's file that someone may write, only not this user: the system's words.
     if (!writable)
-        return qt_error_string(why);
+        return Refusal::fromErrno(why);
     return {};
 }
 
@@ -322,6 +322,7 @@ bool DescriptorWriter::openDescriptor(int fd, std::function<void()> written)
 {
     fd_ = fd;
     failed_ = false;
+    systemError_ = 0;
     written_ = std::move(written);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -342,6 +343,7 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
             continue;
         if (result < 0) {
             failed_ = true;
+            systemError_ = errno;
             setErrorString(qt_error_string(errno));
             return -1;
         }
@@ -400,7 +402,7 @@ bool FileReplacement::open()
     // the rule of shared folders, or not at all.
     const FollowedPath followed = followPath(path_);
     if (!followed.ok())
-        return fail(*followed.refusal);
+        return fail(followed.refusal);
     target_ = followed.path;
     const qsizetype slash = target_.lastIndexOf('/');
     name_ = target_.sliced(slash + 1);
@@ -413,7 +415,7 @@ bool FileReplacement::open()
     const FileReplacement::OldFile old(folder_, name_.constData());
     if (old.exists()) {
         if (const Refusal refusal = refusalOf(old.fd, old.status))
-            return fail(*refusal);
+            return fail(refusal);
         replaces_ = true;
     } else if (old.error != ENOENT) {
         return fail(old.error);
@@ -539,9 +541,9 @@ bool FileReplacement::putInPlace(bool overOldFile)
 bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
 {
     if (fd_ < 0)
-        return error_.isEmpty() ? fail(Texts::tr("The file is not open")) : false;
+        return error_ ? false : fail(Texts::tr("The file is not open"));
     if (writer_.failed())
-        return fail(writer_.errorString());
+        return fail(Refusal::fromErrno(writer_.systemError()));
     // The content and its size reach the disk before the rename can show them; the
     // file system's journal keeps the metadata in order.
     if (!flush(DiskCall::FlushFile, fd_))
@@ -556,7 +558,7 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
         return fail(madeMeanwhile());
     if (old.exists()) {
         if (const Refusal refusal = refusalOf(old.fd, old.status))
-            return fail(*refusal);
+            return fail(refusal);
         if (!keepOwnerAndMode(fd_, old.status))
             return fail(errno);
         if (const int error = copyAttributes(old.fd, fd_); error != 0)
@@ -569,9 +571,8 @@ bool FileReplacement::commit(const std::optional<ReadVersion>& unchangedSince)
     // The last look, after every step that could still back out: the old file is still
     // the version read, under its name, and no other program has opened it to write.
     if (unchangedSince && !stillTheVersion(old, *unchangedSince)) {
-        targetChanged_ = true;
         dropName();
-        return fail(Texts::tr("The file was changed by another program since it was read"));
+        return changedMeanwhile();
     }
     if (!putInPlace(old.exists())) {
         dropName();
@@ -636,8 +637,7 @@ bool FileReplacement::putBack(const FileReplacement::OldFile& old)
             if (::renameat(folder_, name.constData(), folder_, name_.constData()) == 0) {
                 if (folderReadable_)
                     (void)::fsync(folder_);
-                targetChanged_ = true;
-                return fail(Texts::tr("The file was changed by another program since it was read"));
+                return changedMeanwhile();
             }
             (void)::unlinkat(folder_, name.constData(), 0);
         }
@@ -658,20 +658,32 @@ bool FileReplacement::stillTheVersion(const FileReplacement::OldFile& old, const
     return ::fstat(version.descriptor, &read) == 0 && sameFile(read, now) && !(version.lease && version.lease->broken());
 }
 
-QString FileReplacement::errorString() const
+Refusal FileReplacement::refusal() const
 {
-    return error_.isEmpty() ? writer_.errorString() : error_;
+    if (error_)
+        return error_;
+    if (writer_.failed())
+        return Refusal::fromErrno(writer_.systemError());
+    return writer_.errorString();
 }
+
+QString FileReplacement::errorString() const { return *refusal(); }
 
 bool FileReplacement::fail(int error)
 {
-    return fail(qt_error_string(error));
+    return fail(Refusal::fromErrno(error));
 }
 
-bool FileReplacement::fail(const QString& why)
+bool FileReplacement::fail(Refusal why)
 {
-    error_ = why;
+    error_ = std::move(why);
     return false;
+}
+
+bool FileReplacement::changedMeanwhile()
+{
+    return fail(Refusal(Texts::tr("The file was changed by another program since it was read"),
+                        Refusal::Cause::ChangedMeanwhile));
 }
 
 // A commit that backs out after the new file got its name leaves nothing behind.

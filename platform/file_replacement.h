@@ -57,6 +57,7 @@ public:
     void close() override;
     bool isSequential() const override { return true; }
     bool failed() const { return failed_; }
+    int systemError() const { return systemError_; } // the failed write's errno
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -65,6 +66,7 @@ protected:
 private:
     int fd_ = -1;
     bool failed_ = false;
+    int systemError_ = 0;
     std::function<void()> written_;
 };
 
@@ -114,10 +116,11 @@ public:
     // backup), is put back in its place.
     bool commit(const std::optional<ReadVersion>& unchangedSince = std::nullopt);
 
-    // Why open, a write or commit failed, in the system's own words.
-    QString errorString() const;
-    // The failed commit found the file changed since the given version.
-    bool targetChanged() const { return targetChanged_; }
+    // Why open, a write or commit failed, in the system's own words, with errno where the
+    // system refused. The cause ChangedMeanwhile: the commit found the file changed since
+    // the given version, and left it as the other program made it.
+    Refusal refusal() const;
+    QString errorString() const; // its text
 
 private:
     struct OldFile;
@@ -125,7 +128,8 @@ private:
     bool stillUnchanged(const OldFile& old, const ReadVersion& version) const;
     bool putBack(const OldFile& old);
     bool fail(int error);
-    bool fail(const QString& why);
+    bool fail(Refusal why);
+    bool changedMeanwhile();
     void tell(DiskCall call) const;
     bool flush(DiskCall call, int fd) const;
     bool openFolder(const FollowedPath& folder);
@@ -148,8 +152,7 @@ private:
     QByteArray temporaryName_; // empty while the new file has no name
     bool replaces_ = false;    // an old file is there
     bool locked_ = false;      // else the file system has no locks, and leftovers stay
-    bool targetChanged_ = false;
-    QString error_;
+    Refusal error_;
     DescriptorWriter writer_;
 };
 

@@ -175,10 +175,7 @@ TextFileRead QtDesktop::readTextFile(const QString& path, std::optional<TextEnco
     return chosen ? kbc::readTextFile(path, *chosen) : kbc::readTextFile(path);
 }
 
-std::optional<FileIdentity> QtDesktop::fileVersion(const QString& path) const
-{
-    return identityOf(path);
-}
+FileVersion QtDesktop::fileVersion(const QString& path) const { return versionOf(path); }
 
 TextFileWrite QtDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
 {

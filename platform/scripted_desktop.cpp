@@ -190,10 +190,7 @@ TextFileRead ScriptedDesktop::readTextFile(const QString& path, std::optional<Te
     return chosen ? kbc::readTextFile(path, *chosen) : kbc::readTextFile(path);
 }
 
-std::optional<FileIdentity> ScriptedDesktop::fileVersion(const QString& path) const
-{
-    return identityOf(path);
-}
+FileVersion ScriptedDesktop::fileVersion(const QString& path) const { return versionOf(path); }
 
 TextFileWrite ScriptedDesktop::writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding)
 {

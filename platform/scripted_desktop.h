@@ -59,7 +59,7 @@ public:
     std::optional<QString> environmentVariable(const QString& name) const override;
     QString documentsFolder() const override;
     TextFileRead readTextFile(const QString& path, std::optional<TextEncoding> chosen) override;
-    std::optional<FileIdentity> fileVersion(const QString& path) const override;
+    FileVersion fileVersion(const QString& path) const override;
     TextFileWrite writeTextFile(const QString& path, QByteArrayView utf8, TextEncoding encoding) override;
 
 private:

@@ -349,12 +349,12 @@ TextFileWrite writeBytes(const QString& path, QByteArrayView bom, QByteArrayView
         return Texts::tr("No file name was given");
     FileReplacement file(path);
     if (!file.open())
-        return file.errorString();
+        return file.refusal();
     QIODevice& device = file.device();
     const bool written =
         device.write(bom.data(), bom.size()) == bom.size() && device.write(content.data(), content.size()) == content.size();
     if (!written || !file.commit())
-        return file.errorString();
+        return file.refusal();
     return std::nullopt;
 }
 

@@ -1250,6 +1250,11 @@ void TestCommandLine::readsStatementsAsTheConverterDoes_data()
     QTest::newRow("--check, a device") << QStringList{u"--check"_s, u"/dev/zero"_s}
                                        << QByteArray("kestrelbrookline-batch: /dev/zero: not read: it is a device\n")
                                        << kSomeFailed << QByteArray();
+    // Refused by its size before a byte is read, as not read rather than failing to read.
+    QTest::newRow("--check, a file over the limit")
+        << QStringList{u"--check"_s, u"huge.sta"_s}
+        << QByteArray("kestrelbrookline-batch: huge.sta: not read: it is larger than the 512 MB limit\n") << kSomeFailed
+        << QByteArray();
     // A file of the system says it holds 4096 bytes and holds a few: read as it is, as
     // converting it reads it, it holds no statement.
     QTest::newRow("--check, a file that says it holds more")
@@ -1271,6 +1276,9 @@ void TestCommandLine::readsStatementsAsTheConverterDoes()
     kbc::test::writeBytesNamedOrStop(dir_->pathBytes() + "/M\xFCller.txt", ":20:A\n:25:123\n:28C:1\n:60F:C200101EUR1,00\n:62F:C200101EUR1,00\n");
     QCOMPARE(::mkdir(dir_->pathBytes() + "/folder", 0700), 0);
     QCOMPARE(::mkfifo(dir_->pathBytes() + "/fifo", 0600), 0);
+    QFile huge(dir_->path() + u"/huge.sta"_s); // sparse: no disk taken
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(512) * 1024 * 1024 + 1));
+    huge.close();
 
     const Run run = runWithByteArguments(dir_->path(), arguments);
 
@@ -1519,6 +1527,11 @@ void TestCommandLine::checksStatements_data()
     QTest::newRow("--encoding reads it") << Files{{u"report.xml"_s, report}}
                                          << QStringList{u"--encoding"_s, u"ISO-8859-1"_s, u"report.xml"_s} << QByteArray()
                                          << kAllConverted << QByteArray();
+    QTest::newRow("camt in a ZIP file without a declaration, not UTF-8: the same hint")
+        << Files{{u"report.zip"_s, kbc::test::zipOf({{"1.xml", report}})}} << QStringList{u"report.zip"_s} << QByteArray()
+        << kSomeFailed
+        << QByteArray("kestrelbrookline-batch: report.zip: not read: its member 1.xml: it declares no encoding and is not UTF-8 "
+                      "(line 14): give its encoding with --encoding\n");
     QTest::newRow("--encoding reads it in a ZIP file")
         << Files{{u"report.zip"_s, kbc::test::zipOf({{"1.xml", report}})}} << QStringList{u"--encoding"_s, u"windows-1252"_s, u"report.zip"_s}
         << QByteArray() << kAllConverted << QByteArray();

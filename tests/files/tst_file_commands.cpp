@@ -750,16 +750,20 @@ void TestFileCommands::saveOverAFileChangedMeanwhile_data()
     QTest::addColumn<QString>("change");   // what another program did to old.txt after the open
     QTest::addColumn<std::optional<kbc::MessageResult>>("answer"); // to Save's question; nothing: none asked
     QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("error"); // why the save failed at once, in the error box; empty: it did not
 
     using kbc::MessageResult;
-    QTest::newRow("unchanged: no question") << u"none"_s << std::optional<MessageResult>() << true;
-    QTest::newRow("replaced, Yes") << u"replaced"_s << std::optional(MessageResult::Yes) << true;
-    QTest::newRow("replaced, No") << u"replaced"_s << std::optional(MessageResult::No) << false;
-    QTest::newRow("replaced, Esc") << u"replaced"_s << std::optional(MessageResult::Cancel) << false;
-    QTest::newRow("appended to, No") << u"appended"_s << std::optional(MessageResult::No) << false;
-    QTest::newRow("removed, Yes: written again") << u"removed"_s << std::optional(MessageResult::Yes) << true;
-    QTest::newRow("removed, No: not made again") << u"removed"_s << std::optional(MessageResult::No) << false;
-    QTest::newRow("moved away, Esc") << u"moved"_s << std::optional(MessageResult::Cancel) << false;
+    QTest::newRow("unchanged: no question") << u"none"_s << std::optional<MessageResult>() << true << QString();
+    QTest::newRow("replaced, Yes") << u"replaced"_s << std::optional(MessageResult::Yes) << true << QString();
+    QTest::newRow("replaced, No") << u"replaced"_s << std::optional(MessageResult::No) << false << QString();
+    QTest::newRow("replaced, Esc") << u"replaced"_s << std::optional(MessageResult::Cancel) << false << QString();
+    QTest::newRow("appended to, No") << u"appended"_s << std::optional(MessageResult::No) << false << QString();
+    QTest::newRow("removed, Yes: written again") << u"removed"_s << std::optional(MessageResult::Yes) << true << QString();
+    QTest::newRow("removed, No: not made again") << u"removed"_s << std::optional(MessageResult::No) << false << QString();
+    QTest::newRow("moved away, Esc") << u"moved"_s << std::optional(MessageResult::Cancel) << false << QString();
+    // Not gone, only not to be looked at: whether it changed is not known, and it is not replaced.
+    QTest::newRow("a loop of links in its place: the system's reason")
+        << u"loop"_s << std::optional<MessageResult>() << false << u"Too many levels of symbolic links"_s;
 }
 
 // Save asks before it replaces a file that another program changed since it was
@@ -769,6 +773,7 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     QFETCH(QString, change);
     QFETCH(std::optional<kbc::MessageResult>, answer);
     QFETCH(bool, saved);
+    QFETCH(QString, error);
     openAndEdit(u"old.txt"_s, "old\r\n"_ba, "mine\r\n"_ba);
     const QString file = path(u"old.txt"_s);
     QByteArray onDisk = "old\r\n"_ba;
@@ -787,6 +792,9 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
     } else if (change == u"moved"_s) {
         QVERIFY(QFile::rename(file, path(u"archive.txt"_s)));
         onDisk = "<unreadable>"_ba; // no file under the name
+    } else if (change == u"loop"_s) {
+        QVERIFY(QFile::remove(file) && QFile::link(file, file));
+        onDisk = "<unreadable>"_ba;
     }
     if (answer)
         desktop_->answerQuestion(*answer);
@@ -798,6 +806,7 @@ void TestFileCommands::saveOverAFileChangedMeanwhile()
                                                                             : u"File changed on disk"_s;
     const bool asked = !boxes.isEmpty() && boxes.constFirst().title == question;
     QCOMPARE(asked, answer.has_value());
+    QCOMPARE(boxes.isEmpty() ? QString() : boxes.constFirst().detail, error.isEmpty() ? QString() : file + u": "_s + error);
     if (asked) {
         QVERIFY2(boxes.constFirst().prompt.contains(file), qPrintable(boxes.constFirst().prompt));
         QCOMPARE(boxes.constFirst().buttons, kbc::MessageButtons::YesNoDefaultNo); // Enter keeps theirs

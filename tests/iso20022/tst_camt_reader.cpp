@@ -15,9 +15,12 @@
 
 using namespace Qt::StringLiterals;
 using namespace kbc::test;
+using kbc::Refusal;
 using kbc::iso20022::CamtRead;
 using kbc::iso20022::readCamt;
 namespace statements = kbc::statements;
+
+Q_DECLARE_METATYPE(Refusal::Cause)
 
 namespace {
 
@@ -525,67 +528,71 @@ void TestCamtReader::refusesWhatIsNotAStatement_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<Refusal::Cause>("cause"); // OtherMessage: a ZIP file skips such a member
 
     const QByteArray statement = camtStatement(camtBalance("OPBD", "1") + camtBalance("CLBD", "1"));
     QTest::newRow("DOCTYPE with an entity")
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE Document [<!ENTITY lol \"lol\">]>\n"
                + camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>&lol;</Id>")).mid(22)
-        << u"it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"_s;
+        << u"it holds a document type declaration (DOCTYPE), which ISO 20022 messages never have"_s << Refusal::Cause::Other;
     QTest::newRow("entity that is not declared") << camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>&lol;</Id>"))
-                                                 << u"it is not well-formed XML (line 6: Entity 'lol' not defined)"_s;
+                                                 << u"it is not well-formed XML (line 6: Entity 'lol' not defined)"_s << Refusal::Cause::Other;
     QTest::newRow("camt.054") << camtDocument("<Ntfctn/>", "camt.054.001.08", "BkToCstmrDbtCdtNtfctn")
-                              << u"a camt.054.001.08 notification, not a statement or report"_s;
+                              << u"a camt.054.001.08 notification, not a statement or report"_s << Refusal::Cause::OtherMessage;
     QTest::newRow("camt.054 in no namespace")
         << QByteArray(camtDocument("<Ntfctn/>", "camt.054.001.08", "BkToCstmrDbtCdtNtfctn")).replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.054.001.08\"", "")
-        << u"a camt.054 notification, not a statement or report"_s;
+        << u"a camt.054 notification, not a statement or report"_s << Refusal::Cause::OtherMessage;
     QTest::newRow("payment order") << camtDocument("", "pain.001.001.03", "CstmrCdtTrfInitn")
-                                   << u"a pain.001.001.03 message, not a statement or report"_s;
+                                   << u"a pain.001.001.03 message, not a statement or report"_s << Refusal::Cause::OtherMessage;
     QTest::newRow("statement root in a report's namespace") << camtDocument(statement, "camt.052.001.08")
-                                                            << u"its Document is a camt.052.001.08, but holds BkToCstmrStmt in place of BkToCstmrAcctRpt"_s;
+                                                            << u"its Document is a camt.052.001.08, but holds BkToCstmrStmt in place of BkToCstmrAcctRpt"_s << Refusal::Cause::Other;
     QTest::newRow("statement's Document with another child") << camtDocument(statement, "camt.053.001.08", "BkToCstmrStmtX")
-                                                             << u"its Document is a camt.053.001.08, but holds BkToCstmrStmtX in place of BkToCstmrStmt"_s;
+                                                             << u"its Document is a camt.053.001.08, but holds BkToCstmrStmtX in place of BkToCstmrStmt"_s << Refusal::Cause::Other;
     QTest::newRow("statement root in another namespace")
         << QByteArray(camtDocument(statement)).replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">")
-        << u"its BkToCstmrStmt is in the namespace urn:example, not in its Document's (urn:iso:std:iso:20022:tech:xsd:camt.053.001.08)"_s;
+        << u"its BkToCstmrStmt is in the namespace urn:example, not in its Document's (urn:iso:std:iso:20022:tech:xsd:camt.053.001.08)"_s << Refusal::Cause::Other;
     QTest::newRow("statement root in a namespace, its Document in none")
         << QByteArray(camtDocument(statement)).replace(" xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\"", "")
                .replace("<BkToCstmrStmt>", "<BkToCstmrStmt xmlns=\"urn:example\">")
-        << u"its BkToCstmrStmt is in the namespace urn:example, its Document in none"_s;
+        << u"its BkToCstmrStmt is in the namespace urn:example, its Document in none"_s << Refusal::Cause::Other;
     const QByteArray latin1 = camtEncoded(camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>Stra\xc3\x9f" "e</Id>")), "ISO-8859-1", {});
-    QTest::newRow("ISO-8859-1 that declares no encoding") << latin1 << u"it declares no encoding and is not UTF-8 (line 5)"_s;
+    QTest::newRow("ISO-8859-1 that declares no encoding") << latin1 << u"it declares no encoding and is not UTF-8 (line 5)"_s
+                                                          << Refusal::Cause::UndeclaredEncoding;
     QTest::newRow("ISO-8859-1 declared as UTF-8: the parser's words on one line")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + latin1
-        << u"it is not well-formed XML (line 6: Input is not proper UTF-8, indicate encoding ! Bytes: 0xDF 0x65 0x3C 0x2F)"_s;
+        << u"it is not well-formed XML (line 6: Input is not proper UTF-8, indicate encoding ! Bytes: 0xDF 0x65 0x3C 0x2F)"_s << Refusal::Cause::Other;
     QTest::newRow("attribute past the parser's bound")
         << QByteArray(camtDocument(statement)).replace("Ccy=\"EUR\"", "Ccy=\"" + QByteArray(11'000'000, 'E') + "\"")
-        << u"it is not well-formed XML (line 9: a name or value is larger than 10 MB)"_s;
+        << u"it is not well-formed XML (line 9: a name or value is larger than 10 MB)"_s << Refusal::Cause::Other;
     QTest::newRow("other XML") << QByteArray("<html><body/></html>")
-                               << u"it is XML, but not an ISO 20022 message (it has no Document element)"_s;
+                               << u"it is XML, but not an ISO 20022 message (it has no Document element)"_s << Refusal::Cause::OtherMessage;
     QTest::newRow("Document of another namespace") << QByteArray("<Document xmlns=\"urn:example\"/>")
-                                                   << u"it is XML, but not an ISO 20022 message (its Document is in the namespace urn:example)"_s;
+                                                   << u"it is XML, but not an ISO 20022 message (its Document is in the namespace urn:example)"_s << Refusal::Cause::OtherMessage;
     QTest::newRow("nested past any statement's depth")
         << camtDocument(QByteArray(statement).replace("<Id>S1</Id>", "<Id>S1</Id>" + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)))
-        << u"it is not well-formed XML (line 6: elements nested deeper than 256)"_s;
+        << u"it is not well-formed XML (line 6: elements nested deeper than 256)"_s << Refusal::Cause::Other;
     QTest::newRow("encoding the first bytes deny")
         << QByteArray("\0<\0\0\0</Acc>\n\t\t", 14)
-        << u"it is not well-formed XML (line 1: encoding not supported UCS4 3412)"_s;
+        << u"it is not well-formed XML (line 1: encoding not supported UCS4 3412)"_s << Refusal::Cause::Other;
     QTest::newRow("encoding not known") << QByteArray("<?xml version=\"1.0\" encoding=\"x-klingon\"?><Document/>")
-                                        << u"it is not well-formed XML (line 1: Unsupported encoding x-klingon)"_s;
+                                        << u"it is not well-formed XML (line 1: Unsupported encoding x-klingon)"_s << Refusal::Cause::Other;
     QTest::newRow("not XML") << QByteArray(":20:STARTUMS\r\n:25:123\r\n")
-                             << u"it is not well-formed XML (line 1: Start tag expected, '<' not found)"_s;
+                             << u"it is not well-formed XML (line 1: Start tag expected, '<' not found)"_s << Refusal::Cause::Other;
     QTest::newRow("cut short") << camtDocument(statement).chopped(30)
-                               << u"it is not well-formed XML (line 11: Premature end of data in tag BkToCstmrStmt)"_s;
+                               << u"it is not well-formed XML (line 11: Premature end of data in tag BkToCstmrStmt)"_s << Refusal::Cause::Other;
 }
 
 void TestCamtReader::refusesWhatIsNotAStatement()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QString, error);
+    QFETCH(Refusal::Cause, cause);
 
     const Visited read = readAll(xml);
 
     QVERIFY(!read.read.ok());
     QCOMPARE(read.read.refusal.value_or(QString()), error);
+    QCOMPARE(read.read.refusal.cause(), cause);
 }
 
 // The statement shown to the visitor is reused: each one is complete while it is visited.

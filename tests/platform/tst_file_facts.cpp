@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,20 +130,27 @@ void TestFileFacts::readsWhatTheDeviceHolds()
 
 enum class Input { File, Empty, SystemFile, Directory, Fifo, TooLarge, Missing };
 Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(kbc::Refusal::Cause)
 
 void TestFileFacts::holdsAWholeInput_data()
 {
     QTest::addColumn<Input>("input");
     QTest::addColumn<bool>("mapped");
     QTest::addColumn<QString>("reason"); // empty: held
+    QTest::addColumn<kbc::Refusal::Cause>("cause"); // what callers act on: the size, the system's errno
+    QTest::addColumn<int>("systemError");
 
-    QTest::newRow("a file, mapped") << Input::File << true << QString();
-    QTest::newRow("an empty file, read") << Input::Empty << false << QString();
-    QTest::newRow("a file of the system that says it is empty, read") << Input::SystemFile << false << QString();
-    QTest::newRow("a directory") << Input::Directory << false << u"it is a directory"_s;
-    QTest::newRow("a named pipe, never waited on") << Input::Fifo << false << u"it is a named pipe (FIFO)"_s;
-    QTest::newRow("over the limit") << Input::TooLarge << false << u"it is larger than the 512 MB limit"_s;
-    QTest::newRow("missing") << Input::Missing << false << u"No such file or directory"_s;
+    using Cause = kbc::Refusal::Cause;
+    QTest::newRow("a file, mapped") << Input::File << true << QString() << Cause::Other << 0;
+    QTest::newRow("an empty file, read") << Input::Empty << false << QString() << Cause::Other << 0;
+    QTest::newRow("a file of the system that says it is empty, read") << Input::SystemFile << false << QString()
+                                                                       << Cause::Other << 0;
+    QTest::newRow("a directory") << Input::Directory << false << u"it is a directory"_s << Cause::Other << 0;
+    QTest::newRow("a named pipe, never waited on") << Input::Fifo << false << u"it is a named pipe (FIFO)"_s
+                                                   << Cause::Other << 0;
+    QTest::newRow("over the limit") << Input::TooLarge << false << u"it is larger than the 512 MB limit"_s
+                                    << Cause::TooLarge << 0;
+    QTest::newRow("missing") << Input::Missing << false << u"No such file or directory"_s << Cause::System << ENOENT;
 }
 
 void TestFileFacts::holdsAWholeInput()
@@ -149,6 +158,8 @@ void TestFileFacts::holdsAWholeInput()
     QFETCH(Input, input);
     QFETCH(bool, mapped);
     QFETCH(QString, reason);
+    QFETCH(kbc::Refusal::Cause, cause);
+    QFETCH(int, systemError);
     kbc::test::TemporaryFolder dir;
     QVERIFY(dir.isValid());
     QString path = dir.filePath(u"statement.sta"_s);
@@ -183,6 +194,8 @@ void TestFileFacts::holdsAWholeInput()
     const kbc::Refusal refusal = whole.open(path);
 
     QCOMPARE(refusal.value_or(QString()), reason);
+    QCOMPARE(refusal.cause(), cause);
+    QCOMPARE(refusal.systemError(), systemError);
     QCOMPARE(whole.mapped(), mapped);
     if (input == Input::SystemFile)
         QVERIFY(whole.bytes().size() > 0);

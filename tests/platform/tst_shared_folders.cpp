@@ -266,7 +266,7 @@ void TestSharedFolders::backsOutOfAChangeAtTheLastMoment()
         ::close(writer);
 
     QCOMPARE(committed, meanwhile == LastMoment::Nothing);
-    QCOMPARE(replacement.targetChanged(), changed);
+    QCOMPARE(replacement.refusal().cause() == kbc::Refusal::Cause::ChangedMeanwhile, changed);
     if (!committed && !changed)
         QCOMPARE(replacement.errorString(), u"Another program wrote to the file while it was being replaced: it "
                                             "holds the new content without what that program wrote"_s);

@@ -996,7 +996,7 @@ void TestTextFile::replacesOnlyTheVersionThatWasRead()
     const bool committed = replacement.commit(kbc::ReadVersion{*read});
 
     QCOMPARE(committed, reason.isEmpty());
-    QCOMPARE(replacement.targetChanged(), reason.startsWith(u"The file was changed"_s));
+    QCOMPARE(replacement.refusal().cause() == kbc::Refusal::Cause::ChangedMeanwhile, reason.startsWith(u"The file was changed"_s));
     QCOMPARE(kbc::test::readBytes(path), reason.isEmpty() ? converted : changed);
     if (!reason.isEmpty())
         QCOMPARE(replacement.errorString(), reason);
@@ -1209,6 +1209,7 @@ void TestTextFile::flushesBeforeRename()
     if (failingFlush == int(DiskCall::FlushFile)) {
         QVERIFY(!committed);
         QCOMPARE(file->errorString(), u"Input/output error"_s);
+        QCOMPARE(file->refusal().systemError(), EIO); // for whoever acts on it, not its words
         QCOMPARE(calls, (QList<DiskCall>{DiskCall::Write, DiskCall::Write}));
         file.reset();
         QCOMPARE(kbc::test::readBytes(path), QByteArray("old"));
