@@ -7,9 +7,11 @@ namespace kbc::statements {
 namespace {
 
 // A batch: enough that handing it over costs nothing beside writing it, few enough
-// that the writer starts soon. At most a few batches wait, so memory stays bounded.
-constexpr std::size_t kBatchStatements = 32;
-constexpr std::size_t kBatchEntries = 4096;
+// that the writer starts soon and has little left once the reader is done. At most a
+// few batches wait, so memory stays bounded; small ones keep that memory in pages
+// already touched (with 32, a 10 MB file took 1,300 page faults more).
+constexpr std::size_t kBatchStatements = 8;
+constexpr std::size_t kBatchEntries = 1024;
 constexpr std::size_t kWaitingBatches = 2;
 
 } // namespace
