@@ -65,7 +65,7 @@ protected:
 private:
     // Less than this is left to the flush: a call for each small write would cost more
     // than it saves.
-    static constexpr qint64 kWriteBackStep = 1024 * 1024;
+    static constexpr qint64 kWriteBackStep = 256 * 1024;
     void startWriteBack(qint64 written);
 
     int fd_ = -1;
