@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's icons are SVG files, drawn by Qt's SVG icon plugin: loaded at run time, so
 # dpkg-shlibdeps cannot see it. Qt's own translations put its dialogs in the user's language.
-# The inbox's journal is SQLite through Qt SQL's driver plugin, loaded at run time too.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libqt6sql6-sqlite")
+# The inbox's journal is SQLite through Qt SQL's driver plugin, loaded at run time too, as
+# is libzip, opened when a ZIP file is first read.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libqt6sql6-sqlite, ${KBC_LIBZIP_PACKAGE}")
 
 include(CPack)

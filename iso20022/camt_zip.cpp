@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <dlfcn.h>
+
 namespace kbc::iso20022 {
 
 namespace {
@@ -20,11 +22,70 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(kbc::iso20022)
 };
 
+// libzip is opened when a ZIP file is first read, not at every start: with the crypto
+// and compression libraries it brings, it was a quarter of the command line's start-up,
+// for files that are seldom ZIP. Opened once, for the life of the program.
+struct Zip {
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_error_fini) error_fini = nullptr;
+    decltype(&::zip_error_init) error_init = nullptr;
+    decltype(&::zip_error_strerror) error_strerror = nullptr;
+    decltype(&::zip_fclose) fclose = nullptr;
+    decltype(&::zip_file_strerror) file_strerror = nullptr;
+    decltype(&::zip_fopen_index) fopen_index = nullptr;
+    decltype(&::zip_fread) fread = nullptr;
+    decltype(&::zip_get_num_entries) get_num_entries = nullptr;
+    decltype(&::zip_open_from_source) open_from_source = nullptr;
+    decltype(&::zip_source_buffer_create) source_buffer_create = nullptr;
+    decltype(&::zip_source_free) source_free = nullptr;
+    decltype(&::zip_stat_index) stat_index = nullptr;
+    decltype(&::zip_strerror) strerror = nullptr;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+struct LoadedZip {
+    Zip zip;
+    QString failure; // the loader's words where it could not be opened
+};
+
+LoadedZip loadZip()
+{
+    LoadedZip loaded;
+    void* const library = ::dlopen(KBC_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+    Zip& z = loaded.zip;
+    if (!library || !bind(library, "zip_discard", z.discard) || !bind(library, "zip_error_fini", z.error_fini)
+        || !bind(library, "zip_error_init", z.error_init) || !bind(library, "zip_error_strerror", z.error_strerror)
+        || !bind(library, "zip_fclose", z.fclose) || !bind(library, "zip_file_strerror", z.file_strerror)
+        || !bind(library, "zip_fopen_index", z.fopen_index) || !bind(library, "zip_fread", z.fread)
+        || !bind(library, "zip_get_num_entries", z.get_num_entries)
+        || !bind(library, "zip_open_from_source", z.open_from_source)
+        || !bind(library, "zip_source_buffer_create", z.source_buffer_create)
+        || !bind(library, "zip_source_free", z.source_free) || !bind(library, "zip_stat_index", z.stat_index)
+        || !bind(library, "zip_strerror", z.strerror))
+        loaded.failure = QString::fromLocal8Bit(::dlerror());
+    return loaded;
+}
+
+const LoadedZip& zipLibrary()
+{
+    static const LoadedZip loaded = loadZip();
+    return loaded;
+}
+
+// Only reached once zipLibrary() has opened the library.
+const Zip& openedZip() { return zipLibrary().zip; }
+
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { openedZip().discard(archive); }
 };
 struct MemberCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { openedZip().fclose(file); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Member = std::unique_ptr<zip_file_t, MemberCloser>;
@@ -59,18 +120,19 @@ struct Inflated {
 Inflated inflate(zip_t* archive, const Entry& entry, qint64 limit, const QString& tooLarge, QByteArray& bytes,
                  const std::function<bool(QByteArrayView head)>& wanted)
 {
-    const Member member(zip_fopen_index(archive, entry.index, 0));
+    const Zip& z = openedZip();
+    const Member member(z.fopen_index(archive, entry.index, 0));
     if (!member)
-        return {false, Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(zip_strerror(archive)))};
+        return {false, Texts::tr("its member %1 cannot be read: %2").arg(entry.name, QString::fromUtf8(z.strerror(archive)))};
     constexpr qint64 kChunk = qint64(1) << 20;
     bytes.clear();
     for (;;) {
         const qint64 room = std::min(kChunk, limit - bytes.size() + 1);
         const qsizetype at = bytes.size();
         bytes.resize(at + room);
-        const zip_int64_t got = zip_fread(member.get(), bytes.data() + at, zip_uint64_t(room));
+        const zip_int64_t got = z.fread(member.get(), bytes.data() + at, zip_uint64_t(room));
         if (got < 0)
-            return {false, Texts::tr("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(member.get())))};
+            return {false, Texts::tr("its member %1 is damaged: %2").arg(entry.name, QString::fromUtf8(z.file_strerror(member.get())))};
         bytes.resize(at + got);
         if (at == 0 && !wanted(bytes))
             return {true, std::nullopt};
@@ -88,29 +150,33 @@ bool isZip(QByteArrayView bytes) { return bytes.startsWith("PK\x03\x04") || byte
 CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, const statements::StatementVisitor& visit,
                      const CamtLimits& limits, const QByteArray& encoding)
 {
+    const LoadedZip& library = zipLibrary();
+    if (!library.failure.isEmpty())
+        return refused(Texts::tr("it cannot be read as a ZIP file: ") + library.failure);
+    const Zip& z = library.zip;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* const source = zip_source_buffer_create(zip.data(), zip_uint64_t(zip.size()), 0, &error);
+    z.error_init(&error);
+    zip_source_t* const source = z.source_buffer_create(zip.data(), zip_uint64_t(zip.size()), 0, &error);
     if (!source) {
-        const QString why = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        const QString why = QString::fromUtf8(z.error_strerror(&error));
+        z.error_fini(&error);
         return refused(Texts::tr("it cannot be read as a ZIP file: ") + why);
     }
-    const Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    const Archive archive(z.open_from_source(source, ZIP_RDONLY, &error));
     if (!archive) {
-        zip_source_free(source);
-        const QString why = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        z.source_free(source);
+        const QString why = QString::fromUtf8(z.error_strerror(&error));
+        z.error_fini(&error);
         return refused(Texts::tr("it is not a readable ZIP file: ") + why);
     }
-    zip_error_fini(&error);
+    z.error_fini(&error);
 
     std::vector<Entry> entries;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = z.get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0)
-            return refused(Texts::tr("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(zip_strerror(archive.get()))));
+        if (z.stat_index(archive.get(), zip_uint64_t(i), 0, &stat) != 0)
+            return refused(Texts::tr("its member %1 cannot be read: %2").arg(i + 1).arg(QString::fromUtf8(z.strerror(archive.get()))));
         const QString name = (stat.valid & ZIP_STAT_NAME) ? QString::fromUtf8(stat.name) : QStringLiteral("#%1").arg(i + 1);
         if (name.endsWith(u'/'))
             continue; // a folder

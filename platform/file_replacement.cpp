@@ -323,6 +323,8 @@ bool DescriptorWriter::openDescriptor(int fd, std::function<void()> written)
     fd_ = fd;
     failed_ = false;
     systemError_ = 0;
+    position_ = 0;
+    writtenBack_ = 0;
     written_ = std::move(written);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -331,6 +333,18 @@ void DescriptorWriter::close()
 {
     QIODevice::close();
     fd_ = -1;
+}
+
+// What has been written goes to the disk while the rest is still being made, so that the
+// flush before the rename waits only for the last of it. Only a hint: the flush is what
+// makes the content durable, so a file system that cannot do this loses nothing.
+void DescriptorWriter::startWriteBack(qint64 written)
+{
+    position_ += written;
+    if (position_ - writtenBack_ < kWriteBackStep)
+        return;
+    (void)::sync_file_range(fd_, writtenBack_, position_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = position_;
 }
 
 // All of it or a failure: a short write is followed by another for the rest.
@@ -351,6 +365,7 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
         if (written_)
             written_();
     }
+    startWriteBack(written);
     return written;
 }
 

@@ -64,9 +64,16 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
+    // Less than this is left to the flush: a call for each small write would cost more
+    // than it saves.
+    static constexpr qint64 kWriteBackStep = 256 * 1024;
+    void startWriteBack(qint64 written);
+
     int fd_ = -1;
     bool failed_ = false;
     int systemError_ = 0;
+    qint64 position_ = 0;    // bytes written since the descriptor was opened
+    qint64 writtenBack_ = 0; // of those, the ones already handed to the disk
     std::function<void()> written_;
 };
 

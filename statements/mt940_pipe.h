@@ -51,10 +51,12 @@ private:
     const Mt940Written written_;
     bool sinkFailed_ = false;
     std::vector<Statement> gathered_; // handed over a batch at a time, so the threads seldom meet
+    std::size_t used_ = 0;            // of gathered_: the rest are the writer's, given back to fill
     std::size_t gatheredEntries_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<Statement>> waiting_;
+    std::vector<std::vector<Statement>> spare_; // batches written, given back
     bool closed_ = false;
     QByteArray out_;
     std::thread writer_;

@@ -898,13 +898,16 @@ void TestMt940Writer::writesTheSameThroughThePipe_data()
     QTest::addColumn<int>("statements");
     QTest::addColumn<int>("unwritable"); // the one without an account, or -1
     QTest::addColumn<bool>("swift");     // FIN messages, a CR LF between two
+    QTest::addColumn<bool>("sizesVary"); // 1 to 5 entries, so that a smaller statement fills a larger one's room
 
-    QTest::newRow("none") << 0 << -1 << false;
-    QTest::newRow("one") << 1 << -1 << false;
-    QTest::newRow("over several batches") << 300 << -1 << false;
-    QTest::newRow("one that cannot be written among them") << 300 << 170 << false;
-    QTest::newRow("SWIFT form") << 300 << -1 << true;
-    QTest::newRow("SWIFT form, the first cannot be written") << 300 << 0 << true;
+    QTest::newRow("none") << 0 << -1 << false << false;
+    QTest::newRow("one") << 1 << -1 << false << false;
+    QTest::newRow("over several batches") << 300 << -1 << false << false;
+    QTest::newRow("one that cannot be written among them") << 300 << 170 << false << false;
+    QTest::newRow("SWIFT form") << 300 << -1 << true << false;
+    QTest::newRow("SWIFT form, the first cannot be written") << 300 << 0 << true << false;
+    QTest::newRow("statements of different sizes") << 300 << -1 << false << true;
+    QTest::newRow("statements of different sizes, one cannot be written") << 300 << 41 << false << true;
 }
 
 // Written on the pipe's thread, or by the threads that read the pieces (each on a thread
@@ -915,6 +918,7 @@ void TestMt940Writer::writesTheSameThroughThePipe()
     QFETCH(int, statements);
     QFETCH(int, unwritable);
     QFETCH(bool, swift);
+    QFETCH(bool, sizesVary);
     std::vector<Statement> given;
     for (int i = 0; i < statements; ++i) {
         CamtStatement camt;
@@ -922,6 +926,12 @@ void TestMt940Writer::writesTheSameThroughThePipe()
         camt.s.line = 10 * i + 1;
         camt.s.reference = {10 * i + 4, camt.keep("STMT-" + number)};
         camt.details().debtor.name = camt.keep("J\u00f6rg M\u00fcller " + number); // spelt out, with a warning
+        for (int more = 0; sizesVary && more < (i * 7) % 5; ++more) {
+            Transaction entry = camt.entry();
+            entry.amount = Amount{100 * (more + 1), 2};
+            entry.bankReference = camt.keep("REF-" + number + "-" + std::to_string(more));
+            camt.s.transactions.push_back(entry);
+        }
         if (i == unwritable)
             camt.s.account = {};
         given.push_back(camt.s);
