@@ -7,6 +7,8 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "statements/structured_information.h"
+#include "statements/structured_information_writer.h"
 #include "statements/swift_limits.h"
 #include "core/number_text.h"
 
@@ -27,7 +29,6 @@ struct Texts {
 };
 
 constexpr std::string_view kNoReference = "NONREF";
-constexpr std::string_view kNotProvided = "NOTPROVIDED";
 // A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
 constexpr std::string_view kUnknownAddress = "XXXXXXXXXXXX";
 
@@ -45,11 +46,6 @@ QByteArray yymmdd(Date date)
                             char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
     return QByteArray(digits, 6);
 }
-
-// One address for each warning this file gives: each gives its message by a lambda of
-// its own, whose type no other shares.
-template <typename Message>
-constexpr char kWarning = 0;
 
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
 QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
@@ -133,14 +129,6 @@ bool fromCamt(const Statement& statement)
     });
 }
 
-// Where a value came from, for the warnings: the MT940 field it is written to and, for
-// a statement read from camt, the element it was read from.
-struct Origin {
-    qsizetype line;
-    const char* field;
-    const char* element = nullptr;
-};
-
 // The output as the writer's fields are appended to it.
 class Text {
 public:
@@ -167,7 +155,7 @@ private:
     Output& out_;
 };
 
-class Writer {
+class Writer final : public Mt940Lines {
 public:
     Writer(const Statement& statement, const Mt940Options& options, ProblemList& problems)
         : s_(statement)
@@ -218,13 +206,12 @@ private:
             return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
         return Texts::tr(origin.field);
     }
+    using Mt940Lines::warn;
     // `what` gives the message, made only when the list can keep it. A warning given
     // again in the statement (the same one here, of the same field) is counted, not
     // listed: 250,000 entries with umlauts give one warning, at the first one's line.
-    template <typename Message>
-    void warn(const Origin& origin, Message&& what)
+    void warn(const void* which, const Origin& origin, WarningText what) override
     {
-        const void* const which = &kWarning<std::remove_cvref_t<Message>>;
         const std::string_view element = origin.element ? origin.element : "";
         for (Gathered& gathered : gathered_) {
             if (gathered.which == which && gathered.field == origin.field && gathered.element == element) {
@@ -259,9 +246,9 @@ private:
         problems_.add(line, Severity::Error, "mt940", [&] { return what; });
     }
 
-    void line(const QByteArray& text)
+    void line(QByteArrayView text) override
     {
-        *text_ += text;
+        text_->append(text.data(), text.size());
         *text_ += "\r\n";
     }
 
@@ -289,6 +276,11 @@ private:
                 .arg(QString::fromLatin1(cut));
         });
         return cut;
+    }
+
+    QByteArray subfieldText(std::string_view raw, const Origin& origin, qsizetype most) override
+    {
+        return value(raw, origin, most, false, true);
     }
 
     // Appends a value to the output as value() gives it; one already in the SWIFT set and
@@ -689,7 +681,7 @@ private:
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
             informationLines(entry.information, first);
         } else if (!swift_) {
-            structuredInformation(entry, first, code, details.size());
+            writeStructuredInformation(*this, s_, entry, first, code, details.size());
         } else if (!entry.additionalInfo.empty() || first) {
             warn({entry.line, ":86:", "NtryDtls"},
                  [] { return Texts::tr("SWIFT's form has no :86:; the entry's details are left out"); });
@@ -769,14 +761,7 @@ private:
                 text += ' ';
             text += value(part, {s_.line, ":86:", "AddtlStmtInf"});
         }
-        const std::vector<QByteArray> lines = wrapped(text);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == std::size_t(kInformationLines)) {
-                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return Texts::tr("the text past six lines is left out"); });
-                break;
-            }
-            line((i == 0 ? ":86:" : "") + lines[i]);
-        }
+        writeInformationField(*this, text, {s_.line, ":86:", "AddtlStmtInf"});
     }
 
     // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
@@ -818,208 +803,6 @@ private:
         const QByteArray trimmed = line.trimmed();
         return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
             || trimmed.startsWith('}');
-    }
-
-    struct Subfield {
-        QByteArray text; // "?20EREF+..."
-        Origin origin;
-    };
-
-    // A description held only in AddtlNtryInf (as Swiss and Dutch banks give it): the entry's
-    // first transaction has no remittance text of its own.
-    static bool describedByEntry(const Transaction& entry, const TransactionDetails* details)
-    {
-        return !entry.additionalInfo.empty() && (!details || (details->remittance.count == 0 && details->creditorReference.empty()));
-    }
-
-    // GVC?00 booking text ?10 primanota ?20-?29 purpose ?30 BIC ?31 IBAN ?32-?33 name ?34 extension
-    void structuredInformation(const Transaction& entry, const TransactionDetails* details, const DkCode& code,
-                               std::size_t transactions)
-    {
-        if (transactions > 1)
-            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
-                return Texts::tr("the entry holds %1 transactions; the :86: names the first").arg(transactions);
-            });
-        // 999 marks free text: a reader takes no subfield from it.
-        if (!isGvc(code.gvc) || code.gvc == kUnstructuredGvc) {
-            freeInformation(entry, details, transactions);
-            return;
-        }
-        const qsizetype line = details ? details->line : entry.line;
-        std::vector<Subfield> before;
-        std::vector<Subfield> after;
-        const auto add = [&](std::vector<Subfield>& to, const char* key, std::string_view raw, Origin origin, qsizetype most) {
-            if (!raw.empty())
-                to.push_back({key + value(raw, origin, most, false, true), origin});
-        };
-        // The description goes to the purpose, as Ustrd would; ?00 keeps a posting text.
-        const bool described = describedByEntry(entry, details);
-        std::string_view bookingText = entry.additionalInfo;
-        if (described && qsizetype(bookingText.size()) > kSubfieldLength)
-            bookingText = code.postingText;
-        if (bookingText.empty() && transactions > 1)
-            bookingText = "SAMMLER";
-        add(before, "?00", bookingText, {entry.line, ":86: ?00 booking text", "AddtlNtryInf"}, kSubfieldLength);
-        add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
-        const std::vector<Subfield> purpose = purposeSubfields(entry, details, described);
-        if (details) {
-            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
-            const Party& party = fromDebtor ? details->debtor : details->creditor;
-            add(after, "?30", party.bic, {line, ":86: ?30 BIC", fromDebtor ? "DbtrAgt/BICFI" : "CdtrAgt/BICFI"}, 11);
-            add(after, "?31", party.iban.empty() ? party.otherAccount : party.iban,
-                {line, ":86: ?31 account", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"}, 34);
-            const Origin nameOrigin{line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?32-?33 name"), fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
-            const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
-            if (!name.isEmpty())
-                after.push_back({"?32" + name.first(std::min(qsizetype(kSubfieldLength), name.size())), nameOrigin});
-            if (name.size() > kSubfieldLength)
-                after.push_back({"?33" + name.mid(kSubfieldLength), nameOrigin});
-        }
-        if (code.extension.size() == 3 && allDigits(code.extension))
-            after.push_back({"?34" + bytes(code.extension), {entry.line, ":86: ?34", "BkTxCd/Prtry/Cd"}});
-
-        QByteArray text = bytes(code.gvc);
-        for (const Subfield& field : before)
-            text += field.text;
-        qsizetype room = kInformationLines * kLineLength - text.size();
-        for (const Subfield& field : after)
-            room -= field.text.size();
-        for (std::size_t i = 0; i < purpose.size(); ++i) {
-            const QByteArray subfield = "?2" + QByteArray::number(qulonglong(i)) + purpose[i].text;
-            if (i >= std::size_t(kPurposeSubfields) || subfield.size() > room) {
-                warn(purpose[i].origin, [&] {
-                    return Texts::tr("\"%1\" and any purpose text after it are left out: "
-                                          ":86: holds ten purpose subfields and six lines of 65 characters")
-                        .arg(QString::fromLatin1(purpose[i].text));
-                });
-                break;
-            }
-            text += subfield;
-            room -= subfield.size();
-        }
-        for (const Subfield& field : after)
-            text += field.text;
-        informationField(text, {entry.line, ":86:", "NtryDtls"});
-    }
-
-    // "999" and free text, for a code no rule covers: the entry's description, the other
-    // party, the purpose; in the SWIFT characters, with no "?" that could open a subfield.
-    void freeInformation(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
-    {
-        QByteArray text = bytes(kUnstructuredGvc);
-        const auto add = [&](std::string_view raw, const Origin& origin) {
-            if (raw.empty())
-                return;
-            const QByteArray written = value(raw, origin, 0, false, true);
-            // A digit right after 999 would read as part of the code.
-            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && isDigit(written.front())))
-                text += ' ';
-            text += written;
-        };
-        add(entry.additionalInfo.empty() && transactions > 1 ? std::string_view("SAMMLER") : entry.additionalInfo,
-            {entry.line, ":86:", "AddtlNtryInf"});
-        if (details) {
-            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
-            const Party& party = fromDebtor ? details->debtor : details->creditor;
-            add(party.name, {details->line, ":86:", fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"});
-            add(party.iban.empty() ? party.otherAccount : party.iban, {details->line, ":86:", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"});
-            for (const std::string_view remittance : s_.lines(details->remittance))
-                add(remittance, {details->line, ":86:", "RmtInf/Ustrd"});
-            if (!details->creditorReference.empty() && !text.contains(bytes(details->creditorReference)))
-                add(details->creditorReference, {details->line, ":86:", "RmtInf/Strd"});
-        }
-        informationField(squeezed(text, {entry.line, ":86:", "NtryDtls"}), {entry.line, ":86:", "NtryDtls"});
-    }
-
-    // Free text without runs of the characters no line may start with ("-----", a row of
-    // blanks): with one at most between others, a line can always end before it.
-    QByteArray squeezed(const QByteArray& text, const Origin& origin)
-    {
-        QByteArray squeezed;
-        squeezed.reserve(text.size());
-        for (const char c : text) {
-            if (!(isLineStartForbidden(c) && !squeezed.isEmpty() && isLineStartForbidden(squeezed.back())))
-                squeezed += c;
-        }
-        if (squeezed.size() != text.size()) {
-            warn(origin, [] {
-                return Texts::tr("runs of blanks, hyphens, colons or braces are written as their first character, "
-                                 "as no line may start with one");
-            });
-        }
-        return squeezed;
-    }
-
-    // An entry's :86:, six lines of 65 at most.
-    void informationField(const QByteArray& text, const Origin& origin)
-    {
-        const std::vector<QByteArray> lines = wrapped(text);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == std::size_t(kInformationLines)) {
-                warn(origin, [] { return Texts::tr("the text past six lines is left out"); });
-                break;
-            }
-            this->line((i == 0 ? ":86:" : "") + lines[i]);
-        }
-    }
-
-    // The SEPA keywords, each starting a subfield of its own and going on in the next
-    // ones without being repeated. `described`: the purpose is the entry's AddtlNtryInf.
-    std::vector<Subfield> purposeSubfields(const Transaction& entry, const TransactionDetails* details, bool described)
-    {
-        std::vector<Subfield> subfields;
-        const auto keyword = [&](const char* key, std::string_view raw, const Origin& origin) {
-            if (raw.empty() || raw == kNotProvided)
-                return;
-            const QByteArray text = key + value(raw, origin, 0, false, true);
-            for (qsizetype at = 0; at < text.size(); at += kSubfieldLength)
-                subfields.push_back({text.mid(at, kSubfieldLength), origin});
-        };
-        const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?20-?29 purpose"), nullptr};
-        const auto from = [&](const char* element) { return Origin{origin.line, origin.field, element}; };
-        if (details) {
-            keyword("EREF+", details->endToEndId, from("Refs/EndToEndId"));
-            keyword("KREF+", details->instructionId, from("Refs/InstrId"));
-            keyword("MREF+", details->mandateId, from("Refs/MndtId"));
-            keyword("CRED+", details->creditorId, from("Cdtr/Id"));
-        }
-        if (described) {
-            keyword("SVWZ+", entry.additionalInfo, {entry.line, origin.field, "AddtlNtryInf"});
-        } else if (details) {
-            QByteArray remittance;
-            const auto append = [&](std::string_view text) {
-                if (!remittance.isEmpty())
-                    remittance += ' ';
-                remittance += bytes(text);
-            };
-            for (const std::string_view text : s_.lines(details->remittance))
-                append(text);
-            if (!details->creditorReference.empty() && !remittance.contains(bytes(details->creditorReference)))
-                append(details->creditorReference);
-            keyword("SVWZ+", std::string_view(remittance.constData(), std::size_t(remittance.size())), from("RmtInf"));
-        }
-        if (details) {
-            keyword("ABWA+", details->ultimateDebtor.name, from("UltmtDbtr/Nm"));
-            keyword("ABWE+", details->ultimateCreditor.name, from("UltmtCdtr/Nm"));
-        }
-        return subfields;
-    }
-
-    // 65 characters a line; no line may start with ":", "-" or a brace, which could open
-    // a field, end the statement or open a FIN block, nor with a space (a line of spaces
-    // would end the field), so the line before ends a character early.
-    static bool isLineStartForbidden(char c) { return QByteArrayView(":-{} ").contains(c); }
-    static std::vector<QByteArray> wrapped(const QByteArray& text)
-    {
-        std::vector<QByteArray> lines;
-        for (qsizetype at = 0; at < text.size();) {
-            qsizetype length = std::min(qsizetype(kLineLength), text.size() - at);
-            while (at + length < text.size() && length > 1 && isLineStartForbidden(text[at + length]))
-                --length;
-            lines.push_back(text.mid(at, length));
-            at += length;
-        }
-        return lines;
     }
 
     const Statement& s_;
