@@ -34,17 +34,31 @@ constexpr std::string_view kUnknownAddress = "XXXXXXXXXXXX";
 
 QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
 
-QByteArray twoDigits(int value)
+// A field's digits ("261224", "0830") or amount ("1234,5"), made on the stack: the writer
+// writes a few of them for every entry.
+template <std::size_t N>
+struct FieldText {
+    std::array<char, N> bytes;
+    std::size_t size = N;
+    operator std::string_view() const { return {bytes.data(), size}; } // NOLINT(google-explicit-constructor)
+};
+
+FieldText<2> twoDigits(int value) { return {{char('0' + value / 10 % 10), char('0' + value % 10)}}; }
+
+FieldText<6> yymmdd(Date date)
 {
-    const char digits[2] = {char('0' + value / 10 % 10), char('0' + value % 10)};
-    return QByteArray(digits, 2);
+    return {{char('0' + date.year / 10 % 10), char('0' + date.year % 10), char('0' + date.month / 10 % 10),
+             char('0' + date.month % 10), char('0' + date.day / 10 % 10), char('0' + date.day % 10)}};
 }
 
-QByteArray yymmdd(Date date)
+// "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
+using AmountText = FieldText<decimalRoom(kAmountLength)>;
+
+FieldText<decimalRoom(0)> countOf(qint64 count)
 {
-    const char digits[6] = {char('0' + date.year / 10 % 10), char('0' + date.year % 10),  char('0' + date.month / 10 % 10),
-                            char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
-    return QByteArray(digits, 6);
+    FieldText<decimalRoom(0)> text;
+    text.size = std::size_t(writeDecimal(text.bytes.data(), count, 0, {}) - text.bytes.data());
+    return text;
 }
 
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
@@ -107,7 +121,12 @@ std::optional<Stamp> stampOf(std::string_view text)
     return stamp;
 }
 
-QByteArray hhmm(QTime time) { return twoDigits(time.hour()) + twoDigits(time.minute()); }
+FieldText<4> hhmm(QTime time)
+{
+    const FieldText<2> hour = twoDigits(time.hour());
+    const FieldText<2> minute = twoDigits(time.minute());
+    return {{hour.bytes[0], hour.bytes[1], minute.bytes[0], minute.bytes[1]}};
+}
 
 // BIC8 or BIC11 as the twelve characters of a FIN address: the BIC8, the terminal
 // letter X, and the branch.
@@ -251,6 +270,13 @@ private:
         text_->append(text.data(), text.size());
         *text_ += "\r\n";
     }
+    // A line of pieces: a tag and its values.
+    void writeLine(std::initializer_list<std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            *text_ += piece;
+        *text_ += "\r\n";
+    }
 
     // A value in the output's characters, cut to `most` (with a closing "+" where
     // `marked`, as SWIFT marks a reference it cut), with a warning for each change.
@@ -283,17 +309,17 @@ private:
         return value(raw, origin, most, false, true);
     }
 
-    // Appends a value to the output as value() gives it; one already in the SWIFT set and
-    // short enough, as it is.
-    void put(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
+    // value() as a view: of `raw` itself where it is in the SWIFT set and short enough
+    // (most values are), else of the writer's scratch text, good until the next call.
+    std::string_view view(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
     {
         if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftCharacters(raw))
-            text_->append(raw.data(), qsizetype(raw.size()));
-        else
-            *text_ += value(raw, origin, most, marked);
+            return raw;
+        scratch_ = value(raw, origin, most, marked);
+        return {scratch_.constData(), std::size_t(scratch_.size())};
     }
 
-    std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
+    std::optional<AmountText> amountText(Amount amount, qsizetype line, const char* what)
     {
         // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
         if (swift_ && camt_) {
@@ -304,11 +330,13 @@ private:
             fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(amount.decimals));
             return std::nullopt;
         }
-        // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
-        const QByteArray text = decimalBytes(amount.units, amount.decimals, {.mark = ',', .markAlways = true, .sign = false});
-        if (text.size() > kAmountLength) {
+        AmountText text;
+        text.size = std::size_t(writeDecimal(text.bytes.data(), amount.units, amount.decimals,
+                                             {.mark = ',', .markAlways = true, .sign = false})
+                                - text.bytes.data());
+        if (text.size > std::size_t(kAmountLength)) {
             fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
-                           .arg(Texts::tr(what), QString::fromLatin1(text)));
+                           .arg(Texts::tr(what), QString::fromLatin1(text.bytes.data(), qsizetype(text.size))));
             return std::nullopt;
         }
         return text;
@@ -404,34 +432,40 @@ private:
             });
             return bytes(kUnknownAddress);
         };
-        QByteArray sent;
+        FieldText<6> date = {{'0', '0', '0', '0', '0', '0'}};
+        FieldText<4> time = {{'0', '0', '0', '0'}};
         const std::string_view created = !options_.created.isEmpty()
             ? std::string_view(options_.created.constData(), std::size_t(options_.created.size()))
             : s_.createdAt.present() ? s_.createdAt.value : s_.dateTime.value;
         if (const std::optional<Stamp> stamp = stampOf(created)) {
             const QDateTime utc = QDateTime(stamp->date, stamp->time, QTimeZone(stamp->offsetMinutes * 60)).toUTC();
-            sent = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()}) + hhmm(utc.time());
+            date = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()});
+            time = hhmm(utc.time());
         } else {
-            const std::optional<Date> date = closing_.date ? closing_.date : entryDate(true, opening_.date);
-            sent = (date ? yymmdd(*date) : QByteArray("000000")) + "0000";
+            if (const std::optional<Date> day = closing_.date ? closing_.date : entryDate(true, opening_.date))
+                date = yymmdd(*day);
             warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"},
                  [] { return Texts::tr("no creation time; the statement's date is written"); });
         }
-        const QByteArray time = sent.mid(6, 4);
-        const QByteArray date = sent.first(6);
         if (!first)
             *text_ += "\r\n";
-        *text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
-        *text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
-            + "0000000000" + date + time + "N}{4:\r\n";
+        const QByteArray receiver = address(options_.receiverBic, "{1:} block", "AppHdr/To");
+        const QByteArray sender = address(options_.senderBic, "{2:} block", "AppHdr/Fr");
+        for (const std::string_view piece : {std::string_view("{1:F01"), std::string_view(receiver.constData(), std::size_t(receiver.size())),
+                                             std::string_view("0000000000}{2:O"), std::string_view(interim_ ? "942" : "940"),
+                                             std::string_view(time), std::string_view(date),
+                                             std::string_view(sender.constData(), std::size_t(sender.size())),
+                                             std::string_view("0000000000"), std::string_view(date), std::string_view(time),
+                                             std::string_view("N}{4:\r\n")})
+            *text_ += piece;
     }
 
     void fields()
     {
         referenceField();
         if (s_.relatedReference.present())
-            line(":21:" + value(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength));
-        line(":25:" + value(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength));
+            writeLine({":21:", view(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength)});
+        writeLine({":25:", view(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength)});
         numberField();
         // MT942 has no balances: a report's interim ones are lost, but not those of an MT942 read.
         const bool balances = !interim_ || !camt_;
@@ -472,8 +506,8 @@ private:
             warn({s_.line, ":20:", "Stmt/Id"}, [&] { return Texts::tr("no reference; %1 is written").arg(q(kNoReference)); });
             reference = kNoReference;
         }
-        line(":20:" + value(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
-                            kReferenceLength, true));
+        writeLine({":20:", view(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
+                                kReferenceLength, true)});
     }
 
     // The statement number (camt's legal or electronic sequence number) and the page.
@@ -481,28 +515,38 @@ private:
     {
         const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:",
                             s_.legalSequence.present() || !s_.electronicSequence.present() ? "LglSeqNb" : "ElctrncSeqNb"};
-        QByteArray number = value(s_.number.value, origin);
-        if (number.isEmpty()) {
+        std::string_view given = view(s_.number.value, origin);
+        if (given.empty()) {
             warn(origin, [] { return Texts::tr("no statement number; 1 is written"); });
-            number = "1";
+            given = "1";
         }
-        if (camt_ && !allDigits(number.toStdString()))
+        const QByteArray number = camt_ ? camtNumber(bytes(given), origin) : QByteArray();
+        *text_ += ":28C:";
+        *text_ += camt_ ? std::string_view(number.constData(), std::size_t(number.size())) : given;
+        if (!s_.sequence.empty()) {
+            *text_ += '/';
+            *text_ += view(s_.sequence, origin);
+        }
+        *text_ += "\r\n";
+    }
+
+    // camt's number as the five digits of a German file: its leading one where it is none,
+    // the last five of a longer one.
+    QByteArray camtNumber(QByteArray number, const Origin& origin)
+    {
+        if (!allDigits(number.toStdString()))
             number = numberOf(number, origin);
-        if (camt_) {
-            if (number.size() > kNumberDigits) {
-                const QByteArray last = number.last(kNumberDigits);
-                warn(origin, [&] {
-                    return Texts::tr("statement number %1 has more than five digits; its last five are written: %2")
-                        .arg(QString::fromLatin1(number), QString::fromLatin1(last));
-                });
-                number = last;
-            } else if (!swift_) {
-                number = number.rightJustified(kNumberDigits, '0');
-            }
+        if (number.size() > kNumberDigits) {
+            const QByteArray last = number.last(kNumberDigits);
+            warn(origin, [&] {
+                return Texts::tr("statement number %1 has more than five digits; its last five are written: %2")
+                    .arg(QString::fromLatin1(number), QString::fromLatin1(last));
+            });
+            number = last;
+        } else if (!swift_) {
+            number = number.rightJustified(kNumberDigits, '0');
         }
-        if (!s_.sequence.empty())
-            number += '/' + value(s_.sequence, origin);
-        line(":28C:" + number);
+        return number;
     }
 
     // A camt sequence number that is none ("1000.00", "08965/A"): its leading number
@@ -534,11 +578,11 @@ private:
             fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
         }
-        const std::optional<QByteArray> amount = amountText(*balance.amount, balance.line, what);
+        const std::optional<AmountText> amount = amountText(*balance.amount, balance.line, what);
         if (!amount)
             return false;
         const std::string_view mark = balance.mark.empty() ? (balance.amount->units < 0 ? "D" : "C") : balance.mark;
-        line(tag + bytes(mark) + yymmdd(*balance.date) + bytes(currency) + *amount);
+        writeLine({tag, mark, yymmdd(*balance.date), currency, *amount});
         return true;
     }
 
@@ -546,15 +590,15 @@ private:
     void interimHeader()
     {
         if (s_.floorLimit.present())
-            line(":34F:" + value(s_.floorLimit.value, {s_.floorLimit.line, ":34F:"}));
+            writeLine({":34F:", view(s_.floorLimit.value, {s_.floorLimit.line, ":34F:"})});
         else
-            line(":34F:" + bytes(currency_) + "0,");
+            writeLine({":34F:", currency_, "0,"});
         const std::string_view given = s_.dateTime.present() ? s_.dateTime.value : s_.createdAt.value;
         const Origin origin{s_.dateTime.present() ? s_.dateTime.line : s_.line, ":13D:", "CreDtTm"};
         const std::optional<Stamp> stamp = stampOf(given);
         if (!stamp) {
             if (!given.empty())
-                line(":13D:" + value(given, origin));
+                writeLine({":13D:", view(given, origin)});
             else
                 warn(origin, [] { return Texts::tr("no creation time; :13D: is left out"); });
             return;
@@ -562,8 +606,8 @@ private:
         if (!stamp->hasOffset)
             warn(origin, [&] { return Texts::tr("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
         const int offset = std::abs(stamp->offsetMinutes);
-        line(":13D:" + yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}) + hhmm(stamp->time)
-             + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
+        writeLine({":13D:", yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}), hhmm(stamp->time),
+                   stamp->offsetMinutes < 0 ? "-" : "+", twoDigits(offset / 60), twoDigits(offset % 60)});
     }
 
     // :90D: and :90C:, the number and sum of the entries written: a camt report's summary
@@ -574,8 +618,8 @@ private:
         const auto sumLine = [&](const char* tag, const EntrySum& given, bool debit) {
             if (given.line > 0 && !camt_) {
                 if (given.count && given.amount) {
-                    if (const std::optional<QByteArray> amount = amountText(*given.amount, given.line, tag))
-                        line(tag + QByteArray::number(*given.count) + bytes(isCurrency(given.currency) ? given.currency : currency_) + *amount);
+                    if (const std::optional<AmountText> amount = amountText(*given.amount, given.line, tag))
+                        writeLine({tag, countOf(*given.count), isCurrency(given.currency) ? given.currency : currency_, *amount});
                 }
                 return;
             }
@@ -586,7 +630,7 @@ private:
                 fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
                 return;
             }
-            const std::optional<QByteArray> amount = amountText(total.sum, given.line > 0 ? given.line : s_.line, tag);
+            const std::optional<AmountText> amount = amountText(total.sum, given.line > 0 ? given.line : s_.line, tag);
             if (!amount)
                 return;
             if ((given.count && *given.count != total.count) || (given.amount && !sameValue(*given.amount, total.sum))) {
@@ -598,7 +642,7 @@ private:
                              messageText(total.sum));
                 });
             }
-            line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
+            writeLine({tag, countOf(total.count), currency_, *amount});
         };
         sumLine(":90D:", s_.debits, true);
         sumLine(":90C:", s_.credits, false);
@@ -625,7 +669,7 @@ private:
         }
         if (!entry.valueDate && entry.entryDate)
             warn(valueOrigin, [] { return Texts::tr("no value date; the booking date is written"); });
-        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
+        const std::optional<AmountText> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
         if (!amount)
             return;
         if (!camt_ && entry.type.empty()) {
@@ -639,12 +683,12 @@ private:
         const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
                                                     : entry.entryDate;
         if (entryDate) {
-            out += yymmdd(*entryDate).mid(2);
+            out += std::string_view(yymmdd(*entryDate)).substr(2);
             if (camt_)
                 yearOfEntryDate(entry, *valueDate, *entryDate);
         }
         const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
-        out.append(mark.data(), qsizetype(mark.size()));
+        out += mark;
         const std::string_view currency = currencyOr(entry.currency, currency_);
         if (camt_ && currency != currency_) {
             warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: amount"), "Ntry/Amt"}, [&] {
@@ -654,21 +698,25 @@ private:
             });
         }
         if (!camt_)
-            out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
+            out += entry.fundsCode;
         else if (!swift_ && isCurrency(currency))
             out += currency[2];
         out += *amount;
-        const DkCode code = codeOf(entry, first, details.size());
+        // Only camt's entries are coded anew.
+        const DkCode code = camt_ ? codeOf(entry, first, details.size()) : DkCode();
         if (!camt_) {
             // Four characters: a type of three and a space ("NOV ") keeps its space, or the
             // reference would run into it.
-            out += value(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")}).leftJustified(4, ' ', true);
+            const std::string_view type = view(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")});
+            out += type.substr(0, 4);
+            for (std::size_t pad = type.size(); pad < 4; ++pad)
+                out += ' ';
         } else {
-            out += swift_ ? QByteArray("NTRF") : bytes(code.type);
+            out += swift_ ? std::string_view("NTRF") : code.type;
         }
         out += customerReference(entry, first);
-        const QByteArray bank = bankReference(entry, first);
-        if (!bank.isEmpty()) {
+        const std::string_view bank = bankReference(entry, first);
+        if (!bank.empty()) {
             out += "//";
             out += bank;
         }
@@ -710,11 +758,12 @@ private:
         });
     }
 
-    QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
+    // As a view, good until the next value (see view()).
+    std::string_view customerReference(const Transaction& entry, const TransactionDetails* details)
     {
         if (!camt_ && allSwiftCharacters(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
             && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
-            return bytes(entry.customerReference);
+            return entry.customerReference;
         std::string_view reference = entry.customerReference;
         const char* element = "Refs/EndToEndId";
         if (camt_ && details) {
@@ -727,29 +776,30 @@ private:
         if (!camt_ && reference.empty())
             return {};
         if (reference.empty() || reference == kNotProvided)
-            return bytes(kNoReference);
+            return kNoReference;
         const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: customer reference"), element};
-        const QByteArray text = value(reference, origin, kReferenceLength, camt_);
+        const std::string_view text = view(reference, origin, kReferenceLength, camt_);
         // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
-        if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
+        if (text.starts_with('/') || text.ends_with('/') || text.find("//") != std::string_view::npos) {
             warn(origin, [&] {
                 return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
-                    .arg(QString::fromLatin1(text), q(kNoReference));
+                    .arg(QString::fromLatin1(text.data(), qsizetype(text.size())), q(kNoReference));
             });
-            return bytes(kNoReference);
+            return kNoReference;
         }
         return text;
     }
 
-    QByteArray bankReference(const Transaction& entry, const TransactionDetails* details)
+    // As a view, good until the next value (see view()).
+    std::string_view bankReference(const Transaction& entry, const TransactionDetails* details)
     {
         if (!camt_)
-            return value(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
+            return view(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
         if (swift_)
             return {};
         const std::string_view reference =
             !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
-        return value(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
+        return view(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
     }
 
     // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.
@@ -771,7 +821,7 @@ private:
         for (const std::string_view text : s_.lines(information)) {
             if (std::exchange(first, false)) {
                 *text_ += ":86:";
-                put(text, {line++, ":86:"});
+                *text_ += view(text, {line++, ":86:"});
                 *text_ += "\r\n";
             } else {
                 continuation(text, {line++, ":86:"});
@@ -783,26 +833,27 @@ private:
     // end of the statement or a FIN block: its first character then stands in as '.'.
     void continuation(std::string_view raw, const Origin& origin)
     {
-        QByteArray text = value(raw, origin);
+        std::string_view text = view(raw, origin);
         if (opensField(text)) {
             warn(origin, [&] {
                 return Texts::tr("a line \"%1\" would start a field or end the statement: its first character is written '.'")
-                    .arg(QString::fromLatin1(text));
+                    .arg(QString::fromLatin1(text.data(), qsizetype(text.size())));
             });
-            text[0] = '.';
+            *text_ += '.';
+            text.remove_prefix(1);
         }
-        line(text);
+        writeLine({text});
     }
 
-    static bool opensField(const QByteArray& line)
+    // The values are spelt already: no blank in them but the space.
+    static bool opensField(std::string_view line)
     {
-        const auto digit = [&](qsizetype at) { return at < line.size() && isDigit(line[at]); };
-        if (line.startsWith(':') && digit(1) && digit(2)
-            && (line.mid(3, 1) == ":" || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
+        const auto digit = [&](std::size_t at) { return at < line.size() && isDigit(line[at]); };
+        if (line.starts_with(':') && digit(1) && digit(2)
+            && ((line.size() > 3 && line[3] == ':') || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
             return true;
-        const QByteArray trimmed = line.trimmed();
-        return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
-            || trimmed.startsWith('}');
+        const std::string_view trimmed = trimmedSpaces(line);
+        return trimmed == "-" || trimmed.starts_with("-}") || trimmed.starts_with('{') || trimmed.starts_with('}');
     }
 
     const Statement& s_;
@@ -816,6 +867,7 @@ private:
     Balance opening_;
     Balance closing_;
     Text* text_ = nullptr; // the output
+    QByteArray scratch_;   // a value that had to be changed, see view()
     bool failed_ = false;
     struct Gathered {
         const void* which; // its kWarning

@@ -881,6 +881,8 @@ void TestMt940Writer::writesMt940BackAsItWas_data()
                                            << QByteArray(":61:110523D1,00NOV NONREF\r\n");
     QTest::newRow("type with a control character") << QByteArray(":61:110523D1,00N\x01XXNONREF\r\n")
                                                    << QByteArray(":61:110523D1,00N XXNONREF\r\n");
+    QTest::newRow("type spelt longer: its first four") << QByteArray(":61:110523D1,00N\xc3\x84XXNONREF\r\n")
+                                                    << QByteArray(":61:110523D1,00NAeXNONREF\r\n");
     QTest::newRow("supplementary details and :86: lines")
         << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n")
         << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n");
