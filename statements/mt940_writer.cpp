@@ -451,13 +451,18 @@ private:
             *text_ += "\r\n";
         const QByteArray receiver = address(options_.receiverBic, "{1:} block", "AppHdr/To");
         const QByteArray sender = address(options_.senderBic, "{2:} block", "AppHdr/Fr");
-        for (const std::string_view piece : {std::string_view("{1:F01"), std::string_view(receiver.constData(), std::size_t(receiver.size())),
-                                             std::string_view("0000000000}{2:O"), std::string_view(interim_ ? "942" : "940"),
-                                             std::string_view(time), std::string_view(date),
-                                             std::string_view(sender.constData(), std::size_t(sender.size())),
-                                             std::string_view("0000000000"), std::string_view(date), std::string_view(time),
-                                             std::string_view("N}{4:\r\n")})
-            *text_ += piece;
+        Text& out = *text_;
+        out += "{1:F01";
+        out += receiver;
+        out += "0000000000}{2:O";
+        out += std::string_view(interim_ ? "942" : "940");
+        out += time;
+        out += date;
+        out += sender;
+        out += "0000000000";
+        out += date;
+        out += time;
+        out += "N}{4:\r\n";
     }
 
     void fields()
