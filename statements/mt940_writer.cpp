@@ -345,6 +345,7 @@ private:
     // Booked entries for a statement; booked and pending ones for an interim report.
     void chooseEntries()
     {
+        entries_.reserve(s_.transactions.size());
         for (const Transaction& entry : s_.transactions) {
             if (isWrittenEntry(s_, entry))
                 entries_.push_back(&entry);
