@@ -54,6 +54,7 @@ FieldText<6> yymmdd(Date date)
 // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
 using AmountText = FieldText<decimalRoom(kAmountLength)>;
 
+// The count of entries of :90D: and :90C:.
 FieldText<decimalRoom(0)> countOf(qint64 count)
 {
     FieldText<decimalRoom(0)> text;
