@@ -768,8 +768,7 @@ private:
     // As a view, good until the next value (see view()).
     std::string_view customerReference(const Transaction& entry, const TransactionDetails* details)
     {
-        if (!camt_ && allSwiftCharacters(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
-            && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
+        if (!camt_ && allSwiftCharacters(entry.customerReference) && slashesFit(entry.customerReference))
             return entry.customerReference;
         std::string_view reference = entry.customerReference;
         const char* element = "Refs/EndToEndId";
@@ -786,15 +785,24 @@ private:
             return kNoReference;
         const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: customer reference"), element};
         const std::string_view text = view(reference, origin, kReferenceLength, camt_);
-        // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
-        if (text.starts_with('/') || text.ends_with('/') || text.find("//") != std::string_view::npos) {
-            warn(origin, [&] {
-                return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
-                    .arg(QString::fromLatin1(text.data(), qsizetype(text.size())), q(kNoReference));
-            });
-            return kNoReference;
-        }
-        return text;
+        return referenceFits(text, origin) ? text : kNoReference;
+    }
+
+    // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
+    static bool slashesFit(std::string_view reference)
+    {
+        return !reference.starts_with('/') && !reference.ends_with('/') && reference.find("//") == std::string_view::npos;
+    }
+    // False, with a warning, where they do not.
+    bool referenceFits(std::string_view text, const Origin& origin)
+    {
+        if (slashesFit(text))
+            return true;
+        warn(origin, [&] {
+            return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
+                .arg(QString::fromLatin1(text.data(), qsizetype(text.size())), q(kNoReference));
+        });
+        return false;
     }
 
     // As a view, good until the next value (see view()).
