@@ -7,6 +7,8 @@
 #include "statements/problem_list.h"
 #include "statements/statement_figures.h"
 #include "statements/statement_reader.h"
+#include "statements/structured_information.h"
+#include "statements/structured_information_writer.h"
 #include "statements/swift_limits.h"
 #include "core/number_text.h"
 
@@ -27,29 +29,38 @@ struct Texts {
 };
 
 constexpr std::string_view kNoReference = "NONREF";
-constexpr std::string_view kNotProvided = "NOTPROVIDED";
 // A FIN address nobody has: block 1 and 2 need one where the input names no BIC.
 constexpr std::string_view kUnknownAddress = "XXXXXXXXXXXX";
 
 QByteArray bytes(std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); }
 
-QByteArray twoDigits(int value)
+// A field's digits ("261224", "0830") or amount ("1234,5"), made on the stack: the writer
+// writes a few of them for every entry.
+template <std::size_t N>
+struct FieldText {
+    std::array<char, N> bytes;
+    std::size_t size = N;
+    operator std::string_view() const { return {bytes.data(), size}; } // NOLINT(google-explicit-constructor)
+};
+
+FieldText<2> twoDigits(int value) { return {{char('0' + value / 10 % 10), char('0' + value % 10)}}; }
+
+FieldText<6> yymmdd(Date date)
 {
-    const char digits[2] = {char('0' + value / 10 % 10), char('0' + value % 10)};
-    return QByteArray(digits, 2);
+    return {{char('0' + date.year / 10 % 10), char('0' + date.year % 10), char('0' + date.month / 10 % 10),
+             char('0' + date.month % 10), char('0' + date.day / 10 % 10), char('0' + date.day % 10)}};
 }
 
-QByteArray yymmdd(Date date)
-{
-    const char digits[6] = {char('0' + date.year / 10 % 10), char('0' + date.year % 10),  char('0' + date.month / 10 % 10),
-                            char('0' + date.month % 10),     char('0' + date.day / 10 % 10), char('0' + date.day % 10)};
-    return QByteArray(digits, 6);
-}
+// "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
+using AmountText = FieldText<decimalRoom(kAmountLength)>;
 
-// One address for each warning this file gives: each gives its message by a lambda of
-// its own, whose type no other shares.
-template <typename Message>
-constexpr char kWarning = 0;
+// The count of entries of :90D: and :90C:.
+FieldText<decimalRoom(0)> countOf(qint64 count)
+{
+    FieldText<decimalRoom(0)> text;
+    text.size = std::size_t(writeDecimal(text.bytes.data(), count, 0, {}) - text.bytes.data());
+    return text;
+}
 
 // "2026-12-24", for a message; a day that does not exist ("2027-02-29") too.
 QString dateText(Date date) { return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day); }
@@ -111,7 +122,12 @@ std::optional<Stamp> stampOf(std::string_view text)
     return stamp;
 }
 
-QByteArray hhmm(QTime time) { return twoDigits(time.hour()) + twoDigits(time.minute()); }
+FieldText<4> hhmm(QTime time)
+{
+    const FieldText<2> hour = twoDigits(time.hour());
+    const FieldText<2> minute = twoDigits(time.minute());
+    return {{hour.bytes[0], hour.bytes[1], minute.bytes[0], minute.bytes[1]}};
+}
 
 // BIC8 or BIC11 as the twelve characters of a FIN address: the BIC8, the terminal
 // letter X, and the branch.
@@ -132,14 +148,6 @@ bool fromCamt(const Statement& statement)
             || !entry.additionalInfo.empty();
     });
 }
-
-// Where a value came from, for the warnings: the MT940 field it is written to and, for
-// a statement read from camt, the element it was read from.
-struct Origin {
-    qsizetype line;
-    const char* field;
-    const char* element = nullptr;
-};
 
 // The output as the writer's fields are appended to it.
 class Text {
@@ -167,7 +175,7 @@ private:
     Output& out_;
 };
 
-class Writer {
+class Writer final : public Mt940Lines {
 public:
     Writer(const Statement& statement, const Mt940Options& options, ProblemList& problems)
         : s_(statement)
@@ -218,13 +226,12 @@ private:
             return Texts::tr("%1 (from %2)").arg(Texts::tr(origin.field), QLatin1String(origin.element));
         return Texts::tr(origin.field);
     }
+    using Mt940Lines::warn;
     // `what` gives the message, made only when the list can keep it. A warning given
     // again in the statement (the same one here, of the same field) is counted, not
     // listed: 250,000 entries with umlauts give one warning, at the first one's line.
-    template <typename Message>
-    void warn(const Origin& origin, Message&& what)
+    void warn(const void* which, const Origin& origin, WarningText what) override
     {
-        const void* const which = &kWarning<std::remove_cvref_t<Message>>;
         const std::string_view element = origin.element ? origin.element : "";
         for (Gathered& gathered : gathered_) {
             if (gathered.which == which && gathered.field == origin.field && gathered.element == element) {
@@ -259,9 +266,16 @@ private:
         problems_.add(line, Severity::Error, "mt940", [&] { return what; });
     }
 
-    void line(const QByteArray& text)
+    void line(QByteArrayView text) override
     {
-        *text_ += text;
+        text_->append(text.data(), text.size());
+        *text_ += "\r\n";
+    }
+    // A line of pieces: a tag and its values.
+    void writeLine(std::initializer_list<std::string_view> pieces)
+    {
+        for (const std::string_view piece : pieces)
+            *text_ += piece;
         *text_ += "\r\n";
     }
 
@@ -291,17 +305,22 @@ private:
         return cut;
     }
 
-    // Appends a value to the output as value() gives it; one already in the SWIFT set and
-    // short enough, as it is.
-    void put(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
+    QByteArray subfieldText(std::string_view raw, const Origin& origin, qsizetype most) override
     {
-        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftCharacters(raw))
-            text_->append(raw.data(), qsizetype(raw.size()));
-        else
-            *text_ += value(raw, origin, most, marked);
+        return value(raw, origin, most, false, true);
     }
 
-    std::optional<QByteArray> amountText(Amount amount, qsizetype line, const char* what)
+    // value() as a view: of `raw` itself where it is in the SWIFT set and short enough
+    // (most values are), else of the writer's scratch text, good until the next call.
+    std::string_view view(std::string_view raw, const Origin& origin, qsizetype most = 0, bool marked = false)
+    {
+        if ((most <= 0 || qsizetype(raw.size()) <= most) && allSwiftCharacters(raw))
+            return raw;
+        scratch_ = value(raw, origin, most, marked);
+        return {scratch_.constData(), std::size_t(scratch_.size())};
+    }
+
+    std::optional<AmountText> amountText(Amount amount, qsizetype line, const char* what)
     {
         // SWIFT's translation writes no trailing zeros ("8547,2"); MT940 values stay as written.
         if (swift_ && camt_) {
@@ -312,11 +331,13 @@ private:
             fail(line, Texts::tr("%1 has %2 decimals, more than MT940 can hold").arg(Texts::tr(what)).arg(amount.decimals));
             return std::nullopt;
         }
-        // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
-        const QByteArray text = decimalBytes(amount.units, amount.decimals, {.mark = ',', .markAlways = true, .sign = false});
-        if (text.size() > kAmountLength) {
+        AmountText text;
+        text.size = std::size_t(writeDecimal(text.bytes.data(), amount.units, amount.decimals,
+                                             {.mark = ',', .markAlways = true, .sign = false})
+                                - text.bytes.data());
+        if (text.size > std::size_t(kAmountLength)) {
             fail(line, Texts::tr("%1 %2 has more than 15 characters, more than MT940 can hold")
-                           .arg(Texts::tr(what), QString::fromLatin1(text)));
+                           .arg(Texts::tr(what), QString::fromLatin1(text.bytes.data(), qsizetype(text.size))));
             return std::nullopt;
         }
         return text;
@@ -325,6 +346,7 @@ private:
     // Booked entries for a statement; booked and pending ones for an interim report.
     void chooseEntries()
     {
+        entries_.reserve(s_.transactions.size());
         for (const Transaction& entry : s_.transactions) {
             if (isWrittenEntry(s_, entry))
                 entries_.push_back(&entry);
@@ -412,34 +434,45 @@ private:
             });
             return bytes(kUnknownAddress);
         };
-        QByteArray sent;
+        FieldText<6> date = {{'0', '0', '0', '0', '0', '0'}};
+        FieldText<4> time = {{'0', '0', '0', '0'}};
         const std::string_view created = !options_.created.isEmpty()
             ? std::string_view(options_.created.constData(), std::size_t(options_.created.size()))
             : s_.createdAt.present() ? s_.createdAt.value : s_.dateTime.value;
         if (const std::optional<Stamp> stamp = stampOf(created)) {
             const QDateTime utc = QDateTime(stamp->date, stamp->time, QTimeZone(stamp->offsetMinutes * 60)).toUTC();
-            sent = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()}) + hhmm(utc.time());
+            date = yymmdd({utc.date().year(), utc.date().month(), utc.date().day()});
+            time = hhmm(utc.time());
         } else {
-            const std::optional<Date> date = closing_.date ? closing_.date : entryDate(true, opening_.date);
-            sent = (date ? yymmdd(*date) : QByteArray("000000")) + "0000";
+            if (const std::optional<Date> day = closing_.date ? closing_.date : entryDate(true, opening_.date))
+                date = yymmdd(*day);
             warn({s_.line, "{2:} block", "GrpHdr/CreDtTm"},
                  [] { return Texts::tr("no creation time; the statement's date is written"); });
         }
-        const QByteArray time = sent.mid(6, 4);
-        const QByteArray date = sent.first(6);
         if (!first)
             *text_ += "\r\n";
-        *text_ += "{1:F01" + address(options_.receiverBic, "{1:} block", "AppHdr/To") + "0000000000}";
-        *text_ += QByteArray("{2:O") + (interim_ ? "942" : "940") + time + date + address(options_.senderBic, "{2:} block", "AppHdr/Fr")
-            + "0000000000" + date + time + "N}{4:\r\n";
+        const QByteArray receiver = address(options_.receiverBic, "{1:} block", "AppHdr/To");
+        const QByteArray sender = address(options_.senderBic, "{2:} block", "AppHdr/Fr");
+        Text& out = *text_;
+        out += "{1:F01";
+        out += receiver;
+        out += "0000000000}{2:O";
+        out += std::string_view(interim_ ? "942" : "940");
+        out += time;
+        out += date;
+        out += sender;
+        out += "0000000000";
+        out += date;
+        out += time;
+        out += "N}{4:\r\n";
     }
 
     void fields()
     {
         referenceField();
         if (s_.relatedReference.present())
-            line(":21:" + value(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength));
-        line(":25:" + value(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength));
+            writeLine({":21:", view(s_.relatedReference.value, {s_.relatedReference.line, ":21:"}, kReferenceLength)});
+        writeLine({":25:", view(s_.account.value, {s_.account.line, ":25:", "Acct/Id"}, kAccountLength)});
         numberField();
         // MT942 has no balances: a report's interim ones are lost, but not those of an MT942 read.
         const bool balances = !interim_ || !camt_;
@@ -480,8 +513,8 @@ private:
             warn({s_.line, ":20:", "Stmt/Id"}, [&] { return Texts::tr("no reference; %1 is written").arg(q(kNoReference)); });
             reference = kNoReference;
         }
-        line(":20:" + value(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
-                            kReferenceLength, true));
+        writeLine({":20:", view(reference, {s_.reference.present() ? s_.reference.line : s_.line, ":20:", "Stmt/Id"},
+                                kReferenceLength, true)});
     }
 
     // The statement number (camt's legal or electronic sequence number) and the page.
@@ -489,28 +522,38 @@ private:
     {
         const Origin origin{s_.number.present() ? s_.number.line : s_.line, ":28C:",
                             s_.legalSequence.present() || !s_.electronicSequence.present() ? "LglSeqNb" : "ElctrncSeqNb"};
-        QByteArray number = value(s_.number.value, origin);
-        if (number.isEmpty()) {
+        std::string_view given = view(s_.number.value, origin);
+        if (given.empty()) {
             warn(origin, [] { return Texts::tr("no statement number; 1 is written"); });
-            number = "1";
+            given = "1";
         }
-        if (camt_ && !allDigits(number.toStdString()))
+        const QByteArray number = camt_ ? camtNumber(bytes(given), origin) : QByteArray();
+        *text_ += ":28C:";
+        *text_ += camt_ ? std::string_view(number.constData(), std::size_t(number.size())) : given;
+        if (!s_.sequence.empty()) {
+            *text_ += '/';
+            *text_ += view(s_.sequence, origin);
+        }
+        *text_ += "\r\n";
+    }
+
+    // camt's number as the five digits of a German file: its leading one where it is none,
+    // the last five of a longer one.
+    QByteArray camtNumber(QByteArray number, const Origin& origin)
+    {
+        if (!allDigits(number.toStdString()))
             number = numberOf(number, origin);
-        if (camt_) {
-            if (number.size() > kNumberDigits) {
-                const QByteArray last = number.last(kNumberDigits);
-                warn(origin, [&] {
-                    return Texts::tr("statement number %1 has more than five digits; its last five are written: %2")
-                        .arg(QString::fromLatin1(number), QString::fromLatin1(last));
-                });
-                number = last;
-            } else if (!swift_) {
-                number = number.rightJustified(kNumberDigits, '0');
-            }
+        if (number.size() > kNumberDigits) {
+            const QByteArray last = number.last(kNumberDigits);
+            warn(origin, [&] {
+                return Texts::tr("statement number %1 has more than five digits; its last five are written: %2")
+                    .arg(QString::fromLatin1(number), QString::fromLatin1(last));
+            });
+            number = last;
+        } else if (!swift_) {
+            number = number.rightJustified(kNumberDigits, '0');
         }
-        if (!s_.sequence.empty())
-            number += '/' + value(s_.sequence, origin);
-        line(":28C:" + number);
+        return number;
     }
 
     // A camt sequence number that is none ("1000.00", "08965/A"): its leading number
@@ -542,11 +585,11 @@ private:
             fail(balance.line, Texts::tr("%1 lacks its date, currency or amount").arg(Texts::tr(what)));
             return false;
         }
-        const std::optional<QByteArray> amount = amountText(*balance.amount, balance.line, what);
+        const std::optional<AmountText> amount = amountText(*balance.amount, balance.line, what);
         if (!amount)
             return false;
         const std::string_view mark = balance.mark.empty() ? (balance.amount->units < 0 ? "D" : "C") : balance.mark;
-        line(tag + bytes(mark) + yymmdd(*balance.date) + bytes(currency) + *amount);
+        writeLine({tag, mark, yymmdd(*balance.date), currency, *amount});
         return true;
     }
 
@@ -554,15 +597,15 @@ private:
     void interimHeader()
     {
         if (s_.floorLimit.present())
-            line(":34F:" + value(s_.floorLimit.value, {s_.floorLimit.line, ":34F:"}));
+            writeLine({":34F:", view(s_.floorLimit.value, {s_.floorLimit.line, ":34F:"})});
         else
-            line(":34F:" + bytes(currency_) + "0,");
+            writeLine({":34F:", currency_, "0,"});
         const std::string_view given = s_.dateTime.present() ? s_.dateTime.value : s_.createdAt.value;
         const Origin origin{s_.dateTime.present() ? s_.dateTime.line : s_.line, ":13D:", "CreDtTm"};
         const std::optional<Stamp> stamp = stampOf(given);
         if (!stamp) {
             if (!given.empty())
-                line(":13D:" + value(given, origin));
+                writeLine({":13D:", view(given, origin)});
             else
                 warn(origin, [] { return Texts::tr("no creation time; :13D: is left out"); });
             return;
@@ -570,8 +613,8 @@ private:
         if (!stamp->hasOffset)
             warn(origin, [&] { return Texts::tr("creation time %1 has no time zone; +0000 is written").arg(q(given)); });
         const int offset = std::abs(stamp->offsetMinutes);
-        line(":13D:" + yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}) + hhmm(stamp->time)
-             + (stamp->offsetMinutes < 0 ? '-' : '+') + twoDigits(offset / 60) + twoDigits(offset % 60));
+        writeLine({":13D:", yymmdd({stamp->date.year(), stamp->date.month(), stamp->date.day()}), hhmm(stamp->time),
+                   stamp->offsetMinutes < 0 ? "-" : "+", twoDigits(offset / 60), twoDigits(offset % 60)});
     }
 
     // :90D: and :90C:, the number and sum of the entries written: a camt report's summary
@@ -582,8 +625,8 @@ private:
         const auto sumLine = [&](const char* tag, const EntrySum& given, bool debit) {
             if (given.line > 0 && !camt_) {
                 if (given.count && given.amount) {
-                    if (const std::optional<QByteArray> amount = amountText(*given.amount, given.line, tag))
-                        line(tag + QByteArray::number(*given.count) + bytes(isCurrency(given.currency) ? given.currency : currency_) + *amount);
+                    if (const std::optional<AmountText> amount = amountText(*given.amount, given.line, tag))
+                        writeLine({tag, countOf(*given.count), isCurrency(given.currency) ? given.currency : currency_, *amount});
                 }
                 return;
             }
@@ -594,7 +637,7 @@ private:
                 fail(total.tooLarge, Texts::tr("the amounts are too large to add up exactly"));
                 return;
             }
-            const std::optional<QByteArray> amount = amountText(total.sum, given.line > 0 ? given.line : s_.line, tag);
+            const std::optional<AmountText> amount = amountText(total.sum, given.line > 0 ? given.line : s_.line, tag);
             if (!amount)
                 return;
             if ((given.count && *given.count != total.count) || (given.amount && !sameValue(*given.amount, total.sum))) {
@@ -606,7 +649,7 @@ private:
                              messageText(total.sum));
                 });
             }
-            line(tag + QByteArray::number(total.count) + bytes(currency_) + *amount);
+            writeLine({tag, countOf(total.count), currency_, *amount});
         };
         sumLine(":90D:", s_.debits, true);
         sumLine(":90C:", s_.credits, false);
@@ -633,7 +676,7 @@ private:
         }
         if (!entry.valueDate && entry.entryDate)
             warn(valueOrigin, [] { return Texts::tr("no value date; the booking date is written"); });
-        const std::optional<QByteArray> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
+        const std::optional<AmountText> amount = amountText(*entry.amount, entry.line, QT_TRANSLATE_NOOP("kbc::statements", "statement line amount"));
         if (!amount)
             return;
         if (!camt_ && entry.type.empty()) {
@@ -647,12 +690,12 @@ private:
         const std::optional<Date> entryDate = camt_ ? (swift_ ? std::nullopt : (entry.entryDate ? entry.entryDate : valueDate))
                                                     : entry.entryDate;
         if (entryDate) {
-            out += yymmdd(*entryDate).mid(2);
+            out += std::string_view(yymmdd(*entryDate)).substr(2);
             if (camt_)
                 yearOfEntryDate(entry, *valueDate, *entryDate);
         }
         const std::string_view mark = entry.mark.empty() ? (isCredit(entry) ? "C" : "D") : entry.mark;
-        out.append(mark.data(), qsizetype(mark.size()));
+        out += mark;
         const std::string_view currency = currencyOr(entry.currency, currency_);
         if (camt_ && currency != currency_) {
             warn({entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: amount"), "Ntry/Amt"}, [&] {
@@ -662,21 +705,25 @@ private:
             });
         }
         if (!camt_)
-            out.append(entry.fundsCode.data(), qsizetype(entry.fundsCode.size()));
+            out += entry.fundsCode;
         else if (!swift_ && isCurrency(currency))
             out += currency[2];
         out += *amount;
-        const DkCode code = codeOf(entry, first, details.size());
+        // Only camt's entries are coded anew.
+        const DkCode code = camt_ ? codeOf(entry, first, details.size()) : DkCode();
         if (!camt_) {
             // Four characters: a type of three and a space ("NOV ") keeps its space, or the
             // reference would run into it.
-            out += value(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")}).leftJustified(4, ' ', true);
+            const std::string_view type = view(entry.type, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: type")});
+            out += type.substr(0, 4);
+            for (std::size_t pad = type.size(); pad < 4; ++pad)
+                out += ' ';
         } else {
-            out += swift_ ? QByteArray("NTRF") : bytes(code.type);
+            out += swift_ ? std::string_view("NTRF") : code.type;
         }
         out += customerReference(entry, first);
-        const QByteArray bank = bankReference(entry, first);
-        if (!bank.isEmpty()) {
+        const std::string_view bank = bankReference(entry, first);
+        if (!bank.empty()) {
             out += "//";
             out += bank;
         }
@@ -689,7 +736,7 @@ private:
             const qsizetype first = entry.line + 1 + qsizetype(entry.supplementaryDetails.count);
             informationLines(entry.information, first);
         } else if (!swift_) {
-            structuredInformation(entry, first, code, details.size());
+            writeStructuredInformation(*this, s_, entry, first, code, details.size());
         } else if (!entry.additionalInfo.empty() || first) {
             warn({entry.line, ":86:", "NtryDtls"},
                  [] { return Texts::tr("SWIFT's form has no :86:; the entry's details are left out"); });
@@ -718,11 +765,11 @@ private:
         });
     }
 
-    QByteArray customerReference(const Transaction& entry, const TransactionDetails* details)
+    // As a view, good until the next value (see view()).
+    std::string_view customerReference(const Transaction& entry, const TransactionDetails* details)
     {
-        if (!camt_ && allSwiftCharacters(entry.customerReference) && entry.customerReference.find("//") == std::string_view::npos
-            && !entry.customerReference.starts_with('/') && !entry.customerReference.ends_with('/'))
-            return bytes(entry.customerReference);
+        if (!camt_ && allSwiftCharacters(entry.customerReference) && slashesFit(entry.customerReference))
+            return entry.customerReference;
         std::string_view reference = entry.customerReference;
         const char* element = "Refs/EndToEndId";
         if (camt_ && details) {
@@ -735,29 +782,39 @@ private:
         if (!camt_ && reference.empty())
             return {};
         if (reference.empty() || reference == kNotProvided)
-            return bytes(kNoReference);
+            return kNoReference;
         const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: customer reference"), element};
-        const QByteArray text = value(reference, origin, kReferenceLength, camt_);
-        // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
-        if (text.startsWith('/') || text.endsWith('/') || text.contains("//")) {
-            warn(origin, [&] {
-                return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
-                    .arg(QString::fromLatin1(text), q(kNoReference));
-            });
-            return bytes(kNoReference);
-        }
-        return text;
+        const std::string_view text = view(reference, origin, kReferenceLength, camt_);
+        return referenceFits(text, origin) ? text : kNoReference;
     }
 
-    QByteArray bankReference(const Transaction& entry, const TransactionDetails* details)
+    // A reference may not start or end with "/" nor hold "//", which opens the bank reference.
+    static bool slashesFit(std::string_view reference)
+    {
+        return !reference.starts_with('/') && !reference.ends_with('/') && reference.find("//") == std::string_view::npos;
+    }
+    // False, with a warning, where they do not.
+    bool referenceFits(std::string_view text, const Origin& origin)
+    {
+        if (slashesFit(text))
+            return true;
+        warn(origin, [&] {
+            return Texts::tr("\"%1\" has slashes a reference may not have; %2 is written")
+                .arg(QString::fromLatin1(text.data(), qsizetype(text.size())), q(kNoReference));
+        });
+        return false;
+    }
+
+    // As a view, good until the next value (see view()).
+    std::string_view bankReference(const Transaction& entry, const TransactionDetails* details)
     {
         if (!camt_)
-            return value(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
+            return view(entry.bankReference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference")});
         if (swift_)
             return {};
         const std::string_view reference =
             !entry.bankReference.empty() ? entry.bankReference : details ? details->accountServicerReference : std::string_view();
-        return value(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
+        return view(reference, {entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":61: bank reference"), "AcctSvcrRef"}, kReferenceLength);
     }
 
     // camt's AddtlStmtInf / AddtlRptInf as the statement's own :86:, six lines of 65 at most.
@@ -769,14 +826,7 @@ private:
                 text += ' ';
             text += value(part, {s_.line, ":86:", "AddtlStmtInf"});
         }
-        const std::vector<QByteArray> lines = wrapped(text);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == std::size_t(kInformationLines)) {
-                warn({s_.line, ":86:", "AddtlStmtInf"}, [] { return Texts::tr("the text past six lines is left out"); });
-                break;
-            }
-            line((i == 0 ? ":86:" : "") + lines[i]);
-        }
+        writeInformationField(*this, text, {s_.line, ":86:", "AddtlStmtInf"});
     }
 
     // :86: lines of a statement read from MT940, as they were; `line` is the first one's.
@@ -786,7 +836,7 @@ private:
         for (const std::string_view text : s_.lines(information)) {
             if (std::exchange(first, false)) {
                 *text_ += ":86:";
-                put(text, {line++, ":86:"});
+                *text_ += view(text, {line++, ":86:"});
                 *text_ += "\r\n";
             } else {
                 continuation(text, {line++, ":86:"});
@@ -798,228 +848,27 @@ private:
     // end of the statement or a FIN block: its first character then stands in as '.'.
     void continuation(std::string_view raw, const Origin& origin)
     {
-        QByteArray text = value(raw, origin);
+        std::string_view text = view(raw, origin);
         if (opensField(text)) {
             warn(origin, [&] {
                 return Texts::tr("a line \"%1\" would start a field or end the statement: its first character is written '.'")
-                    .arg(QString::fromLatin1(text));
+                    .arg(QString::fromLatin1(text.data(), qsizetype(text.size())));
             });
-            text[0] = '.';
+            *text_ += '.';
+            text.remove_prefix(1);
         }
-        line(text);
+        writeLine({text});
     }
 
-    static bool opensField(const QByteArray& line)
+    // The values are spelt already: no blank in them but the space.
+    static bool opensField(std::string_view line)
     {
-        const auto digit = [&](qsizetype at) { return at < line.size() && isDigit(line[at]); };
-        if (line.startsWith(':') && digit(1) && digit(2)
-            && (line.mid(3, 1) == ":" || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
+        const auto digit = [&](std::size_t at) { return at < line.size() && isDigit(line[at]); };
+        if (line.starts_with(':') && digit(1) && digit(2)
+            && ((line.size() > 3 && line[3] == ':') || (line.size() > 4 && isUpper(line[3]) && line[4] == ':')))
             return true;
-        const QByteArray trimmed = line.trimmed();
-        return trimmed == "-" || trimmed.startsWith("-}") || trimmed.startsWith('{')
-            || trimmed.startsWith('}');
-    }
-
-    struct Subfield {
-        QByteArray text; // "?20EREF+..."
-        Origin origin;
-    };
-
-    // A description held only in AddtlNtryInf (as Swiss and Dutch banks give it): the entry's
-    // first transaction has no remittance text of its own.
-    static bool describedByEntry(const Transaction& entry, const TransactionDetails* details)
-    {
-        return !entry.additionalInfo.empty() && (!details || (details->remittance.count == 0 && details->creditorReference.empty()));
-    }
-
-    // GVC?00 booking text ?10 primanota ?20-?29 purpose ?30 BIC ?31 IBAN ?32-?33 name ?34 extension
-    void structuredInformation(const Transaction& entry, const TransactionDetails* details, const DkCode& code,
-                               std::size_t transactions)
-    {
-        if (transactions > 1)
-            warn({entry.line, ":86:", "NtryDtls/TxDtls"}, [&] {
-                return Texts::tr("the entry holds %1 transactions; the :86: names the first").arg(transactions);
-            });
-        // 999 marks free text: a reader takes no subfield from it.
-        if (!isGvc(code.gvc) || code.gvc == kUnstructuredGvc) {
-            freeInformation(entry, details, transactions);
-            return;
-        }
-        const qsizetype line = details ? details->line : entry.line;
-        std::vector<Subfield> before;
-        std::vector<Subfield> after;
-        const auto add = [&](std::vector<Subfield>& to, const char* key, std::string_view raw, Origin origin, qsizetype most) {
-            if (!raw.empty())
-                to.push_back({key + value(raw, origin, most, false, true), origin});
-        };
-        // The description goes to the purpose, as Ustrd would; ?00 keeps a posting text.
-        const bool described = describedByEntry(entry, details);
-        std::string_view bookingText = entry.additionalInfo;
-        if (described && qsizetype(bookingText.size()) > kSubfieldLength)
-            bookingText = code.postingText;
-        if (bookingText.empty() && transactions > 1)
-            bookingText = "SAMMLER";
-        add(before, "?00", bookingText, {entry.line, ":86: ?00 booking text", "AddtlNtryInf"}, kSubfieldLength);
-        add(before, "?10", code.primanota, {entry.line, ":86: ?10 primanota", "BkTxCd/Prtry/Cd"}, 10);
-        const std::vector<Subfield> purpose = purposeSubfields(entry, details, described);
-        if (details) {
-            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
-            const Party& party = fromDebtor ? details->debtor : details->creditor;
-            add(after, "?30", party.bic, {line, ":86: ?30 BIC", fromDebtor ? "DbtrAgt/BICFI" : "CdtrAgt/BICFI"}, 11);
-            add(after, "?31", party.iban.empty() ? party.otherAccount : party.iban,
-                {line, ":86: ?31 account", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"}, 34);
-            const Origin nameOrigin{line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?32-?33 name"), fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"};
-            const QByteArray name = value(party.name, nameOrigin, 2 * kSubfieldLength);
-            if (!name.isEmpty())
-                after.push_back({"?32" + name.first(std::min(qsizetype(kSubfieldLength), name.size())), nameOrigin});
-            if (name.size() > kSubfieldLength)
-                after.push_back({"?33" + name.mid(kSubfieldLength), nameOrigin});
-        }
-        if (code.extension.size() == 3 && allDigits(code.extension))
-            after.push_back({"?34" + bytes(code.extension), {entry.line, ":86: ?34", "BkTxCd/Prtry/Cd"}});
-
-        QByteArray text = bytes(code.gvc);
-        for (const Subfield& field : before)
-            text += field.text;
-        qsizetype room = kInformationLines * kLineLength - text.size();
-        for (const Subfield& field : after)
-            room -= field.text.size();
-        for (std::size_t i = 0; i < purpose.size(); ++i) {
-            const QByteArray subfield = "?2" + QByteArray::number(qulonglong(i)) + purpose[i].text;
-            if (i >= std::size_t(kPurposeSubfields) || subfield.size() > room) {
-                warn(purpose[i].origin, [&] {
-                    return Texts::tr("\"%1\" and any purpose text after it are left out: "
-                                          ":86: holds ten purpose subfields and six lines of 65 characters")
-                        .arg(QString::fromLatin1(purpose[i].text));
-                });
-                break;
-            }
-            text += subfield;
-            room -= subfield.size();
-        }
-        for (const Subfield& field : after)
-            text += field.text;
-        informationField(text, {entry.line, ":86:", "NtryDtls"});
-    }
-
-    // "999" and free text, for a code no rule covers: the entry's description, the other
-    // party, the purpose; in the SWIFT characters, with no "?" that could open a subfield.
-    void freeInformation(const Transaction& entry, const TransactionDetails* details, std::size_t transactions)
-    {
-        QByteArray text = bytes(kUnstructuredGvc);
-        const auto add = [&](std::string_view raw, const Origin& origin) {
-            if (raw.empty())
-                return;
-            const QByteArray written = value(raw, origin, 0, false, true);
-            // A digit right after 999 would read as part of the code.
-            if (text.size() > qsizetype(kUnstructuredGvc.size()) || (!written.isEmpty() && isDigit(written.front())))
-                text += ' ';
-            text += written;
-        };
-        add(entry.additionalInfo.empty() && transactions > 1 ? std::string_view("SAMMLER") : entry.additionalInfo,
-            {entry.line, ":86:", "AddtlNtryInf"});
-        if (details) {
-            const bool fromDebtor = isCredit(entry) == details->returnReason.empty();
-            const Party& party = fromDebtor ? details->debtor : details->creditor;
-            add(party.name, {details->line, ":86:", fromDebtor ? "Dbtr/Nm" : "Cdtr/Nm"});
-            add(party.iban.empty() ? party.otherAccount : party.iban, {details->line, ":86:", fromDebtor ? "DbtrAcct/Id" : "CdtrAcct/Id"});
-            for (const std::string_view remittance : s_.lines(details->remittance))
-                add(remittance, {details->line, ":86:", "RmtInf/Ustrd"});
-            if (!details->creditorReference.empty() && !text.contains(bytes(details->creditorReference)))
-                add(details->creditorReference, {details->line, ":86:", "RmtInf/Strd"});
-        }
-        informationField(squeezed(text, {entry.line, ":86:", "NtryDtls"}), {entry.line, ":86:", "NtryDtls"});
-    }
-
-    // Free text without runs of the characters no line may start with ("-----", a row of
-    // blanks): with one at most between others, a line can always end before it.
-    QByteArray squeezed(const QByteArray& text, const Origin& origin)
-    {
-        QByteArray squeezed;
-        squeezed.reserve(text.size());
-        for (const char c : text) {
-            if (!(isLineStartForbidden(c) && !squeezed.isEmpty() && isLineStartForbidden(squeezed.back())))
-                squeezed += c;
-        }
-        if (squeezed.size() != text.size()) {
-            warn(origin, [] {
-                return Texts::tr("runs of blanks, hyphens, colons or braces are written as their first character, "
-                                 "as no line may start with one");
-            });
-        }
-        return squeezed;
-    }
-
-    // An entry's :86:, six lines of 65 at most.
-    void informationField(const QByteArray& text, const Origin& origin)
-    {
-        const std::vector<QByteArray> lines = wrapped(text);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i == std::size_t(kInformationLines)) {
-                warn(origin, [] { return Texts::tr("the text past six lines is left out"); });
-                break;
-            }
-            this->line((i == 0 ? ":86:" : "") + lines[i]);
-        }
-    }
-
-    // The SEPA keywords, each starting a subfield of its own and going on in the next
-    // ones without being repeated. `described`: the purpose is the entry's AddtlNtryInf.
-    std::vector<Subfield> purposeSubfields(const Transaction& entry, const TransactionDetails* details, bool described)
-    {
-        std::vector<Subfield> subfields;
-        const auto keyword = [&](const char* key, std::string_view raw, const Origin& origin) {
-            if (raw.empty() || raw == kNotProvided)
-                return;
-            const QByteArray text = key + value(raw, origin, 0, false, true);
-            for (qsizetype at = 0; at < text.size(); at += kSubfieldLength)
-                subfields.push_back({text.mid(at, kSubfieldLength), origin});
-        };
-        const Origin origin{details ? details->line : entry.line, QT_TRANSLATE_NOOP("kbc::statements", ":86: ?20-?29 purpose"), nullptr};
-        const auto from = [&](const char* element) { return Origin{origin.line, origin.field, element}; };
-        if (details) {
-            keyword("EREF+", details->endToEndId, from("Refs/EndToEndId"));
-            keyword("KREF+", details->instructionId, from("Refs/InstrId"));
-            keyword("MREF+", details->mandateId, from("Refs/MndtId"));
-            keyword("CRED+", details->creditorId, from("Cdtr/Id"));
-        }
-        if (described) {
-            keyword("SVWZ+", entry.additionalInfo, {entry.line, origin.field, "AddtlNtryInf"});
-        } else if (details) {
-            QByteArray remittance;
-            const auto append = [&](std::string_view text) {
-                if (!remittance.isEmpty())
-                    remittance += ' ';
-                remittance += bytes(text);
-            };
-            for (const std::string_view text : s_.lines(details->remittance))
-                append(text);
-            if (!details->creditorReference.empty() && !remittance.contains(bytes(details->creditorReference)))
-                append(details->creditorReference);
-            keyword("SVWZ+", std::string_view(remittance.constData(), std::size_t(remittance.size())), from("RmtInf"));
-        }
-        if (details) {
-            keyword("ABWA+", details->ultimateDebtor.name, from("UltmtDbtr/Nm"));
-            keyword("ABWE+", details->ultimateCreditor.name, from("UltmtCdtr/Nm"));
-        }
-        return subfields;
-    }
-
-    // 65 characters a line; no line may start with ":", "-" or a brace, which could open
-    // a field, end the statement or open a FIN block, nor with a space (a line of spaces
-    // would end the field), so the line before ends a character early.
-    static bool isLineStartForbidden(char c) { return QByteArrayView(":-{} ").contains(c); }
-    static std::vector<QByteArray> wrapped(const QByteArray& text)
-    {
-        std::vector<QByteArray> lines;
-        for (qsizetype at = 0; at < text.size();) {
-            qsizetype length = std::min(qsizetype(kLineLength), text.size() - at);
-            while (at + length < text.size() && length > 1 && isLineStartForbidden(text[at + length]))
-                --length;
-            lines.push_back(text.mid(at, length));
-            at += length;
-        }
-        return lines;
+        const std::string_view trimmed = trimmedSpaces(line);
+        return trimmed == "-" || trimmed.starts_with("-}") || trimmed.starts_with('{') || trimmed.starts_with('}');
     }
 
     const Statement& s_;
@@ -1033,6 +882,7 @@ private:
     Balance opening_;
     Balance closing_;
     Text* text_ = nullptr; // the output
+    QByteArray scratch_;   // a value that had to be changed, see view()
     bool failed_ = false;
     struct Gathered {
         const void* which; // its kWarning

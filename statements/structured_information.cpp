@@ -176,7 +176,7 @@ StructuredInformation parseInformation(std::span<const std::string_view> lines, 
     for (Segment& segment : purpose) {
         const std::string_view value = trimmedSpaces(segment.text(texts));
         if (segment.keyword == "EREF+"sv) {
-            if (value != "NOTPROVIDED"sv)
+            if (value != kNotProvided)
                 details.endToEndId = value;
         } else if (segment.keyword == "KREF+"sv) {
             details.instructionId = value;

@@ -12,6 +12,9 @@
 
 namespace kbc::statements {
 
+// What camt and the :86: keywords write where a reference was not given: none.
+inline constexpr std::string_view kNotProvided = "NOTPROVIDED";
+
 struct StructuredInformation {
     bool structured = false;            // a GVC and ?-subfields; else all of it is `remittance`
     std::string_view gvc;               // "166": the business transaction code; "999" before free text

@@ -334,6 +334,12 @@ void TestMt940Writer::writesEachField_data()
         s.transactions[0].details = {};
         s.transactions[0].additionalInfo = keep(s, "12345 Gebuehr");
     }, ":86:999 12345 Gebuehr\r\n:62F:");
+    gvc("999 text past six lines", [=](Statement& s) {
+        coded("XTND", "NTAV", "NTAV")(s);
+        s.transactions[0].details = {};
+        s.transactions[0].additionalInfo = keep(s, std::string(400, 'x'));
+    }, QByteArray(":86:999" + QByteArray(62, 'x') + QByteArray("\r\n" + QByteArray(65, 'x')).repeated(5) + "\r\n:62F:").constData(),
+        u":86: (from NtryDtls): the text past six lines is left out"_s);
     gvc("999 of the bank's own code", [=](Statement& s) { s.transactions[0].code.proprietary = keep(s, "NMSC+999"); },
         "NMSCE2E-1//ABC123\r\n:86:999SEPA-GUTSCHRIFT Joerg Mueller");
     // A description held only in AddtlNtryInf is the purpose; past ten subfields it is cut.
@@ -347,6 +353,11 @@ void TestMt940Writer::writesEachField_data()
     }) << QByteArray(":62F:C261224EUR1150,00\r\n:86:Kontoauszug Nr. 42 vom 24.12.2026 fuer das Konto DE8937040044053\r\n"
                      "2:20:X\r\n-\r\n")
        << QString();
+    QTest::newRow("statement information past six lines") << Change([=](Statement& s) {
+        s.information = {std::uint32_t(s.linePool.size()), 1};
+        s.linePool.push_back(keep(s, std::string(400, 'y')));
+    }) << QByteArray(":86:" + QByteArray(65, 'y') + QByteArray("\r\n" + QByteArray(65, 'y')).repeated(5) + "\r\n-\r\n")
+       << u":86: (from AddtlStmtInf): the text past six lines is left out"_s;
     QTest::newRow("pending entry left out") << Change([](Statement& s) {
         s.transactions[0].status = EntryStatus::Pending;
         s.closing.amount = Amount{100000, 2};
@@ -870,6 +881,8 @@ void TestMt940Writer::writesMt940BackAsItWas_data()
                                            << QByteArray(":61:110523D1,00NOV NONREF\r\n");
     QTest::newRow("type with a control character") << QByteArray(":61:110523D1,00N\x01XXNONREF\r\n")
                                                    << QByteArray(":61:110523D1,00N XXNONREF\r\n");
+    QTest::newRow("type spelt longer: its first four") << QByteArray(":61:110523D1,00N\xc3\x84XXNONREF\r\n")
+                                                    << QByteArray(":61:110523D1,00NAeXNONREF\r\n");
     QTest::newRow("supplementary details and :86: lines")
         << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n")
         << QByteArray(":61:110523D1,00NTRFNONREF\r\n/OCMT/EUR1,00/\r\n:86:166?00GUTSCHRIFT?20SVWZ+A\r\nB?30X\r\n");
