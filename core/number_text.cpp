@@ -33,7 +33,7 @@ static_assert(std::size(kWords) == std::size_t(Counted::LineEndConverted) + 1);
 
 // The decimal digits of |value| at `to`, most significant first; the unsigned magnitude so
 // that the most negative value has one too. Returns their end; 20 characters are room.
-char* writeDigits(char* to, qint64 value)
+char* writeMagnitude(char* to, qint64 value)
 {
     const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
     return std::to_chars(to, to + 20, magnitude).ptr;
@@ -47,7 +47,7 @@ QString countText(qint64 count)
     //: The thousands separator of counts in this language's sentences, as "1,000 errors".
     const QString separator = QCoreApplication::translate("kbc::Counted", ",", "thousands separator");
     char written[20];
-    QString digits = QString::fromLatin1(written, writeDigits(written, count) - written);
+    QString digits = QString::fromLatin1(written, writeMagnitude(written, count) - written);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, separator);
     return count < 0 ? QLatin1Char('-') + digits : digits;
@@ -65,7 +65,7 @@ QString amountText(qint64 units, int decimals) { return decimalText(units, decim
 char* writeDecimal(char* to, qint64 units, int decimals, DecimalForm form)
 {
     char digits[20];
-    char* const end = writeDigits(digits, units);
+    char* const end = writeMagnitude(digits, units);
     const std::size_t count = std::size_t(end - digits);
     const std::size_t after = std::size_t(std::max(decimals, 0));
     if (form.sign && units < 0)

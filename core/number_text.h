@@ -44,6 +44,15 @@ constexpr std::size_t decimalRoom(int decimals) { return std::size_t(decimals < 
 // thousands separators: "-3236,28", "0.05", "9,". Returns the end of what was written.
 char* writeDecimal(char* to, qint64 units, int decimals, DecimalForm form);
 QString decimalText(qint64 units, int decimals, DecimalForm form);
+
+// The last `count` digits of `value` (not negative) at `to`, led by zeros: dates and times
+// in fixed-width fields ("0830", "261224", "2026-12-24"). Returns the end of what was written.
+constexpr char* writeDigits(char* to, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        to[i] = char('0' + value % 10);
+    return to + count;
+}
 QByteArray decimalBytes(qint64 units, int decimals, DecimalForm form);
 
 } // namespace kbc

@@ -55,13 +55,9 @@ std::string_view reference(std::string_view text)
 std::string isoDate(const Date& date)
 {
     std::string text = "0000-00-00";
-    const auto digits = [&](std::size_t at, int value, int count) {
-        for (int i = count - 1; i >= 0; --i, value /= 10)
-            text[at + std::size_t(i)] = char('0' + value % 10);
-    };
-    digits(0, date.year, 4);
-    digits(5, date.month, 2);
-    digits(8, date.day, 2);
+    writeDigits(text.data(), date.year, 4);
+    writeDigits(text.data() + 5, date.month, 2);
+    writeDigits(text.data() + 8, date.day, 2);
     return text;
 }
 

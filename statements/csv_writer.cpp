@@ -1,5 +1,6 @@
 #include "statements/csv_writer.h"
 
+#include "core/number_text.h"
 #include "statements/export_bytes.h"
 #include "statements/export_texts.h"
 
@@ -124,10 +125,7 @@ private:
 
     void putDigits(int value, int count)
     {
-        char* const at = out_.room(std::size_t(count));
-        for (int i = count - 1; i >= 0; --i, value /= 10)
-            at[i] = char('0' + value % 10);
-        out_.advance(at + count);
+        out_.advance(writeDigits(out_.room(std::size_t(count)), value, count));
     }
 
     void text(std::string_view value) { lines(std::span(&value, 1)); }

@@ -60,16 +60,11 @@ void putNumber(Output& out, qint64 number)
 void putIsoDate(Output& out, const Date& date)
 {
     char* const at = out.room(10);
-    const auto twoDigits = [](char* to, int value) {
-        to[0] = char('0' + value / 10 % 10);
-        to[1] = char('0' + value % 10);
-    };
-    twoDigits(at, date.year / 100);
-    twoDigits(at + 2, date.year);
+    writeDigits(at, date.year, 4);
     at[4] = '-';
-    twoDigits(at + 5, date.month);
+    writeDigits(at + 5, date.month, 2);
     at[7] = '-';
-    twoDigits(at + 8, date.day);
+    writeDigits(at + 8, date.day, 2);
     out.advance(at + 10);
 }
 

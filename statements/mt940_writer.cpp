@@ -43,12 +43,18 @@ struct FieldText {
     operator std::string_view() const { return {bytes.data(), size}; } // NOLINT(google-explicit-constructor)
 };
 
-FieldText<2> twoDigits(int value) { return {{char('0' + value / 10 % 10), char('0' + value % 10)}}; }
+FieldText<2> twoDigits(int value)
+{
+    FieldText<2> text;
+    writeDigits(text.bytes.data(), value, 2);
+    return text;
+}
 
 FieldText<6> yymmdd(Date date)
 {
-    return {{char('0' + date.year / 10 % 10), char('0' + date.year % 10), char('0' + date.month / 10 % 10),
-             char('0' + date.month % 10), char('0' + date.day / 10 % 10), char('0' + date.day % 10)}};
+    FieldText<6> text;
+    writeDigits(writeDigits(writeDigits(text.bytes.data(), date.year, 2), date.month, 2), date.day, 2);
+    return text;
 }
 
 // "1234,5", "0,05", "7,": the mark gives the direction, not a sign.
@@ -124,9 +130,9 @@ std::optional<Stamp> stampOf(std::string_view text)
 
 FieldText<4> hhmm(QTime time)
 {
-    const FieldText<2> hour = twoDigits(time.hour());
-    const FieldText<2> minute = twoDigits(time.minute());
-    return {{hour.bytes[0], hour.bytes[1], minute.bytes[0], minute.bytes[1]}};
+    FieldText<4> text;
+    writeDigits(writeDigits(text.bytes.data(), time.hour(), 2), time.minute(), 2);
+    return text;
 }
 
 // BIC8 or BIC11 as the twelve characters of a FIN address: the BIC8, the terminal
