@@ -482,6 +482,9 @@ void TestTextFile::tellsUtf8OfLargeText()
     QVERIFY(view.utf8 == QByteArrayView(decoded.utf8));
     if (encoding == kbc::TextEncoding::Utf8)
         QCOMPARE(view.utf8.data(), bytes.constData());
+    // A large text is written in slices at the same time: every byte in its place.
+    if (encoding == kbc::TextEncoding::Latin1)
+        QVERIFY(decoded.utf8 == QString::fromLatin1(bytes).toUtf8());
 }
 
 void TestTextFile::decodesByEncoding()
