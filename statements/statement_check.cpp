@@ -45,7 +45,8 @@ void StatementRules::sortByShard(std::size_t shards)
 
 void StatementRules::linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
 {
-    std::unordered_map<AccountKey, const Compared*, AccountHash> last;
+    std::pmr::monotonic_buffer_resource memory;
+    std::pmr::unordered_map<AccountKey, const Compared*, AccountHash> last(&memory);
     for (StatementRules* piece : pieces) {
         for (const std::pair<AccountKey, Compared>* opening : piece->openings_[shard]) {
             if (const auto before = last.find(opening->first); before != last.end())

@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
-#include <future>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -53,36 +55,92 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
     return pieces;
 }
 
-// work(i) for every i below `count`, on up to `threads` threads (this one among them),
-// each taking the next i in turn, so that the pieces are read about in order. The
-// first failure (out of memory) stops the others taking more, and goes to the caller.
-template <typename Work>
-void forEachPiece(std::size_t count, std::size_t threads, const Work& work)
-{
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto run = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-            try {
-                work(i);
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                if (!failure)
-                    failure = std::current_exception();
-                next = count;
-            }
+// The threads of one check, started once and given each of its passes in turn: a pass
+// that started its own threads cost a core's worth of thread starts, one after the
+// other on the calling thread, and a check makes seven passes.
+class PieceThreads {
+public:
+    explicit PieceThreads(std::size_t threads)
+    {
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers_.emplace_back([this] { help(); });
+    }
+    ~PieceThreads()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
         }
-    };
-    std::vector<std::future<void>> others;
-    for (std::size_t t = 1; t < std::min(threads, count); ++t)
-        others.push_back(std::async(std::launch::async, run));
-    run();
-    for (std::future<void>& other : others)
-        other.get();
-    if (failure)
-        std::rethrow_exception(failure);
-}
+        started_.notify_all();
+    }
+    PieceThreads(const PieceThreads&) = delete;
+    PieceThreads& operator=(const PieceThreads&) = delete;
+
+    // work(i) for every i below `count`, on every thread (this one among them), each
+    // taking the next i in turn, so that the pieces are read about in order. The first
+    // failure (out of memory) stops the others taking more, and goes to the caller.
+    template <typename Work>
+    void forEach(std::size_t count, const Work& work)
+    {
+        std::atomic<std::size_t> next{0};
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+        const std::function<void()> run = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+                try {
+                    work(i);
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = count;
+                }
+            }
+        };
+        {
+            const std::lock_guard lock(mutex_);
+            pass_ = &run;
+            ++passes_;
+            busy_ = helpers_.size();
+        }
+        started_.notify_all();
+        run();
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return busy_ == 0; });
+        pass_ = nullptr;
+        lock.unlock();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    void help()
+    {
+        std::size_t done = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            started_.wait(lock, [&] { return ending_ || passes_ != done; });
+            if (ending_)
+                return;
+            done = passes_;
+            const std::function<void()>& run = *pass_;
+            lock.unlock();
+            run();
+            lock.lock();
+            if (--busy_ == 0)
+                finished_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable started_;
+    std::condition_variable finished_;
+    const std::function<void()>* pass_ = nullptr;
+    std::size_t passes_ = 0;
+    std::size_t busy_ = 0; // helpers still in the pass
+    bool ending_ = false;
+    std::vector<std::jthread> helpers_; // last: ended and joined before the rest goes
+};
 
 // One piece read and checked on its own.
 struct PieceCheck {
@@ -133,6 +191,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
 {
     const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
     const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
+    PieceThreads onThreads(std::min(threads, pieces.size()));
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
@@ -142,7 +201,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
 
     // The first line number of each piece, from the line ends of the pieces before.
     std::vector<qsizetype> firstLines(pieces.size() + 1, 1);
-    forEachPiece(pieces.size() - 1, threads, [&](std::size_t i) {
+    onThreads.forEach(pieces.size() - 1, [&](std::size_t i) {
         const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
         firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
     });
@@ -157,7 +216,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::size_t readFromFirst = 0;
     std::atomic<std::size_t> keptFromFirst{0};
     PieceCounts counted(pieces.size());
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+    onThreads.forEach(pieces.size(), [&](std::size_t i) {
         PieceCheck& check = *checks[i];
         check.problems.sharePieces(&counted, i);
         if (keptFromFirst >= maxProblems)
@@ -192,10 +251,10 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
         rules.push_back(&check->rules);
     const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
     if (shards > 0) {
-        forEachPiece(pieces.size(), threads, [&](std::size_t i) { rules[i]->sortByShard(shards); });
-        forEachPiece(shards, threads, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
+        onThreads.forEach(pieces.size(), [&](std::size_t i) { rules[i]->sortByShard(shards); });
+        onThreads.forEach(shards, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
     }
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+    onThreads.forEach(pieces.size(), [&](std::size_t i) {
         if (shards > 0)
             checks[i]->rules.compareLinked();
         checks[i]->problems.cut();
@@ -205,7 +264,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i)
         keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
+    onThreads.forEach(pieces.size(), [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
 
     ProblemList problems(maxProblems);
     CheckSummary summary;
@@ -221,6 +280,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             firstBareLfLine = check->read.firstBareLfLine;
         bareLfs += check->read.bareLfs;
     }
+    // What the pieces hold of their accounts is walked node by node to be freed: on
+    // every thread rather than one after the other on this one.
+    onThreads.forEach(checks.size(), [&](std::size_t i) { checks[i].reset(); });
     if (bareLfs > 0) {
         problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
             return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")

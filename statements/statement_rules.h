@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <memory_resource>
 #include <set>
 #include <span>
 #include <string>
@@ -90,7 +91,10 @@ private:
             return std::hash<std::string_view>{}(key.account) ^ currency;
         }
     };
-    std::unordered_map<AccountKey, Compared, AccountHash> lastClosing_; // by account and currency
+    // A text with another account on every statement holds a node for each: taken from one
+    // arena a piece and given back with it, not freed one by one.
+    std::pmr::monotonic_buffer_resource accountMemory_;
+    std::pmr::unordered_map<AccountKey, Compared, AccountHash> lastClosing_{&accountMemory_}; // by account and currency
     std::set<std::string, std::less<>> keptTexts_;
     std::vector<std::pair<AccountKey, Compared>> firstOpenings_;
     // By shard, for the continuity across pieces.
