@@ -5,18 +5,17 @@
 // pieces (statement_check_pieces.cpp) runs one set of rules a piece and links the
 // pieces' accounts after.
 
+#include "statements/account_table.h"
 #include "statements/problem_list.h"
 #include "statements/statement.h"
 #include "statements/statement_check.h"
 
 #include <QString>
 
-#include <memory_resource>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,30 +75,13 @@ private:
     bool camt_ = false;       // the statement checked is camt
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
-    struct AccountKey {
-        std::string_view account;
-        std::string_view currency;
-        bool operator==(const AccountKey&) const = default;
-    };
-    struct AccountHash {
-        std::size_t operator()(const AccountKey& key) const
-        {
-            // A currency is three letters: their bytes are hash enough.
-            std::size_t currency = 0;
-            for (const char c : key.currency)
-                currency = currency << 8 | static_cast<unsigned char>(c);
-            return std::hash<std::string_view>{}(key.account) ^ currency;
-        }
-    };
-    // A text with another account on every statement holds a node for each: taken from one
-    // arena a piece and given back with it, not freed one by one.
-    std::pmr::monotonic_buffer_resource accountMemory_;
-    std::pmr::unordered_map<AccountKey, Compared, AccountHash> lastClosing_{&accountMemory_}; // by account and currency
+    // The last closing of each account in this piece.
+    AccountTable<Compared> lastClosing_;
     std::set<std::string, std::less<>> keptTexts_;
-    std::vector<std::pair<AccountKey, Compared>> firstOpenings_;
+    std::vector<AccountTable<Compared>::Entry> firstOpenings_;
     // By shard, for the continuity across pieces.
-    std::vector<std::vector<const std::pair<AccountKey, Compared>*>> openings_;
-    std::vector<std::vector<const std::pair<const AccountKey, Compared>*>> closings_;
+    std::vector<std::vector<const AccountTable<Compared>::Entry*>> openings_;
+    std::vector<std::vector<const AccountTable<Compared>::Entry*>> closings_;
     std::vector<std::vector<std::pair<const Compared*, const Compared*>>> linked_;
 };
 

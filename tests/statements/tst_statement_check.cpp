@@ -29,6 +29,24 @@ QByteArray without(QByteArray text, const QByteArray& prefix)
 
 QByteArray replaced(QByteArray text, const QByteArray& line, const QByteArray& by) { return text.replace(line, by); }
 
+// Statements of 300 accounts, then the next of each in the same order, the one of account
+// 137 opening with 90,00 where the one before closed with 100,00: more accounts than a
+// piece first has room for, so that each is found again after they have been moved.
+QByteArray manyAccounts()
+{
+    constexpr int kAccounts = 300;
+    QByteArray text;
+    for (int round = 0; round < 2; ++round) {
+        for (int account = 0; account < kAccounts; ++account) {
+            const QByteArray balance = round == 1 && account == 137 ? "EUR90,00" : "EUR100,00";
+            const QByteArray statement =
+                round == 0 ? statementText() : statementText("C110523" + balance, {}, "C110524" + balance);
+            text += replaced(statement, "0123456789", QByteArray::number(1000000000 + account));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 class TestStatementCheck : public QObject {
@@ -281,6 +299,11 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("statements of another currency of the account")
         << plain + replaced(next, "C110523EUR100,00", "C110523USD90,00").replace("C110524EUR100,00", "C110524USD90,00")
         << QStringList{};
+    // Six lines a statement: the 437th opens on line 2626, the 137th closed on line 827.
+    QTest::newRow("one of many accounts opens with another balance")
+        << manyAccounts()
+        << QStringList{u"2626: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the "
+                       "account's statement before (line 827)"_s};
     QTest::newRow("statements of other accounts")
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00").replace("RABO0", "RABO1")
         << QStringList{};
@@ -442,6 +465,7 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
         all += sample;
     }
     QTest::newRow("every sample") << all;
+    QTest::newRow("many accounts") << manyAccounts();
     QTest::newRow("headers before the first statement")
         << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
                + statementText("C110524EUR91,00") + "trailing\r\n";
