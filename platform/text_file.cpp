@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "transforms/line_rules.h"
+#include "core/huge_pages.h"
 #include "core/number_text.h"
 
 #include <QCoreApplication>
@@ -247,6 +248,7 @@ QByteArray latin1ToUtf8(QByteArrayView latin1)
     std::vector<qsizetype> high(parts.size(), 0);
     onEverySlice(parts.size(), [&](std::size_t part) { high[part] = highBytes(parts[part]); });
     QByteArray utf8(latin1.size() + std::accumulate(high.begin(), high.end(), qsizetype(0)), Qt::Uninitialized);
+    adviseHugePages(utf8.data(), std::size_t(utf8.size()));
     std::vector<char*> starts;
     for (std::size_t part = 0, at = 0; part < parts.size(); at += std::size_t(parts[part].size() + high[part]), ++part)
         starts.push_back(utf8.data() + at);
