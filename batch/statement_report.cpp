@@ -84,8 +84,11 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     bool failed = false;
     for (const QString& input : options.inputs) {
         StatementSource source(input, options.encoding);
+        // Quiet shows only the errors: the warnings' messages are not made.
+        statements::ReadSettings settings;
+        settings.warningMessages = !options.quiet;
         const statements::CheckSummary summary =
-            !source.failure() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+            !source.failure() ? source.check(kMostListedProblems, {}, settings) : statements::CheckSummary{};
         if (failedToRead(source, displayName(input), messages)) {
             failed = true;
             continue;

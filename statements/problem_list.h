@@ -69,7 +69,10 @@ public:
                 keepNone();
             return;
         }
-        keep(line, severity, rule, std::forward<Message>(message)());
+        if (severity == Severity::Warning && !warningMessages_)
+            keep(line, severity, rule, QString());
+        else
+            keep(line, severity, rule, std::forward<Message>(message)());
         // Cut soon past the limit: every problem kept until then has its message made.
         if (kept_.size() >= limit_ + limit_ / 8)
             cut();
@@ -133,6 +136,9 @@ public:
         pieces_ = pieces;
         piece_ = piece;
     }
+
+    // Warnings kept without their messages, for a caller that shows only the errors.
+    void leaveWarningsUnsaid() { warningMessages_ = false; }
 
     std::size_t kept() const { return kept_.size(); }
     // From now on problems are only counted: those found before are kept already.
@@ -216,6 +222,7 @@ private:
     std::vector<Kept> kept_;
     std::string texts_;
     bool cut_ = false;
+    bool warningMessages_ = true;
     qsizetype lastKeptLine_ = 0;
     qsizetype errors_ = 0;
     qsizetype warnings_ = 0;

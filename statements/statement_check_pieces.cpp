@@ -219,6 +219,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     onThreads.forEach(pieces.size(), [&](std::size_t i) {
         PieceCheck& check = *checks[i];
         check.problems.sharePieces(&counted, i);
+        if (!settings.warningMessages)
+            check.problems.leaveWarningsUnsaid();
         if (keptFromFirst >= maxProblems)
             check.problems.keepNone();
         const StatementVisitor& visit = visitors[i];
@@ -267,6 +269,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     onThreads.forEach(pieces.size(), [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
 
     ProblemList problems(maxProblems);
+    if (!settings.warningMessages)
+        problems.leaveWarningsUnsaid();
     CheckSummary summary;
     summary.balancesAddUp = true;
     qsizetype bareLfs = 0;

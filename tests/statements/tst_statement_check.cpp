@@ -514,6 +514,20 @@ void TestStatementCheck::readsInPiecesAsWhole()
         QCOMPARE(pieces[i].line, one[i].line);
         QCOMPARE(pieces[i].transactions.size(), one[i].transactions.size());
     }
+
+    // Warnings left unsaid (--check -q) keep their places and counts: only their messages go.
+    kbc::statements::ReadSettings unsaid = tiny;
+    unsaid.warningMessages = false;
+    const kbc::statements::CheckSummary quiet = kbc::statements::checkStatementText(text, 1000, {}, unsaid);
+    QCOMPARE(quiet.errors, inOne.errors);
+    QCOMPARE(quiet.warnings, inOne.warnings);
+    QCOMPARE(quiet.problems.size(), inOne.problems.size());
+    for (std::size_t i = 0; i < quiet.problems.size(); ++i) {
+        kbc::statements::Problem said = inOne.problems[i];
+        if (said.severity == kbc::statements::Severity::Warning)
+            said.message.clear();
+        QCOMPARE(quiet.problems[i], said);
+    }
 }
 
 // The pieces wait for each other between their steps: one whose visitor fails (as
