@@ -510,11 +510,18 @@ ExitStatus exportIntoFolder(const BatchOptions& options, std::FILE* messages)
 
 QString problemLine(const QString& name, const statements::Problem& problem)
 {
-    return QStringLiteral("%1:%2: %3: %4")
-        .arg(name)
-        .arg(problem.line)
-        .arg(problem.severity == statements::Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
-             problem.message);
+    // Joined rather than filled in one placeholder after another: a name with "%2" in it
+    // stays as it is, and ten thousand lines are made in a few allocations.
+    const QLatin1StringView severity = problem.severity == statements::Severity::Error ? QLatin1StringView(": error: ")
+                                                                                       : QLatin1StringView(": warning: ");
+    QString line;
+    line.reserve(name.size() + 24 + problem.message.size());
+    line += name;
+    line += QLatin1Char(':');
+    line += QString::number(problem.line);
+    line += severity;
+    line += problem.message;
+    return line;
 }
 
 ExitStatus runStatementReport(const BatchOptions& options, std::FILE* messages)
