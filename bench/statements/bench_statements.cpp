@@ -8,6 +8,8 @@
 // balance and statement line has a problem to count. "Bank" is shaped like a bank's
 // day: thousands of accounts, several :86: lines an entry, umlauts, and a few faults.
 //
+// "CheckQuiet" is the check as --check -q makes it, without the warnings' messages.
+//
 // Counters: x_cat, the time over cat's on the same text; peak_x_file, the highest
 // resident memory during the run, the text included, over the text's size. "Balanced"
 // text, without an error, is the one --export mt940 writes whole: its x_floor and x_json
@@ -153,6 +155,18 @@ void check(benchmark::State& state, Shape shape, int megabytes)
     });
 }
 
+// As --check -q does: the warnings counted and kept in their places, their messages not made.
+void checkQuiet(benchmark::State& state, Shape shape, int megabytes)
+{
+    const Measured& m = measured(shape, megabytes);
+    kbc::statements::ReadSettings quiet;
+    quiet.warningMessages = false;
+    measure(state, m, [&] {
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(m.text, 10'000, {}, quiet);
+        benchmark::DoNotOptimize(summary.errors);
+    });
+}
+
 // As --export does: in quarter-megabyte pieces, written as made.
 void exportAs(benchmark::State& state, Shape shape, int megabytes, kbc::statements::ExportFormat format)
 {
@@ -268,6 +282,8 @@ int main(int argc, char** argv)
     // A fixed threshold, so that the 10 MB and the 100 MB buffers alike get fresh pages
     // from the system, as they do in the program (see bench_transforms).
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // The heaps of the threads grown as the batch program grows them (see its main.cpp).
+    mallopt(M_TOP_PAD, 32 << 20);
 #endif
     for (const int megabytes : {10, 100, 400}) {
         for (const auto& entry : {std::pair(Shape::Generated, "Generated"), std::pair(Shape::Bank, "Bank")}) {
@@ -277,6 +293,7 @@ int main(int argc, char** argv)
             const auto named = [&](const char* what) { return nameOf((std::string(what) + shapeName).c_str(), megabytes); };
             benchmark::RegisterBenchmark(named("Cat").c_str(), cat, shape, megabytes)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(named("Check").c_str(), check, shape, megabytes)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(named("CheckQuiet").c_str(), checkQuiet, shape, megabytes)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(named("ExportJson").c_str(), exportAs, shape, megabytes,
                                          kbc::statements::ExportFormat::Json)
                 ->Unit(benchmark::kMillisecond);
