@@ -36,16 +36,25 @@ struct Texts {
 using checking::StatementRules;
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
-// starts a statement: what the reader finds does not depend on where they are cut.
-std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
+// starts a statement: what the reader finds does not depend on where they are cut. The
+// first `threads`, read first and at the same time, are a sixteenth of the others: in a
+// text with a fault on every line the problems kept are theirs, and their messages are
+// then made on as many threads, not nearly all on the first one while the rest wait.
+std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings, std::size_t threads)
 {
+    constexpr std::size_t kFirstPieceShare = 16;
     const qsizetype count =
         std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
+    const std::size_t lastStart = std::size_t(count - 1) * size;
+    const std::size_t small = std::max<std::size_t>(size / kFirstPieceShare, 1);
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    for (qsizetype i = 1; i < count; ++i) {
-        const std::size_t lf = text.find("\n:20:", std::max(from, std::size_t(i) * size));
+    for (std::size_t i = 1;; ++i) {
+        const std::size_t target = i <= threads ? i * small : threads * small + (i - threads) * size;
+        if (target > lastStart)
+            break;
+        const std::size_t lf = text.find("\n:20:", std::max(from, target));
         if (lf == std::string_view::npos)
             break;
         pieces.push_back(text.substr(from, lf + 1 - from));
@@ -189,8 +198,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings)
 {
-    const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
     const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
+    const std::vector<std::string_view> pieces =
+        piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings, threads);
     PieceThreads onThreads(std::min(threads, pieces.size()));
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
