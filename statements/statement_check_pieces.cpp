@@ -226,6 +226,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::size_t readFromFirst = 0;
     std::atomic<std::size_t> keptFromFirst{0};
     PieceCounts counted(pieces.size());
+    // An account's statements are followed from piece to piece in shards of accounts, each
+    // through all pieces in order; a piece sorts its accounts by shard as soon as it is read.
+    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
     onThreads.forEach(pieces.size(), [&](std::size_t i) {
         PieceCheck& check = *checks[i];
         check.problems.sharePieces(&counted, i);
@@ -245,6 +248,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             visitorFor.done(i, false);
             throw;
         }
+        if (shards > 0)
+            check.rules.sortByShard(shards);
         check.problems.cut();
         {
             const std::lock_guard lock(readMutex);
@@ -261,11 +266,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::vector<StatementRules*> rules;
     for (const std::unique_ptr<PieceCheck>& check : checks)
         rules.push_back(&check->rules);
-    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
-    if (shards > 0) {
-        onThreads.forEach(pieces.size(), [&](std::size_t i) { rules[i]->sortByShard(shards); });
+    if (shards > 0)
         onThreads.forEach(shards, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
-    }
     onThreads.forEach(pieces.size(), [&](std::size_t i) {
         if (shards > 0)
             checks[i]->rules.compareLinked();
