@@ -61,22 +61,25 @@ bool failedToRead(const StatementSource& source, const QString& name, std::FILE*
 // Quiet leaves the errors alone, and the count of them when not all are listed.
 void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary, bool quiet = false)
 {
-    QString text;
+    // Each line in the bytes printText() writes as it is made, rather than ten thousand
+    // gathered in one text to be converted whole.
+    QByteArray bytes;
     qsizetype listed = 0;
     for (const statements::Problem& problem : summary.problems) {
         if (quiet && problem.severity != statements::Severity::Error)
             continue;
-        text += problemLine(name, problem) + QLatin1Char('\n');
+        bytes += fileNameBytes(problemLine(name, problem));
+        bytes += '\n';
         ++listed;
     }
     if (listed < summary.errors + (quiet ? 0 : summary.warnings)) {
         //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
-        text += Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
-                    .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
-                         countText(listed))
-            + QLatin1Char('\n');
+        bytes += fileNameBytes(Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
+                                   .arg(name, countedText(summary.errors, Counted::Error),
+                                        countedText(summary.warnings, Counted::Warning), countText(listed))
+                               + QLatin1Char('\n'));
     }
-    print(messages, text);
+    printBytes(messages, bytes);
 }
 
 ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
