@@ -563,6 +563,13 @@ std::optional<CodePageHint> otherCodePageHint(QByteArrayView utf8)
     const auto isLetter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xFF); };
     char32_t previous = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
+        // Runs of ASCII skipped a block at a time: only the character before a sign counts.
+        if (const qsizetype high = firstHighByte(utf8, i); high > i) {
+            if (high == utf8.size())
+                break;
+            previous = static_cast<unsigned char>(utf8[high - 1]);
+            i = high;
+        }
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= utf8.size()) {
             previous = lead;
