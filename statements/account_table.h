@@ -54,15 +54,6 @@ public:
         return {&entries_.back(), true};
     }
 
-    // The entry of `key`, or none.
-    const Entry* find(std::size_t hash, const AccountKey& key) const
-    {
-        if (entries_.empty())
-            return nullptr;
-        const std::size_t slot = slotOf(hash, key);
-        return slots_[slot] != 0 ? &entries_[slots_[slot] - 1] : nullptr;
-    }
-
     // In the order they were added.
     const std::vector<Entry>& entries() const { return entries_; }
 
@@ -95,6 +86,62 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_; // 1 + the index of an entry; 0 is free
+};
+
+// Entries of the AccountTables of several pieces by account, not copied: an entry, and
+// the text of its account, is looked at only where two hashes agree, so that linking the
+// accounts of a text with another one on every statement does not go to each of them.
+template <typename Value>
+class EntryIndex {
+public:
+    using Entry = typename AccountTable<Value>::Entry;
+    struct Listed {
+        std::size_t hash = 0;
+        const Entry* entry = nullptr;
+    };
+
+    // The entry of the account of `account`, or none.
+    const Entry* find(const Listed& account) const { return slots_.empty() ? nullptr : slots_[slotOf(account)].entry; }
+    // `account` in the place of the one of its account before.
+    void put(const Listed& account)
+    {
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
+        Listed& slot = slots_[slotOf(account)];
+        used_ += slot.entry == nullptr ? 1 : 0;
+        slot = account;
+    }
+
+private:
+    std::size_t slotOf(const Listed& account) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = account.hash & mask;
+        for (; slots_[slot].entry != nullptr; slot = (slot + 1) & mask) {
+            if (slots_[slot].hash == account.hash && slots_[slot].entry->key == account.entry->key)
+                break;
+        }
+        return slot;
+    }
+    // Twice the slots; at most half of them taken.
+    void grow()
+    {
+        constexpr std::size_t kFewestSlots = 64;
+        std::vector<Listed> old = std::move(slots_);
+        slots_.assign(std::max(kFewestSlots, 2 * old.size()), Listed{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Listed& account : old) {
+            if (account.entry == nullptr)
+                continue;
+            std::size_t slot = account.hash & mask;
+            while (slots_[slot].entry != nullptr)
+                slot = (slot + 1) & mask;
+            slots_[slot] = account;
+        }
+    }
+
+    std::vector<Listed> slots_; // a free one has no entry
+    std::size_t used_ = 0;
 };
 
 } // namespace kbc::statements::checking

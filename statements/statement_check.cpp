@@ -37,21 +37,21 @@ void StatementRules::sortByShard(std::size_t shards)
     closings_.assign(shards, {});
     linked_.assign(shards, {});
     for (const AccountTable<Compared>::Entry& entry : firstOpenings_)
-        openings_[entry.hash % shards].push_back(&entry);
+        openings_[entry.hash % shards].push_back({entry.hash, &entry});
     for (const AccountTable<Compared>::Entry& entry : lastClosing_.entries())
-        closings_[entry.hash % shards].push_back(&entry);
+        closings_[entry.hash % shards].push_back({entry.hash, &entry});
 }
 
 void StatementRules::linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
 {
-    AccountTable<const Compared*> last;
+    EntryIndex<Compared> last; // the last closing of each account so far
     for (StatementRules* piece : pieces) {
-        for (const AccountTable<Compared>::Entry* opening : piece->openings_[shard]) {
-            if (const auto* before = last.find(opening->hash, opening->key))
-                piece->linked_[shard].push_back({&opening->value, before->value});
+        for (const Listed& opening : piece->openings_[shard]) {
+            if (const auto* before = last.find(opening))
+                piece->linked_[shard].push_back({&opening.entry->value, &before->value});
         }
-        for (const AccountTable<Compared>::Entry* closing : piece->closings_[shard])
-            last.findOrAdd(closing->hash, closing->key).first->value = &closing->value;
+        for (const Listed& closing : piece->closings_[shard])
+            last.put(closing);
     }
 }
 

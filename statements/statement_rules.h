@@ -80,8 +80,9 @@ private:
     std::set<std::string, std::less<>> keptTexts_;
     std::vector<AccountTable<Compared>::Entry> firstOpenings_;
     // By shard, for the continuity across pieces.
-    std::vector<std::vector<const AccountTable<Compared>::Entry*>> openings_;
-    std::vector<std::vector<const AccountTable<Compared>::Entry*>> closings_;
+    using Listed = EntryIndex<Compared>::Listed;
+    std::vector<std::vector<Listed>> openings_;
+    std::vector<std::vector<Listed>> closings_;
     std::vector<std::vector<std::pair<const Compared*, const Compared*>>> linked_;
 };
 

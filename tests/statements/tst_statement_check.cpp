@@ -29,12 +29,13 @@ QByteArray without(QByteArray text, const QByteArray& prefix)
 
 QByteArray replaced(QByteArray text, const QByteArray& line, const QByteArray& by) { return text.replace(line, by); }
 
-// Statements of 300 accounts, then the next of each in the same order, the one of account
+// Statements of 3,000 accounts, then the next of each in the same order, the one of account
 // 137 opening with 90,00 where the one before closed with 100,00: more accounts than a
-// piece first has room for, so that each is found again after they have been moved.
+// piece, or a shard of the accounts linked across pieces, first has room for, so that each
+// is found again after they have been moved.
 QByteArray manyAccounts()
 {
-    constexpr int kAccounts = 300;
+    constexpr int kAccounts = 3000;
     QByteArray text;
     for (int round = 0; round < 2; ++round) {
         for (int account = 0; account < kAccounts; ++account) {
@@ -299,10 +300,10 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("statements of another currency of the account")
         << plain + replaced(next, "C110523EUR100,00", "C110523USD90,00").replace("C110524EUR100,00", "C110524USD90,00")
         << QStringList{};
-    // Six lines a statement: the 437th opens on line 2626, the 137th closed on line 827.
+    // Six lines a statement: the 3,137th opens on line 18826, the 137th closed on line 827.
     QTest::newRow("one of many accounts opens with another balance")
         << manyAccounts()
-        << QStringList{u"2626: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the "
+        << QStringList{u"18826: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the "
                        "account's statement before (line 827)"_s};
     QTest::newRow("statements of other accounts")
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00").replace("RABO0", "RABO1")
