@@ -216,7 +216,9 @@ bool printText(std::FILE* stream, const QString& text) { return printBytes(strea
 
 bool printBytes(std::FILE* stream, QByteArrayView bytes)
 {
-    return std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size()) && std::fflush(stream) == 0;
+    // Nothing to say may be no bytes at all, whose data fwrite() must not be given.
+    const bool written = bytes.isEmpty() || std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    return written && std::fflush(stream) == 0;
 }
 
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)
