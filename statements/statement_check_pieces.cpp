@@ -66,7 +66,7 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 
 // The threads of one check, started once and given each of its passes in turn: a pass
 // that started its own threads cost a core's worth of thread starts, one after the
-// other on the calling thread, and a check makes seven passes.
+// other on the calling thread, and a check makes five.
 class PieceThreads {
 public:
     explicit PieceThreads(std::size_t threads)

@@ -75,7 +75,7 @@ private:
     bool camt_ = false;       // the statement checked is camt
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
-    // The last closing of each account in this piece.
+    // The last closing of each account, by account and currency, in this piece.
     AccountTable<Compared> lastClosing_;
     std::set<std::string, std::less<>> keptTexts_;
     std::vector<AccountTable<Compared>::Entry> firstOpenings_;
