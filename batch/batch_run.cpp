@@ -212,11 +212,13 @@ QString errorLine(const QString& file, const QString& reason)
     return QStringLiteral("kestrelbrookline-batch: %1: %2").arg(file, reason);
 }
 
-bool printText(std::FILE* stream, const QString& text)
+bool printText(std::FILE* stream, const QString& text) { return printBytes(stream, fileNameBytes(text)); }
+
+bool printBytes(std::FILE* stream, QByteArrayView bytes)
 {
-    const QByteArray bytes = fileNameBytes(text);
-    return std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size())
-        && std::fflush(stream) == 0;
+    // Nothing to say may be no bytes at all, whose data fwrite() must not be given.
+    const bool written = bytes.isEmpty() || std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stream) == std::size_t(bytes.size());
+    return written && std::fflush(stream) == 0;
 }
 
 QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool dryRun)

@@ -29,6 +29,8 @@ QString tallyLine(qsizetype changed, qsizetype unchanged, qsizetype failed, bool
 // names as their bytes (a name that is not UTF-8 is printed as the user typed it).
 // False when the stream took less than all of it.
 bool printText(std::FILE* stream, const QString& text);
+// The same of text already in those bytes.
+bool printBytes(std::FILE* stream, QByteArrayView bytes);
 
 // The device and inode of the file PATH names (links followed); none for standard input
 // or a name that cannot be looked at.

@@ -1,5 +1,6 @@
 #include "batch/chunk_source.h"
 
+#include "core/huge_pages.h"
 #include "platform/file_facts.h"
 #include <QCoreApplication>
 
@@ -79,7 +80,7 @@ bool ChunkSource::holdAll(qint64 limit, const std::function<void(std::string_vie
         error_ = Texts::tr("out of memory");
         return false;
     }
-    (void)::madvise(reserved, room, MADV_HUGEPAGE);
+    adviseHugePages(reserved, room);
     held_ = std::unique_ptr<char, HeldMemory>(static_cast<char*>(reserved), HeldMemory{room});
     char* const begin = held_.get();
     qint64 size = 0;

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <exception>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 int run(int argc, char* argv[])
@@ -50,6 +54,13 @@ int run(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // The check's threads each grow a heap of their own a little at a time, and every
+    // step is a call that stops the other threads' page faults meanwhile: 2,600 of them
+    // for 100 MB of statements. Grown 32 MB at a time (address space, not memory: a page
+    // counts once it is touched) they are a hundred.
+    mallopt(M_TOP_PAD, 32 << 20);
+#endif
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -61,22 +61,25 @@ bool failedToRead(const StatementSource& source, const QString& name, std::FILE*
 // Quiet leaves the errors alone, and the count of them when not all are listed.
 void printProblems(std::FILE* messages, const QString& name, const statements::CheckSummary& summary, bool quiet = false)
 {
-    QString text;
+    // Each line in the bytes printText() writes as it is made, rather than ten thousand
+    // gathered in one text to be converted whole.
+    QByteArray bytes;
     qsizetype listed = 0;
     for (const statements::Problem& problem : summary.problems) {
         if (quiet && problem.severity != statements::Severity::Error)
             continue;
-        text += problemLine(name, problem) + QLatin1Char('\n');
+        bytes += fileNameBytes(problemLine(name, problem));
+        bytes += '\n';
         ++listed;
     }
     if (listed < summary.errors + (quiet ? 0 : summary.warnings)) {
         //: %1 the file, %2 "12,000 errors", %3 "1 warning", %4 the count listed, "10,000".
-        text += Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
-                    .arg(name, countedText(summary.errors, Counted::Error), countedText(summary.warnings, Counted::Warning),
-                         countText(listed))
-            + QLatin1Char('\n');
+        bytes += fileNameBytes(Texts::tr("%1: %2 and %3 in all; the first %4 are listed")
+                                   .arg(name, countedText(summary.errors, Counted::Error),
+                                        countedText(summary.warnings, Counted::Warning), countText(listed))
+                               + QLatin1Char('\n'));
     }
-    print(messages, text);
+    printBytes(messages, bytes);
 }
 
 ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
@@ -84,8 +87,11 @@ ExitStatus checkFiles(const BatchOptions& options, std::FILE* messages)
     bool failed = false;
     for (const QString& input : options.inputs) {
         StatementSource source(input, options.encoding);
+        // Quiet shows only the errors: the warnings' messages are not made.
+        statements::ReadSettings settings;
+        settings.warningMessages = !options.quiet;
         const statements::CheckSummary summary =
-            !source.failure() ? source.check(kMostListedProblems) : statements::CheckSummary{};
+            !source.failure() ? source.check(kMostListedProblems, {}, settings) : statements::CheckSummary{};
         if (failedToRead(source, displayName(input), messages)) {
             failed = true;
             continue;
@@ -538,11 +544,18 @@ ExitStatus exportIntoFolder(const BatchOptions& options, std::FILE* messages)
 
 QString problemLine(const QString& name, const statements::Problem& problem)
 {
-    return QStringLiteral("%1:%2: %3: %4")
-        .arg(name)
-        .arg(problem.line)
-        .arg(problem.severity == statements::Severity::Error ? QStringLiteral("error") : QStringLiteral("warning"),
-             problem.message);
+    // Joined rather than filled in one placeholder after another: a name with "%2" in it
+    // stays as it is, and ten thousand lines are made in a few allocations.
+    const QLatin1StringView severity = problem.severity == statements::Severity::Error ? QLatin1StringView(": error: ")
+                                                                                       : QLatin1StringView(": warning: ");
+    QString line;
+    line.reserve(name.size() + 24 + problem.message.size());
+    line += name;
+    line += QLatin1Char(':');
+    line += QString::number(problem.line);
+    line += severity;
+    line += problem.message;
+    return line;
 }
 
 ExitStatus runStatementReport(const BatchOptions& options, std::FILE* messages)

@@ -248,10 +248,11 @@ Refusal WholeInput::open(const QString& path)
     if (size > kMaxTextFileSize)
         return tooLargeFile();
     // A file of the system may say any size: where it cannot be mapped, it is read. The
-    // pages are filled at once, by the system, rather than by one fault each later.
+    // pages are not filled in advance: that took the system 5 ms for 100 MB on the calling
+    // thread, where the UTF-8 check, which first reads them, touches them on every core.
     if (size > 0) {
         const std::size_t length = std::size_t(start + size);
-        void* const mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file_.handle(), 0);
+        void* const mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file_.handle(), 0);
         if (mapped != MAP_FAILED) {
             mapped_ = static_cast<char*>(mapped);
             mappedSize_ = length;

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "transforms/line_rules.h"
+#include "core/huge_pages.h"
 #include "core/number_text.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <numeric>
 #include <thread>
 #include <string_view>
 #include <vector>
@@ -156,14 +159,15 @@ bool isValidUtf8Piece(QByteArrayView bytes)
     return true;
 }
 
-// In pieces at the same time, for a large text: each cut before a lead byte, as a slice
-// is, so that valid UTF-8 never has a sequence cut in two.
-bool isValidUtf8(QByteArrayView bytes)
+// A large text in slices, one a core and each at least a megabyte, gone through at the
+// same time; each cut before a lead byte, so that valid UTF-8 never has a sequence cut
+// in two. A small text is one slice.
+std::vector<QByteArrayView> coreSlices(QByteArrayView bytes)
 {
     constexpr qsizetype kLeastPiece = qsizetype(1) << 20;
     constexpr unsigned kMostPieces = 16;
     if (bytes.size() < 2 * kLeastPiece)
-        return isValidUtf8Piece(bytes);
+        return {bytes};
     static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
     const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1, cores));
     std::vector<QByteArrayView> parts;
@@ -172,32 +176,83 @@ bool isValidUtf8(QByteArrayView bytes)
         parts.push_back(bytes.first(end));
         bytes = bytes.sliced(end);
     }
+    return parts;
+}
+
+// work(i) for every slice i, the first on this thread.
+template <typename Work>
+void onEverySlice(std::size_t slices, const Work& work)
+{
+    std::vector<std::jthread> workers;
+    for (std::size_t slice = 1; slice < slices; ++slice)
+        workers.emplace_back([&work, slice] { work(slice); });
+    work(0);
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const std::vector<QByteArrayView> parts = coreSlices(bytes);
     std::vector<char> valid(parts.size(), 0);
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t part = 1; part < parts.size(); ++part)
-            workers.emplace_back([&, part] { valid[part] = isValidUtf8Piece(parts[part]); });
-        valid[0] = isValidUtf8Piece(parts[0]);
-    }
+    onEverySlice(parts.size(), [&](std::size_t part) { valid[part] = isValidUtf8Piece(parts[part]); });
     return std::all_of(valid.begin(), valid.end(), [](char ok) { return ok != 0; });
 }
 
-// ISO-8859-1 bytes are the first 256 code points: one byte below 0x80 stays as it is,
-// one above becomes two UTF-8 bytes.
-QByteArray latin1ToUtf8(QByteArrayView latin1)
+// How many bytes of 0x80 or above `bytes` holds, eight at a time.
+qsizetype highBytes(QByteArrayView bytes)
 {
-    const auto high = std::count_if(latin1.begin(), latin1.end(), [](char c) { return c & 0x80; });
-    QByteArray utf8(latin1.size() + high, Qt::Uninitialized);
-    char* out = utf8.data();
-    for (const char c : latin1) {
-        const auto byte = static_cast<unsigned char>(c);
+    constexpr qsizetype kWord = 8;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    qsizetype high = 0;
+    qsizetype at = 0;
+    for (; at + kWord <= bytes.size(); at += kWord) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes.data() + at, kWord);
+        high += std::popcount(word & kHighBits);
+    }
+    return high + std::count_if(bytes.begin() + at, bytes.end(), [](char c) { return c & 0x80; });
+}
+
+// One slice of ISO-8859-1 written as UTF-8 from `out` on; the runs of ASCII eight bytes
+// at a time.
+void writeLatin1AsUtf8(QByteArrayView latin1, char* out)
+{
+    constexpr qsizetype kWord = 8;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    qsizetype at = 0;
+    while (at < latin1.size()) {
+        quint64 word = kHighBits;
+        if (at + kWord <= latin1.size())
+            std::memcpy(&word, latin1.data() + at, kWord);
+        if ((word & kHighBits) == 0) {
+            std::memcpy(out, &word, kWord);
+            out += kWord;
+            at += kWord;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(latin1[at++]);
         if (byte < 0x80) {
-            *out++ = c;
+            *out++ = char(byte);
         } else {
             *out++ = char(0xC0 | (byte >> 6));
             *out++ = char(0x80 | (byte & 0x3F));
         }
     }
+}
+
+// ISO-8859-1 bytes are the first 256 code points: one byte below 0x80 stays as it is,
+// one above becomes two UTF-8 bytes. A large text is written in slices at the same time,
+// each where the bytes above 0x80 of the slices before put it.
+QByteArray latin1ToUtf8(QByteArrayView latin1)
+{
+    const std::vector<QByteArrayView> parts = coreSlices(latin1);
+    std::vector<qsizetype> high(parts.size(), 0);
+    onEverySlice(parts.size(), [&](std::size_t part) { high[part] = highBytes(parts[part]); });
+    QByteArray utf8(latin1.size() + std::accumulate(high.begin(), high.end(), qsizetype(0)), Qt::Uninitialized);
+    adviseHugePages(utf8.data(), std::size_t(utf8.size()));
+    std::vector<char*> starts;
+    for (std::size_t part = 0, at = 0; part < parts.size(); at += std::size_t(parts[part].size() + high[part]), ++part)
+        starts.push_back(utf8.data() + at);
+    onEverySlice(parts.size(), [&](std::size_t part) { writeLatin1AsUtf8(parts[part], starts[part]); });
     return utf8;
 }
 
@@ -508,6 +563,13 @@ std::optional<CodePageHint> otherCodePageHint(QByteArrayView utf8)
     const auto isLetter = [](char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xFF); };
     char32_t previous = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
+        // Runs of ASCII skipped a block at a time: only the character before a sign counts.
+        if (const qsizetype high = firstHighByte(utf8, i); high > i) {
+            if (high == utf8.size())
+                break;
+            previous = static_cast<unsigned char>(utf8[high - 1]);
+            i = high;
+        }
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= utf8.size()) {
             previous = lead;

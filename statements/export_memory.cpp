@@ -1,5 +1,7 @@
 #include "statements/export_memory.h"
 
+#include "core/huge_pages.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -21,7 +23,7 @@ char* newBlock(std::size_t& bytes)
         void* const block = std::aligned_alloc(kHugePage, bytes);
         if (!block)
             throw std::bad_alloc();
-        madvise(block, bytes, MADV_HUGEPAGE); // only a hint: the block serves as well without
+        adviseHugePages(block, bytes);
         return static_cast<char*>(block);
     }
 #endif

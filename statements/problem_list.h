@@ -36,12 +36,14 @@ public:
     void count(std::size_t piece, qsizetype counted) { counted_[piece].value.store(counted, std::memory_order_relaxed); }
     // Whether the pieces before `piece` have counted `limit` problems together: counts
     // only grow, so once they have, they have for good.
-    bool reachedBefore(std::size_t piece, std::size_t limit) const
+    bool reachedBefore(std::size_t piece, std::size_t limit) const { return countedBefore(piece, limit) >= qsizetype(limit); }
+    // What the pieces before `piece` have counted so far, or `limit` once it is reached.
+    qsizetype countedBefore(std::size_t piece, std::size_t limit) const
     {
         qsizetype sum = 0;
         for (std::size_t i = 0; i < piece && sum < qsizetype(limit); ++i)
             sum += counted_[i].value.load(std::memory_order_relaxed);
-        return sum >= qsizetype(limit);
+        return std::min(sum, qsizetype(limit));
     }
 
 private:
@@ -69,10 +71,16 @@ public:
                 keepNone();
             return;
         }
-        keep(line, severity, rule, std::forward<Message>(message)());
-        // Cut soon past the limit: every problem kept until then has its message made.
-        if (kept_.size() >= limit_ + limit_ / 8)
-            cut();
+        if (severity == Severity::Warning && !warningMessages_)
+            keep(line, severity, rule, QString());
+        else
+            keep(line, severity, rule, std::forward<Message>(message)());
+        // Cut soon past what this piece can keep: every problem kept until then has its
+        // message made. The pieces before leave it the limit less what they have counted
+        // so far at most, and their counts only grow.
+        const std::size_t room = pieces_ ? limit_ - std::size_t(pieces_->countedBefore(piece_, limit_)) : limit_;
+        if (kept_.size() >= room + room / 8)
+            cut(room);
     }
 
     // Whether a problem at `line` would be kept now. Problems arrive nearly in line order
@@ -134,6 +142,9 @@ public:
         piece_ = piece;
     }
 
+    // Warnings kept without their messages, for a caller that shows only the errors.
+    void leaveWarningsUnsaid() { warningMessages_ = false; }
+
     std::size_t kept() const { return kept_.size(); }
     // From now on problems are only counted: those found before are kept already.
     void keepNone()
@@ -152,13 +163,17 @@ public:
     }
 
     // Sorts the kept problems by line and drops those past the limit, as take() does:
-    // a piece's list is cut on its own thread, before the lists are joined.
-    void cut()
+    // a piece's list is cut on its own thread, before the lists are joined. With `room`,
+    // past the first `room`: those the pieces before leave it.
+    void cut() { cut(limit_); }
+    void cut(std::size_t room)
     {
         std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.line < b.line; });
-        if (kept_.size() >= limit_ && limit_ > 0) {
-            if (kept_.size() > limit_) {
-                kept_.resize(limit_);
+        if (room == 0 && limit_ > 0) {
+            keepNone();
+        } else if (kept_.size() >= room && limit_ > 0) {
+            if (kept_.size() > room) {
+                kept_.resize(room);
                 compact();
             }
             cut_ = true;
@@ -216,6 +231,7 @@ private:
     std::vector<Kept> kept_;
     std::string texts_;
     bool cut_ = false;
+    bool warningMessages_ = true;
     qsizetype lastKeptLine_ = 0;
     qsizetype errors_ = 0;
     qsizetype warnings_ = 0;

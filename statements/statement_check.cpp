@@ -33,26 +33,25 @@ void StatementRules::check(const Statement& statement)
 
 void StatementRules::sortByShard(std::size_t shards)
 {
-    const auto bucket = [shards](const AccountKey& account) { return AccountHash{}(account) % shards; };
     openings_.assign(shards, {});
     closings_.assign(shards, {});
     linked_.assign(shards, {});
-    for (const std::pair<AccountKey, Compared>& entry : firstOpenings_)
-        openings_[bucket(entry.first)].push_back(&entry);
-    for (const auto& entry : lastClosing_)
-        closings_[bucket(entry.first)].push_back(&entry);
+    for (const AccountTable<Compared>::Entry& entry : firstOpenings_)
+        openings_[entry.hash % shards].push_back({entry.hash, &entry});
+    for (const AccountTable<Compared>::Entry& entry : lastClosing_.entries())
+        closings_[entry.hash % shards].push_back({entry.hash, &entry});
 }
 
 void StatementRules::linkShard(std::span<StatementRules* const> pieces, std::size_t shard)
 {
-    std::unordered_map<AccountKey, const Compared*, AccountHash> last;
+    EntryIndex<Compared> last; // the last closing of each account so far
     for (StatementRules* piece : pieces) {
-        for (const std::pair<AccountKey, Compared>* opening : piece->openings_[shard]) {
-            if (const auto before = last.find(opening->first); before != last.end())
-                piece->linked_[shard].push_back({&opening->second, before->second});
+        for (const Listed& opening : piece->openings_[shard]) {
+            if (const auto* before = last.find(opening))
+                piece->linked_[shard].push_back({&opening.entry->value, &before->value});
         }
-        for (const std::pair<const AccountKey, Compared>* closing : piece->closings_[shard])
-            last[closing->first] = &closing->second;
+        for (const Listed& closing : piece->closings_[shard])
+            last.put(closing);
     }
 }
 
@@ -242,12 +241,13 @@ void StatementRules::continuity(const Statement& statement)
     }
     const std::string_view currency = opening.currency.empty() ? closing.currency : opening.currency;
     const AccountKey account{reused ? kept(statement.account.value) : statement.account.value, currency};
-    const auto [previous, first] = lastClosing_.try_emplace(account);
+    const std::size_t hash = accountHash(account);
+    const auto [previous, first] = lastClosing_.findOrAdd(hash, account);
     if (first)
-        firstOpenings_.push_back({account, comparedOf(opening)});
+        firstOpenings_.push_back({hash, account, comparedOf(opening)});
     else
-        compare(comparedOf(statement.opening), previous->second);
-    previous->second = comparedOf(closing);
+        compare(comparedOf(statement.opening), previous->value);
+    previous->value = comparedOf(closing);
 }
 
 // One copy of each account and currency, however many statements name it.

@@ -49,6 +49,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems = 1
 struct ReadSettings {
     qsizetype smallestPiece = qsizetype(1) << 20;
     int mostPieces = 4096;
+    // False for a caller that shows only the errors: warnings are still counted and kept
+    // in their place among the problems, but their messages are left empty, never made.
+    bool warningMessages = true;
 };
 
 // The visitor of piece `piece` (0, 1, ...) of `text`, which sees that piece's

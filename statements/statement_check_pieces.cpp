@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
-#include <future>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -34,16 +36,25 @@ struct Texts {
 using checking::StatementRules;
 
 // Pieces of about equal size, each but the first starting at a :20: line, which always
-// starts a statement: what the reader finds does not depend on where they are cut.
-std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings)
+// starts a statement: what the reader finds does not depend on where they are cut. The
+// first `threads`, read first and at the same time, are a sixteenth of the others: in a
+// text with a fault on every line the problems kept are theirs, and their messages are
+// then made on as many threads, not nearly all on the first one while the rest wait.
+std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings, std::size_t threads)
 {
+    constexpr std::size_t kFirstPieceShare = 16;
     const qsizetype count =
         std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
+    const std::size_t lastStart = std::size_t(count - 1) * size;
+    const std::size_t small = std::max<std::size_t>(size / kFirstPieceShare, 1);
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    for (qsizetype i = 1; i < count; ++i) {
-        const std::size_t lf = text.find("\n:20:", std::max(from, std::size_t(i) * size));
+    for (std::size_t i = 1;; ++i) {
+        const std::size_t target = i <= threads ? i * small : threads * small + (i - threads) * size;
+        if (target > lastStart)
+            break;
+        const std::size_t lf = text.find("\n:20:", std::max(from, target));
         if (lf == std::string_view::npos)
             break;
         pieces.push_back(text.substr(from, lf + 1 - from));
@@ -53,36 +64,92 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
     return pieces;
 }
 
-// work(i) for every i below `count`, on up to `threads` threads (this one among them),
-// each taking the next i in turn, so that the pieces are read about in order. The
-// first failure (out of memory) stops the others taking more, and goes to the caller.
-template <typename Work>
-void forEachPiece(std::size_t count, std::size_t threads, const Work& work)
-{
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;
-    const auto run = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
-            try {
-                work(i);
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                if (!failure)
-                    failure = std::current_exception();
-                next = count;
-            }
+// The threads of one check, started once and given each of its passes in turn: a pass
+// that started its own threads cost a core's worth of thread starts, one after the
+// other on the calling thread, and a check makes five.
+class PieceThreads {
+public:
+    explicit PieceThreads(std::size_t threads)
+    {
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers_.emplace_back([this] { help(); });
+    }
+    ~PieceThreads()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
         }
-    };
-    std::vector<std::future<void>> others;
-    for (std::size_t t = 1; t < std::min(threads, count); ++t)
-        others.push_back(std::async(std::launch::async, run));
-    run();
-    for (std::future<void>& other : others)
-        other.get();
-    if (failure)
-        std::rethrow_exception(failure);
-}
+        started_.notify_all();
+    }
+    PieceThreads(const PieceThreads&) = delete;
+    PieceThreads& operator=(const PieceThreads&) = delete;
+
+    // work(i) for every i below `count`, on every thread (this one among them), each
+    // taking the next i in turn, so that the pieces are read about in order. The first
+    // failure (out of memory) stops the others taking more, and goes to the caller.
+    template <typename Work>
+    void forEach(std::size_t count, const Work& work)
+    {
+        std::atomic<std::size_t> next{0};
+        std::mutex failureMutex;
+        std::exception_ptr failure;
+        const std::function<void()> run = [&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+                try {
+                    work(i);
+                } catch (...) {
+                    const std::lock_guard lock(failureMutex);
+                    if (!failure)
+                        failure = std::current_exception();
+                    next = count;
+                }
+            }
+        };
+        {
+            const std::lock_guard lock(mutex_);
+            pass_ = &run;
+            ++passes_;
+            busy_ = helpers_.size();
+        }
+        started_.notify_all();
+        run();
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return busy_ == 0; });
+        pass_ = nullptr;
+        lock.unlock();
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+private:
+    void help()
+    {
+        std::size_t done = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            started_.wait(lock, [&] { return ending_ || passes_ != done; });
+            if (ending_)
+                return;
+            done = passes_;
+            const std::function<void()>& run = *pass_;
+            lock.unlock();
+            run();
+            lock.lock();
+            if (--busy_ == 0)
+                finished_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable started_;
+    std::condition_variable finished_;
+    const std::function<void()>* pass_ = nullptr;
+    std::size_t passes_ = 0;
+    std::size_t busy_ = 0; // helpers still in the pass
+    bool ending_ = false;
+    std::vector<std::jthread> helpers_; // last: ended and joined before the rest goes
+};
 
 // One piece read and checked on its own.
 struct PieceCheck {
@@ -131,8 +198,10 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems)
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings)
 {
-    const std::vector<std::string_view> pieces = piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings);
     const std::size_t threads = std::size_t(std::max(QThread::idealThreadCount(), 1));
+    const std::vector<std::string_view> pieces =
+        piecesOf(std::string_view(utf8.data(), std::size_t(utf8.size())), settings, threads);
+    PieceThreads onThreads(std::min(threads, pieces.size()));
     std::vector<StatementVisitor> visitors;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         visitors.push_back(visitorFor ? visitorFor(i, pieces[i]) : StatementVisitor());
@@ -142,7 +211,7 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
 
     // The first line number of each piece, from the line ends of the pieces before.
     std::vector<qsizetype> firstLines(pieces.size() + 1, 1);
-    forEachPiece(pieces.size() - 1, threads, [&](std::size_t i) {
+    onThreads.forEach(pieces.size() - 1, [&](std::size_t i) {
         const rules::LineEndCount ends = rules::countLineEnds(pieces[i]);
         firstLines[i + 1] = qsizetype(ends.crLf + ends.bareLf);
     });
@@ -157,9 +226,14 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::size_t readFromFirst = 0;
     std::atomic<std::size_t> keptFromFirst{0};
     PieceCounts counted(pieces.size());
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+    // An account's statements are followed from piece to piece in shards of accounts, each
+    // through all pieces in order; a piece sorts its accounts by shard as soon as it is read.
+    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
+    onThreads.forEach(pieces.size(), [&](std::size_t i) {
         PieceCheck& check = *checks[i];
         check.problems.sharePieces(&counted, i);
+        if (!settings.warningMessages)
+            check.problems.leaveWarningsUnsaid();
         if (keptFromFirst >= maxProblems)
             check.problems.keepNone();
         const StatementVisitor& visit = visitors[i];
@@ -174,6 +248,8 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             visitorFor.done(i, false);
             throw;
         }
+        if (shards > 0)
+            check.rules.sortByShard(shards);
         check.problems.cut();
         {
             const std::lock_guard lock(readMutex);
@@ -190,12 +266,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::vector<StatementRules*> rules;
     for (const std::unique_ptr<PieceCheck>& check : checks)
         rules.push_back(&check->rules);
-    const std::size_t shards = pieces.size() > 1 ? 4 * threads : 0;
-    if (shards > 0) {
-        forEachPiece(pieces.size(), threads, [&](std::size_t i) { rules[i]->sortByShard(shards); });
-        forEachPiece(shards, threads, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
-    }
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) {
+    if (shards > 0)
+        onThreads.forEach(shards, [&](std::size_t shard) { StatementRules::linkShard(rules, shard); });
+    onThreads.forEach(pieces.size(), [&](std::size_t i) {
         if (shards > 0)
             checks[i]->rules.compareLinked();
         checks[i]->problems.cut();
@@ -205,9 +278,11 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
     std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i)
         keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
-    forEachPiece(pieces.size(), threads, [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
+    onThreads.forEach(pieces.size(), [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
 
     ProblemList problems(maxProblems);
+    if (!settings.warningMessages)
+        problems.leaveWarningsUnsaid();
     CheckSummary summary;
     summary.balancesAddUp = true;
     qsizetype bareLfs = 0;
@@ -221,6 +296,9 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             firstBareLfLine = check->read.firstBareLfLine;
         bareLfs += check->read.bareLfs;
     }
+    // What the pieces hold of their accounts is walked node by node to be freed: on
+    // every thread rather than one after the other on this one.
+    onThreads.forEach(checks.size(), [&](std::size_t i) { checks[i].reset(); });
     if (bareLfs > 0) {
         problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
             return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")

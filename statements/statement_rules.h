@@ -5,6 +5,7 @@
 // pieces (statement_check_pieces.cpp) runs one set of rules a piece and links the
 // pieces' accounts after.
 
+#include "statements/account_table.h"
 #include "statements/problem_list.h"
 #include "statements/statement.h"
 #include "statements/statement_check.h"
@@ -15,7 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,27 +75,14 @@ private:
     bool camt_ = false;       // the statement checked is camt
     qsizetype entries_ = 0;
     bool balancesAddUp_ = true;
-    struct AccountKey {
-        std::string_view account;
-        std::string_view currency;
-        bool operator==(const AccountKey&) const = default;
-    };
-    struct AccountHash {
-        std::size_t operator()(const AccountKey& key) const
-        {
-            // A currency is three letters: their bytes are hash enough.
-            std::size_t currency = 0;
-            for (const char c : key.currency)
-                currency = currency << 8 | static_cast<unsigned char>(c);
-            return std::hash<std::string_view>{}(key.account) ^ currency;
-        }
-    };
-    std::unordered_map<AccountKey, Compared, AccountHash> lastClosing_; // by account and currency
+    // The last closing of each account, by account and currency, in this piece.
+    AccountTable<Compared> lastClosing_;
     std::set<std::string, std::less<>> keptTexts_;
-    std::vector<std::pair<AccountKey, Compared>> firstOpenings_;
+    std::vector<AccountTable<Compared>::Entry> firstOpenings_;
     // By shard, for the continuity across pieces.
-    std::vector<std::vector<const std::pair<AccountKey, Compared>*>> openings_;
-    std::vector<std::vector<const std::pair<const AccountKey, Compared>*>> closings_;
+    using Listed = EntryIndex<Compared>::Listed;
+    std::vector<std::vector<Listed>> openings_;
+    std::vector<std::vector<Listed>> closings_;
     std::vector<std::vector<std::pair<const Compared*, const Compared*>>> linked_;
 };
 

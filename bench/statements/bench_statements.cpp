@@ -8,6 +8,8 @@
 // balance and statement line has a problem to count. "Bank" is shaped like a bank's
 // day: thousands of accounts, several :86: lines an entry, umlauts, and a few faults.
 //
+// "CheckQuiet" is the check as --check -q makes it, without the warnings' messages.
+//
 // Counters: x_cat, the time over cat's on the same text; peak_x_file, the highest
 // resident memory during the run, the text included, over the text's size. "Balanced"
 // text, without an error, is the one --export mt940 writes whole: its x_floor and x_json
@@ -113,6 +115,19 @@ void check(benchmark::State& state, Shape shape, int megabytes, int cores)
     const kbc::bench::OnCores on(cores);
     measure(state, m, [&] {
         const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(m.text, 10'000);
+        benchmark::DoNotOptimize(summary.errors);
+    });
+}
+
+// As --check -q does: the warnings counted and kept in their places, their messages not made.
+void checkQuiet(benchmark::State& state, Shape shape, int megabytes, int cores)
+{
+    const Measured& m = measured(shape, megabytes);
+    const kbc::bench::OnCores on(cores);
+    kbc::statements::ReadSettings quiet;
+    quiet.warningMessages = false;
+    measure(state, m, [&] {
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(m.text, 10'000, {}, quiet);
         benchmark::DoNotOptimize(summary.errors);
     });
 }
@@ -237,6 +252,8 @@ int main(int argc, char** argv)
     // A fixed threshold, so that the 10 MB and the 100 MB buffers alike get fresh pages
     // from the system, as they do in the program (see bench_transforms).
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // The heaps of the threads grown as the batch program grows them (see its main.cpp).
+    mallopt(M_TOP_PAD, 32 << 20);
 #endif
     // What runs in parallel runs at each core count, so that a core that adds nothing, or
     // slows the others, shows.
@@ -252,6 +269,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(named("Cat").c_str(), cat, shape, megabytes)->Unit(benchmark::kMillisecond);
             for (const int cores : coreCounts) {
                 benchmark::RegisterBenchmark(named("Check", cores).c_str(), check, shape, megabytes, cores)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(named("CheckQuiet", cores).c_str(), checkQuiet, shape, megabytes, cores)
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark(named("ExportJson", cores).c_str(), exportAs, shape, megabytes,
                                              kbc::statements::ExportFormat::Json, cores)

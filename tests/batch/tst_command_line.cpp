@@ -1551,6 +1551,9 @@ void TestCommandLine::checksStatements_data()
     QTest::newRow("-q: errors only") << Files{{u"warn.sta"_s, kWarnings}, {u"bad.sta"_s, kNotAddingUp}}
                                      << QStringList{u"-q"_s, u"warn.sta"_s, u"bad.sta"_s} << QByteArray() << kSomeFailed
                                      << "bad.sta:" + kBalanceError;
+    QTest::newRow("-q: a name with a percent sign") << Files{{u"100%2.sta"_s, kNotAddingUp}}
+                                                   << QStringList{u"-q"_s, u"100%2.sta"_s} << QByteArray() << kSomeFailed
+                                                   << "100%2.sta:" + kBalanceError;
     QTest::newRow("missing file") << Files{{u"good.sta"_s, kAddingUp}} << QStringList{u"missing.sta"_s, u"good.sta"_s}
                                   << QByteArray() << kSomeFailed
                                   << "kestrelbrookline-batch: missing.sta: cannot read: No such file or directory\ngood.sta:" + kSharpS;
@@ -1594,6 +1597,16 @@ void TestCommandLine::checkListsTheFirstProblems()
     QCOMPARE(lines.size(), 10'000 + 2); // the problems, the totals, and nothing after the last line end
     QCOMPARE(lines[0], QByteArray("many.sta:2: warning: :25: value 1 is shorter than ten digits: \"Add Zeros\" fills it"));
     QCOMPARE(lines[10'000], QByteArray("many.sta: 6,000 errors and 23,999 warnings in all; the first 10,000 are listed"));
+
+    // Quiet lists the errors among those first problems, its warnings' messages unmade:
+    // the first 2,000 statements fill them (4 problems, then 5 each), 2,001 starts with a warning.
+    const Run quiet = runProgram(dir_->path(), {u"--check"_s, u"-q"_s, u"many.sta"_s});
+    QVERIFY(quiet.finished);
+    QCOMPARE(quiet.exitCode, kSomeFailed);
+    const QList<QByteArray> errors = quiet.err.split('\n');
+    QCOMPARE(errors.size(), 2'000 + 2);
+    QVERIFY2(errors[0].startsWith("many.sta:") && errors[0].contains(": error: balance"), errors[0].constData());
+    QCOMPARE(errors[2'000], QByteArray("many.sta: 6,000 errors and 23,999 warnings in all; the first 2,000 are listed"));
 }
 
 void TestCommandLine::exportsEntries_data()

@@ -482,6 +482,9 @@ void TestTextFile::tellsUtf8OfLargeText()
     QVERIFY(view.utf8 == QByteArrayView(decoded.utf8));
     if (encoding == kbc::TextEncoding::Utf8)
         QCOMPARE(view.utf8.data(), bytes.constData());
+    // A large text is written in slices at the same time: every byte in its place.
+    if (encoding == kbc::TextEncoding::Latin1)
+        QVERIFY(decoded.utf8 == QString::fromLatin1(bytes).toUtf8());
 }
 
 void TestTextFile::decodesByEncoding()
@@ -561,6 +564,9 @@ void TestTextFile::hintsAtAnotherCodePage_data()
     QTest::newRow("German umlauts: none") << ":86:Geb\xFChr M\xFCnchen\r\n"_ba << qsizetype(0) << QString();
     QTest::newRow("pound before digits: none") << ":86:\xA3" "100\r\n"_ba << qsizetype(0) << QString();
     QTest::newRow("ISO-8859-2 l in a word") << ":20:A\r\n:86:Pi\xB3sudskiego\r\n"_ba << qsizetype(2) << u"ISO-8859-2"_s;
+    // Only the letter before tells, at the end of a long run of ASCII.
+    QTest::newRow("ISO-8859-2 l after a letter, at the end of a word")
+        << ":20:A\r\n:86:Zahlung an Pawel Mickiewicz, Warszawa, ul. Pi\xB3 5\r\n"_ba << qsizetype(2) << u"ISO-8859-2"_s;
     QTest::newRow("ISO-8859-2 L before a letter") << ":86:\xA3\xF3" "d\xBC\r\n"_ba << qsizetype(1) << u"ISO-8859-2"_s;
     QTest::newRow("Windows-1250 or CP852: a C1 byte") << ":20:A\r\n\r\n:86:Wp\x88" "ata\r\n"_ba << qsizetype(3) << u"CP852"_s;
 }

@@ -29,6 +29,25 @@ QByteArray without(QByteArray text, const QByteArray& prefix)
 
 QByteArray replaced(QByteArray text, const QByteArray& line, const QByteArray& by) { return text.replace(line, by); }
 
+// Statements of 3,000 accounts, then the next of each in the same order, the one of account
+// 137 opening with 90,00 where the one before closed with 100,00: more accounts than a
+// piece, or a shard of the accounts linked across pieces, first has room for, so that each
+// is found again after they have been moved.
+QByteArray manyAccounts()
+{
+    constexpr int kAccounts = 3000;
+    QByteArray text;
+    for (int round = 0; round < 2; ++round) {
+        for (int account = 0; account < kAccounts; ++account) {
+            const QByteArray balance = round == 1 && account == 137 ? "EUR90,00" : "EUR100,00";
+            const QByteArray statement =
+                round == 0 ? statementText() : statementText("C110523" + balance, {}, "C110524" + balance);
+            text += replaced(statement, "0123456789", QByteArray::number(1000000000 + account));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 class TestStatementCheck : public QObject {
@@ -281,6 +300,11 @@ void TestStatementCheck::findsProblems_data()
     QTest::newRow("statements of another currency of the account")
         << plain + replaced(next, "C110523EUR100,00", "C110523USD90,00").replace("C110524EUR100,00", "C110524USD90,00")
         << QStringList{};
+    // Six lines a statement: the 3,137th opens on line 18826, the 137th closed on line 827.
+    QTest::newRow("one of many accounts opens with another balance")
+        << manyAccounts()
+        << QStringList{u"18826: warning: continuity: opening balance EUR 90,00 is not the closing balance EUR 100,00 of the "
+                       "account's statement before (line 827)"_s};
     QTest::newRow("statements of other accounts")
         << plain + replaced(next, "C110523EUR100,00", "C110523EUR90,00").replace("C110524EUR100,00", "C110524EUR90,00").replace("RABO0", "RABO1")
         << QStringList{};
@@ -442,6 +466,7 @@ void TestStatementCheck::readsInPiecesAsWhole_data()
         all += sample;
     }
     QTest::newRow("every sample") << all;
+    QTest::newRow("many accounts") << manyAccounts();
     QTest::newRow("headers before the first statement")
         << QByteArray("ABNANL2A\r\n940\r\n") + statementText() + statementText("C110523EUR100,00", {}, "C110524EUR90,00")
                + statementText("C110524EUR91,00") + "trailing\r\n";
@@ -489,6 +514,20 @@ void TestStatementCheck::readsInPiecesAsWhole()
     for (std::size_t i = 0; i < one.size(); ++i) {
         QCOMPARE(pieces[i].line, one[i].line);
         QCOMPARE(pieces[i].transactions.size(), one[i].transactions.size());
+    }
+
+    // Warnings left unsaid (--check -q) keep their places and counts: only their messages go.
+    kbc::statements::ReadSettings unsaid = tiny;
+    unsaid.warningMessages = false;
+    const kbc::statements::CheckSummary quiet = kbc::statements::checkStatementText(text, 1000, {}, unsaid);
+    QCOMPARE(quiet.errors, inOne.errors);
+    QCOMPARE(quiet.warnings, inOne.warnings);
+    QCOMPARE(quiet.problems.size(), inOne.problems.size());
+    for (std::size_t i = 0; i < quiet.problems.size(); ++i) {
+        kbc::statements::Problem said = inOne.problems[i];
+        if (said.severity == kbc::statements::Severity::Warning)
+            said.message.clear();
+        QCOMPARE(quiet.problems[i], said);
     }
 }
 
