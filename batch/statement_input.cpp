@@ -43,6 +43,9 @@ QString neitherFormat(QByteArrayView utf8)
 // Lines may end in a bare CR, which the reader takes with a warning.
 bool holdsFieldLine(QByteArrayView utf8) { return utf8.startsWith(':') || utf8.contains("\n:") || utf8.contains("\r:"); }
 
+// After what tells that a file is in another encoding than it was read in.
+QString encodingHint() { return Texts::tr(": give its encoding with --encoding"); }
+
 } // namespace
 
 StatementSource::StatementSource(const QString& input, const QByteArray& encoding)
@@ -110,7 +113,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
         if (codePageHint_) {
             // Said once, with the problems, where the first telling byte is.
             const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
-                                           codePageHint_->message + Texts::tr(": give its encoding with --encoding")};
+                                           codePageHint_->message + encodingHint()};
             ++summary.warnings;
             const auto at = std::upper_bound(summary.problems.begin(), summary.problems.end(), hint,
                                              [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
@@ -140,7 +143,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
     else if (read.statements == 0)
         failure_ = Texts::tr("not read: it holds no statement (Stmt) or report (Rpt)");
     if (read.refusal.cause() == Refusal::Cause::UndeclaredEncoding)
-        *failure_ += Texts::tr(": give its encoding with --encoding");
+        *failure_ += encodingHint();
     noteChange();
     return summary;
 }
@@ -155,7 +158,7 @@ iso20022::Mt940Conversion StatementSource::convertCamt(const iso20022::Mt940Conv
     if (conversion.notWritten == iso20022::NotWritten::Refused) {
         failure_ = Texts::tr("not read: ") + *conversion.refusal;
         if (conversion.refusal.cause() == Refusal::Cause::UndeclaredEncoding)
-            *failure_ += Texts::tr(": give its encoding with --encoding");
+            *failure_ += encodingHint();
     }
     noteChange();
     return conversion;

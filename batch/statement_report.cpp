@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -132,22 +133,31 @@ bool writeExport(const QString& input, const ResolvedOutput& output, const std::
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
 
-// The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
-// which is put in place only when the export is complete and the source was read whole;
-// why not, or nothing. `exported` gets what the check found.
+// An export of SOURCE written to OUTPUT as it is made by `write`, which writes it to the
+// sink it is given and says whether it is whole: a file gets it through its replacement,
+// which is put in place only when it is whole and the source was read whole; why not, or
+// nothing.
+Refusal streamInto(StatementSource& source, const ResolvedOutput& output,
+                   const std::function<Written(const statements::ByteSink&)>& write)
+{
+    return writeOutput(output, [&](QIODevice& device) {
+        const Written written = write([&](std::string_view bytes) { return writeAll(device, bytes); });
+        // A refused source leaves its replacement uncommitted: the old file stays as it was.
+        return source.failure() ? Written::Abandoned : written;
+    });
+}
+
+// JSON or CSV of SOURCE streamed to OUTPUT; `exported` gets what the check found.
 Refusal streamExport(StatementSource& source, const ResolvedOutput& output, statements::ExportFormat format,
                      const statements::CsvStyle& csv, statements::CheckSummary& exported)
 {
-    return writeOutput(output, [&](QIODevice& device) {
+    return streamInto(source, output, [&](const statements::ByteSink& sink) {
         const statements::StreamedExport streamed = statements::exportStatements(
             [&](const statements::PieceVisitors& visitorFor) {
                 return source.check(kMostListedProblems, visitorFor, kExportPieces);
             },
-            format, [&](std::string_view bytes) { return writeAll(device, bytes); }, csv);
+            format, sink, csv);
         exported = streamed.check;
-        // A refused source leaves its replacement uncommitted: the old file stays as it was.
-        if (source.failure())
-            return Written::Abandoned;
         return streamed.written ? Written::Whole : Written::Failed;
     });
 }
@@ -199,12 +209,10 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     Refusal notWritten;
     bool streamed = false;
     if (output.takesBack() && !output.sameAsInput) {
-        notWritten = writeOutput(output, [&](QIODevice& device) {
+        notWritten = streamInto(source, output, [&](const statements::ByteSink& sink) {
             streamed = true;
-            judged = iso20022::exportCamt(checked, settings, [&](std::string_view bytes) { return writeAll(device, bytes); });
-            if (source.failure() || !judged.ok())
-                return Written::Abandoned;
-            return judged.written ? Written::Whole : Written::Failed;
+            judged = iso20022::exportCamt(checked, settings, sink);
+            return !judged.ok() ? Written::Abandoned : judged.written ? Written::Whole : Written::Failed;
         });
     }
     if (!output.takesBack()) {
@@ -464,7 +472,8 @@ QByteArray exportMessages(const BatchOptions& options, const QString& input, con
     std::FILE* kept = ::open_memstream(&text, &size);
     if (kept == nullptr) {
         status = kSomeFailed;
-        return fileNameBytes(errorLine(displayName(input), Texts::tr("not exported: ") + qt_error_string(errno)) + QLatin1Char('\n'));
+        return fileNameBytes(errorLine(displayName(input), *Refusal::fromErrno(errno).prefixed(Texts::tr("not exported: ")))
+                             + QLatin1Char('\n'));
     }
     try {
         status = exportOne(options, input, output, kept);

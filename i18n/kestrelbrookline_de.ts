@@ -1732,10 +1732,6 @@ Mehr dazu mit &apos;kestrelbrookline-inbox --help&apos;.
         <translation>Eintrag %1 übersprungen: %2</translation>
     </message>
     <message>
-        <source>its member %1: %2</source>
-        <translation>ihr Eintrag %1: %2</translation>
-    </message>
-    <message>
         <source>it is a ZIP file without a camt.053 or camt.052 member</source>
         <translation>es ist eine ZIP-Datei ohne Eintrag camt.053 oder camt.052</translation>
     </message>
@@ -1842,6 +1838,10 @@ Mehr dazu mit &apos;kestrelbrookline-inbox --help&apos;.
     <message>
         <source>its Document is a %1, but holds %2 in place of %3</source>
         <translation>ihr Document ist eine %1, enthält aber %2 statt %3</translation>
+    </message>
+    <message>
+        <source>its member %1: </source>
+        <translation>ihr Eintrag %1: </translation>
     </message>
 </context>
 <context>

@@ -1733,10 +1733,6 @@ Meer informatie met &apos;kestrelbrookline-inbox --help&apos;.
         <translation>onderdeel %1 overgeslagen: %2</translation>
     </message>
     <message>
-        <source>its member %1: %2</source>
-        <translation>het onderdeel %1: %2</translation>
-    </message>
-    <message>
         <source>it is a ZIP file without a camt.053 or camt.052 member</source>
         <translation>het is een ZIP-bestand zonder onderdeel camt.053 of camt.052</translation>
     </message>
@@ -1843,6 +1839,10 @@ Meer informatie met &apos;kestrelbrookline-inbox --help&apos;.
     <message>
         <source>its Document is a %1, but holds %2 in place of %3</source>
         <translation>het Document is een %1, maar bevat %2 in plaats van %3</translation>
+    </message>
+    <message>
+        <source>its member %1: </source>
+        <translation>het onderdeel %1: </translation>
     </message>
 </context>
 <context>

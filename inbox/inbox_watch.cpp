@@ -99,8 +99,9 @@ int watchInbox(InboxRun& run, const WatchHooks& hooks)
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     constexpr std::uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MODIFY | IN_CREATE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
     if (watch < 0 || ::inotify_add_watch(watch, run.inbox().constData(), kEvents) < 0) {
+        const Refusal why = Refusal::fromErrno(errno); // before the texts are made, which may change errno
         printLogged(stderr, Priority::Error, QStringLiteral("kestrelbrookline-inbox: %1: %2\n")
-                                     .arg(fileNameFromBytes(run.inbox()), Texts::tr("cannot watch it: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+                                     .arg(fileNameFromBytes(run.inbox()), Texts::tr("cannot watch it: %1").arg(*why)));
         return 1;
     }
     int status = 0;

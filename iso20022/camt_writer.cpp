@@ -182,9 +182,10 @@ StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings&
         result.refusal = Texts::tr("not written: ") + refusal.reason;
     const bool report = settings.message == CamtMessage::Report;
     // A refused document gets no end: what was written of it is thrown away.
-    result.written = result.refusal ? writer.finish() : writer.finish([&](statements::Output& end) {
+    const bool finished = result.refusal ? writer.finish() : writer.finish([&](statements::Output& end) {
         end.put(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n"sv : "\n\t</BkToCstmrStmt>\n</Document>\n"sv);
     });
+    result.written = finished && !result.refusal;
     return result;
 }
 

@@ -68,7 +68,7 @@ LoadedZip loadZip()
         || !bind(library, "zip_source_buffer_create", z.source_buffer_create)
         || !bind(library, "zip_source_free", z.source_free) || !bind(library, "zip_stat_index", z.stat_index)
         || !bind(library, "zip_strerror", z.strerror))
-        loaded.failure = QString::fromLocal8Bit(::dlerror());
+        loaded.failure = QString::fromLocal8Bit(::dlerror()); // said whenever dlopen or dlsym fails
     return loaded;
 }
 
@@ -218,7 +218,7 @@ CamtRead readCamtZip(QByteArrayView zip, statements::ProblemList& problems, cons
             continue;
         }
         if (!member.ok()) // its cause kept: an encoding given may read it
-            return refused({Texts::tr("its member %1: %2").arg(entry.name, *member.refusal), member.refusal.cause()});
+            return refused(member.refusal.prefixed(Texts::tr("its member %1: ").arg(entry.name)));
         if (read.message.isEmpty())
             read.message = member.message;
         read.statements += member.statements;

@@ -95,7 +95,11 @@ FileIdentity identityFrom(const struct stat& status)
 std::optional<FileIdentity> identityOf(const QFileDevice& file)
 {
     struct stat status {};
-    if (file.handle() < 0 || ::fstat(file.handle(), &status) != 0)
+    if (file.handle() < 0) {
+        errno = EBADF; // as fstat says of a closed file, for the caller that reports errno
+        return std::nullopt;
+    }
+    if (::fstat(file.handle(), &status) != 0)
         return std::nullopt;
     return identityFrom(status);
 }

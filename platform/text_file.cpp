@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+#include <QThread>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -168,7 +169,8 @@ std::vector<QByteArrayView> coreSlices(QByteArrayView bytes)
     constexpr unsigned kMostPieces = 16;
     if (bytes.size() < 2 * kLeastPiece)
         return {bytes};
-    static const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
+    // The cores this process may use, as the check counts them (taskset, a container's share).
+    const unsigned cores = unsigned(std::clamp(QThread::idealThreadCount(), 1, int(kMostPieces)));
     const unsigned pieces = unsigned(std::clamp<qsizetype>(bytes.size() / kLeastPiece, 1, cores));
     std::vector<QByteArrayView> parts;
     for (unsigned piece = 0; piece < pieces; ++piece) {

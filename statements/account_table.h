@@ -31,6 +31,14 @@ inline std::size_t accountHash(const AccountKey& key)
     return std::hash<std::string_view>{}(key.account) ^ currency;
 }
 
+// The shard of the accounts an account is linked in. Taken from the hash's high bits: the
+// tables find a slot by its low bits, which would be the same for every account of a shard
+// were the shard their remainder (and the probes run long).
+inline std::size_t shardOf(std::size_t hash, std::size_t shards)
+{
+    return std::size_t((std::uint64_t(hash) * 0x9E3779B97F4A7C15u) >> 32) % shards;
+}
+
 template <typename Value>
 class AccountTable {
 public:

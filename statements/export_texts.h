@@ -3,6 +3,7 @@
 // What both export formats say of an entry beyond its own fields.
 
 #include "statements/gvc_codes.h"
+#include "statements/structured_information.h"
 #include "statements/statement.h"
 #include "statements/statement_figures.h"
 
@@ -52,7 +53,7 @@ struct EntryTexts {
             return;
         const TransactionDetails& first = details.front();
         if (customerReference.empty())
-            customerReference = first.endToEndId.empty() || first.endToEndId == "NOTPROVIDED" ? first.instructionId : first.endToEndId;
+            customerReference = first.endToEndId.empty() || first.endToEndId == kNotProvided ? first.instructionId : first.endToEndId;
         // The other side: who paid a credit, whom a debit paid (a reversal keeps the sides of what it reverses).
         const bool credited = entry.mark == "C" || entry.mark == "RC";
         counterparty = credited ? &first.debtor : &first.creditor;

@@ -37,9 +37,9 @@ void StatementRules::sortByShard(std::size_t shards)
     closings_.assign(shards, {});
     linked_.assign(shards, {});
     for (const AccountTable<Compared>::Entry& entry : firstOpenings_)
-        openings_[entry.hash % shards].push_back({entry.hash, &entry});
+        openings_[shardOf(entry.hash, shards)].push_back({entry.hash, &entry});
     for (const AccountTable<Compared>::Entry& entry : lastClosing_.entries())
-        closings_[entry.hash % shards].push_back({entry.hash, &entry});
+        closings_[shardOf(entry.hash, shards)].push_back({entry.hash, &entry});
 }
 
 void StatementRules::linkShard(std::span<StatementRules* const> pieces, std::size_t shard)

@@ -433,6 +433,7 @@ void TestCamtWriter::streamsTheDocument()
     QCOMPARE(exported.refusal.value_or(QString()), refusal);
     if (!refusal.isEmpty()) {
         QVERIFY(!streamed.endsWith("</Document>\n"));
+        QVERIFY(!exported.written); // what reached the sink is no document, however well it took it
         return;
     }
     QCOMPARE(exported.written, refusedWrite < 0);
