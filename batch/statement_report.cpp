@@ -5,6 +5,7 @@
 #include "iso20022/camt_conversion.h"
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
+#include "platform/file_replacement.h"
 #include "platform/text_file.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
@@ -201,7 +202,16 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     if (output.takesBack() && !output.sameAsInput) {
         notWritten = writeOutput(output, [&](QIODevice& device) {
             streamed = true;
-            judged = iso20022::exportCamt(checked, settings, [&](std::string_view bytes) { return writeAll(device, bytes); });
+            // A replacement file gets the message id into its place last, so that the
+            // document does not wait for the whole text to be hashed.
+            auto* const file = dynamic_cast<DescriptorWriter*>(&device);
+            const qint64 start = file ? file->written() : 0;
+            const iso20022::ByteRewrite rewrite = [&](std::size_t offset, std::string_view bytes) {
+                return file->writeAt(start + qint64(offset), bytes);
+            };
+            judged = iso20022::exportCamt(
+                checked, settings, [&](std::string_view bytes) { return writeAll(device, bytes); },
+                file ? rewrite : iso20022::ByteRewrite());
             if (source.failure() || !judged.ok())
                 return Written::Abandoned;
             return judged.written ? Written::Whole : Written::Failed;
