@@ -23,6 +23,7 @@
 #include <numeric>
 #include <thread>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kbc::statements {
@@ -66,13 +67,21 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 
 // The threads of one check, started once and given each of its passes in turn: a pass
 // that started its own threads cost a core's worth of thread starts, one after the
-// other on the calling thread, and a check makes five.
+// other on the calling thread, and a check makes five. They are started from a thread
+// of their own, and a pass does not wait for one not started yet: fourteen starts took
+// the caller half a millisecond, as long as the reading of 10 MB.
 class PieceThreads {
 public:
     explicit PieceThreads(std::size_t threads)
+        : starter_([this, threads] {
+            try {
+                for (std::size_t t = 1; t < threads; ++t)
+                    helpers_.emplace_back([this] { help(); });
+            } catch (const std::system_error&) {
+                // No more threads to be had: the pieces are read on those there are.
+            }
+        })
     {
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers_.emplace_back([this] { help(); });
     }
     ~PieceThreads()
     {
@@ -110,12 +119,13 @@ public:
             const std::lock_guard lock(mutex_);
             pass_ = &run;
             ++passes_;
-            busy_ = helpers_.size();
         }
         started_.notify_all();
         run();
+        // Every i is taken once run() returns here: what is left is the helpers that
+        // are still at theirs.
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return busy_ == 0; });
+        finished_.wait(lock, [this] { return inside_ == 0; });
         pass_ = nullptr;
         lock.unlock();
         if (failure)
@@ -128,15 +138,16 @@ private:
         std::size_t done = 0;
         std::unique_lock lock(mutex_);
         for (;;) {
-            started_.wait(lock, [&] { return ending_ || passes_ != done; });
+            started_.wait(lock, [&] { return ending_ || (pass_ && passes_ != done); });
             if (ending_)
                 return;
             done = passes_;
             const std::function<void()>& run = *pass_;
+            ++inside_;
             lock.unlock();
             run();
             lock.lock();
-            if (--busy_ == 0)
+            if (--inside_ == 0)
                 finished_.notify_one();
         }
     }
@@ -146,9 +157,10 @@ private:
     std::condition_variable finished_;
     const std::function<void()>* pass_ = nullptr;
     std::size_t passes_ = 0;
-    std::size_t busy_ = 0; // helpers still in the pass
+    std::size_t inside_ = 0; // helpers in the pass
     bool ending_ = false;
-    std::vector<std::jthread> helpers_; // last: ended and joined before the rest goes
+    std::vector<std::jthread> helpers_; // ended and joined before the rest goes
+    std::jthread starter_;              // last: joined before the helpers it starts
 };
 
 // One piece read and checked on its own.
