@@ -132,6 +132,8 @@ bool writeExport(const QString& input, const ResolvedOutput& output, const std::
 // Pieces of the text small enough that the export of those being read, and of those
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
+// camt is written slower than it is read: the first pieces small, growing to those.
+constexpr statements::ReadSettings kCamtPieces{.smallestPiece = qsizetype(256) << 10, .mostPieces = 1 << 16, .growingPieces = true};
 
 // The export of SOURCE written to OUTPUT as it is made: a file through its replacement,
 // which is put in place only when the export is complete and the source was read whole;
@@ -190,7 +192,7 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         return kSomeFailed;
     }
     const iso20022::CheckedStatements checked = [&](const statements::PieceVisitors& visitorFor) {
-        return source.check(kMostListedProblems, visitorFor, kExportPieces);
+        return source.check(kMostListedProblems, visitorFor, kCamtPieces);
     };
     // A file gets the document as it is made, through its replacement, which is put in
     // place only when the document is whole and accepted; an output that cannot take back

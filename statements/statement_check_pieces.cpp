@@ -41,18 +41,28 @@ using checking::StatementRules;
 // first `threads`, read first and at the same time, are a sixteenth of the others: in a
 // text with a fault on every line the problems kept are theirs, and their messages are
 // then made on as many threads, not nearly all on the first one while the rest wait.
+// With growingPieces, each `threads` after are twice as large as those before, up to the
+// full size: camt's writer writes the first pieces while the larger ones are read,
+// instead of waiting 5 ms for a full piece with nothing to write.
 std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings, std::size_t threads)
 {
     constexpr std::size_t kFirstPieceShare = 16;
+    constexpr std::size_t kDoublings = 4; // 2^4 = 16: the fifth round is of full pieces
     const qsizetype count =
         std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
     const std::size_t lastStart = std::size_t(count - 1) * size;
     const std::size_t small = std::max<std::size_t>(size / kFirstPieceShare, 1);
+    const auto sizeOf = [&](std::size_t i) {
+        if (i < threads)
+            return small;
+        return settings.growingPieces ? std::min(size, small << std::min(i / threads, kDoublings)) : size;
+    };
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    for (std::size_t i = 1;; ++i) {
-        const std::size_t target = i <= threads ? i * small : threads * small + (i - threads) * size;
+    std::size_t target = 0;
+    for (std::size_t i = 0;; ++i) {
+        target += sizeOf(i);
         if (target > lastStart)
             break;
         const std::size_t lf = text.find("\n:20:", std::max(from, target));
