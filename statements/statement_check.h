@@ -54,7 +54,8 @@ struct ReadSettings {
     bool warningMessages = true;
     // True for a caller whose writing of the pieces, in order, is slower than one thread's
     // reading (camt): the pieces after the first small ones grow to the full size, so that
-    // the writer has the first ones to write while the larger ones are read.
+    // the writer has the first ones to write while the larger ones are read; and there are
+    // at least sixteen a thread, so that the output waiting to be written stays small.
     bool growingPieces = false;
 };
 

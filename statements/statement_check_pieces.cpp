@@ -48,8 +48,16 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 {
     constexpr std::size_t kFirstPieceShare = 16;
     constexpr std::size_t kDoublings = 4; // 2^4 = 16: the fifth round is of full pieces
-    const qsizetype count =
-        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
+    // Growing pieces are also at least sixteen a thread (of 4 KB at least): the output of
+    // those being read and waiting for their turn is then a small share of the text, not
+    // 40 MB at 10 MB.
+    constexpr qsizetype kGrowingPiecesPerThread = 16;
+    constexpr qsizetype kSmallestGrowingPiece = 4096;
+    const qsizetype bySize = qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1);
+    const qsizetype byThreads = settings.growingPieces
+        ? std::min(qsizetype(threads) * kGrowingPiecesPerThread, qsizetype(text.size()) / kSmallestGrowingPiece)
+        : 0;
+    const qsizetype count = std::clamp<qsizetype>(std::max(bySize, byThreads), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
     const std::size_t lastStart = std::size_t(count - 1) * size;
     const std::size_t small = std::max<std::size_t>(size / kFirstPieceShare, 1);
