@@ -48,11 +48,11 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 {
     constexpr std::size_t kFirstPieceShare = 16;
     constexpr std::size_t kDoublings = 4; // 2^4 = 16: the fifth round is of full pieces
-    // Growing pieces are also at least sixteen a thread (of 4 KB at least): the output of
+    // Growing pieces are also at least sixteen a thread (of 32 KB at least): the output of
     // those being read and waiting for their turn is then a small share of the text, not
     // 40 MB at 10 MB.
     constexpr qsizetype kGrowingPiecesPerThread = 16;
-    constexpr qsizetype kSmallestGrowingPiece = 4096;
+    constexpr qsizetype kSmallestGrowingPiece = qsizetype(32) << 10; // a small file stays one piece, or a few
     const qsizetype bySize = qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1);
     const qsizetype byThreads = settings.growingPieces
         ? std::min(qsizetype(threads) * kGrowingPiecesPerThread, qsizetype(text.size()) / kSmallestGrowingPiece)
