@@ -5,6 +5,7 @@
 #include "iso20022/camt_conversion.h"
 #include "iso20022/camt_writer.h"
 #include "platform/file_paths.h"
+#include "platform/file_replacement.h"
 #include "platform/text_file.h"
 #include "statements/problem_list.h"
 #include "statements/statement_export.h"
@@ -132,16 +133,17 @@ bool writeExport(const QString& input, const ResolvedOutput& output, const std::
 // Pieces of the text small enough that the export of those being read, and of those
 // waiting for their turn to be written, stays a few megabytes a core.
 constexpr statements::ReadSettings kExportPieces{qsizetype(256) << 10, 1 << 16};
+// camt is written slower than it is read: the first pieces small, growing to those.
+constexpr statements::ReadSettings kCamtPieces{.smallestPiece = qsizetype(256) << 10, .mostPieces = 1 << 16, .growingPieces = true};
 
 // An export of SOURCE written to OUTPUT as it is made by `write`, which writes it to the
-// sink it is given and says whether it is whole: a file gets it through its replacement,
+// device it is given and says whether it is whole: a file gets it through its replacement,
 // which is put in place only when it is whole and the source was read whole; why not, or
 // nothing.
-Refusal streamInto(StatementSource& source, const ResolvedOutput& output,
-                   const std::function<Written(const statements::ByteSink&)>& write)
+Refusal streamInto(StatementSource& source, const ResolvedOutput& output, const std::function<Written(QIODevice&)>& write)
 {
     return writeOutput(output, [&](QIODevice& device) {
-        const Written written = write([&](std::string_view bytes) { return writeAll(device, bytes); });
+        const Written written = write(device);
         // A refused source leaves its replacement uncommitted: the old file stays as it was.
         return source.failure() ? Written::Abandoned : written;
     });
@@ -151,12 +153,12 @@ Refusal streamInto(StatementSource& source, const ResolvedOutput& output,
 Refusal streamExport(StatementSource& source, const ResolvedOutput& output, statements::ExportFormat format,
                      const statements::CsvStyle& csv, statements::CheckSummary& exported)
 {
-    return streamInto(source, output, [&](const statements::ByteSink& sink) {
+    return streamInto(source, output, [&](QIODevice& device) {
         const statements::StreamedExport streamed = statements::exportStatements(
             [&](const statements::PieceVisitors& visitorFor) {
                 return source.check(kMostListedProblems, visitorFor, kExportPieces);
             },
-            format, sink, csv);
+            format, [&](std::string_view bytes) { return writeAll(device, bytes); }, csv);
         exported = streamed.check;
         return streamed.written ? Written::Whole : Written::Failed;
     });
@@ -199,7 +201,7 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
         return kSomeFailed;
     }
     const iso20022::CheckedStatements checked = [&](const statements::PieceVisitors& visitorFor) {
-        return source.check(kMostListedProblems, visitorFor, kExportPieces);
+        return source.check(kMostListedProblems, visitorFor, kCamtPieces);
     };
     // A file gets the document as it is made, through its replacement, which is put in
     // place only when the document is whole and accepted; an output that cannot take back
@@ -209,9 +211,18 @@ ExitStatus exportCamt(const BatchOptions& options, const QString& input, Stateme
     Refusal notWritten;
     bool streamed = false;
     if (output.takesBack() && !output.sameAsInput) {
-        notWritten = streamInto(source, output, [&](const statements::ByteSink& sink) {
+        notWritten = streamInto(source, output, [&](QIODevice& device) {
             streamed = true;
-            judged = iso20022::exportCamt(checked, settings, sink);
+            // A replacement file gets the message id into its place last, so that the
+            // document does not wait for the whole text to be hashed.
+            auto* const file = dynamic_cast<DescriptorWriter*>(&device);
+            const qint64 start = file ? file->written() : 0;
+            const iso20022::ByteRewrite rewrite = [&](std::size_t offset, std::string_view bytes) {
+                return file->writeAt(start + qint64(offset), bytes);
+            };
+            judged = iso20022::exportCamt(
+                checked, settings, [&](std::string_view bytes) { return writeAll(device, bytes); },
+                file ? rewrite : iso20022::ByteRewrite());
             return !judged.ok() ? Written::Abandoned : judged.written ? Written::Whole : Written::Failed;
         });
     }

@@ -38,6 +38,9 @@ struct PieceFindings {
     std::optional<StatementWriter> writer;
 };
 
+// "KBC" and 32 hex digits, whatever the text: a writer can leave room for it.
+constexpr std::size_t kMessageIdLength = 35;
+
 // The same text gives the same id; 128 bits tell different texts apart. A large text is
 // hashed in blocks of a fixed size at the same time, then the blocks' digests, so that the
 // id does not wait for one thread to read 100 MB, and is the same on every machine.
@@ -64,7 +67,7 @@ std::string messageId(QByteArrayView text)
     QCryptographicHash all(algorithm);
     for (const QByteArray& digest : digests)
         all.addData(digest);
-    return "KBC" + all.result().toHex().left(32).toStdString();
+    return "KBC" + all.result().toHex().left(qsizetype(kMessageIdLength) - 3).toStdString();
 }
 
 // The pieces a text is read in follow each other; their text is the whole.
@@ -109,6 +112,12 @@ CamtExport exportCamt(QByteArrayView mt940Utf8, const CamtWriteSettings& setting
 
 StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink)
 {
+    return exportCamt(check, settings, sink, {});
+}
+
+StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink,
+                        const ByteRewrite& rewrite)
+{
     // The id is made from the text while it is read (both take a while for a large text),
     // as soon as every piece is known: when the first statement is seen, or when the
     // header is written, whichever comes first.
@@ -121,10 +130,12 @@ StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings&
     // The header stands before the first bytes of all; the writing thread (and, once it
     // has ended, the end) are the only ones that write.
     bool headed = false;
+    // A sink that can write over what it was given gets the header at once, the id's
+    // place held by as many zeros; the id goes there at the end.
     const statements::ByteSink afterHeader = [&](std::string_view bytes) {
         if (!std::exchange(headed, true)) {
             std::call_once(idStarted, startId);
-            if (!sink(header(id.get(), settings)))
+            if (!sink(header(rewrite ? std::string(kMessageIdLength, '0') : id.get(), settings)))
                 return false;
         }
         return sink(bytes);
@@ -186,6 +197,8 @@ StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings&
         end.put(report ? "\n\t</BkToCstmrAcctRpt>\n</Document>\n"sv : "\n\t</BkToCstmrStmt>\n</Document>\n"sv);
     });
     result.written = finished && !result.refusal;
+    if (rewrite && result.written)
+        result.written = rewrite(header({}, settings).find("</MsgId>"), id.get());
     return result;
 }
 

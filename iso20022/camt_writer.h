@@ -55,6 +55,16 @@ struct StreamedCamt {
 // replacement) should be given a text that may be refused.
 StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink);
 
+// Writes `bytes` over those the sink was given from `offset` on; false when it cannot.
+using ByteRewrite = std::function<bool(std::size_t offset, std::string_view bytes)>;
+
+// The same, for a sink that can write over what it was given (a file): the header goes
+// out at once with room for the message id, and the id, made from the whole text, is
+// written into its place once the rest is written, so that the document does not wait
+// for it. `written` is false when the id could not be written.
+StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings& settings, const statements::ByteSink& sink,
+                        const ByteRewrite& rewrite);
+
 // The whole document in memory, `parts` one after another; nothing when `refusal` says why
 // it cannot be written.
 struct CamtExport {

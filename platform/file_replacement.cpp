@@ -356,9 +356,7 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
         if (result < 0 && errno == EINTR)
             continue;
         if (result < 0) {
-            failed_ = true;
-            systemError_ = errno;
-            setErrorString(qt_error_string(errno));
+            fail();
             return -1;
         }
         written += result;
@@ -367,6 +365,29 @@ qint64 DescriptorWriter::writeData(const char* data, qint64 size)
     }
     startWriteBack(written);
     return written;
+}
+
+bool DescriptorWriter::writeAt(qint64 offset, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t result = ::pwrite(fd_, bytes.data(), bytes.size(), off_t(offset));
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0) {
+            fail();
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(result));
+        offset += result;
+    }
+    return true;
+}
+
+void DescriptorWriter::fail()
+{
+    failed_ = true;
+    systemError_ = errno;
+    setErrorString(qt_error_string(errno));
 }
 
 bool ReadLease::take(int fd)

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -58,6 +59,10 @@ public:
     bool isSequential() const override { return true; }
     bool failed() const { return failed_; }
     int systemError() const { return systemError_; } // the failed write's errno
+    qint64 written() const { return position_; }
+    // `bytes` written over those from `offset` on (room a writer kept for what it knows
+    // last); false, with the reason of a failed write, when they cannot be.
+    bool writeAt(qint64 offset, std::string_view bytes);
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -68,6 +73,7 @@ private:
     // than it saves.
     static constexpr qint64 kWriteBackStep = 256 * 1024;
     void startWriteBack(qint64 written);
+    void fail();
 
     int fd_ = -1;
     bool failed_ = false;

@@ -27,18 +27,18 @@ OrderedWriter::~OrderedWriter()
 
 void OrderedWriter::stop()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    changed_.notify_all();
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    ready_.notify_all();
+    for (Piece& piece : pieces_)
+        piece.written.notify_all();
 }
 
 StatementVisitor OrderedWriter::visitorFor(std::size_t piece, std::string_view text)
 {
     {
         const std::lock_guard lock(mutex_);
-        pieces_.push_back({nullptr, false, firstBlock_(text.size())});
+        pieces_.emplace_back(firstBlock_(text.size()));
     }
     // The memory is taken when the piece's first statement is written: a piece without
     // one needs none.
@@ -63,8 +63,10 @@ void OrderedWriter::done(std::size_t piece, bool read)
     }
     std::unique_lock lock(mutex_);
     pieces_[piece].finished = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return stopped_ || piece < next_ + window_; });
+    if (piece == next_)
+        ready_.notify_one();
+    if (piece >= window_)
+        pieces_[piece - window_].written.wait(lock, [&] { return stopped_ || piece < next_ + window_; });
 }
 
 bool OrderedWriter::finish(const std::function<void(Output&)>& end)
@@ -75,7 +77,7 @@ bool OrderedWriter::finish(const std::function<void(Output&)>& end)
             piece.finished = true;
         closed_ = true;
     }
-    changed_.notify_all();
+    ready_.notify_one();
     writer_.join();
     if (thrown_)
         std::rethrow_exception(thrown_);
@@ -106,7 +108,7 @@ void OrderedWriter::writeInTurn()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopped_ || (next_ < pieces_.size() && pieces_[next_].finished) || closed_; });
+        ready_.wait(lock, [&] { return stopped_ || (next_ < pieces_.size() && pieces_[next_].finished) || closed_; });
         if (stopped_ || next_ == pieces_.size())
             return;
         if (!pieces_[next_].finished)
@@ -122,15 +124,15 @@ void OrderedWriter::writeInTurn()
             lock.lock();
             thrown_ = std::current_exception();
             stopped_ = true;
-            changed_.notify_all();
+            for (Piece& piece : pieces_)
+                piece.written.notify_all();
             return;
         }
         lock.lock();
         failed_ = failed;
         if (out)
             spare_.push_back(std::move(out));
-        ++next_;
-        changed_.notify_all();
+        pieces_[next_++].written.notify_one();
     }
 }
 

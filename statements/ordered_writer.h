@@ -56,9 +56,13 @@ private:
     void stop();
 
     struct Piece {
+        explicit Piece(std::size_t first) : firstBlock(first) {}
         std::unique_ptr<Output> out;
         bool finished = false;
         std::size_t firstBlock = 0;
+        // The reader of the piece `window_` after this one waits here until this one is
+        // written: one wake for the one reader whose turn it is, not for all of them.
+        std::condition_variable written;
     };
 
     const PieceWriterFor writerFor_;
@@ -69,7 +73,7 @@ private:
     std::deque<Piece> pieces_;
     std::vector<std::unique_ptr<Output>> spare_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable ready_; // for the writing thread: the next piece is finished, or the end came
     std::size_t next_ = 0;  // the first piece not written
     bool closed_ = false;   // every piece is finished: the writing thread ends when all are written
     bool stopped_ = false;  // a piece could not be read (the check throws), or the writing failed hard

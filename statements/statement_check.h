@@ -52,6 +52,11 @@ struct ReadSettings {
     // False for a caller that shows only the errors: warnings are still counted and kept
     // in their place among the problems, but their messages are left empty, never made.
     bool warningMessages = true;
+    // True for a caller whose writing of the pieces, in order, is slower than one thread's
+    // reading (camt): the pieces after the first small ones grow to the full size, so that
+    // the writer has the first ones to write while the larger ones are read; and there are
+    // at least sixteen a thread, so that the output waiting to be written stays small.
+    bool growingPieces = false;
 };
 
 // The visitor of piece `piece` (0, 1, ...) of `text`, which sees that piece's

@@ -23,6 +23,7 @@
 #include <numeric>
 #include <thread>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kbc::statements {
@@ -40,18 +41,36 @@ using checking::StatementRules;
 // first `threads`, read first and at the same time, are a sixteenth of the others: in a
 // text with a fault on every line the problems kept are theirs, and their messages are
 // then made on as many threads, not nearly all on the first one while the rest wait.
+// With growingPieces, each `threads` after are twice as large as those before, up to the
+// full size: camt's writer writes the first pieces while the larger ones are read,
+// instead of waiting 5 ms for a full piece with nothing to write.
 std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings settings, std::size_t threads)
 {
     constexpr std::size_t kFirstPieceShare = 16;
-    const qsizetype count =
-        std::clamp<qsizetype>(qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1), 1, std::max(settings.mostPieces, 1));
+    constexpr std::size_t kDoublings = 4; // 2^4 = 16: the fifth round is of full pieces
+    // Growing pieces are also at least sixteen a thread (of 32 KB at least): the output of
+    // those being read and waiting for their turn is then a small share of the text, not
+    // 40 MB at 10 MB.
+    constexpr qsizetype kGrowingPiecesPerThread = 16;
+    constexpr qsizetype kSmallestGrowingPiece = qsizetype(32) << 10; // a small file stays one piece, or a few
+    const qsizetype bySize = qsizetype(text.size()) / std::max<qsizetype>(settings.smallestPiece, 1);
+    const qsizetype byThreads = settings.growingPieces
+        ? std::min(qsizetype(threads) * kGrowingPiecesPerThread, qsizetype(text.size()) / kSmallestGrowingPiece)
+        : 0;
+    const qsizetype count = std::clamp<qsizetype>(std::max(bySize, byThreads), 1, std::max(settings.mostPieces, 1));
     const std::size_t size = text.size() / std::size_t(count);
     const std::size_t lastStart = std::size_t(count - 1) * size;
     const std::size_t small = std::max<std::size_t>(size / kFirstPieceShare, 1);
+    const auto sizeOf = [&](std::size_t i) {
+        if (i < threads)
+            return small;
+        return settings.growingPieces ? std::min(size, small << std::min(i / threads, kDoublings)) : size;
+    };
     std::vector<std::string_view> pieces;
     std::size_t from = 0;
-    for (std::size_t i = 1;; ++i) {
-        const std::size_t target = i <= threads ? i * small : threads * small + (i - threads) * size;
+    std::size_t target = 0;
+    for (std::size_t i = 0;; ++i) {
+        target += sizeOf(i);
         if (target > lastStart)
             break;
         const std::size_t lf = text.find("\n:20:", std::max(from, target));
@@ -66,13 +85,21 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 
 // The threads of one check, started once and given each of its passes in turn: a pass
 // that started its own threads cost a core's worth of thread starts, one after the
-// other on the calling thread, and a check makes five.
+// other on the calling thread, and a check makes five. They are started from a thread
+// of their own, and a pass does not wait for one not started yet: fourteen starts took
+// the caller half a millisecond, as long as the reading of 10 MB.
 class PieceThreads {
 public:
     explicit PieceThreads(std::size_t threads)
+        : starter_([this, threads] {
+            try {
+                for (std::size_t t = 1; t < threads; ++t)
+                    helpers_.emplace_back([this] { help(); });
+            } catch (const std::system_error&) {
+                // No more threads to be had: the pieces are read on those there are.
+            }
+        })
     {
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers_.emplace_back([this] { help(); });
     }
     ~PieceThreads()
     {
@@ -110,12 +137,13 @@ public:
             const std::lock_guard lock(mutex_);
             pass_ = &run;
             ++passes_;
-            busy_ = helpers_.size();
         }
         started_.notify_all();
         run();
+        // Every i is taken once run() returns here: what is left is the helpers that
+        // are still at theirs.
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return busy_ == 0; });
+        finished_.wait(lock, [this] { return inside_ == 0; });
         pass_ = nullptr;
         lock.unlock();
         if (failure)
@@ -128,15 +156,16 @@ private:
         std::size_t done = 0;
         std::unique_lock lock(mutex_);
         for (;;) {
-            started_.wait(lock, [&] { return ending_ || passes_ != done; });
+            started_.wait(lock, [&] { return ending_ || (pass_ && passes_ != done); });
             if (ending_)
                 return;
             done = passes_;
             const std::function<void()>& run = *pass_;
+            ++inside_;
             lock.unlock();
             run();
             lock.lock();
-            if (--busy_ == 0)
+            if (--inside_ == 0)
                 finished_.notify_one();
         }
     }
@@ -146,9 +175,10 @@ private:
     std::condition_variable finished_;
     const std::function<void()>* pass_ = nullptr;
     std::size_t passes_ = 0;
-    std::size_t busy_ = 0; // helpers still in the pass
+    std::size_t inside_ = 0; // helpers in the pass
     bool ending_ = false;
-    std::vector<std::jthread> helpers_; // last: ended and joined before the rest goes
+    std::vector<std::jthread> helpers_; // ended and joined before the rest goes
+    std::jthread starter_;              // last: joined before the helpers it starts
 };
 
 // One piece read and checked on its own.

@@ -102,14 +102,19 @@ const Measured& measured(int megabytes)
 }
 
 // The export of `text` written into the file open at `fd` as the command writes it: in
-// quarter-megabyte pieces, as it is made.
+// quarter-megabyte pieces, the first ones smaller and growing to those, as it is made,
+// the message id written into its place last.
 bool exportToFile(const QByteArray& text, const kbc::iso20022::CamtWriteSettings& settings, int fd)
 {
     const kbc::iso20022::StreamedCamt exported = kbc::iso20022::exportCamt(
         [&](const kbc::statements::PieceVisitors& visitorFor) {
-            return kbc::statements::checkStatementText(text, 10'000, visitorFor, {qsizetype(256) << 10, 1 << 16});
+            return kbc::statements::checkStatementText(text, 10'000, visitorFor,
+                                                       {.smallestPiece = qsizetype(256) << 10, .mostPieces = 1 << 16, .growingPieces = true});
         },
-        settings, [&](std::string_view bytes) { return ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()); });
+        settings, [&](std::string_view bytes) { return ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()); },
+        [&](std::size_t offset, std::string_view bytes) {
+            return ::pwrite(fd, bytes.data(), bytes.size(), off_t(offset)) == ssize_t(bytes.size());
+        });
     return exported.ok() && exported.written;
 }
 

@@ -17,6 +17,16 @@ using kbc::iso20022::CamtMessage;
 Q_DECLARE_METATYPE(kbc::iso20022::CamtMessage)
 
 namespace {
+// What the streamed export may do with what it gave the sink.
+enum class Rewrite {
+    None,    // a stream: the header waits for the message id
+    Over,    // a file: the id written into its place last
+    Refused, // a file that cannot take the id
+};
+} // namespace
+Q_DECLARE_METATYPE(Rewrite)
+
+namespace {
 
 const QDateTime kCreated = QDateTime::fromSecsSinceEpoch(1577836800, Qt::UTC); // 2020-01-01
 
@@ -395,14 +405,22 @@ void TestCamtWriter::streamsTheDocument_data()
     QTest::addColumn<QByteArray>("mt940");
     QTest::addColumn<int>("refusedWrite"); // the sink's first write it refuses, or -1
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<Rewrite>("rewrite");
     const QByteArray many = statement(kStructured, ":62F:C191230EUR80,00").repeated(2000);
     const QByteArray report = crlf(":20:R1\n:25:DE89370400440532013000\n:28C:1\n:34F:EUR0,\n:13D:2011241100+0100\n-\n");
-    QTest::newRow("in pieces") << many << -1 << QString();
-    QTest::newRow("the header refused") << many << 0 << QString();
-    QTest::newRow("a later write refused") << many << 3 << QString();
-    QTest::newRow("the last statement another message")
-        << many + report << -1 << u"not written: line 18001: an MT942 interim report, not an MT940 statement: write it with --export camt052"_s;
-    QTest::newRow("no statement") << QByteArray("hello\r\n") << -1 << u"not written: the check finds 1 error"_s;
+    const QString otherMessage =
+        u"not written: line 18001: an MT942 interim report, not an MT940 statement: write it with --export camt052"_s;
+    QTest::newRow("in pieces") << many << -1 << QString() << Rewrite::None;
+    QTest::newRow("the header refused") << many << 0 << QString() << Rewrite::None;
+    QTest::newRow("a later write refused") << many << 3 << QString() << Rewrite::None;
+    QTest::newRow("the last statement another message") << many + report << -1 << otherMessage << Rewrite::None;
+    QTest::newRow("no statement") << QByteArray("hello\r\n") << -1 << u"not written: the check finds 1 error"_s << Rewrite::None;
+    QTest::newRow("the id written into its place") << many << -1 << QString() << Rewrite::Over;
+    QTest::newRow("one statement, the id into its place") << statement(kStructured, ":62F:C191230EUR80,00") << -1
+                                                          << QString() << Rewrite::Over;
+    QTest::newRow("the id cannot be written") << many << -1 << QString() << Rewrite::Refused;
+    QTest::newRow("a write refused before the id") << many << 3 << QString() << Rewrite::Over;
+    QTest::newRow("refused, the id not written") << many + report << -1 << otherMessage << Rewrite::Over;
 }
 
 // The document written as it is made, through the pieces read at the same time, is the
@@ -413,12 +431,22 @@ void TestCamtWriter::streamsTheDocument()
     QFETCH(QByteArray, mt940);
     QFETCH(int, refusedWrite);
     QFETCH(QString, refusal);
+    QFETCH(Rewrite, rewrite);
     kbc::iso20022::CamtWriteSettings settings;
     settings.createdAt = kCreated;
     settings.read.smallestPiece = 4096;
     settings.read.mostPieces = 8;
     QByteArray streamed;
     int writes = 0;
+    int rewrites = 0;
+    const kbc::iso20022::ByteRewrite over = [&](std::size_t offset, std::string_view bytes) {
+        ++rewrites;
+        // Only over what the sink was given, and only once every byte of it is there.
+        if (rewrite == Rewrite::Refused || !streamed.endsWith("</Document>\n") || offset + bytes.size() > std::size_t(streamed.size()))
+            return false;
+        streamed.replace(qsizetype(offset), qsizetype(bytes.size()), QByteArray(bytes.data(), qsizetype(bytes.size())));
+        return true;
+    };
     const kbc::iso20022::StreamedCamt exported = kbc::iso20022::exportCamt(
         [&](const kbc::statements::PieceVisitors& visitorFor) {
             return kbc::statements::checkStatementText(mt940, settings.maxProblems, visitorFor, settings.read);
@@ -429,14 +457,18 @@ void TestCamtWriter::streamsTheDocument()
                 return false;
             streamed.append(bytes.data(), qsizetype(bytes.size()));
             return true;
-        });
+        },
+        rewrite == Rewrite::None ? kbc::iso20022::ByteRewrite() : over);
     QCOMPARE(exported.refusal.value_or(QString()), refusal);
     if (!refusal.isEmpty()) {
         QVERIFY(!streamed.endsWith("</Document>\n"));
         QVERIFY(!exported.written); // what reached the sink is no document, however well it took it
+        QCOMPARE(rewrites, 0);
         return;
     }
-    QCOMPARE(exported.written, refusedWrite < 0);
+    QCOMPARE(exported.written, refusedWrite < 0 && rewrite != Rewrite::Refused);
+    if (rewrite == Rewrite::Refused)
+        return;
     if (refusedWrite >= 0) {
         QCOMPARE(writes, refusedWrite + 1);
         return;

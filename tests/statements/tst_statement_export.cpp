@@ -508,10 +508,13 @@ void TestStatementExport::streamsInOrderAsWhole_data()
 {
     QTest::addColumn<ExportFormat>("format");
     QTest::addColumn<qsizetype>("smallestPiece");
+    QTest::addColumn<bool>("growing"); // the first pieces small, growing to the full size
 
     for (const auto& [name, format] : {std::pair("JSON", ExportFormat::Json), std::pair("CSV", ExportFormat::Csv)}) {
         for (const qsizetype piece : {qsizetype(1), qsizetype(300), qsizetype(1) << 30})
-            QTest::addRow("%s, pieces of %lld bytes", name, qlonglong(piece)) << format << piece;
+            QTest::addRow("%s, pieces of %lld bytes", name, qlonglong(piece)) << format << piece << false;
+        for (const qsizetype piece : {qsizetype(300), qsizetype(20000)})
+            QTest::addRow("%s, pieces growing to %lld bytes", name, qlonglong(piece)) << format << piece << true;
     }
 }
 
@@ -521,6 +524,7 @@ void TestStatementExport::streamsInOrderAsWhole()
 {
     QFETCH(ExportFormat, format);
     QFETCH(qsizetype, smallestPiece);
+    QFETCH(bool, growing);
     QByteArray text;
     for (const QString& file : sampleFiles())
         text += kbc::test::readBytes(QStringLiteral(KBC_TEST_DATA_DIR "/") + file);
@@ -531,7 +535,8 @@ void TestStatementExport::streamsInOrderAsWhole()
     QByteArray streamed;
     const kbc::statements::StreamedExport result = exportStatements(
         [&](const kbc::statements::PieceVisitors& visitorFor) {
-            return kbc::statements::checkStatementText(text, 1000, visitorFor, {smallestPiece, 1 << 16});
+            return kbc::statements::checkStatementText(text, 1000, visitorFor,
+                                                       {.smallestPiece = smallestPiece, .mostPieces = 1 << 16, .growingPieces = growing});
         },
         format,
         [&](std::string_view bytes) {
