@@ -19,9 +19,9 @@ PieceRead Reader::run()
             return Texts::tr("the lines end in a bare CR instead of CR LF: they are read as lines");
         });
     }
-    const char lineEnd = crOnly ? '\r' : '\n';
+    rules::UnitFinder<char> lineEnds(from, end, crOnly ? '\r' : '\n');
     while (from != end) {
-        const char* const lf = rules::findUnit(from, end, lineEnd);
+        const char* const lf = lineEnds.next(from);
         const bool crLf = !crOnly && lf != end && lf != from && lf[-1] == '\r';
         ++lineNumber_;
         if (!crOnly && lf != end && !crLf && read_.bareLfs++ == 0)
