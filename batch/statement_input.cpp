@@ -115,12 +115,7 @@ statements::CheckSummary StatementSource::check(std::size_t maxProblems, const s
             const statements::Problem hint{codePageHint_->line, statements::Severity::Warning, QStringLiteral("encoding"),
                                            codePageHint_->message + encodingHint()};
             ++summary.warnings;
-            const auto at = std::upper_bound(summary.problems.begin(), summary.problems.end(), hint,
-                                             [](const statements::Problem& a, const statements::Problem& b) { return a.line < b.line; });
-            if (summary.problems.size() < maxProblems || at != summary.problems.end())
-                summary.problems.insert(at, hint);
-            if (summary.problems.size() > maxProblems)
-                summary.problems.pop_back();
+            statements::insertInLineOrder(summary.problems, hint, maxProblems);
         }
         noteChange();
         if (summary.statements == 0 && !failure_)

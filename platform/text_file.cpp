@@ -209,7 +209,9 @@ qsizetype highBytes(QByteArrayView bytes)
     for (; at + kWord <= bytes.size(); at += kWord) {
         quint64 word = 0;
         std::memcpy(&word, bytes.data() + at, kWord);
-        high += std::popcount(word & kHighBits);
+        // Each high bit moved to the bottom of its byte, and the eight bytes added up in
+        // the top one by the multiplication: std::popcount is a library call here.
+        high += qsizetype(((word & kHighBits) >> 7) * 0x0101010101010101ULL >> 56);
     }
     return high + std::count_if(bytes.begin() + at, bytes.end(), [](char c) { return c & 0x80; });
 }

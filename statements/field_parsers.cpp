@@ -40,16 +40,30 @@ constexpr const char* kPartNames[] = {
     QT_TRANSLATE_NOOP("kbc::statements", ":13D: date"),
 };
 
-QString partName(const char* what, const char* part)
+} // namespace
+
+QString Reader::partName(const char* what, const char* part)
 {
+    for (const PartName& known : partNames_) {
+        if (known.what == what && known.part == part)
+            return known.name;
+    }
     const std::string phrase = std::string(what) + ' ' + part;
     const auto listed = std::find_if(std::begin(kPartNames), std::end(kPartNames), [&](const char* name) { return phrase == name; });
-    if (listed != std::end(kPartNames))
-        return Texts::tr(*listed);
-    return Texts::tr(what) + u' ' + Texts::tr(part);
+    const QString name = listed != std::end(kPartNames) ? translated(*listed) : translated(what) + u' ' + translated(part);
+    partNames_.push_back({what, part, name});
+    return name;
 }
 
-} // namespace
+QString Reader::translated(const char* source)
+{
+    for (const auto& [known, text] : translations_) {
+        if (known == source)
+            return text;
+    }
+    translations_.emplace_back(source, Texts::tr(source));
+    return translations_.back().second;
+}
 
 Field Reader::textField(std::string_view value, const char* what, std::size_t longest)
 {
@@ -93,7 +107,7 @@ std::optional<Date> Reader::date(std::string_view digits, const char* what, cons
     const std::optional<Date> date =
         dateOf(yearOf(twoDigits(digits)), twoDigits(digits.substr(2)), twoDigits(digits.substr(4)));
     if (!date)
-        error("date", [&] { return Texts::tr("%1 %2 does not exist").arg(partName(what, part), q(digits)); });
+        error("date", [&] { return translated(QT_TRANSLATE_NOOP("kbc::statements", "%1 %2 does not exist")).arg(partName(what, part), q(digits)); });
     return date;
 }
 
@@ -302,7 +316,9 @@ std::optional<Date> Reader::entryDate(std::string_view valueDate, std::string_vi
     const int year = entryYear(yearOf(twoDigits(valueDate)), twoDigits(valueDate.substr(2)), month);
     const std::optional<Date> date = dateOf(year, month, twoDigits(digits.substr(2)));
     if (!date)
-        error("date", [&] { return Texts::tr("statement line entry date %1 does not exist").arg(q(digits)); });
+        error("date", [&] {
+            return translated(QT_TRANSLATE_NOOP("kbc::statements", "statement line entry date %1 does not exist")).arg(q(digits));
+        });
     return date;
 }
 

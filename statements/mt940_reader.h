@@ -15,6 +15,8 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kbc::statements::reading {
 
@@ -276,6 +278,20 @@ private:
     void floorLimit(std::string_view value);
 
     EntrySum entrySum(std::string_view value, const char* what);
+
+    // Texts of messages translated once a piece: every translation is looked up under a
+    // lock all threads take, and a text with a fault on every line makes thousands of
+    // messages on every core at once. By the address of the text.
+    QString translated(const char* source);
+    // "opening balance" "date" as a message names it.
+    QString partName(const char* what, const char* part);
+    struct PartName {
+        const char* what;
+        const char* part;
+        QString name;
+    };
+    std::vector<std::pair<const char*, QString>> translations_;
+    std::vector<PartName> partNames_;
 
     const TextPiece piece_;
     ProblemList& problems_;

@@ -22,7 +22,8 @@ namespace kbc::statements {
 inline QString q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // How many problems each piece of a text, read at the same time as the others, has
-// counted so far, so that a piece can tell when the pieces before leave it no room.
+// counted so far (at least: a piece tells its count now and then), so that a piece can
+// tell when the pieces before leave it no room.
 class PieceCounts {
 public:
     explicit PieceCounts(std::size_t pieces)
@@ -63,7 +64,10 @@ public:
     void add(qsizetype line, Severity severity, const char* rule, Message&& message)
     {
         ++(severity == Severity::Error ? errors_ : warnings_);
-        if (pieces_)
+        // Told the other pieces every so often: each telling takes their copy of the
+        // count's cache line from them, and they look at it on every problem. A count
+        // told late is one they keep more for, never fewer.
+        if (pieces_ && (errors_ + warnings_) % kCountsToldEvery == 0)
             pieces_->count(piece_, errors_ + warnings_);
         if (!keeps(line)) {
             // Refused for the pieces before: none of this piece's can be kept.
@@ -168,6 +172,8 @@ public:
     void cut() { cut(limit_); }
     void cut(std::size_t room)
     {
+        if (pieces_)
+            pieces_->count(piece_, errors_ + warnings_);
         std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.line < b.line; });
         if (room == 0 && limit_ > 0) {
             keepNone();
@@ -224,6 +230,8 @@ private:
         }
         texts_ = std::move(texts);
     }
+
+    static constexpr qsizetype kCountsToldEvery = 16;
 
     const std::size_t limit_;
     PieceCounts* pieces_ = nullptr;

@@ -94,6 +94,11 @@ private:
 CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, const PieceVisitors& visitorFor,
                                 ReadSettings settings = {});
 
+// Puts `problem` among `problems`, which are in line order and at most `maxProblems`,
+// after those of its line, as one found after them; past the last of a full list it is
+// left out, and otherwise the last one is.
+void insertInLineOrder(std::vector<Problem>& problems, Problem problem, std::size_t maxProblems);
+
 // A reader of another format: it gives every statement to `visit` in order and reports
 // what does not have its form to `problems`.
 using StatementReading = std::function<void(ProblemList& problems, const StatementVisitor& visit)>;

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -303,40 +304,67 @@ CheckSummary checkStatementText(QByteArrayView utf8, std::size_t maxProblems, co
             checks[i]->rules.compareLinked();
         checks[i]->problems.cut();
     });
-    // A piece keeps only what the pieces before leave of the limit, and drops the rest
-    // on its own thread.
+    // A piece keeps only what the pieces before leave of the limit, drops the rest and
+    // makes the summary's problems of its own, on its own thread: made on this one, the
+    // ten thousand problems kept were a millisecond at the end of every check.
     std::vector<std::size_t> keptBefore(pieces.size() + 1, 0);
     for (std::size_t i = 0; i < pieces.size(); ++i)
         keptBefore[i + 1] = std::min(keptBefore[i] + checks[i]->problems.kept(), maxProblems);
-    onThreads.forEach(pieces.size(), [&](std::size_t i) { checks[i]->problems.keepFirst(maxProblems - keptBefore[i]); });
+    std::vector<std::vector<Problem>> taken(pieces.size());
+    onThreads.forEach(pieces.size(), [&](std::size_t i) {
+        checks[i]->problems.keepFirst(maxProblems - keptBefore[i]);
+        taken[i] = checks[i]->problems.take();
+    });
 
-    ProblemList problems(maxProblems);
-    if (!settings.warningMessages)
-        problems.leaveWarningsUnsaid();
     CheckSummary summary;
     summary.balancesAddUp = true;
+    summary.problems.reserve(keptBefore.back());
     qsizetype bareLfs = 0;
     qsizetype firstBareLfLine = 0;
-    for (const std::unique_ptr<PieceCheck>& check : checks) {
-        problems.absorb(check->problems);
-        summary.statements += check->read.statements;
-        summary.entries += check->rules.entries();
-        summary.balancesAddUp = summary.balancesAddUp && check->rules.balancesAddUp();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const PieceCheck& check = *checks[i];
+        summary.errors += check.problems.errors();
+        summary.warnings += check.problems.warnings();
+        summary.statements += check.read.statements;
+        summary.entries += check.rules.entries();
+        summary.balancesAddUp = summary.balancesAddUp && check.rules.balancesAddUp();
         if (bareLfs == 0)
-            firstBareLfLine = check->read.firstBareLfLine;
-        bareLfs += check->read.bareLfs;
+            firstBareLfLine = check.read.firstBareLfLine;
+        bareLfs += check.read.bareLfs;
+        std::move(taken[i].begin(), taken[i].end(), std::back_inserter(summary.problems));
     }
     // What the pieces hold of their accounts is walked node by node to be freed: on
     // every thread rather than one after the other on this one.
     onThreads.forEach(checks.size(), [&](std::size_t i) { checks[i].reset(); });
+
+    // What is said of the whole text goes among the pieces' problems by its line.
+    ProblemList whole(maxProblems);
+    if (!settings.warningMessages)
+        whole.leaveWarningsUnsaid();
     if (bareLfs > 0) {
-        problems.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
+        whole.add(firstBareLfLine, Severity::Warning, "line-ends", [bareLfs] {
             return bareLfs == 1 ? Texts::tr("1 line ends in a bare LF instead of CR LF: \"Format text\" fixes it")
                                 : Texts::tr("%1 lines end in a bare LF instead of CR LF: \"Format text\" fixes them")
                                       .arg(countText(bareLfs));
         });
     }
-    return summarise(problems, summary.statements, summary.entries, summary.balancesAddUp);
+    CheckSummary said = summarise(whole, summary.statements, summary.entries, summary.balancesAddUp);
+    summary.balancesAddUp = said.balancesAddUp;
+    summary.errors += said.errors;
+    summary.warnings += said.warnings;
+    for (Problem& problem : said.problems)
+        insertInLineOrder(summary.problems, std::move(problem), maxProblems);
+    return summary;
+}
+
+void insertInLineOrder(std::vector<Problem>& problems, Problem problem, std::size_t maxProblems)
+{
+    const auto at = std::upper_bound(problems.begin(), problems.end(), problem,
+                                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    if (problems.size() < maxProblems || at != problems.end())
+        problems.insert(at, std::move(problem));
+    if (problems.size() > maxProblems)
+        problems.pop_back();
 }
 
 } // namespace kbc::statements

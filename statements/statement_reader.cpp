@@ -19,9 +19,9 @@ PieceRead Reader::run()
             return Texts::tr("the lines end in a bare CR instead of CR LF: they are read as lines");
         });
     }
-    const char lineEnd = crOnly ? '\r' : '\n';
+    rules::UnitFinder<char> lineEnds(from, end, crOnly ? '\r' : '\n');
     while (from != end) {
-        const char* const lf = rules::findUnit(from, end, lineEnd);
+        const char* const lf = lineEnds.next(from);
         const bool crLf = !crOnly && lf != end && lf != from && lf[-1] == '\r';
         ++lineNumber_;
         if (!crOnly && lf != end && !crLf && read_.bareLfs++ == 0)
@@ -355,17 +355,11 @@ void Reader::finishStatement(qsizetype endLine)
     statement_.endLine = endLine;
     ++read_.statements;
     visit_(statement_);
-    // The next statement reuses the storage of this one.
-    std::vector<Transaction> transactions = std::move(statement_.transactions);
-    std::vector<Balance> forward = std::move(statement_.forward);
-    std::vector<std::string_view> pool = std::move(statement_.linePool);
-    transactions.clear();
-    forward.clear();
-    pool.clear();
-    statement_ = Statement();
-    statement_.transactions = std::move(transactions);
-    statement_.forward = std::move(forward);
-    statement_.linePool = std::move(pool);
+    // The next statement reuses the storage of this one: assigned an empty one, each list
+    // is emptied and keeps its room. (A new statement moved in was built on the stack
+    // first, and read back before its stores were done, every statement.)
+    static const Statement kEmpty;
+    statement_ = kEmpty;
     open_ = false;
     continued_ = nullptr;
     informationOf_ = nullptr;

@@ -41,16 +41,24 @@ bool allSwiftCharacters(std::string_view text)
         return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(char(low - 1))),
                              _mm_cmplt_epi8(bytes, _mm_set1_epi8(char(high + 1))));
     };
-    for (; end - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto allIn = [&](const char* sixteen) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
         const __m128i letters = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
         const __m128i digitsAndSigns = inRange(bytes, '+', ':'); // + , - . / 0-9 :
         const __m128i quoteAndBrackets = inRange(bytes, '\'', ')');
         const __m128i spaceAndQuestionMark =
             _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?')));
         const __m128i in = _mm_or_si128(_mm_or_si128(letters, digitsAndSigns), _mm_or_si128(quoteAndBrackets, spaceAndQuestionMark));
-        if (_mm_movemask_epi8(in) != 0xFFFF)
-            return false;
+        return _mm_movemask_epi8(in) == 0xFFFF;
+    };
+    if (end - at >= 16) {
+        for (; end - at > 16; at += 16) {
+            if (!allIn(at))
+                return false;
+        }
+        // The rest, most of a line's last bytes, as the last sixteen: some looked at twice
+        // rather than one at a time.
+        return allIn(end - 16);
     }
 #endif
     return std::all_of(at, end, [](char c) { return kSwiftCharacters[static_cast<unsigned char>(c)]; });

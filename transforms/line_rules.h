@@ -141,6 +141,39 @@ inline std::size_t bitCount(std::uint32_t mask)
     return (mask * 0x01010101u) >> 24;
 }
 
+// Finds the line ends of a text one after the other, a block at a time, for a reader
+// that stops at every line: a search of the library per line costs more than its line.
+template <CodeUnit Unit>
+class UnitFinder {
+public:
+    UnitFinder(const Unit* begin, const Unit* end, Unit unit) : block_(begin), end_(end), unit_(unit) { load(); }
+
+    // The first `unit` at or after `from`, or the end; `from` never goes back.
+    const Unit* next(const Unit* from)
+    {
+        for (;;) {
+            if (end_ - block_ < kBlockUnits)
+                return findUnit(std::max(from, block_), end_, unit_);
+            const std::ptrdiff_t skip = from - block_;
+            const std::uint32_t mask = skip <= 0 ? mask_ : skip < kBlockUnits ? mask_ & (~0u << skip) : 0;
+            if (mask != 0) {
+                mask_ = mask & (mask - 1);
+                return block_ + std::countr_zero(mask);
+            }
+            block_ += kBlockUnits;
+            load();
+        }
+    }
+
+private:
+    void load() { mask_ = end_ - block_ >= kBlockUnits ? equalMask(block_, unit_) : 0; }
+
+    const Unit* block_;
+    const Unit* const end_;
+    const Unit unit_;
+    std::uint32_t mask_ = 0; // the units of the block at block_ not yet given
+};
+
 // Copies [from, to) to `out` in steps of 16 bytes, the first two always, and so reads
 // and writes up to 32 bytes past `to` and past what it writes; for the block loops,
 // which keep more than that of the text and of the room for it ahead. Gives the end

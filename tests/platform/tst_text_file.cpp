@@ -340,6 +340,8 @@ void TestTextFile::decodesByEncoding_data()
     QTest::newRow("UTF-16BE with NUL") << "\xFE\xFF"_ba + utf16(QStringView(u"a\0b", 3), false) << "a\0b"_ba
                                        << TextEncoding::Utf16BE;
     QTest::newRow("ISO-8859-1") << "Geb\xFChr"_ba << "Geb\xC3\xBChr"_ba << TextEncoding::Latin1;
+    const QByteArray highRun = ":86:\xFC\xE4\xF6\xDF\xC4\xD6\xDC\xFC\xE4\xF6\xDF\xC4\xD6\xDC\xFC\xE4\xF6 ab\xFC\r\n"_ba;
+    QTest::newRow("ISO-8859-1, words of high bytes only") << highRun << latin1AsUtf8(highRun) << TextEncoding::Latin1;
     QTest::newRow("UTF-8 cut short at the end is ISO-8859-1")
         << "abc\xE2\x82"_ba << "abc\xC3\xA2\xC2\x82"_ba << TextEncoding::Latin1;
     QTest::newRow("encoded surrogate is ISO-8859-1") << "\xED\xA0\x80"_ba << "\xC3\xAD\xC2\xA0\xC2\x80"_ba

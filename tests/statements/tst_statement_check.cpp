@@ -352,34 +352,48 @@ void TestStatementCheck::findsProblems()
 void TestStatementCheck::countsEveryProblemKeepsTheFirst_data()
 {
     QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("bareLfs"); // then a warning of the whole text's line ends comes first
 
-    QTest::newRow("none kept") << 0;
-    QTest::newRow("one") << 1;
-    QTest::newRow("fewer than there are") << 7;
-    QTest::newRow("more than there are") << 1000;
+    QTest::newRow("none kept") << 0 << false;
+    QTest::newRow("one") << 1 << false;
+    QTest::newRow("fewer than there are") << 7 << false;
+    QTest::newRow("more than there are") << 1000 << false;
+    QTest::newRow("none kept, bare LFs") << 0 << true;
+    QTest::newRow("one, bare LFs") << 1 << true;
+    QTest::newRow("fewer than there are, bare LFs") << 7 << true;
+    QTest::newRow("more than there are, bare LFs") << 1000 << true;
 }
 
 void TestStatementCheck::countsEveryProblemKeepsTheFirst()
 {
     QFETCH(int, limit);
+    QFETCH(bool, bareLfs);
     // Each statement: a fillable :25: value (a warning on its second line) and balances
     // that do not add up (an error on its last line, found only when it is complete).
     QByteArray text;
     constexpr int kStatements = 500;
     for (int i = 0; i < kStatements; ++i)
         text += replaced(statementText(kOpening, {}, "C110523EUR1,00"), ":25:NL71RABO0123456789", ":25:" + QByteArray::number(i + 1));
+    if (bareLfs)
+        text.replace("\r\n", "\n");
+    const int first = bareLfs ? 1 : 0;
 
-    const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(text, std::size_t(limit));
+    // In one piece, and in many read at the same time.
+    for (const kbc::statements::ReadSettings settings : {kbc::statements::ReadSettings{}, kbc::statements::ReadSettings{1, 64}}) {
+        const kbc::statements::CheckSummary summary = kbc::statements::checkStatementText(text, std::size_t(limit), {}, settings);
 
-    QCOMPARE(summary.statements, kStatements);
-    QCOMPARE(summary.errors, kStatements);
-    QCOMPARE(summary.warnings, kStatements);
-    const int kept = std::min(limit, 2 * kStatements);
-    QCOMPARE(int(summary.problems.size()), kept);
-    // The first ones by line, in line order: a warning on line 2, an error on line 5, and so on.
-    for (int i = 0; i < kept; ++i) {
-        const qsizetype line = 6 * (i / 2) + (i % 2 == 0 ? 2 : 5);
-        QCOMPARE(summary.problems[std::size_t(i)].line, line);
+        QCOMPARE(summary.statements, kStatements);
+        QCOMPARE(summary.errors, kStatements);
+        QCOMPARE(summary.warnings, kStatements + first);
+        const int kept = std::min(limit, 2 * kStatements + first);
+        QCOMPARE(int(summary.problems.size()), kept);
+        if (bareLfs && kept > 0)
+            QCOMPARE(summary.problems.front().rule, u"line-ends"_s);
+        // The first ones by line, in line order: a warning on line 2, an error on line 5, and so on.
+        for (int i = first; i < kept; ++i) {
+            const qsizetype line = 6 * ((i - first) / 2) + ((i - first) % 2 == 0 ? 2 : 5);
+            QCOMPARE(summary.problems[std::size_t(i)].line, line);
+        }
     }
 }
 

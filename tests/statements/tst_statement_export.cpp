@@ -603,7 +603,7 @@ void TestStatementExport::findsEveryByteClassAtEveryPlace_data()
     QTest::addColumn<int>("length");
 
     // Within the first sixteen, in the second, and in the bytes after the last sixteen.
-    for (const int length : {1, 15, 16, 17, 31, 32, 40})
+    for (const int length : {1, 15, 16, 17, 31, 32, 40, 47})
         QTest::addRow("%d bytes", length) << length;
 }
 

@@ -98,6 +98,12 @@ void TestStatementReader::readsAmounts_data()
     QTest::newRow("sign") << QByteArray("-5,00") << u"null"_s << AmountFault::NotANumber;
     QTest::newRow("empty") << QByteArray("") << u"null"_s << AmountFault::Empty;
     QTest::newRow("18 digits") << QByteArray("1234567890123456,78") << u"null"_s << AmountFault::TooManyDigits;
+    // Which fault is named where there are several.
+    QTest::newRow("18 digits, then a letter") << QByteArray("1234567890123456,78x") << u"null"_s << AmountFault::NotANumber;
+    QTest::newRow("18 digits, then a second comma") << QByteArray("1234567890123456,78,") << u"null"_s << AmountFault::NotANumber;
+    QTest::newRow("20 digits, no comma") << QByteArray("12345678901234567890") << u"null"_s << AmountFault::NoComma;
+    QTest::newRow("no whole digit, 20 decimals") << QByteArray(",12345678901234567890") << u"null"_s << AmountFault::NoWholeDigit;
+    QTest::newRow("leading zeros past 17 digits") << QByteArray("00000000000000000001,5") << u"1.5"_s << AmountFault::None;
 }
 
 void TestStatementReader::readsAmounts()

@@ -3,6 +3,7 @@
 // against plain line-by-line rules on texts that put each line end and tag at every
 // place of the blocks the transforms scan.
 
+#include "transforms/line_rules.h"
 #include "transforms/statement_transforms.h"
 #include "tests/support/test_files.h"
 
@@ -43,6 +44,21 @@ QString plainAddZeros(const QString& text, qsizetype& filled)
         }
     }
     return lines.join(u"\r\n"_s);
+}
+
+// Where `unit` stands in [begin, end), as a reader finds it line by line, block by block,
+// against a plain search from each place on.
+template <typename Unit>
+void compareFoundUnits(const Unit* begin, const Unit* end, Unit unit)
+{
+    kbc::rules::UnitFinder<Unit> finder(begin, end, unit);
+    for (const Unit* from = begin;;) {
+        const Unit* const found = finder.next(from);
+        QCOMPARE(found - begin, std::find(from, end, unit) - begin);
+        if (found == end)
+            break;
+        from = found + 1;
+    }
 }
 
 } // namespace
@@ -230,6 +246,16 @@ void TestStatementProperties::matchesPlainRulesAtEveryBlockPlace()
     QCOMPARE(dosBytes.refused, refused);
     QCOMPARE(dosBytes.text, dos.toUtf8());
     QCOMPARE(dosBytes.lineEndsConverted, converted);
+
+    // Also without the filler after the fixture, so that its line ends come in the last
+    // block and in the rest after it.
+    for (const qsizetype size : {text.size(), qsizetype(text.lastIndexOf(QRegularExpression(u"[^y]"_s)) + 1)}) {
+        for (const char unit : {'\n', '\r'}) {
+            compareFoundUnits(bytes.constData(), bytes.constData() + size, unit);
+            compareFoundUnits(reinterpret_cast<const char16_t*>(text.constData()),
+                              reinterpret_cast<const char16_t*>(text.constData() + size), char16_t(unit));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStatementProperties)
