@@ -482,9 +482,9 @@ QByteArray exportMessages(const BatchOptions& options, const QString& input, con
     std::size_t size = 0;
     std::FILE* kept = ::open_memstream(&text, &size);
     if (kept == nullptr) {
+        const Refusal why = Refusal::fromErrno(errno); // before the texts are made, which may change errno
         status = kSomeFailed;
-        return fileNameBytes(errorLine(displayName(input), *Refusal::fromErrno(errno).prefixed(Texts::tr("not exported: ")))
-                             + QLatin1Char('\n'));
+        return fileNameBytes(errorLine(displayName(input), *why.prefixed(Texts::tr("not exported: "))) + QLatin1Char('\n'));
     }
     try {
         status = exportOne(options, input, output, kept);

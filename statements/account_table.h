@@ -31,7 +31,7 @@ inline std::size_t accountHash(const AccountKey& key)
     return std::hash<std::string_view>{}(key.account) ^ currency;
 }
 
-// The shard of the accounts an account is linked in. Taken from the hash's high bits: the
+// The shard of the accounts an account is linked in, from all of the hash's bits mixed: the
 // tables find a slot by its low bits, which would be the same for every account of a shard
 // were the shard their remainder (and the probes run long).
 inline std::size_t shardOf(std::size_t hash, std::size_t shards)

@@ -279,9 +279,10 @@ private:
 
     EntrySum entrySum(std::string_view value, const char* what);
 
-    // Texts of messages translated once a piece: every translation is looked up under a
-    // lock all threads take, and a text with a fault on every line makes thousands of
-    // messages on every core at once. By the address of the text.
+    // The texts of the messages the profile found on every line of a text wrong throughout
+    // (a date that does not exist, the names of the fields' parts), translated once a
+    // piece: every translation is looked up under a lock all threads take, and such a text
+    // makes thousands of them on every core at once. By the address of the text.
     QString translated(const char* source);
     // "opening balance" "date" as a message names it.
     QString partName(const char* what, const char* part);

@@ -48,7 +48,8 @@ public:
     }
 
 private:
-    // A line of the cache each: every piece's thread writes its own on every problem.
+    // A line of the cache each: every piece's thread writes its own, every 16 problems and
+    // when it is cut, while the others read it.
     struct alignas(64) Count {
         std::atomic<qsizetype> value{0};
     };

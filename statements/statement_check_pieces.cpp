@@ -92,15 +92,19 @@ std::vector<std::string_view> piecesOf(std::string_view text, ReadSettings setti
 class PieceThreads {
 public:
     explicit PieceThreads(std::size_t threads)
-        : starter_([this, threads] {
+    {
+        // One thread reads alone, as a small text in the window does, without starting any.
+        if (threads < 2)
+            return;
+        starter_ = std::jthread([this, threads] {
             try {
                 for (std::size_t t = 1; t < threads; ++t)
                     helpers_.emplace_back([this] { help(); });
-            } catch (const std::system_error&) {
-                // No more threads to be had: the pieces are read on those there are.
+            } catch (...) {
+                // No more threads (or memory for them) to be had: the pieces are read on
+                // those there are.
             }
-        })
-    {
+        });
     }
     ~PieceThreads()
     {

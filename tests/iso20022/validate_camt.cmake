@@ -50,7 +50,7 @@ if(NOT first STREQUAL second OR NOT first MATCHES "<CreDtTm>2020-01-01T00:00:00\
 endif()
 # A file gets its message id written into its place last; standard output gets it in turn.
 execute_process(COMMAND ${BATCH} --export camt053 -q ${DATA}/sparkasse.txt OUTPUT_VARIABLE printed RESULT_VARIABLE exported)
-if(NOT exported EQUAL 0 OR NOT printed STREQUAL first OR first MATCHES "<MsgId>KBC0+</MsgId>")
+if(NOT exported EQUAL 0 OR NOT printed STREQUAL first OR first MATCHES "<MsgId>0+</MsgId>")
   message(FATAL_ERROR "the file and standard output have other bytes, or the file's message id is not written")
 endif()
 set(ENV{SOURCE_DATE_EPOCH} yesterday)
