@@ -131,11 +131,15 @@ StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings&
     // has ended, the end) are the only ones that write.
     bool headed = false;
     // A sink that can write over what it was given gets the header at once, the id's
-    // place held by as many zeros; the id goes there at the end.
+    // place held by as many zeros; the id goes there at the end, where the header put it.
+    std::size_t idAt = 0;
     const statements::ByteSink afterHeader = [&](std::string_view bytes) {
         if (!std::exchange(headed, true)) {
             std::call_once(idStarted, startId);
-            if (!sink(header(rewrite ? std::string(kMessageIdLength, '0') : id.get(), settings)))
+            const std::string placeHeld(kMessageIdLength, '0');
+            const std::string head = header(rewrite ? placeHeld : id.get(), settings);
+            idAt = head.find("</MsgId>") - kMessageIdLength;
+            if (!sink(head))
                 return false;
         }
         return sink(bytes);
@@ -198,7 +202,7 @@ StreamedCamt exportCamt(const CheckedStatements& check, const CamtWriteSettings&
     });
     result.written = finished && !result.refusal;
     if (rewrite && result.written)
-        result.written = rewrite(header({}, settings).find("</MsgId>"), id.get());
+        result.written = rewrite(idAt, id.get());
     return result;
 }
 
